@@ -1,0 +1,46 @@
+# The two commands of the README:
+#   make play   install what is missing, build, start the game from its folder
+#   make test   install what is missing, build, run every test
+# Options: BUILD=dir (build folder, default build), ARGS="..." (options for the
+# game, for example ARGS="--size 1024x768"), JOBS=n (parallel build jobs).
+
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: all deps configure build play test bench fuzz clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	@if [ -x $(BUILD)/game/puzzle ]; then \
+		cd $(BUILD)/game && exec ./puzzle $(ARGS); \
+	else \
+		echo "make play: the game program is not built yet"; \
+	fi
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/*; do \
+		[ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; \
+	done
+
+# libFuzzer targets need clang; they build in a folder of their own.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE_FUZZ=ON > /dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-fuzz
