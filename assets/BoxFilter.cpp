@@ -58,9 +58,10 @@ void BoxFilterRgb(const std::uint8_t* src, int srcWidth, int srcHeight, std::uin
             // The small bias keeps a mean that is whole in exact arithmetic from
             // truncating one below through rounding of the weights.
             for (int c = 0; c < 3; ++c) {
-                out[c] = total > 0 ? static_cast<std::uint8_t>(
-                                         std::clamp(sum[c] / total + 1e-7, 0.0, 255.0))
-                                   : 0;
+                out[c] =
+                    total > 0
+                        ? static_cast<std::uint8_t>(std::clamp(sum[c] / total + 1e-7, 0.0, 255.0))
+                        : 0;
             }
         }
     }

@@ -90,8 +90,8 @@ int ReadHeader(PngDecoder& d) {
     png_init_io(d.png, d.file);
     png_set_sig_bytes(d.png, 8);
     png_read_info(d.png, d.info);
-    png_get_IHDR(d.png, d.info, &d.width, &d.height, &d.bitDepth, &d.colourType, nullptr,
-                 nullptr, nullptr);
+    png_get_IHDR(d.png, d.info, &d.width, &d.height, &d.bitDepth, &d.colourType, nullptr, nullptr,
+                 nullptr);
     return 0;
 }
 
@@ -101,8 +101,8 @@ bool ReadBackground(PngDecoder& d) {
         return false;
     }
     png_color_16p bkgd = nullptr;
-    if (!png_get_valid(d.png, d.info, PNG_INFO_bKGD) ||
-        png_get_bKGD(d.png, d.info, &bkgd) == 0 || bkgd == nullptr) {
+    if (!png_get_valid(d.png, d.info, PNG_INFO_bKGD) || png_get_bKGD(d.png, d.info, &bkgd) == 0 ||
+        bkgd == nullptr) {
         return true; // the colour of an earlier file stays
     }
     PngBackground& bg = d.background;

@@ -12,7 +12,7 @@
 struct DecodedPng {
     int width = 0;
     int height = 0;
-    int stride = 0;                  // bytes per row: (3 * width + 3) & ~3
+    int stride = 0;                   // bytes per row: (3 * width + 3) & ~3
     std::vector<std::uint8_t> pixels; // stride * height bytes, top row first
 };
 
@@ -36,4 +36,6 @@ bool DecodePng(const std::string& path, DecodedPng& out);
 PngBackground CurrentPngBackground();
 
 // Row stride of a 24-bit DIB of the given width.
-inline int DibStride(int width) { return (3 * width + 3) & ~3; }
+inline int DibStride(int width) {
+    return (3 * width + 3) & ~3;
+}

@@ -26,16 +26,15 @@ inline constexpr std::array<TilesetInfo, 7> kTilesets = {{
 inline constexpr int kSourceTileSize = 48;
 inline constexpr int kTilesetFrames = 31;
 inline constexpr int kTilesetRows = 8;
-inline constexpr int kTilesetAreaWidth = kTilesetFrames * kSourceTileSize;  // 1488
-inline constexpr int kTilesetAreaHeight = kTilesetRows * kSourceTileSize;   // 384
+inline constexpr int kTilesetAreaWidth = kTilesetFrames * kSourceTileSize; // 1488
+inline constexpr int kTilesetAreaHeight = kTilesetRows * kSourceTileSize;  // 384
 
 // Fixed picture files.
 inline constexpr const char* kFrameImageFile = "mainfrm.png";
 inline constexpr const char* kStartupImageFile = "init.png";
 inline constexpr const char* kLoadingImageFile = "loading.png";
 inline constexpr const char* kDebrisImageFile = "debris.png";
-inline constexpr std::array<const char*, 3> kFontFiles = {"small.fnt", "medium.fnt",
-                                                           "large.fnt"};
+inline constexpr std::array<const char*, 3> kFontFiles = {"small.fnt", "medium.fnt", "large.fnt"};
 
 // The background that belongs to a tileset: its name up to the first "."
 // (at most 495 characters) with ".bkg" appended. "my.themes/a.tls" gives

@@ -14,9 +14,11 @@ namespace {
 
 // Keys of the file by entry; empty where the file cannot name the entry.
 constexpr std::array<std::string_view, SurfaceLayout::kEntries> kKeys = {
-    "Primary", "Back", "Tiles", "Background", "BackgroundScaled", "One", "Scaled", "", "", "", "",
-    "",        "",     "",      "",           "",                 "",    "",       "Font", "Font1",
-    "Font2",   "",     ""};
+    "Primary", "Back",   "Tiles", "Background", "BackgroundScaled",
+    "One",     "Scaled", "",      "",           "",
+    "",        "",       "",      "",           "",
+    "",        "",       "",      "Font",       "Font1",
+    "Font2",   "",       ""};
 
 struct ReportLine {
     int index;
@@ -24,10 +26,10 @@ struct ReportLine {
 };
 
 constexpr ReportLine kReportLines[] = {
-    {0, "Primary"},      {1, "Back"},           {4, "BackgroundScaled"}, {6, "Scaled"},
-    {7, "Scaled1"},      {8, "Scaled2"},        {9, "Scaled3"},          {11, "MiscScaled"},
-    {13, "ObjectsScaled"}, {14, "Skin"},        {15, "SkinHigh"},        {16, "MenuSkin"},
-    {17, "MenuSkinHigh"}, {18, "Font"},         {19, "Font1"},           {20, "Font2"},
+    {0, "Primary"},        {1, "Back"},    {4, "BackgroundScaled"}, {6, "Scaled"},
+    {7, "Scaled1"},        {8, "Scaled2"}, {9, "Scaled3"},          {11, "MiscScaled"},
+    {13, "ObjectsScaled"}, {14, "Skin"},   {15, "SkinHigh"},        {16, "MenuSkin"},
+    {17, "MenuSkinHigh"},  {18, "Font"},   {19, "Font1"},           {20, "Font2"},
 };
 
 // A record token is at most 40 characters; a longer run of non-blank
@@ -108,7 +110,9 @@ std::string SurfaceLayout::Report() const {
         text += entry.preferVideoMemory != 0 ? "HARD/" : "soft/";
         text += entry.inVideoMemory != 0 ? "HARD..." : "soft...";
         text += line.name;
-        text += "+" + std::to_string(entry.preferVideoMemory) + "\n";
+        text += '+';
+        text += std::to_string(entry.preferVideoMemory);
+        text += '\n';
     }
     return text;
 }

@@ -26,8 +26,8 @@ TEST(BoxFilterRgb, HalvingGivesTheTruncatedMeanOfEachTwoByTwoBlock) {
         for (int i = 0; i < sw / 2; ++i) {
             for (int c = 0; c < 3; ++c) {
                 auto at = [&](int x, int y) { return src[(std::size_t(y) * sw + x) * 3 + c]; };
-                const int sum = at(2 * i, 2 * j) + at(2 * i + 1, 2 * j) +
-                                at(2 * i, 2 * j + 1) + at(2 * i + 1, 2 * j + 1);
+                const int sum = at(2 * i, 2 * j) + at(2 * i + 1, 2 * j) + at(2 * i, 2 * j + 1) +
+                                at(2 * i + 1, 2 * j + 1);
                 ASSERT_EQ(dst[(std::size_t(j) * (sw / 2) + i) * 3 + c], sum / 4)
                     << i << "," << j << " channel " << c;
             }

@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -31,8 +32,8 @@ PngFixture Rgba(std::vector<std::uint8_t> pixels, int width) {
 PngFixture WithBackground(int red, int green, int blue) {
     PngFixture png;
     png.rows = {1, 2, 3};
-    png.background = PngFixture::Background{std::uint16_t(red), std::uint16_t(green),
-                                            std::uint16_t(blue), 0, 0};
+    png.background =
+        PngFixture::Background{std::uint16_t(red), std::uint16_t(green), std::uint16_t(blue), 0, 0};
     return png;
 }
 
@@ -75,8 +76,7 @@ TEST_F(PngDecoderTest, PaletteWithTransparencyTakesTheBackgroundColour) {
     ASSERT_TRUE(DecodePng("pal.png", image));
     EXPECT_EQ(PixelAt(image, 0, 0), (Bgr{50, 100, 200}));
     EXPECT_EQ(PixelAt(image, 1, 0), (Bgr{90, 90, 90}));
-    EXPECT_EQ(PixelAt(image, 2, 0),
-              (Bgr{Blend(90, 90, 64), Blend(90, 90, 64), Blend(90, 90, 64)}));
+    EXPECT_EQ(PixelAt(image, 2, 0), (Bgr{Blend(90, 90, 64), Blend(90, 90, 64), Blend(90, 90, 64)}));
 }
 
 TEST_F(PngDecoderTest, AlphaCompositesOverTheBackgroundCarriedFromAnEarlierFile) {
@@ -130,7 +130,7 @@ TEST_F(PngDecoderTest, SixteenBitSamplesAndBackgroundKeepTheirHighByte) {
     png.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
     png.width = 2;
     png.rows = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xFF, 0xFF, // opaque
-                0, 0, 0, 0, 0, 0, 0, 0};                         // transparent
+                0,    0,    0,    0,    0,    0,    0,    0};   // transparent
     png.background = PngFixture::Background{0xA1FF, 0xB2FF, 0xC3FF, 0, 0};
     ASSERT_TRUE(png.Write("deep.png"));
     DecodedPng image;
@@ -189,12 +189,13 @@ TEST_F(PngDecoderTest, MissingAndForeignFilesFailWithTheirDiagnostics) {
     const std::string foreign = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(image.width, 77);
-    const std::string versions = std::string("   Compiled with libpng ") + PNG_LIBPNG_VER_STRING +
-                                 "; using libpng " + png_get_libpng_ver(nullptr) +
-                                 ".\n   Compiled with zlib " + ZLIB_VERSION + "; using zlib " +
-                                 zlibVersion() + ".\n";
-    EXPECT_EQ(missing, ":  can't open PNG file [absent.png]\n" + versions);
-    EXPECT_EQ(foreign, versions);
+    std::ostringstream versions;
+    versions << "   Compiled with libpng " << PNG_LIBPNG_VER_STRING << "; using libpng "
+             << png_get_libpng_ver(nullptr) << ".\n   Compiled with zlib " << ZLIB_VERSION
+             << "; using zlib " << zlibVersion() << ".\n";
+    EXPECT_EQ(missing.substr(0, 36), ":  can't open PNG file [absent.png]\n");
+    EXPECT_EQ(missing.substr(36), versions.str());
+    EXPECT_EQ(foreign, versions.str());
     EXPECT_EQ(foreign.find("message box"), std::string::npos);
 }
 
@@ -207,8 +208,8 @@ TEST_F(PngDecoderTest, DamagedFilesFailCleanly) {
     const std::vector<std::uint8_t> good = ReadBytes("good.png");
 
     // Cut at several places: inside the header, inside the image data.
-    for (std::size_t keep : {std::size_t(8), std::size_t(20), std::size_t(40), good.size() / 2,
-                             good.size() - 13}) {
+    for (std::size_t keep :
+         {std::size_t(8), std::size_t(20), std::size_t(40), good.size() / 2, good.size() - 13}) {
         WriteBytes("cut.png", {good.begin(), good.begin() + keep});
         DecodedPng image;
         testing::internal::CaptureStderr();
@@ -240,14 +241,13 @@ TEST_F(PngDecoderTest, DamagedFilesFailCleanly) {
 }
 
 TEST_F(PngDecoderTest, ConcurrentDecodesEachGetTheirOwnImage) {
-    std::vector<std::string> names;
+    const std::vector<std::string> names = {"t0.png", "t1.png", "t2.png", "t3.png"};
     for (int i = 0; i < 4; ++i) {
         PngFixture png;
         png.width = 50 + i;
         png.height = 40;
         png.rows.assign(std::size_t(png.width) * png.height * 3, std::uint8_t(i * 60));
-        names.push_back("t" + std::to_string(i) + ".png");
-        ASSERT_TRUE(png.Write(names.back()));
+        ASSERT_TRUE(png.Write(names[i]));
     }
     std::vector<int> failures(4, 0);
     std::vector<std::thread> threads;

@@ -26,16 +26,16 @@ TEST(SurfaceLayout, ReadsRecordsByExactKey) {
     };
     const Case cases[] = {
         {"Back 1\n", 1, 1},
-        {"Back 1\nback 0\n", 1, 1},                    // keys are case-sensitive
-        {"Primary abc\n", 0, -1},                      // no number before any: -1
-        {"Font 7\nScaled xyz\n", 6, 7},                // no number: the previous value
-        {"Font 7\nFont 0\n", 18, 0},                   // a later record wins
-        {"Tiles -3x\r\n", 2, -3},                      // the number at the token's start
-        {"  Scaled\t+2  BackgroundScaled 1", 6, 2},    // any blanks between tokens
-        {"Font1 1\nFont2 1\nScaled 1", 6, 1},          // last record without a line end
+        {"Back 1\nback 0\n", 1, 1},                 // keys are case-sensitive
+        {"Primary abc\n", 0, -1},                   // no number before any: -1
+        {"Font 7\nScaled xyz\n", 6, 7},             // no number: the previous value
+        {"Font 7\nFont 0\n", 18, 0},                // a later record wins
+        {"Tiles -3x\r\n", 2, -3},                   // the number at the token's start
+        {"  Scaled\t+2  BackgroundScaled 1", 6, 2}, // any blanks between tokens
+        {"Font1 1\nFont2 1\nScaled 1", 6, 1},       // last record without a line end
         {"Unknown 5\nOne 4\n", 5, 4},
         {"Back 99999999999999999999\n", 1, 2147483647}, // held within 32 bits
-        {"Back\n", 1, 0},                              // a key without a value is dropped
+        {"Back\n", 1, 0},                               // a key without a value is dropped
     };
     for (const Case& c : cases) {
         const SurfaceLayout layout = Parse(c.text);
@@ -48,7 +48,7 @@ TEST(SurfaceLayout, LongRunsReadAsSeveralTokens) {
     // Forty characters make a token; the rest of the run starts the next.
     const std::string text = std::string(40, 'x') + "Back 5 Font 1\n";
     const SurfaceLayout layout = Parse(text);
-    EXPECT_EQ(layout[1].preferVideoMemory, 0); // "Back" was read as a value
+    EXPECT_EQ(layout[1].preferVideoMemory, 0);  // "Back" was read as a value
     EXPECT_EQ(layout[18].preferVideoMemory, 0); // "Font" likewise
 
     // A file of one endless token is read to its end without harm.
