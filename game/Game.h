@@ -105,7 +105,8 @@ public:
 
     // Modes and turn flow.
     void GameTick();
-    void ResolveGameEnd(const char* message);
+    // Returns what the end test answered (0 when the game was not running).
+    int ResolveGameEnd(const char* message);
     void EnterRelapseRow();
     void EnterFallingRow();
 
@@ -165,6 +166,7 @@ private:
     bool SlotUnderCursor(int& x, int& y) const;
     bool ColumnEmpty(int x) const;
     bool TilesSettled() const;
+    bool RunGravityPass(); // true when a tile moved
 };
 
 // The one game of the program; created at start-up, destroyed at shutdown.
