@@ -1,0 +1,11 @@
+# Window and message tests run under SDL's dummy video driver.
+puzzle_add_gtest(platform_system_test
+    SOURCES
+        system/ClockTest.cpp
+        system/CursorFileTest.cpp
+        system/InputScriptTest.cpp
+        system/MessageBoxTest.cpp
+        system/MessageQueueTest.cpp
+        system/WindowTest.cpp
+    LIBS puzzle_platform)
+
