@@ -10,7 +10,7 @@ TEST_F(Board, ScoresEachDifficultyByItsFormula) {
     struct Case {
         int level, colours, group, points;
     } cases[] = {
-        {1, 3, 2, 0},   {2, 3, 2, 2},   {3, 3, 2, 12}, // a pair: 0, c - 1, 4c
+        {1, 3, 2, 0},   {2, 3, 2, 2},    {3, 3, 2, 12}, // a pair: 0, c - 1, 4c
         {1, 3, 10, 64}, {3, 5, 10, 500}, {2, 4, 5, 48},
     };
     for (const Case& c : cases) {
