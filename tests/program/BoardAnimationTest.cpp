@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,7 +35,9 @@ struct RecordingPainter : game::BoardPainter {
 class BoardAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / "puzzle-board-animation";
+        // ctest runs each test in a process of its own, side by side.
+        folder = std::filesystem::temp_directory_path() /
+                 ("puzzle-board-animation-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         game::SetWorkingFolder(folder.string());
         theGame = std::make_unique<Game>();
@@ -58,7 +62,8 @@ protected:
     void TearDown() override {
         theGame.reset();
         game::SetWorkingFolder("");
-        std::filesystem::remove_all(folder);
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
     }
 
     std::vector<Draw> Frame() {
