@@ -11,6 +11,7 @@
 // input as Character messages (Backspace, Tab, Enter and Escape come from
 // TranslateMessage), window changes as Move / Size / EraseBackground, timers
 // as Timer messages. A double click arrives as down, up, double click, up.
+#include "platform/Geometry.h"
 #include "platform/Messages.h"
 
 #include <cstdint>
@@ -26,23 +27,6 @@ using WindowProc = std::intptr_t (*)(WindowHandle window, MessageId id, std::uin
 struct WindowClass {
     std::string name;
     WindowProc procedure = nullptr;
-};
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-struct Size {
-    int width = 0;
-    int height = 0;
 };
 
 // --- Desktop ---
