@@ -25,7 +25,9 @@ GdiBitmap::~GdiBitmap() {
     Release(maskDeviceContext, maskBitmap, previousMaskBitmap);
 }
 
-void GdiBitmap::ReleaseImage() { Release(deviceContext, bitmap, previousBitmap); }
+void GdiBitmap::ReleaseImage() {
+    Release(deviceContext, bitmap, previousBitmap);
+}
 
 bool GdiBitmap::CreateCompatible(const platform::DeviceContext* reference,
                                  const platform::Size* size) {

@@ -5,9 +5,8 @@
 #include "platform/DeviceContext.h"
 #include "platform/Dib.h"
 
-std::unique_ptr<platform::Bitmap> LoadPngBitmap(const std::string& fileName,
-                                                platform::WindowHandle window, int& width,
-                                                int& height) {
+std::unique_ptr<platform::Bitmap>
+LoadPngBitmap(const std::string& fileName, platform::WindowHandle window, int& width, int& height) {
     DecodedPng image;
     if (!DecodePng(fileName, image)) {
         return nullptr;

@@ -11,6 +11,5 @@
 // left alone and nullptr is returned. A bitmap that cannot be created shows
 // "Cannot create compatible bitmap!" (caption: the file name); a failed pixel
 // copy shows "SetDIBits failed" but still returns the bitmap.
-std::unique_ptr<platform::Bitmap> LoadPngBitmap(const std::string& fileName,
-                                                platform::WindowHandle window, int& width,
-                                                int& height);
+std::unique_ptr<platform::Bitmap>
+LoadPngBitmap(const std::string& fileName, platform::WindowHandle window, int& width, int& height);

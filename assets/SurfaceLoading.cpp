@@ -36,8 +36,7 @@ std::unique_ptr<platform::Surface> CreateSurfaceFromBitmap(platform::VideoDevice
 
 std::unique_ptr<platform::Surface> LoadBitmapSurface(platform::VideoDevice& device,
                                                      const std::string& name, int /*width*/,
-                                                     int /*height*/,
-                                                     SurfacePlacement* placement) {
+                                                     int /*height*/, SurfacePlacement* placement) {
     std::unique_ptr<platform::Bitmap> bitmap = platform::LoadBmpFile(name);
     if (!bitmap) {
         return nullptr;

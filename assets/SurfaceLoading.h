@@ -17,8 +17,8 @@
 // width and height are what a resource would have been loaded at). nullptr
 // without a message when the file yields no bitmap.
 std::unique_ptr<platform::Surface> LoadBitmapSurface(platform::VideoDevice& device,
-                                                     const std::string& name, int width,
-                                                     int height, SurfacePlacement* placement);
+                                                     const std::string& name, int width, int height,
+                                                     SurfacePlacement* placement);
 
 // A PNG file in a new offscreen surface; the image size goes to width and
 // height. A file that does not decode shows "Error in LoadPNG function".

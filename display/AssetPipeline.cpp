@@ -75,8 +75,7 @@ void BuildDebrisSheet(DisplayDevice& display) {
             const int inset = (kCell - size) / 2;
             platform::StretchBlt(*sheetDc, kCell * column + inset, kCell * row + inset, size, size,
                                  *tilesDc, kSourceTileSize * column, kSourceTileSize * row,
-                                 kSourceTileSize, kSourceTileSize,
-                                 platform::RasterOp::SourceCopy);
+                                 kSourceTileSize, kSourceTileSize, platform::RasterOp::SourceCopy);
         }
     }
 }
@@ -97,9 +96,8 @@ void StretchBackground(DisplayDevice& display) {
             targetDc->SetStretchMode(platform::StretchMode::Halftone);
             DcPtr sourceDc = DcOf(display.background.get());
             if (sourceDc) {
-                platform::StretchBlt(*targetDc, 0, 0, display.width, display.height, *sourceDc,
-                                     0, 0, display.frameImageSize.width,
-                                     display.frameImageSize.height,
+                platform::StretchBlt(*targetDc, 0, 0, display.width, display.height, *sourceDc, 0,
+                                     0, display.frameImageSize.width, display.frameImageSize.height,
                                      platform::RasterOp::SourceCopy);
             }
         }

@@ -50,8 +50,7 @@ platform::Surface* FontImage(int image) {
 } // namespace
 
 int DrawFontText(platform::Surface* destination, const FontGlyphTable& table, char* text, int x,
-                 int y, bool markFirst, bool highlight, int measureOnly, int rightEdge,
-                 int image) {
+                 int y, bool markFirst, bool highlight, int measureOnly, int rightEdge, int image) {
     if (x < 0 || y < 0 || text == nullptr) {
         return 0;
     }
@@ -88,11 +87,11 @@ int DrawFontText(platform::Surface* destination, const FontGlyphTable& table, ch
     return advance;
 }
 
-int DrawFontText(platform::Surface* destination, const FontGlyphTable& table,
-                 std::string_view text, int x, int y, int image, bool measureOnly) {
+int DrawFontText(platform::Surface* destination, const FontGlyphTable& table, std::string_view text,
+                 int x, int y, int image, bool measureOnly) {
     std::string copy(text);
-    return DrawFontText(destination, table, copy.data(), x, y, false, false, measureOnly ? 1 : 0,
-                        0, image);
+    return DrawFontText(destination, table, copy.data(), x, y, false, false, measureOnly ? 1 : 0, 0,
+                        image);
 }
 
 int TextHeight(const FontGlyphTable& table, const char* /*text*/) {

@@ -24,8 +24,8 @@ int DrawFontText(platform::Surface* destination, const FontGlyphTable& table, ch
                  int y, bool markFirst, bool highlight, int measureOnly, int rightEdge, int image);
 
 // The common case: no mark, no pinned glyph.
-int DrawFontText(platform::Surface* destination, const FontGlyphTable& table,
-                 std::string_view text, int x, int y, int image, bool measureOnly = false);
+int DrawFontText(platform::Surface* destination, const FontGlyphTable& table, std::string_view text,
+                 int x, int y, int image, bool measureOnly = false);
 
 // The height of glyph 0 (every glyph of a font has it), or 0 for an empty
 // table. The text is not looked at.

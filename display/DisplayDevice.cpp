@@ -81,8 +81,8 @@ platform::Result CreatePrimary(DisplayDevice& display) {
 }
 
 // Loads a PNG into a surface and records its size.
-bool LoadPng(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface,
-             const char* file, ImageSize& size, SurfacePlacement* placement) {
+bool LoadPng(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface, const char* file,
+             ImageSize& size, SurfacePlacement* placement) {
     surface.reset();
     surface = LoadPngSurface(*display.ddraw, platform::GetMainWindow(), file, size.width,
                              size.height, placement);
@@ -160,15 +160,24 @@ platform::Result Recreate(DisplayDevice& display, std::unique_ptr<platform::Surf
 int PrimaryFailureIndex(platform::Result code) {
     // The documented creation errors, in alphabetical order of their names.
     static constexpr platform::Result kErrors[] = {
-        platform::kErrIncompatiblePrimary,  platform::kErrInvalidCaps,
-        platform::kErrInvalidObject,        platform::kErrInvalidParams,
-        platform::kErrInvalidPixelFormat,   platform::kErrNoAlphaHardware,
-        platform::kErrNoCooperativeLevelSet, platform::kErrNoDirectDrawHardware,
-        platform::kErrNoEmulation,          platform::kErrNoExclusiveMode,
-        platform::kErrNoFlipHardware,       platform::kErrNoMipmapHardware,
-        platform::kErrNoOverlayHardware,    platform::kErrNoZBufferHardware,
-        platform::kErrOutOfMemory,          platform::kErrOutOfVideoMemory,
-        platform::kErrPrimarySurfaceAlreadyExists, platform::kErrUnsupportedMode,
+        platform::kErrIncompatiblePrimary,
+        platform::kErrInvalidCaps,
+        platform::kErrInvalidObject,
+        platform::kErrInvalidParams,
+        platform::kErrInvalidPixelFormat,
+        platform::kErrNoAlphaHardware,
+        platform::kErrNoCooperativeLevelSet,
+        platform::kErrNoDirectDrawHardware,
+        platform::kErrNoEmulation,
+        platform::kErrNoExclusiveMode,
+        platform::kErrNoFlipHardware,
+        platform::kErrNoMipmapHardware,
+        platform::kErrNoOverlayHardware,
+        platform::kErrNoZBufferHardware,
+        platform::kErrOutOfMemory,
+        platform::kErrOutOfVideoMemory,
+        platform::kErrPrimarySurfaceAlreadyExists,
+        platform::kErrUnsupportedMode,
     };
     for (int i = 0; i < static_cast<int>(std::size(kErrors)); ++i) {
         if (kErrors[i] == code) {
@@ -178,7 +187,9 @@ int PrimaryFailureIndex(platform::Result code) {
     return -1;
 }
 
-void RestartVideoMemoryReport() { offscreenCalls = 0; }
+void RestartVideoMemoryReport() {
+    offscreenCalls = 0;
+}
 
 platform::Result CreateOffscreenSurface(DisplayDevice& display,
                                         std::unique_ptr<platform::Surface>& out, int width,
@@ -250,7 +261,10 @@ platform::Result InitDisplay(DisplayDevice& display) {
     displayReady = 0;
     firstLoadDone = 0;
 
-    const platform::Size desktop = platform::GetDesktopSize();
+    platform::Size desktop = platform::GetDesktopSize();
+    if (desktop.width <= 0 || desktop.height <= 0) {
+        desktop = {screenWidth, screenHeight}; // no desktop to ask: the game's own screen
+    }
     try {
         display.ddraw = std::make_unique<platform::VideoDevice>(desktop.width, desktop.height);
     } catch (const std::bad_alloc&) {
