@@ -2,9 +2,16 @@
 
 #include <cstring>
 
+// Wider vectors where the processor has them; the loader picks the version.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PUZZLE_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define PUZZLE_PIXEL_LOOP
+#endif
+
 namespace platform::kernels {
 
-void Fill(std::uint32_t* __restrict dst, int count, std::uint32_t value) {
+PUZZLE_PIXEL_LOOP void Fill(std::uint32_t* __restrict dst, int count, std::uint32_t value) {
     for (int i = 0; i < count; ++i) {
         dst[i] = value;
     }
@@ -14,29 +21,32 @@ void Copy(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, in
     std::memcpy(dst, src, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
 }
 
-void CopyKeyed(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count,
-               std::uint32_t key) {
+PUZZLE_PIXEL_LOOP void CopyKeyed(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
+                                 int count, std::uint32_t key) {
     for (int i = 0; i < count; ++i) {
         const std::uint32_t s = src[i];
         dst[i] = s != key ? s : dst[i];
     }
 }
 
-void CopyKeyRange(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count,
-                  std::uint32_t low, std::uint32_t high) {
+PUZZLE_PIXEL_LOOP void CopyKeyRange(std::uint32_t* __restrict dst,
+                                    const std::uint32_t* __restrict src, int count,
+                                    std::uint32_t low, std::uint32_t high) {
     for (int i = 0; i < count; ++i) {
         const std::uint32_t s = src[i];
         dst[i] = (s < low || s > high) ? s : dst[i];
     }
 }
 
-void And(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count) {
+PUZZLE_PIXEL_LOOP void And(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
+                           int count) {
     for (int i = 0; i < count; ++i) {
         dst[i] &= src[i];
     }
 }
 
-void Or(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count) {
+PUZZLE_PIXEL_LOOP void Or(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
+                          int count) {
     for (int i = 0; i < count; ++i) {
         dst[i] |= src[i];
     }

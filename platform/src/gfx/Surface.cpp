@@ -33,8 +33,27 @@ int NearestIndex(int first, int i, int n, int m) {
     return first + static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * m / (2 * n));
 }
 
+// Small blits (tiles, fragments) land all over a frame far larger than the
+// caches; asking for every destination row up front lets the loads overlap
+// instead of waiting for one row after another.
+void PrefetchRows(PixelBuffer& dst, int dx, int dy, int w, int h) {
+    constexpr int kMaxRows = 64;
+    constexpr int kMaxWidth = 64;
+    if (h > kMaxRows || w > kMaxWidth) {
+        return;
+    }
+    for (int row = 0; row < h; ++row) {
+        const std::uint32_t* d = dst.Row(dy + row) + dx;
+        for (int x = 0; x < w; x += 16) { // one cache line of pixels at a time
+            __builtin_prefetch(d + x, 1);
+        }
+        __builtin_prefetch(d + w - 1, 1);
+    }
+}
+
 void CopyRows(PixelBuffer& dst, const PixelBuffer& src, int dx, int dy, int sx, int sy, int w,
               int h, const std::optional<ColorKey>& key) {
+    PrefetchRows(dst, dx, dy, w, h);
     for (int row = 0; row < h; ++row) {
         std::uint32_t* d = dst.Row(dy + row) + dx;
         const std::uint32_t* s = src.Row(sy + row) + sx;
@@ -212,12 +231,15 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
     if (flags & kBlitSourceKey) {
         key = src->colorKey;
     }
-    std::shared_ptr<PixelBuffer> from = src->buffer;
-    if (from == buffer) {
-        from = Snapshot(*from);
-        if (!from) {
+    // Plain pointers here: this runs for every tile and fragment of a frame.
+    const PixelBuffer* from = src->buffer.get();
+    std::shared_ptr<PixelBuffer> snapshot;
+    if (from == buffer.get()) {
+        snapshot = Snapshot(*from);
+        if (!snapshot) {
             return kErrOutOfMemory;
         }
+        from = snapshot.get();
     }
 
     if (d.Width() == s.Width() && d.Height() == s.Height()) {
