@@ -27,11 +27,13 @@ void CopyText(char (&target)[kHallOfFameTextLimit + 1], const char* text, bool c
 // skipped, then the line is taken up to its end. A line longer than the limit
 // comes back longer than the limit so that FillEntry refuses it.
 std::string ReadEntryText(game::TextScanner& in) {
-    in.ReadChar();
+    if (in.ReadChar() == '\r') {
+        in.SkipIf('\n'); // a file that went through a Windows editor
+    }
     std::string text;
     in.ReadRestOfLine(text, kHallOfFameTextLimit + 1);
     if (!text.empty() && text.back() == '\r') {
-        text.pop_back(); // a file that went through a Windows editor
+        text.pop_back();
     }
     return text;
 }

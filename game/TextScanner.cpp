@@ -105,6 +105,16 @@ bool TextScanner::ReadRestOfLine(std::string& text, std::size_t keepChars) {
     return true;
 }
 
+void TextScanner::SkipIf(char c) {
+    if (!file) {
+        return;
+    }
+    int next = std::getc(file);
+    if (next != c && next != EOF) {
+        std::ungetc(next, file);
+    }
+}
+
 std::string CutAtLineEnd(const std::string& text) {
     return text.substr(0, text.find_first_of("\r\n"));
 }

@@ -24,6 +24,8 @@ public:
     bool ReadInt(int& value);
     // One character, or EOF.
     int ReadChar();
+    // Consumes the next character only when it is c.
+    void SkipIf(char c);
     // Like fgets with room for maxChars characters: reads up to and including
     // the next line feed, at most maxChars characters. False at end of file.
     bool ReadLine(std::string& text, std::size_t maxChars);

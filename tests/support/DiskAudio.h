@@ -87,6 +87,12 @@ inline std::size_t FirstSound(const std::vector<std::int16_t>& samples) {
     return i;
 }
 
+// Where the first device block with any sound in it starts.
+inline std::size_t FirstSoundBlock(const std::vector<std::int16_t>& samples,
+                                   std::size_t blockSamples) {
+    return FirstSound(samples) / blockSamples * blockSamples;
+}
+
 // A PCM WAV file with the given raw sample bytes.
 inline void WriteWav(const std::filesystem::path& file, int channels, int rate, int bits,
                      const std::vector<std::uint8_t>& data) {
