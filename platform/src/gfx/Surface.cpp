@@ -149,6 +149,9 @@ Result Surface::Lock(const Rect* rect, LockedPixels& out) {
     if (IsLost() != kOk) {
         return kErrSurfaceLost;
     }
+    if (surface_state::BlitterBusy()) {
+        return kErrWasStillDrawing;
+    }
     const Rect whole{0, 0, buffer->width, buffer->height};
     const Rect r = rect ? *rect : whole;
     if (r.left < 0 || r.top < 0 || r.right > whole.right || r.bottom > whole.bottom ||
@@ -187,6 +190,9 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
                      const BlitFx* fx) {
     if (IsLost() != kOk) {
         return kErrSurfaceLost;
+    }
+    if (!(flags & kBlitWait) && surface_state::BlitterBusy()) {
+        return kErrWasStillDrawing;
     }
     const Rect whole{0, 0, buffer->width, buffer->height};
     Rect visible = whole;
