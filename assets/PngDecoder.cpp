@@ -1,0 +1,266 @@
+#include "assets/PngDecoder.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <mutex>
+#include <new>
+
+namespace {
+
+// Result codes of the header stage.
+constexpr int kNotPng = 1;
+constexpr int kLibpngError = 2;
+constexpr int kOutOfMemory = 4;
+
+// The one decoding state of the program. libpng reports errors by
+// longjmp, so everything a jump may cross lives here rather than in
+// locals with destructors.
+struct PngDecoder {
+    std::mutex lock; // three threads load images; decodes must not overlap
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    int channels = 0;
+    std::size_t rowBytes = 0;
+    std::vector<std::uint8_t> image;
+    std::vector<png_bytep> rows;
+    PngBackground background; // black until a file with bKGD is read
+};
+
+PngDecoder& Decoder() {
+    static PngDecoder decoder;
+    return decoder;
+}
+
+void WriteVersionLines() {
+    std::fprintf(stderr, "   Compiled with libpng %s; using libpng %s.\n", PNG_LIBPNG_VER_STRING,
+                 png_get_libpng_ver(nullptr));
+    std::fprintf(stderr, "   Compiled with zlib %s; using zlib %s.\n", ZLIB_VERSION, zlibVersion());
+}
+
+void DestroyStructs(PngDecoder& d) {
+    if (d.png != nullptr) {
+        png_destroy_read_struct(&d.png, d.info != nullptr ? &d.info : nullptr, nullptr);
+    }
+    d.png = nullptr;
+    d.info = nullptr;
+}
+
+void CloseFile(PngDecoder& d) {
+    if (d.file != nullptr) {
+        std::fclose(d.file);
+        d.file = nullptr;
+    }
+}
+
+void FreeImage(PngDecoder& d) {
+    std::vector<std::uint8_t>().swap(d.image);
+    std::vector<png_bytep>().swap(d.rows);
+}
+
+// Signature, structures, header chunk. 0 or a result code.
+int ReadHeader(PngDecoder& d) {
+    png_byte signature[8];
+    if (std::fread(signature, 1, 8, d.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+        return kNotPng;
+    }
+    // The structures must be made with the version of the headers we are
+    // built with, or libpng refuses to read anything.
+    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (d.png == nullptr) {
+        return kOutOfMemory;
+    }
+    d.info = png_create_info_struct(d.png);
+    if (d.info == nullptr) {
+        DestroyStructs(d);
+        return kOutOfMemory;
+    }
+    if (setjmp(png_jmpbuf(d.png))) {
+        DestroyStructs(d);
+        return kLibpngError;
+    }
+    png_set_user_limits(d.png, kPngMaxSide, kPngMaxSide);
+    png_init_io(d.png, d.file);
+    png_set_sig_bytes(d.png, 8);
+    png_read_info(d.png, d.info);
+    png_get_IHDR(d.png, d.info, &d.width, &d.height, &d.bitDepth, &d.colourType, nullptr, nullptr,
+                 nullptr);
+    return 0;
+}
+
+bool ReadBackground(PngDecoder& d) {
+    if (setjmp(png_jmpbuf(d.png))) {
+        DestroyStructs(d);
+        return false;
+    }
+    png_color_16p bkgd = nullptr;
+    if (!png_get_valid(d.png, d.info, PNG_INFO_bKGD) || png_get_bKGD(d.png, d.info, &bkgd) == 0 ||
+        bkgd == nullptr) {
+        return true; // the colour of an earlier file stays
+    }
+    PngBackground& bg = d.background;
+    if (d.bitDepth == 16) {
+        bg.red = static_cast<std::uint8_t>(bkgd->red >> 8);
+        bg.green = static_cast<std::uint8_t>(bkgd->green >> 8);
+        bg.blue = static_cast<std::uint8_t>(bkgd->blue >> 8);
+    } else if (d.colourType == PNG_COLOR_TYPE_GRAY && d.bitDepth < 8) {
+        // Low-bit grey levels are spread over the whole 8-bit range.
+        int level = 0;
+        if (d.bitDepth == 1) {
+            level = bkgd->gray != 0 ? 255 : 0;
+        } else if (d.bitDepth == 2) {
+            level = (bkgd->gray & 3) * 85;
+        } else {
+            level = (bkgd->gray & 15) * 17;
+        }
+        bg.red = bg.green = bg.blue = static_cast<std::uint8_t>(level);
+    } else {
+        bg.red = static_cast<std::uint8_t>(bkgd->red);
+        bg.green = static_cast<std::uint8_t>(bkgd->green);
+        bg.blue = static_cast<std::uint8_t>(bkgd->blue);
+    }
+    return true;
+}
+
+// Grows a vector without letting an allocation failure escape.
+template <typename T> bool Allocate(std::vector<T>& v, std::size_t n) {
+    try {
+        v.assign(n, T{});
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool DecodeImage(PngDecoder& d) {
+    if (setjmp(png_jmpbuf(d.png))) {
+        FreeImage(d);
+        DestroyStructs(d);
+        return false;
+    }
+    if (d.colourType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_palette_to_rgb(d.png);
+    }
+    if (d.colourType == PNG_COLOR_TYPE_GRAY && d.bitDepth < 8) {
+        png_set_expand_gray_1_2_4_to_8(d.png);
+    }
+    if (png_get_valid(d.png, d.info, PNG_INFO_tRNS)) {
+        png_set_tRNS_to_alpha(d.png);
+    }
+    if (d.bitDepth == 16) {
+        png_set_strip_16(d.png);
+    }
+    if (d.colourType == PNG_COLOR_TYPE_GRAY || d.colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(d.png);
+    }
+    // No gamma transformation: the samples are shown as stored.
+    png_read_update_info(d.png, d.info);
+    d.rowBytes = png_get_rowbytes(d.png, d.info);
+    d.channels = png_get_channels(d.png, d.info);
+    const std::uint64_t pixels = std::uint64_t{d.width} * d.height;
+    if ((d.channels != 3 && d.channels != 4) || d.width == 0 || d.height == 0 ||
+        pixels > kPngMaxPixels || d.rowBytes < std::size_t{d.width} * d.channels) {
+        DestroyStructs(d);
+        return false;
+    }
+    if (!Allocate(d.image, d.rowBytes * d.height) || !Allocate(d.rows, d.height)) {
+        FreeImage(d);
+        DestroyStructs(d);
+        return false;
+    }
+    for (png_uint_32 y = 0; y < d.height; ++y) {
+        d.rows[y] = d.image.data() + std::size_t{y} * d.rowBytes;
+    }
+    png_read_image(d.png, d.rows.data());
+    std::vector<png_bytep>().swap(d.rows);
+    png_read_end(d.png, nullptr);
+    return true;
+}
+
+// Packs the decoded rows into blue-green-red DIB rows over the background.
+bool BuildDib(const PngDecoder& d, DecodedPng& out) {
+    const int width = static_cast<int>(d.width);
+    const int height = static_cast<int>(d.height);
+    const int stride = DibStride(width);
+    std::vector<std::uint8_t> dib;
+    if (!Allocate(dib, std::size_t(stride) * height)) {
+        return false;
+    }
+    const PngBackground bg = d.background;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* dst = dib.data() + std::size_t(y) * stride;
+        const std::uint8_t* src = d.image.data() + std::size_t(y) * d.rowBytes;
+        for (int x = 0; x < width; ++x, dst += 3, src += d.channels) {
+            if (d.channels == 3) {
+                dst[0] = src[2];
+                dst[1] = src[1];
+                dst[2] = src[0];
+                continue;
+            }
+            const unsigned alpha = src[3];
+            if (alpha == 255) {
+                dst[0] = src[2];
+                dst[1] = src[1];
+                dst[2] = src[0];
+            } else if (alpha == 0) {
+                dst[0] = bg.blue;
+                dst[1] = bg.green;
+                dst[2] = bg.red;
+            } else {
+                auto blend = [alpha](unsigned fg, unsigned back) {
+                    const unsigned t = fg * alpha + back * (255 - alpha) + 128;
+                    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+                };
+                dst[0] = blend(src[2], bg.blue);
+                dst[1] = blend(src[1], bg.green);
+                dst[2] = blend(src[0], bg.red);
+            }
+        }
+    }
+    out.width = width;
+    out.height = height;
+    out.stride = stride;
+    out.pixels = std::move(dib);
+    return true;
+}
+
+} // namespace
+
+bool DecodePng(const std::string& path, DecodedPng& out) {
+    PngDecoder& d = Decoder();
+    std::lock_guard guard(d.lock);
+
+    d.file = std::fopen(path.c_str(), "rb");
+    if (d.file == nullptr) {
+        std::fprintf(stderr, ":  can't open PNG file [%s]\n", path.c_str());
+        WriteVersionLines();
+        return false;
+    }
+    if (ReadHeader(d) != 0) {
+        CloseFile(d);
+        WriteVersionLines();
+        return false;
+    }
+    if (!ReadBackground(d) || !DecodeImage(d)) {
+        CloseFile(d);
+        return false;
+    }
+    DestroyStructs(d);
+    CloseFile(d);
+    const bool built = BuildDib(d, out);
+    FreeImage(d);
+    return built;
+}
+
+PngBackground CurrentPngBackground() {
+    PngDecoder& d = Decoder();
+    std::lock_guard guard(d.lock);
+    return d.background;
+}

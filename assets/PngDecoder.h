@@ -1,0 +1,41 @@
+#pragma once
+// Decodes a PNG file into a 24-bit top-down pixel area (blue, green, red,
+// rows padded to 4 bytes), ready to be handed to a device-dependent bitmap.
+//
+// The decoder is one loader-wide state: the background colour of the last
+// file that carried a bKGD chunk is kept and used for the alpha of later
+// files. Calls are serialised inside, so any thread may decode.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DecodedPng {
+    int width = 0;
+    int height = 0;
+    int stride = 0;                   // bytes per row: (3 * width + 3) & ~3
+    std::vector<std::uint8_t> pixels; // stride * height bytes, top row first
+};
+
+struct PngBackground {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+};
+
+// Largest image the decoder accepts, so a hostile header cannot make it
+// allocate without bound.
+inline constexpr std::uint32_t kPngMaxSide = 16384;
+inline constexpr std::uint64_t kPngMaxPixels = 40u * 1024u * 1024u;
+
+// Decodes `path` into `out`. False on any failure; `out` is then untouched.
+// Writes the loader's diagnostic lines to standard error as described in
+// the loader's notes (a missing file, a file that is not a PNG).
+bool DecodePng(const std::string& path, DecodedPng& out);
+
+// The background colour the next decode composites over.
+PngBackground CurrentPngBackground();
+
+// Row stride of a 24-bit DIB of the given width.
+inline int DibStride(int width) {
+    return (3 * width + 3) & ~3;
+}

@@ -1,0 +1,119 @@
+#include "audio/MusicThread.h"
+
+#include "game/Globals.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace audio {
+
+std::unique_ptr<MusicStream> theMusicStream;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Guards theMusicStream and the thread against the shell's calls from
+// several threads.
+std::mutex playerLock;
+
+// A program that ends without ShutdownMusicPlayer must not die in
+// std::thread's destructor, nor free the player under a running thread.
+struct MusicThreadHolder {
+    std::thread thread;
+    ~MusicThreadHolder() {
+        if (thread.joinable()) {
+            thread.detach();
+            (void)theMusicStream.release();
+        }
+    }
+};
+MusicThreadHolder holder;
+std::thread& musicThread = holder.thread;
+
+void Finish() {
+    musicStopped = 1;
+}
+
+} // namespace
+
+void MusicThread() {
+    if (!audioAvailable || !theMusicStream) {
+        Finish();
+        return;
+    }
+    MusicStream& stream = *theMusicStream;
+    if (!stream.Init()) {
+        Finish();
+        return;
+    }
+    while (!musicEnabled) {
+        std::this_thread::sleep_for(100ms);
+        if (quitRequested) {
+            Finish();
+            return;
+        }
+    }
+    // A missing piece leaves Play without effect; the thread then idles.
+    stream.Open("music.ogg");
+    stream.Play(true);
+    // Music switched off again while the piece was opening: the command's
+    // Stop found nothing open to stop, so stop here.
+    if (!musicEnabled) {
+        stream.Stop();
+    }
+    for (;;) {
+        if (quitRequested) {
+            Finish();
+            return;
+        }
+        std::this_thread::sleep_for(500ms);
+        stream.Update();
+    }
+}
+
+bool StartMusicPlayer() {
+    std::lock_guard lock(playerLock);
+    if (!audioAvailable || theMusicStream || musicThread.joinable()) {
+        return false;
+    }
+    theMusicStream = std::make_unique<MusicStream>();
+    musicThread = std::thread(MusicThread);
+    return true;
+}
+
+bool MusicThreadStarted() {
+    std::lock_guard lock(playerLock);
+    return musicThread.joinable();
+}
+
+void SetMusicPlaying(bool on) {
+    std::lock_guard lock(playerLock);
+    if (!theMusicStream) {
+        return;
+    }
+    if (on) {
+        theMusicStream->Play(true);
+    } else {
+        theMusicStream->Stop();
+    }
+}
+
+void ShutdownMusicPlayer() {
+    std::lock_guard lock(playerLock);
+    if (musicThread.joinable()) {
+        if (!musicStopped) {
+            musicThread.detach();
+            (void)theMusicStream.release();
+            return;
+        }
+        musicThread.join();
+    }
+    if (theMusicStream && musicEnabled) {
+        theMusicStream->Stop();
+    }
+    theMusicStream.reset();
+}
+
+} // namespace audio

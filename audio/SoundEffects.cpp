@@ -1,0 +1,19 @@
+#include "audio/SoundEffects.h"
+
+#include "game/EffectPlayer.h"
+#include "game/Globals.h"
+#include "platform/SoundEffects.h"
+
+namespace audio {
+
+void PlayEffect(const char* fileName) {
+    if (soundEnabled) {
+        platform::PlaySoundFile(fileName);
+    }
+}
+
+void InstallEffectPlayer() {
+    game::SetEffectPlayer(&PlayEffect);
+}
+
+} // namespace audio

@@ -1,0 +1,109 @@
+#include "game/BoardAnimation.h"
+
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "game/Random.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int fragmentCell = 16;
+
+// The grid is allocated at its largest size; never walk past it.
+int Columns(const Game& g) {
+    return std::clamp(g.columns, 0, kMaxBoardSize);
+}
+int Rows(const Game& g) {
+    return std::clamp(g.rows, 0, kMaxBoardSize);
+}
+
+// Moves one record a step along its straight path from start to target.
+template <typename Record> void StepAlongPath(Record& r) {
+    r.step += 1;
+    r.posX = (r.homeX - r.startX) * r.step / r.steps + r.startX;
+    r.posY = (r.homeY - r.startY) * r.step / r.steps + r.startY;
+}
+
+void AdvanceTiles(Game& g, game::BoardPainter& painter) {
+    const int frames = g.animFrames;
+    const int tw = tileWidth, th = tileHeight;
+    for (int x = 0; x < Columns(g); ++x) {
+        for (int y = 0; y < Rows(g); ++y) {
+            Tile& t = g.TileAt(x, y);
+            if (t.kind == EMPTY)
+                continue;
+            const int kind = t.kind;
+            if (t.frame >= frames - 1 && t.appearing) {
+                // Grown in: the tile comes to rest on a random still frame.
+                t.appearing = 0;
+                t.frame = game::MixedDraw(frames);
+            }
+            if (t.marked || t.appearing || t.forceAnimate) {
+                t.frame += 1;
+                if (t.frame >= frames)
+                    t.frame = 0;
+            }
+            if (t.steps > 0 && t.step < t.steps)
+                StepAlongPath(t);
+            if (t.appearing) {
+                const int w = t.frame * tw / frames;
+                const int h = t.frame * th / frames;
+                painter.DrawGrowingTile(t.frame, kind, t.posX + (tw - w) / 2, t.posY + (th - h) / 2,
+                                        w, h);
+            } else {
+                painter.DrawTile(t.frame, kind, t.posX, t.posY);
+            }
+        }
+    }
+}
+
+void AdvanceFragments(Game& g, game::BoardPainter& painter) {
+    const int frames = g.animFrames;
+    for (int x = 0; x < Columns(g); ++x) {
+        for (int y = 0; y < Rows(g); ++y) {
+            for (Particle& p : (*g.particles)[x][y]) {
+                if (p.kind == EMPTY)
+                    continue;
+                const int kind = p.kind;
+                const int frame = p.frame;
+                if (p.frame < frames - 1)
+                    p.frame += 1;
+                if (p.steps > 0) {
+                    if (p.step < p.steps) {
+                        StepAlongPath(p);
+                        // The target sinks a little every frame, so the path
+                        // bends downward like a thrown piece.
+                        p.homeY += 10;
+                    } else {
+                        p.kind = EMPTY;
+                    }
+                }
+                painter.DrawFragment(frame, kind, p.posX, p.posY);
+            }
+        }
+    }
+}
+
+void DrawPreviewRow(Game& g, game::BoardPainter& painter) {
+    if (!g.fallingMode && !g.relapseMode)
+        return;
+    const int tw = tileWidth;
+    const int y = g.relapseMode ? screenHeight - g.originY : g.originY - fragmentCell;
+    for (int i = 0; i < g.nextRowCount && i < Columns(g); ++i) {
+        const int x = g.originX + tw * i + (tw - fragmentCell) / 2;
+        painter.DrawFragment(0, g.nextRow[i], x, y);
+    }
+}
+
+} // namespace
+
+void AdvanceBoardAnimation(game::BoardPainter& painter) {
+    if (!theGame || theGame->animFrames <= 0)
+        return;
+    Game& g = *theGame;
+    AdvanceTiles(g, painter);
+    AdvanceFragments(g, painter);
+    DrawPreviewRow(g, painter);
+    boardChanged = 0;
+}

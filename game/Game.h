@@ -1,0 +1,179 @@
+#pragma once
+
+// The game record and its rules: board, modes and the game tick, undo, hint
+// and restart, saved games, hall of fame. The user-interface thread changes
+// it; the render thread draws and animates it under gameLock; the mouse
+// tracker updates the hover highlight. No member takes a lock itself except
+// RestartGame.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+inline constexpr int EMPTY = -1;
+inline constexpr int kMaxBoardSize = 50; // columns and rows
+inline constexpr int kFragmentsPerSlot = 8;
+inline constexpr int kPaletteSize = 7;
+inline constexpr int kHallOfFameRows = 10;
+inline constexpr int kHallOfFameTextLimit = 50;
+
+// One board slot's tile. The record travels with the tile when tiles move,
+// except homeX/homeY, which stay with the slot.
+struct Tile {
+    int kind = 0; // 0 to 6, or EMPTY
+    int id = 0;
+    int frame = 0; // 0 to animFrames - 1
+    int step = 0;
+    int steps = 0; // 0: no motion
+    int marked = 0;
+    std::uint8_t appearing = 0;
+    std::uint8_t spare = 0;
+    int homeX = 0, homeY = 0;
+    int startX = 0, startY = 0;
+    int posX = 0, posY = 0;
+    std::uint8_t forceAnimate = 0;
+    std::uint8_t reservedFlag = 0;
+};
+
+// A fragment of a removed tile: the same record, using kind (EMPTY when
+// dead), frame, step/steps, target (home), start and position.
+using Particle = Tile;
+
+struct HallOfFameEntry {
+    int unused = 0; // not stored in the file
+    int score = 0;
+    int hours = 0, minutes = 0, seconds = 0;
+    int kinds = 0;
+    int spare1 = 0, spare2 = 0;
+    int day = 0, month = 0, year = 0;
+    char name[kHallOfFameTextLimit + 1] = "(no one)";
+    char boardSize[kHallOfFameTextLimit + 1] = "(none)";
+    char tileset[kHallOfFameTextLimit + 1] = "(none)";
+};
+
+struct HallOfFame {
+    std::array<HallOfFameEntry, kHallOfFameRows> entries{}; // best first
+    int formatTag = 1;
+    HallOfFameEntry scratch{};
+    std::string fileName;
+};
+
+// Indices of Game::hallOfFame.
+enum HallOfFameIndex { kSameTable = 0, kEndlessTable = 1, kRelapseTable = 2, kFallingTable = 3 };
+
+// Reset to empty, remember fileName, then read the file if it exists.
+void LoadHallOfFame(HallOfFame& table, const std::string& fileName);
+// Write the table to its file (through a temporary file and a rename).
+void SaveHallOfFame(const HallOfFame& table);
+// 0 to 9 for the row a score would take, -1 when it does not qualify.
+int RankInHallOfFame(int score, const HallOfFame& table);
+// Copies the numbers and texts into entry unless a text is longer than 50
+// characters; boardSize and tileset are cut at their first ".".
+void FillEntry(HallOfFameEntry& entry, int score, int hours, int minutes, int seconds, int day,
+               int month, int year, int kinds, int spare1, int spare2, const char* name,
+               const char* boardSize, const char* tileset);
+
+using TileGrid = std::array<std::array<Tile, kMaxBoardSize>, kMaxBoardSize>; // [x][y]
+using FragmentGrid =
+    std::array<std::array<std::array<Particle, kFragmentsPerSlot>, kMaxBoardSize>, kMaxBoardSize>;
+
+class Game {
+public:
+    Game();
+    ~Game(); // writes the four hall-of-fame tables
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Board and group rules.
+    void NewGame();
+    void ComputeLayout();
+    void UpdateHover(int x, int y); // arguments ignored: reads cursorX/cursorY
+    void ClickBoard(int x, int y);  // arguments ignored: reads cursorX/cursorY
+    void RemoveGroupAt();
+    void ApplyGravity();
+    void CompactOrRefill();
+    void GravityPass();
+    void SwapSlots(int x1, int y1, int x2, int y2);
+    bool FindBestGroup();
+    int CheckGameEnd(); // 0 go on, 1 finished, 2 no group left
+    int CountTiles() const;
+    bool IsSameUnmarked(int x, int y, int kind) const;
+    bool IsSame(int x, int y, int kind) const;
+    // Starts the eight fragments of the removed tile in slot (x, y).
+    void SpawnFragments(int x, int y, int kind);
+
+    // Modes and turn flow.
+    void GameTick();
+    // Returns what the end test answered (0 when the game was not running).
+    int ResolveGameEnd(const char* message);
+    void EnterRelapseRow();
+    void EnterFallingRow();
+
+    // Undo, hint, restart.
+    void SaveUndoPoint();
+    void Undo();
+    void ShowHint();
+    void RestartGame(); // takes gameLock
+    void ClearBoard();
+
+    // Saved games. Relative paths are resolved in the working folder.
+    bool SaveGame(const std::string& path);
+    bool LoadGame(const std::string& path);
+
+    // Hall of fame: the Enter key of name entry.
+    void StoreHallOfFameEntry();
+
+    // The current mode's table (Falling, Relapse, Endless, else Same).
+    HallOfFame& CurrentHallOfFame();
+
+    Tile& TileAt(int x, int y) { return (*tiles)[x][y]; }
+    const Tile& TileAt(int x, int y) const { return (*tiles)[x][y]; }
+    Particle& FragmentAt(int x, int y, int j) { return (*particles)[x][y][j]; }
+    bool OnBoard(int x, int y) const { return x >= 0 && x < columns && y >= 0 && y < rows; }
+
+    // Fields in the record's declared order.
+    std::uint8_t newRowPending = 0;
+    int areaLeft = 0, areaTop = 0, areaRight = 0, areaBottom = 0;
+    int moves = 0;
+    int palette[kPaletteSize] = {};
+    std::unique_ptr<int[]> nextRow;   // kMaxBoardSize entries
+    std::unique_ptr<int[]> insertRow; // kMaxBoardSize entries
+    int nextRowCount = 0;
+    std::uint8_t endlessMode = 0, relapseMode = 0, fallingMode = 0;
+    std::uint8_t hintActive = 0;
+    int running = 0;
+    int score = 0;
+    int lastPoints = 0;
+    std::uint8_t hoverActive = 0;
+    int animFrames = 31;
+    int tileKinds = 7;
+    int nextTileId = 0;
+    int columns = 18, rows = 15;
+    int colourCount = 3;
+    std::unique_ptr<TileGrid> tiles;
+    std::unique_ptr<FragmentGrid> particles;
+    int hoverX = 0, hoverY = 0, prevHoverX = 0, prevHoverY = 0;
+    int hintColumn = 0, hintRow = 0;
+    int originX = 100, originY = 50;
+    std::array<HallOfFame, 4> hallOfFame; // Same, Endless, Relapse, Falling
+
+private:
+    // Marks the group of the seed's kind; returns its size (0 for an empty
+    // seed or a lone tile).
+    int FloodFill(int seedX, int seedY);
+    void ClearMarks();
+    bool SlotUnderCursor(int& x, int& y) const;
+    bool ColumnEmpty(int x) const;
+    bool TilesSettled() const;
+    bool RunGravityPass(); // true when a tile moved
+    bool WriteSavedGame(const std::string& path, bool durable);
+};
+
+// The one game of the program; created at start-up, destroyed at shutdown.
+extern std::unique_ptr<Game> theGame;
+
+// Names of the undo file and the four hall-of-fame files.
+inline constexpr const char* kUndoFileName = "sav.tmp";
+inline constexpr const char* kHallOfFameFileNames[4] = {"scoressame.dat", "scoresend.dat",
+                                                        "scoresrelapse.dat", "scoresfalling.dat"};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// The game's two millisecond clocks: the multimedia clock (game start, play
+// time) and the tick count (added into mixed random draws, pauses). Both are
+// unsigned 32-bit readings that wrap like the system counters they stand for.
+// By default both read std::chrono::steady_clock; the program may install the
+// platform clock, and tests and tools install fixed values.
+namespace game {
+
+using ClockSource = std::uint32_t (*)();
+
+std::uint32_t MultimediaTime();
+std::uint32_t TickCount();
+
+// nullptr puts the default back.
+void SetClockSources(ClockSource multimedia, ClockSource tick);
+
+} // namespace game

@@ -1,0 +1,130 @@
+#pragma once
+
+// Every process-wide flag and value of the game, declared once for the whole
+// program. The threads (user interface, render, resize worker, mouse tracker,
+// music) cooperate by polling these, so each one that more than one thread
+// touches is an atomic; byte flags are std::uint8_t (0 or 1), words are int,
+// clock readings are the unsigned 32-bit millisecond values of the clock.
+// The window handle and the cursor belong to the program's shell, not here.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "game/SharedText.h"
+
+using AtomicFlag = std::atomic<std::uint8_t>;
+using AtomicInt = std::atomic<int>;
+using AtomicTime = std::atomic<std::uint32_t>;
+
+// A point in screen coordinates.
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// --- Start-up, threads and shutdown ------------------------------------------
+// The working folder at start-up (file dialogs start there and restore it).
+// Linux paths may be far longer than the classic 260 characters.
+extern SharedText<4096> startFolder;
+extern AtomicFlag quitRequested;
+extern AtomicFlag renderStopped;
+extern AtomicFlag resizeStopped;
+extern AtomicFlag trackerStopped;
+extern AtomicFlag musicStopped;
+extern AtomicInt firstFrame; // 1 until the render thread dealt the first board
+extern AtomicFlag audioAvailable;
+extern AtomicInt framesPerSecond;
+extern AtomicFlag dialogOpen;
+extern AtomicFlag fileDialogActive;
+// Both are re-entrant: the board-replacing commands call into code that
+// takes the lock again.
+extern std::recursive_mutex gameLock;
+extern std::recursive_mutex assetLock;
+
+// --- Screen geometry -----------------------------------------------------------
+extern AtomicInt screenWidth; // desktop size; 1024 x 768 until start-up sets it
+extern AtomicInt screenHeight;
+extern AtomicInt tileWidth; // square board tile, set by Game::ComputeLayout
+extern AtomicInt tileHeight;
+extern std::atomic<float> uiScale; // min(screenWidth / 1600, screenHeight / 1200); 1.0 at first
+extern AtomicInt iconWidth;        // trunc(100 * uiScale)
+
+// Tileset geometry the board layout publishes for the asset scaler. The
+// source tile size is the tileset loader's (48 x 48 for every built-in set).
+extern AtomicInt sourceTileWidth;
+extern AtomicInt sourceTileHeight;
+extern AtomicInt sourceStripWidth;  // animFrames x source tile width
+extern AtomicInt sourceStripHeight; // (tileKinds + 1) x source tile height
+extern AtomicInt scaledStripWidth;  // animFrames x tileWidth
+extern AtomicInt scaledStripHeight; // (tileKinds + 1) x tileHeight
+// The fragment sheet keeps its native size: the display records the size of
+// "debris.png" in debrisWidth/Height, the layout copies it to the sheet size.
+extern AtomicInt debrisWidth;
+extern AtomicInt debrisHeight;
+extern AtomicInt debrisSheetWidth;
+extern AtomicInt debrisSheetHeight;
+
+// --- Input ---------------------------------------------------------------------
+extern AtomicInt cursorX; // client pixels, kept by the mouse tracker
+extern AtomicInt cursorY;
+extern AtomicInt clickX;
+extern AtomicInt clickY;
+extern AtomicFlag paused;
+extern AtomicTime pauseStart;
+// The name being typed: at most 20 characters, the cursor mark "_" and a zero.
+inline constexpr int kNameLimit = 20;
+extern SharedText<kNameLimit + 2> nameBuffer;
+extern AtomicInt nameLength;     // 0 to 20
+extern AtomicInt highlightedRow; // hall-of-fame row to highlight, -1 for none
+extern AtomicFlag showFps;
+
+// --- Settings ("same.ini") -------------------------------------------------------
+extern AtomicFlag musicEnabled;     // 1
+extern AtomicFlag soundEnabled;     // 1
+extern AtomicFlag particlesEnabled; // 1
+extern AtomicInt scoringLevel;      // 1 Easy, 2 Medium, 3 Hard
+// Kept only so the settings file keeps its layout.
+extern AtomicInt reservedSetting1;  // 0
+extern AtomicFlag reservedSetting2; // 1
+extern AtomicFlag reservedSetting3; // 1
+extern AtomicFlag reservedSetting4; // 1
+// Tileset and background file names, at most 500 characters each.
+inline constexpr int kSettingTextLimit = 500;
+extern SharedText<kSettingTextLimit + 1> currentTileset;    // "fruits1.tls"
+extern SharedText<kSettingTextLimit + 1> currentBackground; // "default.bkg"
+
+// --- Board and turn flow -----------------------------------------------------------
+extern AtomicFlag boardChanged;    // a removal has not been shown yet
+extern AtomicFlag redrawRequested; // cleared after each presented frame
+extern AtomicInt pointsFlash;      // counted down once per frame while above 0
+extern AtomicTime gameStartTime;   // multimedia clock at the deal
+extern AtomicTime pausedTotal;     // milliseconds spent paused in this game
+extern AtomicInt tickCycle;        // 0 to 5, advanced by every game tick
+extern AtomicInt nextRowTick;      // game ticks modulo 2 for the preview row
+extern AtomicFlag nameEntryPending;
+extern AtomicFlag messageShown;
+extern AtomicFlag messageTimed; // the message box closes by itself after 80 frames
+extern SharedText<1024> messageText;
+
+// --- Display --------------------------------------------------------------------------
+extern AtomicFlag displayReady;
+extern AtomicInt firstLoadDone;
+extern AtomicFlag surfaceLostPending;
+extern std::atomic<ScreenPoint> clientOrigin; // client area's top-left in screen coordinates
+extern AtomicFlag erasePending;
+extern AtomicFlag optionsShown;
+extern AtomicFlag hallOfFameShown;
+extern AtomicInt hallOfFameTable; // 0 Same, 1 Endless, 2 Falling, 3 Relapse
+extern AtomicTime lastStatusTime; // clock value of the latest status-text update
+
+// --- Asset pipeline ---------------------------------------------------------------------
+extern AtomicInt resizeRequested;
+extern AtomicFlag assetsReady; // initially set
+extern AtomicFlag rebuilding;
+extern AtomicInt firstRun; // initially 1
+extern AtomicFlag reloadAll;
+extern AtomicFlag reloadTiles;
+extern AtomicFlag reloadBackground;
+extern AtomicFlag rescaleAll;        // initially set: the first run stretches the background
+extern AtomicFlag rescaleBackground; // initially set

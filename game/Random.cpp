@@ -1,0 +1,36 @@
+#include "game/Random.h"
+
+#include <atomic>
+
+#include "game/GameClock.h"
+
+namespace game {
+namespace {
+// Several threads draw (the render thread's grow-in, the user interface's
+// deals), so each step of the sequence is taken whole.
+std::atomic<std::uint32_t> randomState{1};
+} // namespace
+
+int NextRandom() {
+    std::uint32_t old = randomState.load(std::memory_order_relaxed);
+    std::uint32_t next;
+    do {
+        next = old * 214013u + 2531011u;
+    } while (!randomState.compare_exchange_weak(old, next, std::memory_order_relaxed));
+    return static_cast<int>((next >> 16) & 0x7FFF);
+}
+
+int RawDraw(int n) {
+    return NextRandom() % n;
+}
+
+int MixedDraw(int n) {
+    std::uint32_t sum = static_cast<std::uint32_t>(NextRandom()) + TickCount();
+    return static_cast<int>(sum % static_cast<std::uint32_t>(n));
+}
+
+void SeedRandom(std::uint32_t state) {
+    randomState = state;
+}
+
+} // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// The program's one random generator: a linear congruential generator,
+// state = state * 214013 + 2531011 (mod 2^32), result = bits 16 to 30. It
+// starts at 1 with the program and is never reseeded in play.
+namespace game {
+
+int NextRandom(); // 0 to 32767
+
+// Raw draw: result modulo n.
+int RawDraw(int n);
+// Mixed draw: (result + tick count) as an unsigned 32-bit sum, modulo n.
+int MixedDraw(int n);
+
+// For tests and tools that need a known sequence.
+void SeedRandom(std::uint32_t state);
+
+} // namespace game

@@ -1,0 +1,105 @@
+// The player's settings file: fifteen numbers, each followed by a blank, then
+// the tileset and background names on lines of their own (CR LF ends).
+#include "game/Settings.h"
+
+#include <cstdio>
+
+#include "game/AtomicFile.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "game/TextScanner.h"
+#include "game/WorkingFolder.h"
+
+void WriteSettings(const std::string& path) {
+    if (!theGame) {
+        return;
+    }
+    const Game& g = *theGame;
+    const int values[15] = {g.endlessMode != 0,
+                            g.relapseMode != 0,
+                            g.fallingMode != 0,
+                            g.columns,
+                            g.rows,
+                            g.colourCount,
+                            g.animFrames,
+                            reservedSetting1,
+                            musicEnabled != 0,
+                            soundEnabled != 0,
+                            reservedSetting2 != 0,
+                            reservedSetting3 != 0,
+                            particlesEnabled != 0,
+                            reservedSetting4 != 0,
+                            scoringLevel};
+    std::string out;
+    char number[16];
+    for (int value : values) {
+        std::snprintf(number, sizeof number, "%d ", value);
+        out += number;
+    }
+    out += currentTileset.Get();
+    out += "\r\n";
+    out += currentBackground.Get();
+    out += "\r\n";
+    game::WriteFileAtomically(game::InWorkingFolder(path), out);
+}
+
+void ReadSettings(const std::string& path) {
+    if (!theGame) {
+        return;
+    }
+    game::TextScanner in(game::InWorkingFolder(path));
+    if (!in.IsOpen()) {
+        return;
+    }
+    Game& g = *theGame;
+    // Values a short file lacks keep what they have.
+    int endless = g.endlessMode, relapse = g.relapseMode, falling = g.fallingMode;
+    int columns = g.columns, rows = g.rows, colours = g.colourCount, frames = g.animFrames;
+    int reserved1 = reservedSetting1;
+    int flags[6] = {musicEnabled,     soundEnabled,     reservedSetting2,
+                    reservedSetting3, particlesEnabled, reservedSetting4};
+    int level = scoringLevel;
+    for (int* item :
+         {&endless, &relapse, &falling, &columns, &rows, &colours, &frames, &reserved1}) {
+        in.ReadInt(*item);
+    }
+    for (int& flag : flags) {
+        int value;
+        if (in.ReadInt(value)) {
+            flag = value != 0;
+        }
+    }
+    in.ReadInt(level);
+    in.ReadChar(); // the blank after the last number
+    std::string tileset, background;
+    bool haveTileset = in.ReadLine(tileset, kSettingTextLimit);
+    bool haveBackground = in.ReadLine(background, kSettingTextLimit);
+
+    // A file with values outside the game's limits changes nothing.
+    if (in.Damaged() || columns < 1 || columns > kMaxBoardSize || rows < 1 ||
+        rows > kMaxBoardSize || colours < 1 || colours > kPaletteSize || frames != 31 ||
+        level < 1 || level > 3) {
+        return;
+    }
+    g.endlessMode = endless != 0;
+    g.relapseMode = relapse != 0;
+    g.fallingMode = falling != 0;
+    g.columns = columns;
+    g.rows = rows;
+    g.colourCount = colours;
+    g.animFrames = frames;
+    reservedSetting1 = reserved1;
+    musicEnabled = static_cast<std::uint8_t>(flags[0]);
+    soundEnabled = static_cast<std::uint8_t>(flags[1]);
+    reservedSetting2 = static_cast<std::uint8_t>(flags[2]);
+    reservedSetting3 = static_cast<std::uint8_t>(flags[3]);
+    particlesEnabled = static_cast<std::uint8_t>(flags[4]);
+    reservedSetting4 = static_cast<std::uint8_t>(flags[5]);
+    scoringLevel = level;
+    if (haveTileset) {
+        currentTileset.Set(game::CutAtLineEnd(tileset));
+    }
+    if (haveBackground) {
+        currentBackground.Set(game::CutAtLineEnd(background));
+    }
+}

@@ -1,0 +1,122 @@
+#include "game/TextScanner.h"
+
+#include <cctype>
+#include <climits>
+
+namespace game {
+
+TextScanner::TextScanner(const std::string& path) : fileHolder(std::fopen(path.c_str(), "rb")) {
+    file = fileHolder.get();
+}
+
+bool TextScanner::AtEnd() const {
+    return file == nullptr || std::feof(file);
+}
+
+bool TextScanner::ReadInt(int& value) {
+    if (!file || failed) {
+        return false;
+    }
+    int c;
+    do {
+        c = std::getc(file);
+    } while (c != EOF && std::isspace(c));
+    bool negative = false;
+    if (c == '-' || c == '+') {
+        negative = c == '-';
+        c = std::getc(file);
+    }
+    if (c == EOF || !std::isdigit(c)) {
+        if (c != EOF) {
+            std::ungetc(c, file);
+        }
+        failed = true;
+        return false;
+    }
+    long long number = 0;
+    while (c != EOF && std::isdigit(c)) {
+        if (number <= static_cast<long long>(INT_MAX) + 1) {
+            number = number * 10 + (c - '0');
+        }
+        c = std::getc(file);
+    }
+    if (c != EOF) {
+        std::ungetc(c, file);
+    }
+    if (negative) {
+        number = -number;
+    }
+    if (number > INT_MAX || number < INT_MIN) {
+        failed = true;
+        damaged = true;
+        return false;
+    }
+    value = static_cast<int>(number);
+    return true;
+}
+
+int TextScanner::ReadChar() {
+    return file ? std::getc(file) : EOF;
+}
+
+bool TextScanner::ReadLine(std::string& text, std::size_t maxChars) {
+    if (!file) {
+        return false;
+    }
+    std::string line;
+    while (line.size() < maxChars) {
+        int c = std::getc(file);
+        if (c == EOF) {
+            break;
+        }
+        line.push_back(static_cast<char>(c));
+        if (c == '\n') {
+            break;
+        }
+    }
+    if (line.empty()) {
+        return false;
+    }
+    text = std::move(line);
+    return true;
+}
+
+bool TextScanner::ReadRestOfLine(std::string& text, std::size_t keepChars) {
+    if (!file) {
+        return false;
+    }
+    std::string line;
+    int c;
+    bool any = false;
+    while ((c = std::getc(file)) != EOF && c != '\n') {
+        any = true;
+        if (line.size() < keepChars) {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    if (c == '\n') {
+        std::ungetc(c, file);
+        any = true;
+    }
+    if (!any) {
+        return false;
+    }
+    text = std::move(line);
+    return true;
+}
+
+void TextScanner::SkipIf(char c) {
+    if (!file) {
+        return;
+    }
+    int next = std::getc(file);
+    if (next != c && next != EOF) {
+        std::ungetc(next, file);
+    }
+}
+
+std::string CutAtLineEnd(const std::string& text) {
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+} // namespace game

@@ -1,0 +1,98 @@
+// What follows a click and each 100 ms game tick: the end rules of the four
+// modes and the preview row of Falling and Relapse.
+#include "game/EffectPlayer.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "game/Random.h"
+
+int Game::ResolveGameEnd(const char* message) {
+    if (running != 1) {
+        return 0;
+    }
+    int result = CheckGameEnd();
+    if (result == 1) {
+        int rank = RankInHallOfFame(score, CurrentHallOfFame());
+        game::PlayEffect("winsound.wav");
+        if (rank >= 0) {
+            nameEntryPending = 1;
+        }
+        running = 0;
+    } else if (result == 2) {
+        // The stuck game's score does not reach the hall of fame.
+        game::PlayEffect("gameover.wav");
+        messageTimed = 1;
+        messageText.Set(message);
+        messageShown = 1;
+        NewGame();
+    }
+    return result;
+}
+
+void Game::GameTick() {
+    int cycle = tickCycle + 1;
+    tickCycle = cycle > 5 ? 0 : cycle;
+
+    if (running == 1 && ResolveGameEnd("Game Over!   ") != 0) {
+        return;
+    }
+    if (!fallingMode && !relapseMode) {
+        return;
+    }
+    if (CheckGameEnd() != 0 || running == 0) {
+        return;
+    }
+    nextRowTick += 1;
+    if (nextRowTick >= 2) {
+        nextRowTick = 0;
+        if (nextRowCount < columns) {
+            nextRow[nextRowCount] = palette[game::MixedDraw(colourCount)];
+            nextRowCount += 1;
+            if (nextRowCount == columns) {
+                if (relapseMode) {
+                    EnterRelapseRow();
+                } else {
+                    EnterFallingRow();
+                }
+            }
+        }
+    }
+    // Only a loaded game can carry a pending row; it goes in once nothing
+    // slides any more.
+    if (newRowPending && running == 1 && TilesSettled()) {
+        for (int x = 0; x < columns; ++x) {
+            Tile& tile = TileAt(x, rows - 1);
+            tile.kind = insertRow[x];
+            tile.appearing = 1;
+        }
+        newRowPending = 0;
+    }
+}
+
+void Game::EnterRelapseRow() {
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 1; y < rows; ++y) {
+            if (TileAt(x, y).kind != EMPTY) {
+                SwapSlots(x, y - 1, x, y);
+            }
+        }
+    }
+    for (int x = 0; x < columns; ++x) {
+        insertRow[x] = nextRow[x];
+    }
+    for (int x = 0; x < columns; ++x) {
+        Tile& tile = TileAt(x, rows - 1);
+        tile.appearing = 1;
+        tile.kind = insertRow[x];
+        tile.frame = game::MixedDraw(animFrames);
+    }
+    nextRowCount = 0;
+}
+
+void Game::EnterFallingRow() {
+    for (int x = 0; x < columns; ++x) {
+        TileAt(x, 0).kind = nextRow[x];
+    }
+    nextRowCount = 0;
+    // Each new tile falls through the empty slots below it in this one pass.
+    GravityPass();
+}

@@ -1,0 +1,63 @@
+// One-step undo through the undo file, the hint, restarting and clearing.
+#include <cstdio>
+#include <mutex>
+
+#include "game/Game.h"
+#include "game/GameClock.h"
+#include "game/Globals.h"
+#include "game/WorkingFolder.h"
+
+void Game::SaveUndoPoint() {
+    // A failure only leaves the undo file stale. The file never outlives the
+    // run, so it is not worth waiting for the disk on every click.
+    WriteSavedGame(kUndoFileName, false);
+}
+
+void Game::Undo() {
+    const std::string path = game::InWorkingFolder(kUndoFileName);
+    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
+        std::fclose(probe);
+    } else {
+        return;
+    }
+    bool restored = LoadGame(kUndoFileName);
+    redrawRequested = 1;
+    // Undo after the end resumes the game, but only if something was restored.
+    if (restored && running == 0) {
+        running = 1;
+    }
+    std::remove(path.c_str());
+}
+
+void Game::ShowHint() {
+    if (!FindBestGroup()) {
+        messageText.Set("No matches found!");
+        messageShown = 1;
+    }
+}
+
+void Game::RestartGame() {
+    std::lock_guard lock(gameLock);
+    hintActive = 0;
+    gameStartTime = game::MultimediaTime();
+    hallOfFameShown = 0;
+    NewGame();
+    redrawRequested = 1;
+}
+
+void Game::ClearBoard() {
+    moves = 0;
+    running = 0;
+    newRowPending = 0;
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            Tile& tile = TileAt(x, y);
+            tile.marked = 0;
+            tile.kind = EMPTY;
+            tile.appearing = 0;
+            for (Particle& fragment : (*particles)[x][y]) {
+                fragment.kind = EMPTY;
+            }
+        }
+    }
+}

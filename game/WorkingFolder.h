@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Where the game reads and writes its own files ("sav.tmp", the hall-of-fame
+// files, "same.ini", saved games). Empty, the default, means the process's
+// current folder, which the program makes the game's folder at start-up.
+// Tests point it at a scratch folder.
+namespace game {
+
+void SetWorkingFolder(std::string_view folder);
+std::string WorkingFolder();
+
+// A relative name resolved in the working folder; an absolute path unchanged.
+std::string InWorkingFolder(std::string_view name);
+
+} // namespace game

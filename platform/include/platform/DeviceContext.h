@@ -1,0 +1,136 @@
+#pragma once
+// Device contexts: memory contexts with a selected bitmap, and contexts on a
+// surface's pixels (Surface::GetDC). A context carries the drawing state the
+// raster operations and text use: text and background colours, background
+// mode, stretch mode and the selected font.
+//
+// Selecting returns what was selected before; nullptr stands for the
+// context's stock object (a 1 x 1 monochrome bitmap, the default font).
+// Selections are undone when the context is destroyed, and the Scoped...
+// helpers below put the previous object back at the end of a scope.
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+class Bitmap;
+class Font;
+struct PixelBuffer;
+
+enum class RasterOp {
+    SourceCopy,  // destination = source
+    SourceAnd,   // destination = destination AND source
+    SourcePaint, // destination = destination OR source
+};
+
+enum class StretchMode {
+    ColorOnColor, // nearest source pixel
+    Halftone,     // mean of the source pixels each destination pixel covers
+};
+
+enum class BackgroundMode { Transparent, Opaque };
+
+class DeviceContext {
+public:
+    ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    // Memory contexts only; fails (nullptr, nothing changes) on a surface's
+    // context or when the bitmap is selected into another context.
+    Bitmap* SelectBitmap(Bitmap* bitmap);
+    Bitmap* SelectedBitmap() const { return bitmap; }
+    Font* SelectFont(Font* font);
+    Font* SelectedFont() const { return font; }
+
+    Color SetTextColor(Color c);
+    Color GetTextColor() const { return textColor; }
+    Color SetBackgroundColor(Color c);
+    Color GetBackgroundColor() const { return backgroundColor; }
+    BackgroundMode SetBackgroundMode(BackgroundMode m);
+    BackgroundMode GetBackgroundMode() const { return backgroundMode; }
+    StretchMode SetStretchMode(StretchMode m);
+    StretchMode GetStretchMode() const { return stretchMode; }
+
+    // kInvalidColor outside the drawing area.
+    Color GetPixel(int x, int y) const;
+    // The colour actually set (black or white on a monochrome target), or
+    // kInvalidColor outside the drawing area.
+    Color SetPixel(int x, int y, Color c);
+    // Fills a rectangle (clipped) with a solid colour.
+    bool FillRect(const Rect& rect, Color c);
+
+    // What the context draws on: a surface's pixels, the selected bitmap, or
+    // nothing (a screen reference context, a fresh memory context draws on
+    // its 1 x 1 stock bitmap).
+    Size TargetSize() const;
+    bool IsMonochrome() const;
+
+    // Internal.
+    PixelBuffer* Target() const;
+    void ForgetBitmap(Bitmap* b);
+    void ForgetFont(Font* f);
+
+private:
+    friend struct DeviceContextFactory;
+    DeviceContext();
+
+    std::shared_ptr<PixelBuffer> surfacePixels; // set for a surface's context
+    bool showOnRelease = false;                 // the primary's context
+    std::shared_ptr<PixelBuffer> stockBitmap;   // memory contexts
+    Bitmap* bitmap = nullptr;
+    Font* font = nullptr;
+    bool isMemory = false;
+    Color textColor = Rgb(0, 0, 0);
+    Color backgroundColor = Rgb(255, 255, 255);
+    BackgroundMode backgroundMode = BackgroundMode::Opaque;
+    StretchMode stretchMode = StretchMode::ColorOnColor;
+};
+
+// A memory context (starts with its 1 x 1 monochrome stock bitmap).
+std::unique_ptr<DeviceContext> CreateMemoryDC(const DeviceContext* reference = nullptr);
+// A context of the screen's format with nothing to draw on: the reference
+// for compatible bitmaps and memory contexts. Drawing into it does nothing.
+std::unique_ptr<DeviceContext> CreateScreenDC();
+
+// Copies (x, y, width, height) from src (sx, sy) with the raster operation,
+// converting colour to monochrome (a pixel equal to src's background colour
+// becomes 1, others 0) and monochrome to colour (0 takes dst's text colour,
+// 1 its background colour). Clipped to both drawing areas. False when either
+// context has nothing to draw on or a size is negative.
+bool BitBlt(DeviceContext& dst, int x, int y, int width, int height, DeviceContext& src, int sx,
+            int sy, RasterOp op);
+// As BitBlt, but stretches (sx, sy, sw, sh) onto (x, y, w, h) with dst's
+// stretch mode. A monochrome source is always stretched by nearest pixel.
+bool StretchBlt(DeviceContext& dst, int x, int y, int width, int height, DeviceContext& src, int sx,
+                int sy, int sw, int sh, RasterOp op);
+
+// Selects an object for the length of a scope and puts the previous one back.
+class ScopedBitmap {
+public:
+    ScopedBitmap(DeviceContext& dc, Bitmap* b) : dc(dc), previous(dc.SelectBitmap(b)) {}
+    ~ScopedBitmap() { dc.SelectBitmap(previous); }
+    ScopedBitmap(const ScopedBitmap&) = delete;
+    ScopedBitmap& operator=(const ScopedBitmap&) = delete;
+
+private:
+    DeviceContext& dc;
+    Bitmap* previous;
+};
+
+class ScopedFont {
+public:
+    ScopedFont(DeviceContext& dc, Font* f) : dc(dc), previous(dc.SelectFont(f)) {}
+    ~ScopedFont() { dc.SelectFont(previous); }
+    ScopedFont(const ScopedFont&) = delete;
+    ScopedFont& operator=(const ScopedFont&) = delete;
+
+private:
+    DeviceContext& dc;
+    Font* previous;
+};
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// The input script of the end-to-end tests.
+//
+// When the environment variable PUZZLE_SCRIPT names a file, the first
+// ShowWindow of the main window starts a thread that reads it, one command
+// per line, and injects each into the program as real input arrives:
+//
+//   wait MS        pause
+//   move X Y       the pointer moves to client pixel (X, Y)
+//   click X Y      move, a short pause, left button down, left button up
+//   dblclick X Y   move, a short pause, down, up, double click, up
+//   key NAME       key down, its character if it has one, key up
+//                  (Pause, F9, F11, F12, Escape, Return, Backspace, Tab)
+//   type TEXT      one Character message per character of TEXT
+//   close          the Close message
+//   shot FILE      the frame the window shows, written as PNG
+//   lose           every surface reports lost
+//   resume         the resume-from-suspend power message
+//
+// Empty lines and lines starting with "#" are skipped. A malformed line
+// prints "script: <line>: <why>" on standard error and is skipped too.
+#include "platform/Window.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Move, Click, DoubleClick, Key, Type, Close, Shot, Lose, Resume };
+    Kind kind = Kind::Wait;
+    int x = 0;                      // Move, Click, DoubleClick
+    int y = 0;                      // Move, Click, DoubleClick
+    std::uint32_t milliseconds = 0; // Wait
+    std::uint32_t virtualKey = 0;   // Key
+    std::string text;               // Type: the characters; Shot: the file
+};
+
+// nullopt for a blank or comment line (why stays empty) and for a malformed
+// one (why says what is wrong).
+std::optional<ScriptCommand> ParseScriptLine(std::string_view line, std::string& why);
+
+// Runs the script file on a thread of its own, injecting into `window`.
+// False when a script already runs or the file cannot be opened.
+bool StartInputScript(WindowHandle window, const std::string& path);
+// Stops the script (at the latest after its current command) and waits.
+void StopInputScript();
+// True until the script thread has run its last line (or was stopped).
+bool InputScriptRunning();
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+// The display device: makes the primary and offscreen surfaces and keeps the
+// video-memory budget.
+//
+// "Video memory" is a budget, not real memory: surfaces asked for in video
+// memory count against it and creation fails with kErrOutOfVideoMemory once
+// it is spent, so callers' fall-back to system memory really runs. The budget
+// is PUZZLE_VIDEO_MEMORY from the environment (bytes, with an optional K, M
+// or G suffix; read at the first use), 64M when unset or unreadable, or
+// whatever SetVideoMemoryBudget() set last.
+#include "platform/Result.h"
+#include "platform/Surface.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+struct SurfaceDesc {
+    std::uint32_t caps = kSurfaceOffscreen | kSurfaceSystemMemory;
+    int width = 0; // ignored for the primary, which has the desktop size
+    int height = 0;
+};
+
+struct VideoMemoryInfo {
+    std::int64_t total = 0;
+    std::int64_t free = 0;
+};
+
+class VideoDevice {
+public:
+    VideoDevice(int desktopWidth, int desktopHeight);
+    ~VideoDevice();
+    VideoDevice(const VideoDevice&) = delete;
+    VideoDevice& operator=(const VideoDevice&) = delete;
+
+    // Shared cooperation with other programs on the desktop (the only level
+    // the game uses). Surfaces can be made only after it.
+    Result SetNormalCooperativeLevel();
+
+    // Creates a surface. Caps: kSurfacePrimary (once per device; the desktop
+    // size) or kSurfaceOffscreen, each with kSurfaceVideoMemory or
+    // kSurfaceSystemMemory (neither: the primary goes where it can, an
+    // offscreen surface into system memory).
+    Result CreateSurface(const SurfaceDesc& desc, std::unique_ptr<Surface>& out);
+
+    Result GetAvailableVideoMemory(VideoMemoryInfo& out) const;
+
+    int DesktopWidth() const { return desktopWidth; }
+    int DesktopHeight() const { return desktopHeight; }
+
+private:
+    int desktopWidth;
+    int desktopHeight;
+    bool cooperative = false;
+    std::shared_ptr<std::atomic<bool>> primaryAlive;
+};
+
+// Surfaces are never larger than this on either side.
+inline constexpr int kMaxSurfaceSide = 16384;
+
+// Sets the video-memory budget in bytes (process-wide; negative: 0).
+void SetVideoMemoryBudget(std::int64_t bytes);
+// Bytes of the budget held by live surfaces.
+std::int64_t VideoMemoryInUse();
+
+// Marks every surface that exists now as lost (test hook of the input script).
+void MarkAllSurfacesLost();
+
+// Test hook: the next `times` blits without kBlitWait, and the next `times`
+// locks, report kErrWasStillDrawing and do nothing, as a busy blitter would.
+// Software blits are never busy otherwise.
+void SimulateBusyBlitter(int times);
+
+} // namespace platform

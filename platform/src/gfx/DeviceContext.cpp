@@ -1,0 +1,180 @@
+#include "platform/DeviceContext.h"
+
+#include "platform/Bitmap.h"
+#include "platform/Font.h"
+#include "platform/FrameSink.h"
+
+#include "DeviceContextFactory.h"
+#include "PixelBuffer.h"
+#include "PixelKernels.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+DeviceContext::DeviceContext() = default;
+
+DeviceContext::~DeviceContext() {
+    // Put the stock objects back, as every context's owner must.
+    SelectBitmap(nullptr);
+    SelectFont(nullptr);
+    if (showOnRelease && surfacePixels) {
+        if (FrameSink* sink = GetFrameSink()) {
+            sink->SubmitFrame(surfacePixels->pixels.data(), surfacePixels->width,
+                              surfacePixels->height, surfacePixels->width);
+        }
+    }
+}
+
+std::unique_ptr<DeviceContext> DeviceContextFactory::Memory() {
+    auto stock = PixelBuffer::Make(1, 1, true);
+    if (!stock) {
+        return nullptr;
+    }
+    std::unique_ptr<DeviceContext> dc(new DeviceContext());
+    dc->isMemory = true;
+    dc->stockBitmap = std::move(stock);
+    return dc;
+}
+
+std::unique_ptr<DeviceContext> DeviceContextFactory::Screen() {
+    return std::unique_ptr<DeviceContext>(new DeviceContext());
+}
+
+std::unique_ptr<DeviceContext> DeviceContextFactory::OnSurface(std::shared_ptr<PixelBuffer> pixels,
+                                                               bool primary) {
+    std::unique_ptr<DeviceContext> dc(new DeviceContext());
+    dc->surfacePixels = std::move(pixels);
+    dc->showOnRelease = primary;
+    return dc;
+}
+
+std::unique_ptr<DeviceContext> CreateMemoryDC(const DeviceContext*) {
+    return DeviceContextFactory::Memory();
+}
+
+std::unique_ptr<DeviceContext> CreateScreenDC() {
+    return DeviceContextFactory::Screen();
+}
+
+Bitmap* DeviceContext::SelectBitmap(Bitmap* b) {
+    if (!isMemory) {
+        return nullptr;
+    }
+    if (b != nullptr && b->selectedInto != nullptr && b->selectedInto != this) {
+        return nullptr;
+    }
+    Bitmap* previous = bitmap;
+    if (previous != nullptr) {
+        previous->selectedInto = nullptr;
+    }
+    bitmap = b;
+    if (b != nullptr) {
+        b->selectedInto = this;
+    }
+    return previous;
+}
+
+void DeviceContext::ForgetBitmap(Bitmap* b) {
+    if (bitmap == b) {
+        bitmap = nullptr;
+    }
+}
+
+Font* DeviceContext::SelectFont(Font* f) {
+    Font* previous = font;
+    if (previous == f) {
+        return previous;
+    }
+    if (previous != nullptr) {
+        previous->RemoveUser(this);
+    }
+    font = f;
+    if (f != nullptr) {
+        f->AddUser(this);
+    }
+    return previous;
+}
+
+void DeviceContext::ForgetFont(Font* f) {
+    if (font == f) {
+        font = nullptr;
+    }
+}
+
+Color DeviceContext::SetTextColor(Color c) {
+    return std::exchange(textColor, c);
+}
+Color DeviceContext::SetBackgroundColor(Color c) {
+    return std::exchange(backgroundColor, c);
+}
+BackgroundMode DeviceContext::SetBackgroundMode(BackgroundMode m) {
+    return std::exchange(backgroundMode, m);
+}
+StretchMode DeviceContext::SetStretchMode(StretchMode m) {
+    return std::exchange(stretchMode, m);
+}
+
+PixelBuffer* DeviceContext::Target() const {
+    if (surfacePixels) {
+        return surfacePixels.get();
+    }
+    if (bitmap != nullptr) {
+        return bitmap->Buffer().get();
+    }
+    return stockBitmap.get();
+}
+
+Size DeviceContext::TargetSize() const {
+    const PixelBuffer* t = Target();
+    return t ? Size{t->width, t->height} : Size{};
+}
+
+bool DeviceContext::IsMonochrome() const {
+    const PixelBuffer* t = Target();
+    return t != nullptr && t->mono;
+}
+
+Color DeviceContext::GetPixel(int x, int y) const {
+    const PixelBuffer* t = Target();
+    if (t == nullptr || x < 0 || y < 0 || x >= t->width || y >= t->height) {
+        return kInvalidColor;
+    }
+    return PixelToColor(t->Row(y)[x]);
+}
+
+namespace {
+// Black or white, whichever is nearer, for a monochrome target.
+std::uint32_t MonoFor(Color c) {
+    return RedOf(c) + GreenOf(c) + BlueOf(c) >= 384 ? kMonoOne : 0u;
+}
+} // namespace
+
+Color DeviceContext::SetPixel(int x, int y, Color c) {
+    PixelBuffer* t = Target();
+    if (t == nullptr || x < 0 || y < 0 || x >= t->width || y >= t->height) {
+        return kInvalidColor;
+    }
+    const std::uint32_t value = t->mono ? MonoFor(c) : ColorToPixel(c & 0xFFFFFFu);
+    t->Row(y)[x] = value;
+    return PixelToColor(value);
+}
+
+bool DeviceContext::FillRect(const Rect& rect, Color c) {
+    PixelBuffer* t = Target();
+    if (t == nullptr) {
+        return false;
+    }
+    const int left = std::max(rect.left, 0);
+    const int top = std::max(rect.top, 0);
+    const int right = std::min(rect.right, t->width);
+    const int bottom = std::min(rect.bottom, t->height);
+    const std::uint32_t value = t->mono ? MonoFor(c) : ColorToPixel(c & 0xFFFFFFu);
+    for (int y = top; y < bottom && left < right; ++y) {
+        kernels::Fill(t->Row(y) + left, right - left, value);
+    }
+    return true;
+}
+
+} // namespace platform

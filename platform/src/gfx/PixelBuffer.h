@@ -1,0 +1,30 @@
+#pragma once
+// The pixels behind surfaces, bitmaps and device contexts: 32-bit XRGB, rows
+// `width` pixels apart. A monochrome buffer stores 0 for a 0 bit and
+// 0xFFFFFF for a 1 bit, so raster operations work on it unchanged.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct PixelBuffer {
+    int width = 0;
+    int height = 0;
+    bool mono = false;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    const std::uint32_t* Row(int y) const {
+        return pixels.data() + static_cast<std::size_t>(y) * width;
+    }
+
+    // nullptr for a bad size or when memory runs out.
+    static std::shared_ptr<PixelBuffer> Make(int width, int height, bool mono = false,
+                                             std::uint32_t fill = 0);
+};
+
+inline constexpr std::uint32_t kMonoOne = 0x00FFFFFFu;
+inline constexpr int kMaxBufferSide = 16384;
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// The inner loops of every pixel copy. Kept apart and free of aliasing so the
+// compiler vectorises them.
+#include <cstdint>
+
+namespace platform::kernels {
+
+void Fill(std::uint32_t* __restrict dst, int count, std::uint32_t value);
+void Copy(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count);
+// dst[i] = src[i] unless src[i] == key.
+void CopyKeyed(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count,
+               std::uint32_t key);
+// dst[i] = src[i] unless low <= src[i] <= high.
+void CopyKeyRange(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count,
+                  std::uint32_t low, std::uint32_t high);
+void And(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count);
+void Or(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count);
+
+} // namespace platform::kernels

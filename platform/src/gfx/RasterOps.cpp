@@ -1,0 +1,225 @@
+// BitBlt and StretchBlt between device contexts.
+#include "platform/DeviceContext.h"
+
+#include "PixelBuffer.h"
+#include "PixelKernels.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// One source row brought into the destination's format.
+void ConvertRow(const std::uint32_t* src, bool srcMono, std::uint32_t* out, bool dstMono, int count,
+                const DeviceContext& srcDc, const DeviceContext& dstDc) {
+    if (srcMono == dstMono) {
+        kernels::Copy(out, src, count);
+    } else if (srcMono) {
+        // 0 bits take the destination's text colour, 1 bits its background.
+        const std::uint32_t zero = ColorToPixel(dstDc.GetTextColor() & 0xFFFFFFu);
+        const std::uint32_t one = ColorToPixel(dstDc.GetBackgroundColor() & 0xFFFFFFu);
+        for (int i = 0; i < count; ++i) {
+            out[i] = src[i] != 0 ? one : zero;
+        }
+    } else {
+        // Pixels equal to the source's background colour become 1.
+        const std::uint32_t background = ColorToPixel(srcDc.GetBackgroundColor() & 0xFFFFFFu);
+        for (int i = 0; i < count; ++i) {
+            out[i] = (src[i] & 0xFFFFFFu) == background ? kMonoOne : 0u;
+        }
+    }
+}
+
+// Both areas already clipped.
+void Combine(DeviceContext& dstDc, PixelBuffer& dst, int dx, int dy, int w, int h,
+             const DeviceContext& srcDc, const PixelBuffer& src, int sx, int sy, RasterOp op) {
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        ConvertRow(src.Row(sy + y) + sx, src.mono, row.data(), dst.mono, w, srcDc, dstDc);
+        std::uint32_t* d = dst.Row(dy + y) + dx;
+        switch (op) {
+        case RasterOp::SourceCopy:
+            kernels::Copy(d, row.data(), w);
+            break;
+        case RasterOp::SourceAnd:
+            kernels::And(d, row.data(), w);
+            break;
+        case RasterOp::SourcePaint:
+            kernels::Or(d, row.data(), w);
+            break;
+        }
+    }
+}
+
+int NearestIndex(int first, int i, int n, int m) {
+    return first + static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * m / (2 * n));
+}
+
+// Source pixels a destination pixel covers, with their share of it. In units
+// where a source pixel is n wide and a destination pixel m wide (n and m the
+// destination and source extents), the shares are whole numbers.
+struct Weight {
+    int index;
+    std::int64_t share;
+};
+
+std::vector<std::vector<Weight>> AreaWeights(int first, int m, int n, int lo, int hi, int limit) {
+    std::vector<std::vector<Weight>> table;
+    table.reserve(static_cast<std::size_t>(hi - lo));
+    for (int i = lo; i < hi; ++i) {
+        std::vector<Weight> weights;
+        const std::int64_t start = static_cast<std::int64_t>(i) * m;
+        const std::int64_t end = start + m;
+        for (std::int64_t j = start / n; j * n < end; ++j) {
+            const std::int64_t overlap = std::min(end, (j + 1) * n) - std::max(start, j * n);
+            const std::int64_t index = first + j;
+            if (overlap > 0 && index >= 0 && index < limit) {
+                weights.push_back({static_cast<int>(index), overlap});
+            }
+        }
+        table.push_back(std::move(weights));
+    }
+    return table;
+}
+
+} // namespace
+
+bool BitBlt(DeviceContext& dstDc, int x, int y, int width, int height, DeviceContext& srcDc, int sx,
+            int sy, RasterOp op) {
+    PixelBuffer* dst = dstDc.Target();
+    const PixelBuffer* src = srcDc.Target();
+    if (dst == nullptr || src == nullptr || width < 0 || height < 0) {
+        return false;
+    }
+    const int left = std::max({x, 0, x - sx});
+    const int top = std::max({y, 0, y - sy});
+    const int right = std::min({x + width, dst->width, x + (src->width - sx)});
+    const int bottom = std::min({y + height, dst->height, y + (src->height - sy)});
+    if (right <= left || bottom <= top) {
+        return true;
+    }
+    if (src == dst) {
+        PixelBuffer copy = *src;
+        Combine(dstDc, *dst, left, top, right - left, bottom - top, srcDc, copy, sx + (left - x),
+                sy + (top - y), op);
+    } else {
+        Combine(dstDc, *dst, left, top, right - left, bottom - top, srcDc, *src, sx + (left - x),
+                sy + (top - y), op);
+    }
+    return true;
+}
+
+bool StretchBlt(DeviceContext& dstDc, int x, int y, int width, int height, DeviceContext& srcDc,
+                int sx, int sy, int sw, int sh, RasterOp op) {
+    const PixelBuffer* src = srcDc.Target();
+    PixelBuffer* dst = dstDc.Target();
+    if (dst == nullptr || src == nullptr || width < 0 || height < 0 || sw < 0 || sh < 0) {
+        return false;
+    }
+    if (width == sw && height == sh) {
+        return BitBlt(dstDc, x, y, width, height, srcDc, sx, sy, op);
+    }
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, dst->width);
+    const int bottom = std::min(y + height, dst->height);
+    if (right <= left || bottom <= top || sw == 0 || sh == 0) {
+        return true;
+    }
+    const int w = right - left;
+    const int h = bottom - top;
+    // The stretched source, in the source's format, for the visible area.
+    PixelBuffer block;
+    block.width = w;
+    block.height = h;
+    block.mono = src->mono;
+    block.pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    // Destination pixels whose source lies outside the source bitmap keep
+    // their value: remember which ones are covered.
+    std::vector<std::uint8_t> covered(static_cast<std::size_t>(w) * h, 0);
+
+    if (dstDc.GetStretchMode() == StretchMode::Halftone && !src->mono) {
+        const auto columns = AreaWeights(sx, sw, width, left - x, right - x, src->width);
+        const auto rows = AreaWeights(sy, sh, height, top - y, bottom - y, src->height);
+        std::vector<std::uint64_t> sums(static_cast<std::size_t>(w) * 3);
+        for (int j = 0; j < h; ++j) {
+            std::fill(sums.begin(), sums.end(), 0);
+            std::int64_t rowShare = 0;
+            for (const Weight& r : rows[j]) {
+                rowShare += r.share;
+                const std::uint32_t* srow = src->Row(r.index);
+                for (int i = 0; i < w; ++i) {
+                    std::uint64_t red = 0, green = 0, blue = 0;
+                    for (const Weight& c : columns[i]) {
+                        const std::uint32_t p = srow[c.index];
+                        red += ((p >> 16) & 0xFF) * static_cast<std::uint64_t>(c.share);
+                        green += ((p >> 8) & 0xFF) * static_cast<std::uint64_t>(c.share);
+                        blue += (p & 0xFF) * static_cast<std::uint64_t>(c.share);
+                    }
+                    sums[3 * i] += red * r.share;
+                    sums[3 * i + 1] += green * r.share;
+                    sums[3 * i + 2] += blue * r.share;
+                }
+            }
+            for (int i = 0; i < w; ++i) {
+                std::int64_t columnShare = 0;
+                for (const Weight& c : columns[i]) {
+                    columnShare += c.share;
+                }
+                const std::uint64_t total = static_cast<std::uint64_t>(columnShare * rowShare);
+                if (total == 0) {
+                    continue;
+                }
+                const std::uint32_t red = static_cast<std::uint32_t>(sums[3 * i] / total);
+                const std::uint32_t green = static_cast<std::uint32_t>(sums[3 * i + 1] / total);
+                const std::uint32_t blue = static_cast<std::uint32_t>(sums[3 * i + 2] / total);
+                block.pixels[static_cast<std::size_t>(j) * w + i] =
+                    (red << 16) | (green << 8) | blue;
+                covered[static_cast<std::size_t>(j) * w + i] = 1;
+            }
+        }
+    } else {
+        std::vector<int> columns(static_cast<std::size_t>(w));
+        for (int i = 0; i < w; ++i) {
+            columns[i] = NearestIndex(sx, left - x + i, width, sw);
+        }
+        for (int j = 0; j < h; ++j) {
+            const int syj = NearestIndex(sy, top - y + j, height, sh);
+            if (syj < 0 || syj >= src->height) {
+                continue;
+            }
+            const std::uint32_t* srow = src->Row(syj);
+            for (int i = 0; i < w; ++i) {
+                if (columns[i] >= 0 && columns[i] < src->width) {
+                    block.pixels[static_cast<std::size_t>(j) * w + i] = srow[columns[i]];
+                    covered[static_cast<std::size_t>(j) * w + i] = 1;
+                }
+            }
+        }
+    }
+
+    const bool all = std::all_of(covered.begin(), covered.end(), [](std::uint8_t c) { return c; });
+    if (all) {
+        Combine(dstDc, *dst, left, top, w, h, srcDc, block, 0, 0, op);
+        return true;
+    }
+    // Partly outside the source: combine pixel by pixel where covered.
+    PixelBuffer one;
+    one.width = 1;
+    one.height = 1;
+    one.mono = block.mono;
+    one.pixels.assign(1, 0);
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            if (covered[static_cast<std::size_t>(j) * w + i]) {
+                one.pixels[0] = block.pixels[static_cast<std::size_t>(j) * w + i];
+                Combine(dstDc, *dst, left + i, top + j, 1, 1, srcDc, one, 0, 0, op);
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace platform

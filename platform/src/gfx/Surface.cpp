@@ -1,0 +1,317 @@
+#include "platform/Surface.h"
+
+#include "platform/DeviceContext.h"
+#include "platform/FrameSink.h"
+
+#include "DeviceContextFactory.h"
+#include "PixelBuffer.h"
+#include "PixelKernels.h"
+#include "SurfaceState.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// What a restored surface holds until it is drawn again: loud enough that a
+// forgotten reload shows.
+constexpr Pixel kRestoredFill = 0x00FF00FFu;
+
+bool IsValidRect(const Rect& r) {
+    return r.right >= r.left && r.bottom >= r.top;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+// Nearest source index for destination index i of n, over a source span of m
+// starting at first: the source pixel under the destination pixel's centre.
+int NearestIndex(int first, int i, int n, int m) {
+    return first + static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * m / (2 * n));
+}
+
+// Small blits (tiles, fragments) land all over a frame far larger than the
+// caches; asking for every destination row up front lets the loads overlap
+// instead of waiting for one row after another.
+void PrefetchRows(PixelBuffer& dst, int dx, int dy, int w, int h) {
+    constexpr int kMaxRows = 64;
+    constexpr int kMaxWidth = 64;
+    if (h > kMaxRows || w > kMaxWidth) {
+        return;
+    }
+    for (int row = 0; row < h; ++row) {
+        const std::uint32_t* d = dst.Row(dy + row) + dx;
+        for (int x = 0; x < w; x += 16) { // one cache line of pixels at a time
+            __builtin_prefetch(d + x, 1);
+        }
+        __builtin_prefetch(d + w - 1, 1);
+    }
+}
+
+void CopyRows(PixelBuffer& dst, const PixelBuffer& src, int dx, int dy, int sx, int sy, int w,
+              int h, const std::optional<ColorKey>& key) {
+    PrefetchRows(dst, dx, dy, w, h);
+    for (int row = 0; row < h; ++row) {
+        std::uint32_t* d = dst.Row(dy + row) + dx;
+        const std::uint32_t* s = src.Row(sy + row) + sx;
+        if (!key) {
+            kernels::Copy(d, s, w);
+        } else if (key->low == key->high) {
+            kernels::CopyKeyed(d, s, w, key->low);
+        } else {
+            kernels::CopyKeyRange(d, s, w, key->low, key->high);
+        }
+    }
+}
+
+// Copies the part of `src` that a blit reads when source and destination are
+// the same buffer, so the blit never reads what it has just written.
+std::shared_ptr<PixelBuffer> Snapshot(const PixelBuffer& src) {
+    auto copy = PixelBuffer::Make(src.width, src.height);
+    if (copy) {
+        copy->pixels = src.pixels;
+    }
+    return copy;
+}
+
+} // namespace
+
+Surface::Surface(std::shared_ptr<PixelBuffer> buffer, std::uint32_t caps, std::int64_t budgetBytes)
+    : buffer(std::move(buffer)), caps(caps), budgetBytes(budgetBytes),
+      restoredGeneration(surface_state::LossGeneration()) {}
+
+Surface::~Surface() {
+    surface_state::GiveBack(budgetBytes);
+    if (primaryAlive) {
+        primaryAlive->store(false);
+    }
+}
+
+int Surface::Width() const {
+    return buffer->width;
+}
+int Surface::Height() const {
+    return buffer->height;
+}
+
+Result Surface::IsLost() const {
+    return restoredGeneration.load() < surface_state::LossGeneration() ? kErrSurfaceLost : kOk;
+}
+
+Result Surface::Restore() {
+    if (IsLost() == kOk) {
+        return kOk;
+    }
+    kernels::Fill(buffer->pixels.data(), static_cast<int>(buffer->pixels.size()), kRestoredFill);
+    restoredGeneration.store(surface_state::LossGeneration());
+    return kOk;
+}
+
+Result Surface::SetClipper(std::shared_ptr<Clipper> newClipper) {
+    clipper = std::move(newClipper);
+    return kOk;
+}
+
+Result Surface::SetColorKey(const ColorKey& key) {
+    if (key.low > key.high) {
+        return kErrInvalidParams;
+    }
+    colorKey = key;
+    return kOk;
+}
+
+Result Surface::ClearColorKey() {
+    colorKey.reset();
+    return kOk;
+}
+
+Result Surface::GetColorKey(ColorKey& key) const {
+    if (!colorKey) {
+        return kErrNoColorKey;
+    }
+    key = *colorKey;
+    return kOk;
+}
+
+void Surface::SubmitIfPrimary() const {
+    if (!IsPrimary()) {
+        return;
+    }
+    if (FrameSink* sink = GetFrameSink()) {
+        sink->SubmitFrame(buffer->pixels.data(), buffer->width, buffer->height, buffer->width);
+    }
+}
+
+Result Surface::Lock(const Rect* rect, LockedPixels& out) {
+    if (IsLost() != kOk) {
+        return kErrSurfaceLost;
+    }
+    if (surface_state::BlitterBusy()) {
+        return kErrWasStillDrawing;
+    }
+    const Rect whole{0, 0, buffer->width, buffer->height};
+    const Rect r = rect ? *rect : whole;
+    if (r.left < 0 || r.top < 0 || r.right > whole.right || r.bottom > whole.bottom ||
+        r.right <= r.left || r.bottom <= r.top) {
+        return kErrInvalidRect;
+    }
+    out.pixels = buffer->Row(r.top) + r.left;
+    out.pitch = buffer->width;
+    out.width = r.Width();
+    out.height = r.Height();
+    ++lockCount;
+    return kOk;
+}
+
+Result Surface::Unlock() {
+    int count = lockCount.load();
+    do {
+        if (count == 0) {
+            return kErrNotLocked;
+        }
+    } while (!lockCount.compare_exchange_weak(count, count - 1));
+    SubmitIfPrimary();
+    return kOk;
+}
+
+Result Surface::GetDC(std::unique_ptr<DeviceContext>& out) {
+    out.reset();
+    if (IsLost() != kOk) {
+        return kErrSurfaceLost;
+    }
+    out = DeviceContextFactory::OnSurface(buffer, IsPrimary());
+    return out ? kOk : kErrOutOfMemory;
+}
+
+Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std::uint32_t flags,
+                     const BlitFx* fx) {
+    if (IsLost() != kOk) {
+        return kErrSurfaceLost;
+    }
+    if (!(flags & kBlitWait) && surface_state::BlitterBusy()) {
+        return kErrWasStillDrawing;
+    }
+    const Rect whole{0, 0, buffer->width, buffer->height};
+    Rect visible = whole;
+    if (clipper) {
+        if (auto clip = clipper->CurrentClip()) {
+            visible = Intersect(visible, *clip);
+        }
+    }
+    const Rect d = dstRect ? *dstRect : whole;
+    if (!IsValidRect(d)) {
+        return kErrInvalidRect;
+    }
+
+    if (flags & kBlitColorFill) {
+        if (fx == nullptr) {
+            return kErrInvalidParams;
+        }
+        const Rect r = Intersect(d, visible);
+        if (r.right > r.left && r.bottom > r.top) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                kernels::Fill(buffer->Row(y) + r.left, r.Width(), fx->fillColor);
+            }
+            SubmitIfPrimary();
+        }
+        return kOk;
+    }
+
+    if (src == nullptr) {
+        return kErrInvalidParams;
+    }
+    if (src->IsLost() != kOk) {
+        return kErrSurfaceLost;
+    }
+    const Rect s = srcRect ? *srcRect : Rect{0, 0, src->Width(), src->Height()};
+    if (!IsValidRect(s)) {
+        return kErrInvalidRect;
+    }
+    if (d.IsEmpty() || s.IsEmpty()) {
+        return kOk;
+    }
+    std::optional<ColorKey> key;
+    if (flags & kBlitSourceKey) {
+        key = src->colorKey;
+    }
+    // Plain pointers here: this runs for every tile and fragment of a frame.
+    const PixelBuffer* from = src->buffer.get();
+    std::shared_ptr<PixelBuffer> snapshot;
+    if (from == buffer.get()) {
+        snapshot = Snapshot(*from);
+        if (!snapshot) {
+            return kErrOutOfMemory;
+        }
+        from = snapshot.get();
+    }
+
+    if (d.Width() == s.Width() && d.Height() == s.Height()) {
+        // Clip against the destination's visible area and the source surface.
+        const int left = std::max({d.left, visible.left, d.left - s.left});
+        const int top = std::max({d.top, visible.top, d.top - s.top});
+        const int right = std::min({d.right, visible.right, d.left + (from->width - s.left)});
+        const int bottom = std::min({d.bottom, visible.bottom, d.top + (from->height - s.top)});
+        if (right <= left || bottom <= top) {
+            return kOk;
+        }
+        CopyRows(*buffer, *from, left, top, s.left + (left - d.left), s.top + (top - d.top),
+                 right - left, bottom - top, key);
+        SubmitIfPrimary();
+        return kOk;
+    }
+
+    // Stretch by nearest pixel: map the visible destination columns and rows
+    // to source ones, keeping those that fall inside the source surface.
+    const Rect area = Intersect(d, visible);
+    if (area.right <= area.left || area.bottom <= area.top) {
+        return kOk;
+    }
+    std::vector<int> columns;
+    int firstColumn = area.right;
+    for (int x = area.left; x < area.right; ++x) {
+        const int sx = NearestIndex(s.left, x - d.left, d.Width(), s.Width());
+        if (sx >= 0 && sx < from->width) {
+            if (columns.empty()) {
+                firstColumn = x;
+            }
+            columns.push_back(sx);
+        } else if (!columns.empty()) {
+            break;
+        }
+    }
+    if (columns.empty()) {
+        return kOk;
+    }
+    const int count = static_cast<int>(columns.size());
+    const bool singleKey = key && key->low == key->high;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const int sy = NearestIndex(s.top, y - d.top, d.Height(), s.Height());
+        if (sy < 0 || sy >= from->height) {
+            continue;
+        }
+        const std::uint32_t* srow = from->Row(sy);
+        std::uint32_t* drow = buffer->Row(y) + firstColumn;
+        if (!key) {
+            for (int i = 0; i < count; ++i) {
+                drow[i] = srow[columns[i]];
+            }
+        } else if (singleKey) {
+            for (int i = 0; i < count; ++i) {
+                const std::uint32_t p = srow[columns[i]];
+                drow[i] = p != key->low ? p : drow[i];
+            }
+        } else {
+            for (int i = 0; i < count; ++i) {
+                const std::uint32_t p = srow[columns[i]];
+                drow[i] = (p < key->low || p > key->high) ? p : drow[i];
+            }
+        }
+    }
+    SubmitIfPrimary();
+    return kOk;
+}
+
+} // namespace platform

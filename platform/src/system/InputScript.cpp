@@ -1,0 +1,379 @@
+// The input script: end-to-end tests drive the real program with it.
+//
+// Pointer, button, key and text commands become SDL events for the window,
+// so they take exactly the path real input takes; the other commands become
+// messages carried through SDL's queue, which keeps every command in order.
+#include "platform/InputScript.h"
+
+#include "KeyTable.h"
+#include "WindowSystem.h"
+
+#include "platform/Clock.h"
+#include "platform/PngWriter.h"
+
+#include <charconv>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+// Provided by the surfaces half of the layer; absent in builds without it.
+void MarkAllSurfacesLost() __attribute__((weak));
+bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
+              int pitch) __attribute__((weak));
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    const char* space = " \t\r\n";
+    auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    auto last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        auto start = text.find_first_not_of(" \t", at);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        auto end = text.find_first_of(" \t", start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        words.push_back(text.substr(start, end - start));
+        at = end;
+    }
+    return words;
+}
+
+bool Number(std::string_view word, long long low, long long high, long long& value) {
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc{} && end == word.data() + word.size() && value >= low &&
+           value <= high;
+}
+
+// The text after the command word, spaces inside kept.
+std::string_view Rest(std::string_view line, std::string_view command) {
+    std::string_view rest = line.substr(command.size());
+    if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
+        rest.remove_prefix(1);
+    }
+    return rest;
+}
+
+// Positions travel as signed 16-bit values.
+constexpr long long lowestCoordinate = -32768;
+constexpr long long highestCoordinate = 32767;
+constexpr long long longestWait = 10 * 60 * 1000;
+// Long enough for a 5 ms pointer poll to see the pointer before the press.
+constexpr std::uint32_t pointerSettle = 40;
+
+class ScriptRunner {
+public:
+    bool Start(WindowHandle window, const std::string& path) {
+        std::lock_guard lock(control);
+        if (thread.joinable()) {
+            if (running) {
+                return false;
+            }
+            thread.join();
+        }
+        auto file = std::make_unique<std::ifstream>(path);
+        if (!*file) {
+            return false;
+        }
+        target = window;
+        stopping = false;
+        running = true;
+        thread = std::thread([this, f = std::move(file)] { Run(*f); });
+        return true;
+    }
+
+    void Stop() {
+        std::unique_lock lock(control);
+        stopping = true;
+        wake.notify_all();
+        if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
+            std::thread finished = std::move(thread);
+            lock.unlock();
+            finished.join();
+        }
+    }
+
+    bool Running() const { return running; }
+
+    ~ScriptRunner() { Stop(); }
+
+private:
+    void Run(std::ifstream& file) {
+        std::string line;
+        while (!Stopping() && std::getline(file, line)) {
+            std::string why;
+            auto command = ParseScriptLine(line, why);
+            if (!command) {
+                if (!why.empty()) {
+                    Complain(line, why);
+                }
+                continue;
+            }
+            Execute(*command, line);
+        }
+        running = false;
+    }
+
+    bool Stopping() {
+        std::lock_guard lock(control);
+        return stopping;
+    }
+
+    // Sleeps, but returns at once when the script is stopped.
+    void Pause(std::uint32_t milliseconds) {
+        std::unique_lock lock(control);
+        wake.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return stopping; });
+    }
+
+    static void Complain(std::string_view line, std::string_view why) {
+        std::string text = "script: " + std::string(Trim(line)) + ": " + std::string(why) + "\n";
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+    }
+
+    void Push(SDL_Event& event) { SDL_PushEvent(&event); }
+
+    void PostInOrder(MessageId id, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) {
+        SDL_Event event{};
+        event.type = detail::InjectedMessageEventType();
+        event.user.data1 = new Message{target, id, wParam, lParam};
+        if (SDL_PushEvent(&event) != 1) {
+            delete static_cast<Message*>(event.user.data1);
+        }
+    }
+
+    void Motion(int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = target->sdlId;
+        event.motion.x = x;
+        event.motion.y = y;
+        Push(event);
+    }
+
+    void Button(bool down, int clicks, int x, int y) {
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = target->sdlId;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = static_cast<Uint8>(clicks);
+        event.button.x = x;
+        event.button.y = y;
+        Push(event);
+    }
+
+    void Key(const detail::KeyEntry& key, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = target->sdlId;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key.sym;
+        event.key.keysym.scancode = key.scancode;
+        Push(event);
+    }
+
+    void Text(std::string_view text) {
+        // One event per character, as a keyboard delivers them.
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t length = 1;
+            auto lead = static_cast<unsigned char>(text[at]);
+            if (lead >= 0xF0) {
+                length = 4;
+            } else if (lead >= 0xE0) {
+                length = 3;
+            } else if (lead >= 0xC0) {
+                length = 2;
+            }
+            length = std::min(length, text.size() - at);
+            SDL_Event event{};
+            event.type = SDL_TEXTINPUT;
+            event.text.windowID = target->sdlId;
+            text.copy(event.text.text, length, at);
+            Push(event);
+            at += length;
+        }
+    }
+
+    void Shot(const std::string& path, std::string_view line) {
+        // A frame handed over but not shown yet is about to be what the
+        // window shows: give the window thread a moment to put it up.
+        for (int i = 0; i < 40 && detail::FramePending() && !Stopping(); ++i) {
+            Pause(5);
+        }
+        std::vector<std::uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+        if (!CaptureShownFrame(pixels, width, height)) {
+            Complain(line, "no frame shown yet");
+        } else if (!WritePng) {
+            Complain(line, "no PNG writer in this build");
+        } else if (!WritePng(path, pixels.data(), width, height, width)) {
+            Complain(line, "cannot write the file");
+        }
+    }
+
+    void Execute(const ScriptCommand& command, std::string_view line) {
+        using Kind = ScriptCommand::Kind;
+        switch (command.kind) {
+        case Kind::Wait:
+            Pause(command.milliseconds);
+            break;
+        case Kind::Move:
+            Motion(command.x, command.y);
+            break;
+        case Kind::Click:
+            Motion(command.x, command.y);
+            Pause(pointerSettle);
+            Button(true, 1, command.x, command.y);
+            Button(false, 1, command.x, command.y);
+            break;
+        case Kind::DoubleClick:
+            Motion(command.x, command.y);
+            Pause(pointerSettle);
+            Button(true, 1, command.x, command.y);
+            Button(false, 1, command.x, command.y);
+            Button(true, 2, command.x, command.y);
+            Button(false, 2, command.x, command.y);
+            break;
+        case Kind::Key:
+            if (const detail::KeyEntry* key = detail::FindKeyByVirtualKey(command.virtualKey)) {
+                // The character of Backspace, Tab, Return and Escape comes
+                // from TranslateMessage, as for a real key.
+                Key(*key, true);
+                Key(*key, false);
+            }
+            break;
+        case Kind::Type:
+            Text(command.text);
+            break;
+        case Kind::Close:
+            PostInOrder(MessageId::Close);
+            break;
+        case Kind::Shot:
+            Shot(command.text, line);
+            break;
+        case Kind::Lose:
+            if (MarkAllSurfacesLost) {
+                MarkAllSurfacesLost();
+            } else {
+                Complain(line, "no surfaces in this build");
+            }
+            break;
+        case Kind::Resume:
+            PostInOrder(MessageId::PowerBroadcast, PowerEvent::ResumeSuspend);
+            break;
+        }
+    }
+
+    std::mutex control;
+    std::condition_variable wake;
+    std::thread thread;
+    WindowHandle target = nullptr;
+    bool stopping = false;
+    std::atomic<bool> running{false};
+};
+
+ScriptRunner theScriptRunner;
+
+} // namespace
+
+std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::string& why) {
+    why.clear();
+    std::string_view line = Trim(rawLine);
+    if (line.empty() || line.front() == '#') {
+        return std::nullopt;
+    }
+    auto words = Words(line);
+    std::string_view name = words.front();
+    ScriptCommand command;
+    using Kind = ScriptCommand::Kind;
+    auto fail = [&](const char* reason) -> std::optional<ScriptCommand> {
+        why = reason;
+        return std::nullopt;
+    };
+    if (name == "wait") {
+        long long ms = 0;
+        if (words.size() != 2 || !Number(words[1], 0, longestWait, ms)) {
+            return fail("expects milliseconds from 0 to 600000");
+        }
+        command.kind = Kind::Wait;
+        command.milliseconds = static_cast<std::uint32_t>(ms);
+        return command;
+    }
+    if (name == "move" || name == "click" || name == "dblclick") {
+        long long x = 0;
+        long long y = 0;
+        if (words.size() != 3 || !Number(words[1], lowestCoordinate, highestCoordinate, x) ||
+            !Number(words[2], lowestCoordinate, highestCoordinate, y)) {
+            return fail("expects client coordinates X Y");
+        }
+        command.kind = name == "move"    ? Kind::Move
+                       : name == "click" ? Kind::Click
+                                         : Kind::DoubleClick;
+        command.x = static_cast<int>(x);
+        command.y = static_cast<int>(y);
+        return command;
+    }
+    if (name == "key") {
+        const detail::KeyEntry* key = words.size() == 2 ? detail::FindKeyByName(words[1]) : nullptr;
+        if (key == nullptr) {
+            return fail("expects one key: Pause, F1 to F12, Escape, Return, Backspace, Tab, Space");
+        }
+        command.kind = Kind::Key;
+        command.virtualKey = key->virtualKey;
+        return command;
+    }
+    if (name == "type" || name == "shot") {
+        std::string_view rest = Rest(line, name);
+        if (rest.empty()) {
+            return fail(name == "type" ? "expects the text to type" : "expects a file name");
+        }
+        command.kind = name == "type" ? Kind::Type : Kind::Shot;
+        command.text = std::string(rest);
+        return command;
+    }
+    if (name == "close" || name == "lose" || name == "resume") {
+        if (words.size() != 1) {
+            return fail("takes no arguments");
+        }
+        command.kind = name == "close" ? Kind::Close : name == "lose" ? Kind::Lose : Kind::Resume;
+        return command;
+    }
+    return fail("unknown command");
+}
+
+bool StartInputScript(WindowHandle window, const std::string& path) {
+    if (!IsWindow(window)) {
+        return false;
+    }
+    return theScriptRunner.Start(window, path);
+}
+
+void StopInputScript() {
+    theScriptRunner.Stop();
+}
+
+bool InputScriptRunning() {
+    return theScriptRunner.Running();
+}
+
+} // namespace platform

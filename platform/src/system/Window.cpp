@@ -1,0 +1,358 @@
+// Window classes and windows on SDL's video, and the desktop size.
+#include "WindowSystem.h"
+
+#include "platform/InputScript.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, WindowProc> classes;
+    // Windows are never freed: a handle stays safe to test after the window
+    // is gone, and the few windows of a run cost nothing.
+    std::vector<std::unique_ptr<Window>> windows;
+    std::atomic<Window*> mainWindow{nullptr};
+    std::atomic<bool> videoReady{false};
+    std::thread::id windowThread;
+    std::uint32_t wakeEvent = 0;
+    std::uint32_t injectedEvent = 0;
+    std::atomic<int> cursorX{0};
+    std::atomic<int> cursorY{0};
+    std::atomic<int> overrideWidth{0};
+    std::atomic<int> overrideHeight{0};
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+void ReadGeometry(Window& window) {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowPosition(window.sdl, &x, &y);
+    SDL_GetWindowSize(window.sdl, &w, &h);
+    window.originX = x;
+    window.originY = y;
+    window.width = w;
+    window.height = h;
+}
+
+} // namespace
+
+namespace detail {
+
+bool EnsureVideo() {
+    Registry& registry = TheRegistry();
+    if (registry.videoReady) {
+        return true;
+    }
+    // The program decides when to close; a window being closed is only a
+    // message to it.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "window: cannot start video: %s\n", SDL_GetError());
+        return false;
+    }
+    std::uint32_t first = SDL_RegisterEvents(2);
+    if (first == static_cast<std::uint32_t>(-1)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    registry.wakeEvent = first;
+    registry.injectedEvent = first + 1;
+    registry.windowThread = std::this_thread::get_id();
+    SDL_StartTextInput();
+    registry.videoReady = true;
+    return true;
+}
+
+bool VideoReady() {
+    return TheRegistry().videoReady;
+}
+
+bool OnWindowThread() {
+    Registry& registry = TheRegistry();
+    return registry.videoReady && registry.windowThread == std::this_thread::get_id();
+}
+
+std::uint32_t InjectedMessageEventType() {
+    return TheRegistry().injectedEvent;
+}
+
+void WakeWindowThread() {
+    Registry& registry = TheRegistry();
+    if (!registry.videoReady) {
+        return;
+    }
+    SDL_Event event{};
+    event.type = registry.wakeEvent;
+    SDL_PushEvent(&event);
+}
+
+Window* FindWindowBySdlId(std::uint32_t id) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    for (auto& window : registry.windows) {
+        if (window->alive && window->sdlId == id) {
+            return window.get();
+        }
+    }
+    return nullptr;
+}
+
+void SetCursorScreenPosition(int x, int y) {
+    TheRegistry().cursorX = x;
+    TheRegistry().cursorY = y;
+}
+
+} // namespace detail
+
+bool ParseSizeOption(std::string_view text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    auto number = [](std::string_view part, int& value) {
+        if (part.empty()) {
+            return false;
+        }
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc{} && end == part.data() + part.size() && value >= 1 &&
+               value <= 16384;
+    };
+    int w = 0;
+    int h = 0;
+    if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+void SetDesktopSizeOverride(int width, int height) {
+    bool valid = width > 0 && height > 0;
+    TheRegistry().overrideWidth = valid ? width : 0;
+    TheRegistry().overrideHeight = valid ? height : 0;
+}
+
+Size GetDesktopSize() {
+    Registry& registry = TheRegistry();
+    if (registry.overrideWidth > 0) {
+        return Size{registry.overrideWidth, registry.overrideHeight};
+    }
+    if (!detail::EnsureVideo()) {
+        return Size{};
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        return Size{};
+    }
+    return Size{mode.w, mode.h};
+}
+
+bool RegisterWindowClass(const WindowClass& windowClass) {
+    if (windowClass.name.empty() || windowClass.procedure == nullptr) {
+        return false;
+    }
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    return registry.classes.emplace(windowClass.name, windowClass.procedure).second;
+}
+
+bool UnregisterWindowClass(const std::string& name) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    return registry.classes.erase(name) > 0;
+}
+
+WindowHandle CreateMainWindow(const std::string& className, const std::string& caption, int x,
+                              int y, int width, int height) {
+    Registry& registry = TheRegistry();
+    WindowProc procedure = nullptr;
+    {
+        std::lock_guard lock(registry.mutex);
+        auto it = registry.classes.find(className);
+        if (it == registry.classes.end()) {
+            return nullptr;
+        }
+        procedure = it->second;
+    }
+    if (width <= 0 || height <= 0 || !detail::EnsureVideo() || !detail::OnWindowThread()) {
+        return nullptr;
+    }
+    SDL_Window* sdl = SDL_CreateWindow(caption.c_str(), x, y, width, height,
+                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (sdl == nullptr) {
+        std::fprintf(stderr, "window: cannot create the window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    auto window = std::make_unique<Window>();
+    window->className = className;
+    window->procedure = procedure;
+    window->sdl = sdl;
+    window->sdlId = SDL_GetWindowID(sdl);
+    ReadGeometry(*window);
+    Window* handle = window.get();
+    {
+        std::lock_guard lock(registry.mutex);
+        registry.windows.push_back(std::move(window));
+    }
+    Window* none = nullptr;
+    if (registry.mainWindow.compare_exchange_strong(none, handle)) {
+        int gx = 0;
+        int gy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        detail::SetCursorScreenPosition(gx, gy);
+        detail::InstallFrameSink(true);
+    }
+    return handle;
+}
+
+bool IsWindow(WindowHandle window) {
+    return window != nullptr && window->alive;
+}
+
+WindowHandle GetMainWindow() {
+    return TheRegistry().mainWindow;
+}
+
+bool DestroyWindow(WindowHandle window) {
+    if (!IsWindow(window) || !detail::OnWindowThread()) {
+        return false;
+    }
+    Registry& registry = TheRegistry();
+    bool isMain = registry.mainWindow == window;
+    if (isMain) {
+        // The script thread injects into this window; it goes first.
+        StopInputScript();
+        detail::InstallFrameSink(false);
+    }
+    SendMessage(window, MessageId::Destroy);
+    window->alive = false;
+    detail::ForgetTimersOf(window);
+    SDL_DestroyWindow(window->sdl);
+    window->sdl = nullptr;
+    if (isMain) {
+        registry.mainWindow = nullptr;
+    }
+    return true;
+}
+
+bool ShowWindow(WindowHandle window, ShowCommand command) {
+    if (!IsWindow(window) || !detail::OnWindowThread()) {
+        return false;
+    }
+    auto postRestoredSize = [&] {
+        PostMessage(window, MessageId::Size, SizeKind::Restored,
+                    PackPoint(window->width, window->height));
+    };
+    switch (command) {
+    case ShowCommand::Hide:
+        SDL_HideWindow(window->sdl);
+        break;
+    case ShowCommand::Show:
+        SDL_ShowWindow(window->sdl);
+        SDL_RaiseWindow(window->sdl);
+        if (!window->shownOnce) {
+            window->shownOnce = true;
+            ReadGeometry(*window);
+            postRestoredSize();
+            PostMessage(window, MessageId::Move, 0, PackPoint(window->originX, window->originY));
+            PostMessage(window, MessageId::SetCursor, 0, 1);
+            PostMessage(window, MessageId::EraseBackground);
+            const char* script = std::getenv("PUZZLE_SCRIPT");
+            if (window == GetMainWindow() && script != nullptr && *script != '\0' &&
+                !StartInputScript(window, script)) {
+                std::fprintf(stderr, "script: cannot open %s\n", script);
+            }
+        }
+        break;
+    case ShowCommand::Minimize:
+        SDL_MinimizeWindow(window->sdl);
+        // Not every window system reports it (the dummy one never does).
+        if (!window->minimized.exchange(true)) {
+            PostMessage(window, MessageId::Size, SizeKind::Minimized, 0);
+        }
+        break;
+    case ShowCommand::Restore:
+        SDL_RestoreWindow(window->sdl);
+        if (window->minimized.exchange(false)) {
+            postRestoredSize();
+            PostMessage(window, MessageId::EraseBackground);
+        }
+        break;
+    }
+    return true;
+}
+
+bool UpdateWindow(WindowHandle window) {
+    if (!IsWindow(window) || !detail::OnWindowThread()) {
+        return false;
+    }
+    detail::PresentFrame(true);
+    return true;
+}
+
+bool IsMinimized(WindowHandle window) {
+    return IsWindow(window) && window->minimized;
+}
+
+bool GetClientRect(WindowHandle window, Rect& rect) {
+    if (!IsWindow(window)) {
+        return false;
+    }
+    rect = Rect{0, 0, window->width, window->height};
+    return true;
+}
+
+bool GetWindowRect(WindowHandle window, Rect& rect) {
+    if (!IsWindow(window)) {
+        return false;
+    }
+    // Borderless: the window is its client area.
+    int x = window->originX;
+    int y = window->originY;
+    rect = Rect{x, y, x + window->width, y + window->height};
+    return true;
+}
+
+bool ClientToScreen(WindowHandle window, Point& point) {
+    if (!IsWindow(window)) {
+        return false;
+    }
+    point.x += window->originX;
+    point.y += window->originY;
+    return true;
+}
+
+bool ScreenToClient(WindowHandle window, Point& point) {
+    if (!IsWindow(window)) {
+        return false;
+    }
+    point.x -= window->originX;
+    point.y -= window->originY;
+    return true;
+}
+
+bool GetCursorPos(Point& point) {
+    point = Point{TheRegistry().cursorX, TheRegistry().cursorY};
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// What the window half of the platform layer shares between its files.
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct Window {
+    std::string className;
+    WindowProc procedure = nullptr;
+    SDL_Window* sdl = nullptr;
+    std::uint32_t sdlId = 0;
+    std::atomic<bool> alive{true};
+    // Client origin in screen coordinates and client size; written by the
+    // window's thread, read by any.
+    std::atomic<int> originX{0};
+    std::atomic<int> originY{0};
+    std::atomic<int> width{0};
+    std::atomic<int> height{0};
+    std::atomic<bool> minimized{false};
+    bool shownOnce = false;
+    std::uint32_t buttons = 0; // ButtonFlags of the buttons held down
+};
+
+namespace detail {
+
+// Starts SDL's video on the calling thread, which becomes the window thread.
+bool EnsureVideo();
+bool VideoReady();
+bool OnWindowThread();
+// The SDL event type that carries a heap-allocated Message into the queue
+// in order with real input (the input script uses it).
+std::uint32_t InjectedMessageEventType();
+// Wakes the window thread if it waits for messages. Any thread.
+void WakeWindowThread();
+
+// Window thread: moves what SDL has into the message queue and shows the
+// latest frame.
+void PumpWindowSystem();
+Window* FindWindowBySdlId(std::uint32_t id);
+
+void EnqueueMessage(const Message& message, bool atFront = false);
+void ForgetTimersOf(WindowHandle window);
+void SetCursorScreenPosition(int x, int y);
+
+// Shows the latest submitted frame in the main window (window thread).
+void PresentFrame(bool force);
+bool FramePending(); // a submitted frame waits to be shown
+void InstallFrameSink(bool install);
+
+} // namespace detail
+} // namespace platform

@@ -1,0 +1,34 @@
+#include "assets/ThemeFiles.h"
+
+#include "tests/support/PngFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ThemeFiles, BackgroundNameIsTheTilesetNameUpToItsFirstDot) {
+    EXPECT_EQ(PairedBackgroundName("jewels2.tls"), "jewels2.bkg");
+    EXPECT_EQ(PairedBackgroundName("my.themes/a.tls"), "my.bkg");
+    EXPECT_EQ(PairedBackgroundName("plain"), "plain.bkg");
+    EXPECT_EQ(PairedBackgroundName(std::string(600, 'n') + ".tls"), std::string(495, 'n') + ".bkg");
+}
+
+TEST(ThemeFiles, PairingTakesTheBackgroundOnlyWhenItExists) {
+    TempDir dir;
+    std::string tileset = "fruits1.tls";
+    std::string background = "default.bkg";
+    PairTilesetWithBackground("jewels2.tls", tileset, background);
+    EXPECT_EQ(tileset, "jewels2.tls");
+    EXPECT_EQ(background, "default.bkg");
+
+    WriteBytes("jewels2.bkg", {1});
+    PairTilesetWithBackground("jewels2.tls", tileset, background);
+    EXPECT_EQ(background, "jewels2.bkg");
+
+    PairTilesetWithBackground("eggs1.tls", tileset, background);
+    EXPECT_EQ(tileset, "eggs1.tls");
+    EXPECT_EQ(background, "jewels2.bkg");
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "audio/SoundEffects.h"
+
+#include "game/EffectPlayer.h"
+#include "game/Globals.h"
+#include "tests/audio/MusicTestSupport.h"
+#include "tests/support/DiskAudio.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The game's effects go through the installed player, which plays the file
+// from the working folder only while sound is switched on.
+TEST(SoundEffects, PlayEffectHonoursTheSoundSetting) {
+    soundtest::TempFolder folder;
+    soundtest::InFolder inFolder(folder.path);
+    const auto take = soundtest::Noise(44100 / 10 * 2, 11);
+    soundtest::WriteWav("take.wav", 2, 44100, 16, soundtest::ToBytes(take));
+    const auto output = folder / "out.raw";
+    soundtest::UseDiskOutput(output, "1");
+    audio::InstallEffectPlayer();
+
+    soundEnabled = 0;
+    game::PlayEffect("take.wav");
+    std::this_thread::sleep_for(100ms);
+    // Not even a device was opened.
+    EXPECT_FALSE(std::filesystem::exists(output));
+
+    soundEnabled = 1;
+    game::PlayEffect("take.wav");
+    game::PlayEffect("missing.wav");
+    std::this_thread::sleep_for(300ms);
+    game::SetEffectPlayer(nullptr);
+    // The device writes in buffered blocks: what has reached the file so far
+    // is enough to see the effect start and play through.
+    const auto samples = soundtest::ReadSamples(output);
+    const std::size_t start = soundtest::FirstSound(samples);
+    ASSERT_GE(samples.size(), start + take.size());
+    for (std::size_t i = 0; i < take.size(); ++i) {
+        ASSERT_EQ(samples[start + i], take[i]) << "sample " << i;
+    }
+}
+
+} // namespace

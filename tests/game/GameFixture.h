@@ -1,0 +1,145 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/EffectPlayer.h"
+#include "game/Game.h"
+#include "game/GameClock.h"
+#include "game/Globals.h"
+#include "game/Random.h"
+#include "game/WorkingFolder.h"
+
+// A game in a scratch working folder, with a clock that stands still unless
+// a test moves it, effects recorded instead of played, and the shared values
+// back at their start-up state.
+class GameFixture : public ::testing::Test {
+protected:
+    static inline std::uint32_t clockNow = 0;
+    static inline std::vector<std::string> effects;
+
+    static std::uint32_t Clock() { return clockNow; }
+    static void RecordEffect(const char* name) { effects.emplace_back(name); }
+
+    void SetUp() override {
+        char pattern[] = "/tmp/gametest.XXXXXX";
+        folder = ::mkdtemp(pattern);
+        game::SetWorkingFolder(folder);
+        clockNow = 0;
+        effects.clear();
+        game::SetClockSources(&Clock, &Clock);
+        game::SetEffectPlayer(&RecordEffect);
+        game::SeedRandom(1);
+        screenWidth = 1024;
+        screenHeight = 768;
+        scoringLevel = 1;
+        particlesEnabled = 1;
+        boardChanged = 0;
+        redrawRequested = 0;
+        messageShown = 0;
+        messageTimed = 0;
+        messageText.Set("");
+        nameEntryPending = 0;
+        nameBuffer.Set("");
+        nameLength = 0;
+        hallOfFameShown = 0;
+        highlightedRow = -1;
+        tickCycle = 0;
+        nextRowTick = 0;
+        gameStartTime = 0;
+        pausedTotal = 0;
+        lastStatusTime = 0;
+        currentTileset.Set("fruits1.tls");
+        currentBackground.Set("default.bkg");
+        game = std::make_unique<Game>();
+    }
+
+    void TearDown() override {
+        game.reset();
+        game::SetEffectPlayer(nullptr);
+        game::SetClockSources(nullptr, nullptr);
+        game::SetWorkingFolder("");
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string Path(const std::string& name) const { return folder + "/" + name; }
+
+    std::string ReadFile(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    void WriteFile(const std::string& name, const std::string& content) const {
+        std::ofstream(Path(name), std::ios::binary) << content;
+    }
+
+    bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+
+    // Deals a board, then replaces its kinds by the picture given row by row
+    // ('.' empty, '0'-'6' a kind). Tiles are settled and not growing in.
+    void SetBoard(const std::vector<std::string>& picture, int colours = 3) {
+        game->rows = static_cast<int>(picture.size());
+        game->columns = static_cast<int>(picture[0].size());
+        game->colourCount = colours;
+        game->NewGame();
+        for (int y = 0; y < game->rows; ++y) {
+            for (int x = 0; x < game->columns; ++x) {
+                Tile& tile = game->TileAt(x, y);
+                char c = picture[y][x];
+                tile.kind = c == '.' ? EMPTY : c - '0';
+                tile.appearing = 0;
+                tile.marked = 0;
+            }
+        }
+    }
+
+    std::vector<std::string> Kinds() const {
+        std::vector<std::string> picture;
+        for (int y = 0; y < game->rows; ++y) {
+            std::string line;
+            for (int x = 0; x < game->columns; ++x) {
+                int kind = game->TileAt(x, y).kind;
+                line += kind == EMPTY ? '.' : static_cast<char>('0' + kind);
+            }
+            picture.push_back(line);
+        }
+        return picture;
+    }
+
+    std::vector<std::string> Marks() const {
+        std::vector<std::string> picture;
+        for (int y = 0; y < game->rows; ++y) {
+            std::string line;
+            for (int x = 0; x < game->columns; ++x) {
+                line += game->TileAt(x, y).marked ? '#' : '.';
+            }
+            picture.push_back(line);
+        }
+        return picture;
+    }
+
+    void PointAt(int x, int y) {
+        cursorX = game->originX + x * tileWidth + tileWidth / 2;
+        cursorY = game->originY + y * tileHeight + tileHeight / 2;
+    }
+
+    // The board path of a left click: removal, then the end handling.
+    void Click(int x, int y) {
+        PointAt(x, y);
+        game->ClickBoard(0, 0);
+        if (game->running == 1) {
+            game->ResolveGameEnd("Game Over !");
+        }
+    }
+
+    std::string folder;
+    std::unique_ptr<Game> game;
+};

@@ -1,0 +1,98 @@
+#include <random>
+
+#include "GameFixture.h"
+#include "ReferenceScan.h"
+
+namespace {
+
+using Picture = std::vector<std::string>;
+
+class Hint : public GameFixture {};
+
+struct Outcome {
+    bool found;
+    int column, row, active;
+    std::vector<std::string> marks;
+    bool operator==(const Outcome&) const = default;
+};
+
+TEST_F(Hint, OnePassSearchMatchesThePlainScanOnRandomBoards) {
+    const int sizes[][2] = {{16, 15}, {18, 16}, {20, 18}, {24, 21}, {30, 27}, {1, 1}, {3, 50}};
+    std::mt19937 random(12345);
+    for (const auto& size : sizes) {
+        for (int colours = 1; colours <= 7; ++colours) {
+            for (int round = 0; round < 6; ++round) {
+                SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " colours "
+                                                << colours << " round " << round);
+                game->columns = size[0];
+                game->rows = size[1];
+                game->colourCount = colours;
+                game->NewGame();
+                // Holes, stale marks and tiles still growing in, as in play.
+                for (int x = 0; x < size[0]; ++x) {
+                    for (int y = 0; y < size[1]; ++y) {
+                        Tile& tile = game->TileAt(x, y);
+                        tile.kind = random() % 5 == 0 ? EMPTY : int(random() % colours);
+                        tile.appearing = random() % 4 == 0;
+                        tile.marked = random() % 3 == 0;
+                    }
+                }
+                PointAt(int(random() % size[0]), int(random() % size[1]));
+                game->hoverX = cursorX;
+                const TileGrid before = *game->tiles;
+
+                auto run = [&](auto search) {
+                    *game->tiles = before;
+                    game->hintActive = 0;
+                    game->hintColumn = game->hintRow = 0;
+                    Outcome o;
+                    o.found = search();
+                    o.column = game->hintColumn;
+                    o.row = game->hintRow;
+                    o.active = game->hintActive;
+                    o.marks = Marks();
+                    return o;
+                };
+                Outcome plain = run([&] { return reference::FindBestGroup(*game); });
+                Outcome fast = run([&] { return game->FindBestGroup(); });
+                EXPECT_EQ(fast, plain);
+            }
+        }
+    }
+}
+
+TEST_F(Hint, PicksTheFirstOfEqualGroupsAndHoldsItUnderTheCursor) {
+    SetBoard({
+        "1200",
+        "0211",
+        "0122",
+    });
+    game->ShowHint();
+    EXPECT_EQ(game->hintActive, 1);
+    EXPECT_EQ(game->hintColumn, 0);
+    EXPECT_EQ(game->hintRow, 1);
+    EXPECT_EQ(Marks(), (Picture{"....", "#...", "#..."}));
+    EXPECT_EQ(messageShown, 0);
+
+    // The cursor moving elsewhere, even off the board, leaves the hint alone.
+    PointAt(3, 1);
+    game->UpdateHover(0, 0);
+    cursorX = 0;
+    game->UpdateHover(0, 0);
+    EXPECT_EQ(Marks(), (Picture{"....", "#...", "#..."}));
+
+    // The next click ends it.
+    Click(3, 1);
+    EXPECT_EQ(game->hintActive, 0);
+}
+
+TEST_F(Hint, NoGroupShowsTheMessage) {
+    SetBoard({"012", "120"});
+    game->ShowHint();
+    EXPECT_EQ(game->hintActive, 0);
+    EXPECT_EQ(messageShown, 1);
+    EXPECT_EQ(messageText.Get(), "No matches found!");
+    EXPECT_EQ(Marks(), (Picture{"...", "..."}));
+}
+
+} // namespace

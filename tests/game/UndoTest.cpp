@@ -1,0 +1,76 @@
+#include "GameFixture.h"
+
+namespace {
+
+using Picture = std::vector<std::string>;
+
+class Undo : public GameFixture {};
+
+TEST_F(Undo, TakesBackTheLatestClickOnce) {
+    scoringLevel = 3;
+    SetBoard({"0012", "0112"});
+    Click(1, 1); // the 1s: 3 tiles
+    Click(0, 1); // the 0s
+    ASSERT_EQ(game->moves, 2);
+    const int scoreAfterFirst = 3 * 9;
+    game->Undo();
+    EXPECT_EQ(game->score, scoreAfterFirst);
+    EXPECT_EQ(game->moves, 1);
+    EXPECT_EQ(redrawRequested, 1);
+    EXPECT_FALSE(Exists("sav.tmp"));
+    const Picture afterFirst = Kinds();
+
+    game->Undo(); // nothing left to undo
+    EXPECT_EQ(Kinds(), afterFirst);
+    EXPECT_EQ(game->moves, 1);
+}
+
+TEST_F(Undo, LoneTileClickThenUndoShowsNoChange) {
+    SetBoard({"012", "122"});
+    Click(0, 0);
+    game->TileAt(2, 1).kind = 0; // changed after the click
+    game->Undo();
+    EXPECT_EQ(Kinds(), (Picture{"012", "122"}));
+}
+
+TEST_F(Undo, AfterAFinishedGameBringsBackTheLastGroupAndResumes) {
+    SetBoard({"00"});
+    Click(0, 0);
+    boardChanged = 0;
+    game->GameTick();
+    ASSERT_EQ(game->running, 0);
+    game->Undo();
+    EXPECT_EQ(Kinds(), (Picture{"00"}));
+    EXPECT_EQ(game->running, 1);
+}
+
+TEST_F(Undo, DamagedUndoFileIsDroppedAndChangesNothing) {
+    SetBoard({"001"});
+    Click(0, 0);
+    WriteFile("sav.tmp", "0\n0 \n0\n5\n1\n0\n0\n0\n99\n");
+    const Picture before = Kinds();
+    game->Undo();
+    EXPECT_EQ(Kinds(), before);
+    EXPECT_EQ(game->columns, 3);
+    EXPECT_FALSE(Exists("sav.tmp"));
+}
+
+TEST_F(Undo, RestartDealsAFreshBoardAndClearKeepsItStill) {
+    SetBoard({"00", "11"});
+    game->hintActive = 1;
+    hallOfFameShown = 1;
+    clockNow = 777;
+    game->RestartGame();
+    EXPECT_EQ(game->hintActive, 0);
+    EXPECT_EQ(hallOfFameShown, 0);
+    EXPECT_EQ(gameStartTime, 777u);
+    EXPECT_EQ(game->CountTiles(), 4);
+    EXPECT_EQ(game->running, 1);
+
+    game->ClearBoard();
+    EXPECT_EQ(game->CountTiles(), 0);
+    EXPECT_EQ(game->running, 0);
+    EXPECT_EQ(game->FragmentAt(1, 1, 7).kind, EMPTY);
+}
+
+} // namespace

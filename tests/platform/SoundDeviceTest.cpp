@@ -1,0 +1,20 @@
+#include "platform/SoundDevice.h"
+
+#include "tests/support/DiskAudio.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SoundDevice, ProbeAnswersWhetherADeviceOpens) {
+    soundtest::TempFolder folder;
+    soundtest::UseDiskOutput(folder / "probe.raw");
+    EXPECT_TRUE(platform::ProbeSoundDevice());
+    // The probe releases what it opened: a second one finds the device free.
+    EXPECT_TRUE(platform::ProbeSoundDevice());
+
+    soundtest::UseNoSoundDevice();
+    EXPECT_FALSE(platform::ProbeSoundDevice());
+}
+
+} // namespace

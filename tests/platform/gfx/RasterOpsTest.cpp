@@ -1,0 +1,180 @@
+// Device contexts: raster operations, colour/monochrome conversions,
+// stretching and the selection rules.
+#include "platform/Bitmap.h"
+#include "platform/DeviceContext.h"
+#include "platform/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+using Grid = std::vector<std::vector<Color>>;
+
+struct Canvas {
+    explicit Canvas(int w, int h, bool mono = false)
+        : bitmap(mono ? CreateMonochromeBitmap(w, h) : CreateCompatibleBitmap(nullptr, w, h)),
+          dc(CreateMemoryDC()) {
+        dc->SelectBitmap(bitmap.get());
+    }
+    explicit Canvas(const Grid& g)
+        : Canvas(static_cast<int>(g[0].size()), static_cast<int>(g.size())) {
+        Paint(g);
+    }
+    void Paint(const Grid& g) {
+        for (std::size_t y = 0; y < g.size(); ++y) {
+            for (std::size_t x = 0; x < g[y].size(); ++x) {
+                dc->SetPixel(static_cast<int>(x), static_cast<int>(y), g[y][x]);
+            }
+        }
+    }
+    Grid Read() const {
+        const Size s = dc->TargetSize();
+        Grid g(s.height, std::vector<Color>(s.width));
+        for (int y = 0; y < s.height; ++y) {
+            for (int x = 0; x < s.width; ++x) {
+                g[y][x] = dc->GetPixel(x, y);
+            }
+        }
+        return g;
+    }
+    std::unique_ptr<Bitmap> bitmap;
+    std::unique_ptr<DeviceContext> dc;
+};
+
+constexpr Color kBlack = Rgb(0, 0, 0);
+constexpr Color kWhite = Rgb(255, 255, 255);
+constexpr Color kRed = Rgb(200, 10, 20);
+constexpr Color kBlue = Rgb(5, 6, 250);
+constexpr Color kGrey = Rgb(90, 90, 90);
+
+TEST(RasterOps, MaskedDrawingLeavesTheDestinationWhereTheImageIsBlack) {
+    // The widget images' way of drawing: a mask built from the image by
+    // copying it to monochrome with a black background colour, then SRCAND
+    // of the mask and SRCPAINT of the image.
+    Canvas image({{kBlack, kRed}, {kBlue, kBlack}});
+    Canvas mask(2, 2, true);
+    image.dc->SetBackgroundColor(kBlack);
+    ASSERT_TRUE(BitBlt(*mask.dc, 0, 0, 2, 2, *image.dc, 0, 0, RasterOp::SourceCopy));
+    EXPECT_EQ(mask.Read(), (Grid{{kWhite, kBlack}, {kBlack, kWhite}}));
+
+    Canvas target({{kGrey, kGrey}, {kGrey, kGrey}});
+    ASSERT_TRUE(BitBlt(*target.dc, 0, 0, 2, 2, *mask.dc, 0, 0, RasterOp::SourceAnd));
+    ASSERT_TRUE(BitBlt(*target.dc, 0, 0, 2, 2, *image.dc, 0, 0, RasterOp::SourcePaint));
+    EXPECT_EQ(target.Read(), (Grid{{kGrey, kRed}, {kBlue, kGrey}}));
+}
+
+TEST(RasterOps, MonochromeToColourUsesTheDestinationsColours) {
+    Canvas mono(2, 1, true);
+    mono.Paint({{kBlack, kWhite}});
+    Canvas colour(2, 1);
+    colour.dc->SetTextColor(kRed);
+    colour.dc->SetBackgroundColor(kBlue);
+    ASSERT_TRUE(BitBlt(*colour.dc, 0, 0, 2, 1, *mono.dc, 0, 0, RasterOp::SourceCopy));
+    EXPECT_EQ(colour.Read(), (Grid{{kRed, kBlue}}));
+}
+
+TEST(RasterOps, ColourToMonochromeMarksTheSourceBackgroundColour) {
+    Canvas colour({{kRed, kBlue, kRed}});
+    colour.dc->SetBackgroundColor(kRed);
+    Canvas mono(3, 1, true);
+    ASSERT_TRUE(BitBlt(*mono.dc, 0, 0, 3, 1, *colour.dc, 0, 0, RasterOp::SourceCopy));
+    EXPECT_EQ(mono.Read(), (Grid{{kWhite, kBlack, kWhite}}));
+}
+
+TEST(RasterOps, BitBltClipsToBothBitmaps) {
+    Canvas src({{kRed, kBlue}, {kGrey, kWhite}});
+    Canvas dst(2, 2);
+    ASSERT_TRUE(BitBlt(*dst.dc, 1, -1, 5, 5, *src.dc, 0, 0, RasterOp::SourceCopy));
+    EXPECT_EQ(dst.Read(), (Grid{{kBlack, kGrey}, {kBlack, kBlack}}));
+    EXPECT_FALSE(BitBlt(*dst.dc, 0, 0, -1, 1, *src.dc, 0, 0, RasterOp::SourceCopy));
+    auto screen = CreateScreenDC();
+    EXPECT_FALSE(BitBlt(*screen, 0, 0, 1, 1, *src.dc, 0, 0, RasterOp::SourceCopy));
+}
+
+TEST(RasterOps, HalftoneHalvingGivesTheTruncatedMeanOfEachBlock) {
+    Canvas src({{Rgb(0, 0, 0), Rgb(1, 10, 255), Rgb(7, 7, 7), Rgb(7, 7, 7)},
+                {Rgb(0, 0, 0), Rgb(2, 10, 254), Rgb(7, 7, 7), Rgb(8, 8, 8)}});
+    Canvas dst(2, 1);
+    EXPECT_EQ(dst.dc->SetStretchMode(StretchMode::Halftone), StretchMode::ColorOnColor);
+    ASSERT_TRUE(StretchBlt(*dst.dc, 0, 0, 2, 1, *src.dc, 0, 0, 4, 2, RasterOp::SourceCopy));
+    // (0+1+0+2)/4 = 0, (0+10+0+10)/4 = 5, (255+254)/4 = 127; (7+7+7+8)/4 = 7.
+    EXPECT_EQ(dst.Read(), (Grid{{Rgb(0, 5, 127), Rgb(7, 7, 7)}}));
+}
+
+TEST(RasterOps, HalftoneAveragesPartlyCoveredPixelsByArea) {
+    // Three pixels onto two: each destination pixel covers one and a half.
+    Canvas src({{Rgb(30, 0, 0), Rgb(90, 0, 0), Rgb(150, 0, 0)}});
+    Canvas dst(2, 1);
+    dst.dc->SetStretchMode(StretchMode::Halftone);
+    ASSERT_TRUE(StretchBlt(*dst.dc, 0, 0, 2, 1, *src.dc, 0, 0, 3, 1, RasterOp::SourceCopy));
+    // (30 + 90 / 2) / 1.5 = 50; (90 / 2 + 150) / 1.5 = 130.
+    EXPECT_EQ(dst.Read(), (Grid{{Rgb(50, 0, 0), Rgb(130, 0, 0)}}));
+}
+
+TEST(RasterOps, ColorOnColorPicksPixels) {
+    Canvas src({{kRed, kBlue, kGrey, kWhite}});
+    Canvas half(2, 1);
+    half.dc->SetStretchMode(StretchMode::ColorOnColor);
+    ASSERT_TRUE(StretchBlt(*half.dc, 0, 0, 2, 1, *src.dc, 0, 0, 4, 1, RasterOp::SourceCopy));
+    EXPECT_EQ(half.Read(), (Grid{{kBlue, kWhite}}));
+    Canvas twice(4, 1);
+    ASSERT_TRUE(StretchBlt(*twice.dc, 0, 0, 4, 1, *src.dc, 1, 0, 2, 1, RasterOp::SourceCopy));
+    EXPECT_EQ(twice.Read(), (Grid{{kBlue, kBlue, kGrey, kGrey}}));
+}
+
+TEST(RasterOps, StretchingAMaskKeepsItMonochrome) {
+    Canvas mask(2, 1, true);
+    mask.Paint({{kWhite, kBlack}});
+    Canvas big(4, 2, true);
+    big.dc->SetStretchMode(StretchMode::Halftone);
+    ASSERT_TRUE(StretchBlt(*big.dc, 0, 0, 4, 2, *mask.dc, 0, 0, 2, 1, RasterOp::SourceCopy));
+    EXPECT_EQ(big.Read(),
+              (Grid{{kWhite, kWhite, kBlack, kBlack}, {kWhite, kWhite, kBlack, kBlack}}));
+}
+
+TEST(DeviceContexts, SelectingReturnsThePreviousObject) {
+    auto dc = CreateMemoryDC();
+    EXPECT_EQ(dc->TargetSize(), (Size{1, 1})); // the stock bitmap
+    EXPECT_TRUE(dc->IsMonochrome());
+    auto a = CreateCompatibleBitmap(dc.get(), 3, 2);
+    auto b = CreateCompatibleBitmap(dc.get(), 5, 4);
+    EXPECT_EQ(dc->SelectBitmap(a.get()), nullptr);
+    EXPECT_EQ(dc->SelectBitmap(b.get()), a.get());
+    EXPECT_EQ(dc->TargetSize(), (Size{5, 4}));
+    // A bitmap is in one context at a time.
+    auto other = CreateMemoryDC();
+    EXPECT_EQ(other->SelectBitmap(b.get()), nullptr);
+    EXPECT_EQ(other->SelectedBitmap(), nullptr);
+    {
+        ScopedBitmap scoped(*dc, a.get());
+        EXPECT_EQ(dc->SelectedBitmap(), a.get());
+    }
+    EXPECT_EQ(dc->SelectedBitmap(), b.get());
+    // Deleting a selected bitmap leaves the context on its stock bitmap.
+    b.reset();
+    EXPECT_EQ(dc->SelectedBitmap(), nullptr);
+    EXPECT_EQ(dc->TargetSize(), (Size{1, 1}));
+}
+
+TEST(DeviceContexts, StateSettersReturnThePreviousValue) {
+    auto dc = CreateMemoryDC();
+    EXPECT_EQ(dc->SetTextColor(kRed), kBlack);
+    EXPECT_EQ(dc->SetTextColor(kBlue), kRed);
+    EXPECT_EQ(dc->SetBackgroundColor(kGrey), kWhite);
+    EXPECT_EQ(dc->SetBackgroundMode(BackgroundMode::Transparent), BackgroundMode::Opaque);
+    EXPECT_EQ(dc->SetStretchMode(StretchMode::Halftone), StretchMode::ColorOnColor);
+    EXPECT_EQ(dc->GetPixel(5, 5), kInvalidColor);
+    EXPECT_EQ(dc->SetPixel(-1, 0, kRed), kInvalidColor);
+}
+
+TEST(DeviceContexts, FillRectIsClipped) {
+    Canvas c(3, 2);
+    ASSERT_TRUE(c.dc->FillRect({-5, 1, 2, 9}, kRed));
+    EXPECT_EQ(c.Read(), (Grid{{kBlack, kBlack, kBlack}, {kRed, kRed, kBlack}}));
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,289 @@
+// Surfaces: blits, keys, fills, stretching, clipping, loss, the video-memory
+// budget and the hand-off of the primary to the frame sink.
+#include "platform/DeviceContext.h"
+#include "platform/FrameSink.h"
+#include "platform/VideoDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+class SurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetVideoMemoryBudget(1 << 20);
+        ASSERT_EQ(device.SetNormalCooperativeLevel(), kOk);
+    }
+
+    std::unique_ptr<Surface> Make(int w, int h, std::uint32_t caps = kSurfaceOffscreen) {
+        std::unique_ptr<Surface> s;
+        EXPECT_EQ(device.CreateSurface({caps, w, h}, s), kOk);
+        return s;
+    }
+
+    // Writes the rows of `values` into the surface's top-left corner.
+    static void Fill(Surface& s, const std::vector<std::vector<Pixel>>& values) {
+        LockedPixels p;
+        ASSERT_EQ(s.Lock(nullptr, p), kOk);
+        for (std::size_t y = 0; y < values.size(); ++y) {
+            for (std::size_t x = 0; x < values[y].size(); ++x) {
+                p.pixels[y * p.pitch + x] = values[y][x];
+            }
+        }
+        ASSERT_EQ(s.Unlock(), kOk);
+    }
+
+    static std::vector<std::vector<Pixel>> Read(Surface& s) {
+        LockedPixels p;
+        EXPECT_EQ(s.Lock(nullptr, p), kOk);
+        std::vector<std::vector<Pixel>> rows(p.height, std::vector<Pixel>(p.width));
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                rows[y][x] = p.pixels[y * p.pitch + x];
+            }
+        }
+        s.Unlock();
+        return rows;
+    }
+
+    VideoDevice device{64, 48};
+};
+
+TEST_F(SurfaceTest, KeyedBlitSkipsExactlyTheKeyValue) {
+    auto src = Make(4, 1);
+    auto dst = Make(4, 1);
+    Fill(*src, {{0x000000, 0x000001, 0x010000, 0xFFFFFF}});
+    Fill(*dst, {{7, 7, 7, 7}});
+    ASSERT_EQ(src->SetColorKey({0, 0}), kOk);
+    ASSERT_EQ(dst->Blit(nullptr, src.get(), nullptr, kBlitWait | kBlitSourceKey, nullptr), kOk);
+    EXPECT_EQ(Read(*dst)[0], (std::vector<Pixel>{7, 0x000001, 0x010000, 0xFFFFFF}));
+    // Without the flag the key is ignored.
+    ASSERT_EQ(dst->Blit(nullptr, src.get(), nullptr, kBlitWait, nullptr), kOk);
+    EXPECT_EQ(Read(*dst)[0][0], 0u);
+}
+
+TEST_F(SurfaceTest, ColorFillNeedsNoSourceButCopiesDo) {
+    auto dst = Make(3, 2);
+    BlitFx fx{0xFFFFFF};
+    const Rect r{1, 0, 3, 1};
+    EXPECT_EQ(dst->Blit(&r, nullptr, nullptr, kBlitColorFill, &fx), kOk);
+    EXPECT_EQ(Read(*dst), (std::vector<std::vector<Pixel>>{{0, 0xFFFFFF, 0xFFFFFF}, {0, 0, 0}}));
+    EXPECT_EQ(dst->Blit(nullptr, nullptr, nullptr, kBlitWait, nullptr), kErrInvalidParams);
+    EXPECT_EQ(dst->Blit(nullptr, nullptr, nullptr, kBlitColorFill, nullptr), kErrInvalidParams);
+    const Rect inverted{2, 0, 1, 1};
+    EXPECT_EQ(dst->Blit(&inverted, nullptr, nullptr, kBlitColorFill, &fx), kErrInvalidRect);
+}
+
+TEST_F(SurfaceTest, BlitsAreClippedToBothSurfaces) {
+    struct Case {
+        const char* name;
+        Rect dst;
+        Rect src;
+        std::vector<std::vector<Pixel>> expected;
+    };
+    // Source 2 x 2: 1 2 / 3 4; destination 3 x 3 of zeros.
+    const std::vector<Case> cases = {
+        {"inside", {1, 1, 3, 3}, {0, 0, 2, 2}, {{0, 0, 0}, {0, 1, 2}, {0, 3, 4}}},
+        {"past right and bottom", {2, 2, 4, 4}, {0, 0, 2, 2}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 1}}},
+        {"past left and top", {-1, -1, 1, 1}, {0, 0, 2, 2}, {{4, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+        {"source past its surface", {0, 0, 2, 2}, {1, 1, 3, 3}, {{4, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+        {"wholly outside", {5, 5, 7, 7}, {0, 0, 2, 2}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        auto src = Make(2, 2);
+        auto dst = Make(3, 3);
+        Fill(*src, {{1, 2}, {3, 4}});
+        EXPECT_EQ(dst->Blit(&c.dst, src.get(), &c.src, kBlitWait, nullptr), kOk) << c.name;
+        EXPECT_EQ(Read(*dst), c.expected) << c.name;
+    }
+}
+
+TEST_F(SurfaceTest, DifferentSizesStretchByNearestPixel) {
+    auto src = Make(2, 2);
+    Fill(*src, {{1, 2}, {3, 4}});
+    auto big = Make(4, 4);
+    ASSERT_EQ(big->Blit(nullptr, src.get(), nullptr, kBlitWait, nullptr), kOk);
+    EXPECT_EQ(Read(*big), (std::vector<std::vector<Pixel>>{
+                              {1, 1, 2, 2}, {1, 1, 2, 2}, {3, 3, 4, 4}, {3, 3, 4, 4}}));
+
+    auto wide = Make(4, 4);
+    Fill(*wide, {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}});
+    auto small = Make(2, 2);
+    ASSERT_EQ(small->Blit(nullptr, wide.get(), nullptr, kBlitWait, nullptr), kOk);
+    EXPECT_EQ(Read(*small), (std::vector<std::vector<Pixel>>{{6, 8}, {14, 16}}));
+
+    // Keyed and clipped on the right: the key still holds while stretching.
+    ASSERT_EQ(src->SetColorKey({2, 2}), kOk);
+    auto dst = Make(3, 2);
+    const Rect r{1, 0, 5, 2};
+    ASSERT_EQ(dst->Blit(&r, src.get(), nullptr, kBlitSourceKey, nullptr), kOk);
+    EXPECT_EQ(Read(*dst), (std::vector<std::vector<Pixel>>{{0, 1, 1}, {0, 3, 3}}));
+}
+
+TEST_F(SurfaceTest, OverlappingBlitWithinOneSurfaceReadsTheOldPixels) {
+    auto s = Make(4, 1);
+    Fill(*s, {{1, 2, 3, 4}});
+    const Rect from{0, 0, 3, 1};
+    const Rect to{1, 0, 4, 1};
+    ASSERT_EQ(s->Blit(&to, s.get(), &from, kBlitWait, nullptr), kOk);
+    EXPECT_EQ(Read(*s)[0], (std::vector<Pixel>{1, 1, 2, 3}));
+}
+
+TEST_F(SurfaceTest, ClipperKeepsBlitsInsideTheWindow) {
+    auto primary = Make(0, 0, kSurfacePrimary);
+    ASSERT_EQ(primary->Width(), 64);
+    auto clipper = CreateClipper();
+    Rect window{10, 10, 20, 20};
+    clipper->BindWindow([&window] { return window; });
+    ASSERT_EQ(primary->SetClipper(clipper), kOk);
+    BlitFx fx{5};
+    ASSERT_EQ(primary->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kOk);
+    auto rows = Read(*primary);
+    EXPECT_EQ(rows[9][9], 0u);
+    EXPECT_EQ(rows[10][10], 5u);
+    EXPECT_EQ(rows[19][19], 5u);
+    EXPECT_EQ(rows[20][20], 0u);
+    window = {0, 0, 1, 1}; // the window moved
+    fx.fillColor = 6;
+    ASSERT_EQ(primary->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kOk);
+    rows = Read(*primary);
+    EXPECT_EQ(rows[0][0], 6u);
+    EXPECT_EQ(rows[10][10], 5u);
+}
+
+TEST_F(SurfaceTest, LostSurfacesFailUntilRestoredAndKeepOnlyTheirSize) {
+    auto a = Make(2, 2);
+    auto b = Make(2, 2);
+    Fill(*a, {{1, 2}, {3, 4}});
+    MarkAllSurfacesLost();
+    EXPECT_EQ(a->IsLost(), kErrSurfaceLost);
+    EXPECT_EQ(b->Blit(nullptr, a.get(), nullptr, kBlitWait, nullptr), kErrSurfaceLost);
+    LockedPixels p;
+    EXPECT_EQ(a->Lock(nullptr, p), kErrSurfaceLost);
+    std::unique_ptr<DeviceContext> dc;
+    EXPECT_EQ(a->GetDC(dc), kErrSurfaceLost);
+    EXPECT_EQ(a->Restore(), kOk);
+    EXPECT_EQ(b->Restore(), kOk);
+    EXPECT_EQ(a->IsLost(), kOk);
+    EXPECT_EQ(a->Width(), 2);
+    EXPECT_NE(Read(*a)[0][0], 1u);
+    EXPECT_EQ(b->Blit(nullptr, a.get(), nullptr, kBlitWait, nullptr), kOk);
+    // Surfaces made after the loss are not lost.
+    auto c = Make(1, 1);
+    EXPECT_EQ(c->IsLost(), kOk);
+}
+
+TEST_F(SurfaceTest, VideoMemoryBudgetRunsOutAndComesBack) {
+    SetVideoMemoryBudget(10 * 10 * 4 * 2); // room for two 10 x 10 surfaces
+    VideoMemoryInfo info;
+    ASSERT_EQ(device.GetAvailableVideoMemory(info), kOk);
+    EXPECT_EQ(info.total, 800);
+    EXPECT_EQ(info.free, 800);
+    const std::uint32_t video = kSurfaceOffscreen | kSurfaceVideoMemory;
+    std::unique_ptr<Surface> first, second, third;
+    ASSERT_EQ(device.CreateSurface({video, 10, 10}, first), kOk);
+    EXPECT_TRUE(first->InVideoMemory());
+    ASSERT_EQ(device.CreateSurface({video, 10, 10}, second), kOk);
+    EXPECT_EQ(device.CreateSurface({video, 10, 10}, third), kErrOutOfVideoMemory);
+    EXPECT_EQ(third, nullptr);
+    ASSERT_EQ(device.CreateSurface({kSurfaceOffscreen | kSurfaceSystemMemory, 10, 10}, third), kOk);
+    EXPECT_FALSE(third->InVideoMemory());
+    ASSERT_EQ(device.GetAvailableVideoMemory(info), kOk);
+    EXPECT_EQ(info.free, 0);
+    first.reset();
+    ASSERT_EQ(device.GetAvailableVideoMemory(info), kOk);
+    EXPECT_EQ(info.free, 400);
+}
+
+TEST_F(SurfaceTest, CreationRejectsBadRequests) {
+    std::unique_ptr<Surface> s;
+    EXPECT_EQ(device.CreateSurface({kSurfaceOffscreen, 0, 5}, s), kErrInvalidParams);
+    EXPECT_EQ(device.CreateSurface({kSurfaceOffscreen, 5, kMaxSurfaceSide + 1}, s),
+              kErrInvalidParams);
+    EXPECT_EQ(device.CreateSurface({kSurfaceOffscreen | kSurfacePrimary, 5, 5}, s),
+              kErrInvalidCaps);
+    auto primary = Make(0, 0, kSurfacePrimary);
+    EXPECT_EQ(device.CreateSurface({kSurfacePrimary, 0, 0}, s), kErrPrimarySurfaceAlreadyExists);
+    primary.reset();
+    EXPECT_EQ(device.CreateSurface({kSurfacePrimary, 0, 0}, s), kOk);
+    VideoDevice uncooperative(10, 10);
+    EXPECT_EQ(uncooperative.CreateSurface({kSurfaceOffscreen, 5, 5}, s), kErrNoCooperativeLevelSet);
+}
+
+TEST_F(SurfaceTest, ABusyBlitterIsReportedUnlessTheBlitWaits) {
+    auto s = Make(2, 1);
+    BlitFx fx{9};
+    SimulateBusyBlitter(2);
+    EXPECT_EQ(s->Blit(nullptr, nullptr, nullptr, kBlitColorFill | kBlitWait, &fx), kOk);
+    fx.fillColor = 4;
+    EXPECT_EQ(s->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kErrWasStillDrawing);
+    LockedPixels p;
+    EXPECT_EQ(s->Lock(nullptr, p), kErrWasStillDrawing);
+    EXPECT_EQ(Read(*s)[0][0], 9u); // nothing was drawn while busy
+    EXPECT_EQ(s->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kOk);
+    EXPECT_EQ(Read(*s)[0][0], 4u);
+}
+
+struct CountingSink : FrameSink {
+    void SubmitFrame(const std::uint32_t* pixels, int w, int h, int pitch) override {
+        ++frames;
+        firstPixel = pixels[0];
+        width = w;
+        height = h;
+        EXPECT_GE(pitch, w);
+    }
+    int frames = 0;
+    std::uint32_t firstPixel = 0;
+    int width = 0;
+    int height = 0;
+};
+
+TEST_F(SurfaceTest, DrawingIntoThePrimaryReachesTheFrameSink) {
+    CountingSink sink;
+    SetFrameSink(&sink);
+    auto primary = Make(0, 0, kSurfacePrimary);
+    auto back = Make(64, 48);
+    BlitFx fx{0x123456};
+    ASSERT_EQ(back->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kOk);
+    EXPECT_EQ(sink.frames, 0); // offscreen drawing is not shown
+    ASSERT_EQ(primary->Blit(nullptr, back.get(), nullptr, kBlitWait, nullptr), kOk);
+    EXPECT_EQ(sink.frames, 1);
+    EXPECT_EQ(sink.firstPixel, 0x123456u);
+    EXPECT_EQ(sink.width, 64);
+    EXPECT_EQ(sink.height, 48);
+    ASSERT_EQ(primary->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kOk);
+    LockedPixels p;
+    ASSERT_EQ(primary->Lock(nullptr, p), kOk);
+    ASSERT_EQ(primary->Unlock(), kOk);
+    {
+        std::unique_ptr<DeviceContext> dc;
+        ASSERT_EQ(primary->GetDC(dc), kOk);
+        dc->SetPixel(0, 0, Rgb(1, 2, 3));
+    }
+    EXPECT_EQ(sink.frames, 4);
+    EXPECT_EQ(sink.firstPixel, 0x010203u);
+    EXPECT_EQ(primary->Unlock(), kErrNotLocked);
+    SetFrameSink(nullptr);
+    ASSERT_EQ(primary->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kOk);
+    EXPECT_EQ(sink.frames, 4);
+}
+
+TEST_F(SurfaceTest, SurfaceContextDrawsOnTheSurfacePixels) {
+    auto s = Make(2, 2);
+    std::unique_ptr<DeviceContext> dc;
+    ASSERT_EQ(s->GetDC(dc), kOk);
+    // Matching a colour to a raw pixel: set it through the context, read it
+    // back through a lock.
+    EXPECT_EQ(dc->SetPixel(1, 0, Rgb(255, 0, 0)), Rgb(255, 0, 0));
+    dc.reset();
+    EXPECT_EQ(Read(*s)[0][1], 0xFF0000u);
+    const PixelFormat format = s->GetPixelFormat();
+    EXPECT_EQ(format.bitsPerPixel, 32);
+    EXPECT_EQ(format.redMask, 0xFF0000u);
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,182 @@
+#include "WindowFixture.h"
+
+#include "platform/InputScript.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace platform::test {
+namespace {
+
+TEST(InputScriptParse, CommandsAndTheirArguments) {
+    using Kind = ScriptCommand::Kind;
+    struct Case {
+        const char* line;
+        Kind kind;
+        int x;
+        int y;
+        std::uint32_t number; // milliseconds or virtual key
+        const char* text;
+    };
+    const Case cases[] = {
+        {"wait 250", Kind::Wait, 0, 0, 250, ""},
+        {"  move 10 -3  ", Kind::Move, 10, -3, 0, ""},
+        {"click 512 384", Kind::Click, 512, 384, 0, ""},
+        {"dblclick 0 0", Kind::DoubleClick, 0, 0, 0, ""},
+        {"key F9", Kind::Key, 0, 0, VirtualKey::F9, ""},
+        {"key escape", Kind::Key, 0, 0, VirtualKey::Escape, ""},
+        {"key Backspace", Kind::Key, 0, 0, VirtualKey::Back, ""},
+        {"key Pause", Kind::Key, 0, 0, VirtualKey::Pause, ""},
+        {"type Ann Lee", Kind::Type, 0, 0, 0, "Ann Lee"},
+        {"shot frames/after click.png\r", Kind::Shot, 0, 0, 0, "frames/after click.png"},
+        {"close", Kind::Close, 0, 0, 0, ""},
+        {"lose", Kind::Lose, 0, 0, 0, ""},
+        {"resume", Kind::Resume, 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        auto command = ParseScriptLine(c.line, why);
+        ASSERT_TRUE(command) << c.line << ": " << why;
+        EXPECT_EQ(command->kind, c.kind) << c.line;
+        EXPECT_EQ(command->x, c.x) << c.line;
+        EXPECT_EQ(command->y, c.y) << c.line;
+        EXPECT_EQ(c.kind == Kind::Wait ? command->milliseconds : command->virtualKey, c.number)
+            << c.line;
+        EXPECT_EQ(command->text, c.text) << c.line;
+    }
+}
+
+TEST(InputScriptParse, MalformedLinesSayWhy) {
+    for (const char* line : {"jump 1 2", "wait", "wait -5", "wait 5ms", "wait 999999999", "move 10",
+                             "click 1 2 3", "click a b", "dblclick 40000 1", "key", "key Q",
+                             "key F13", "type", "shot", "close now", "lose 1", "Click 1 2"}) {
+        std::string why;
+        EXPECT_FALSE(ParseScriptLine(line, why)) << line;
+        EXPECT_FALSE(why.empty()) << line;
+    }
+    for (const char* line : {"", "   ", "# a comment", "\r"}) {
+        std::string why;
+        EXPECT_FALSE(ParseScriptLine(line, why));
+        EXPECT_TRUE(why.empty()) << "skipped quietly: '" << line << "'";
+    }
+}
+
+class InputScriptTest : public WindowFixture {
+protected:
+    void WriteScript(const std::string& text) {
+        std::ofstream out(path);
+        out << text;
+    }
+    // Runs the loop until the script has ended and its input has arrived.
+    void RunScript() {
+        ASSERT_TRUE(RunUntil([] { return !InputScriptRunning(); }, 5000));
+        RunFor(100);
+    }
+    void TearDown() override {
+        StopInputScript();
+        std::remove(path);
+        unsetenv("PUZZLE_SCRIPT");
+        WindowFixture::TearDown();
+    }
+    const char* path = "test-script.txt";
+};
+
+TEST_F(InputScriptTest, PointerCommandsArriveAsRealInputAtClientPositions) {
+    WriteScript("move 10 20\n"
+                "click 1 2\n"
+                "dblclick 30 40\n");
+    ASSERT_TRUE(StartInputScript(window, path));
+    EXPECT_FALSE(StartInputScript(window, path)) << "one script at a time";
+    RunScript();
+
+    Point cursor;
+    ASSERT_TRUE(GetCursorPos(cursor));
+    EXPECT_EQ(cursor.x, originX + 30) << "the pointer followed the script";
+    EXPECT_EQ(cursor.y, originY + 40);
+
+    auto buttons = Only(
+        {MessageId::LeftButtonDown, MessageId::LeftButtonUp, MessageId::LeftButtonDoubleClick});
+    const MessageId expected[] = {MessageId::LeftButtonDown,        MessageId::LeftButtonUp,
+                                  MessageId::LeftButtonDown,        MessageId::LeftButtonUp,
+                                  MessageId::LeftButtonDoubleClick, MessageId::LeftButtonUp};
+    ASSERT_EQ(buttons.size(), std::size(expected));
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i].id, expected[i]) << i;
+        EXPECT_EQ(PointX(buttons[i].lParam), i < 2 ? 1 : 30) << i;
+        EXPECT_EQ(PointY(buttons[i].lParam), i < 2 ? 2 : 40) << i;
+    }
+    EXPECT_TRUE(buttons[0].wParam & ButtonFlags::Left) << "the button is down during its press";
+    EXPECT_FALSE(buttons[1].wParam & ButtonFlags::Left);
+}
+
+TEST_F(InputScriptTest, KeysTextPowerAndCloseArriveInOrder) {
+    WriteScript("key F9\n"
+                "key Return\n"
+                "type Ab?\n"
+                "key Backspace\n"
+                "resume\n"
+                "close\n");
+    ASSERT_TRUE(StartInputScript(window, path));
+    RunScript();
+
+    auto seen = Only({MessageId::KeyDown, MessageId::KeyUp, MessageId::Character,
+                      MessageId::PowerBroadcast, MessageId::Close, MessageId::Destroy});
+    struct Expect {
+        MessageId id;
+        std::uintptr_t wParam;
+    };
+    const Expect expected[] = {
+        {MessageId::KeyDown, VirtualKey::F9},
+        {MessageId::KeyUp, VirtualKey::F9},
+        {MessageId::KeyDown, VirtualKey::Return},
+        {MessageId::Character, 13},
+        {MessageId::KeyUp, VirtualKey::Return},
+        {MessageId::Character, 'A'},
+        {MessageId::Character, 'b'},
+        {MessageId::Character, '?'},
+        {MessageId::KeyDown, VirtualKey::Back},
+        {MessageId::Character, 8},
+        {MessageId::KeyUp, VirtualKey::Back},
+        {MessageId::PowerBroadcast, PowerEvent::ResumeSuspend},
+        {MessageId::Close, 0},
+        {MessageId::Destroy, 0},
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].id, expected[i].id) << i;
+        EXPECT_EQ(seen[i].wParam, expected[i].wParam) << i;
+    }
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(InputScriptTest, MalformedLinesAreReportedAndSkipped) {
+    WriteScript("jump 1 2\n"
+                "shot nothing-yet.png\n"
+                "key F12\n");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(StartInputScript(window, path));
+    RunScript();
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("script: jump 1 2: unknown command\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("script: shot nothing-yet.png: no frame shown yet\n"), std::string::npos)
+        << errors;
+    auto keys = Only({MessageId::KeyDown});
+    ASSERT_EQ(keys.size(), 1u) << "the line after the bad ones still ran";
+    EXPECT_EQ(keys[0].wParam, VirtualKey::F12);
+}
+
+TEST_F(InputScriptTest, TheEnvironmentVariableStartsTheScriptOnFirstShow) {
+    WriteScript("wait 10\nmove 7 9\n");
+    setenv("PUZZLE_SCRIPT", path, 1);
+    ShowWindow(window, ShowCommand::Show);
+    EXPECT_TRUE(InputScriptRunning());
+    RunScript();
+    Point cursor;
+    GetCursorPos(cursor);
+    ASSERT_TRUE(ScreenToClient(window, cursor));
+    EXPECT_EQ(cursor.x, 7);
+    EXPECT_EQ(cursor.y, 9);
+}
+
+} // namespace
+} // namespace platform::test

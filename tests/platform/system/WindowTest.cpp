@@ -1,0 +1,153 @@
+#include "WindowFixture.h"
+
+#include <thread>
+
+namespace platform::test {
+namespace {
+
+using WindowTest = WindowFixture;
+
+TEST_F(WindowTest, FirstShowReportsSizeAndClientOrigin) {
+    ASSERT_TRUE(ShowWindow(window, ShowCommand::Show));
+    ASSERT_TRUE(RunUntil([] { return !Only({MessageId::EraseBackground}).empty(); }));
+
+    auto sizes = Only({MessageId::Size});
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].wParam, SizeKind::Restored);
+    EXPECT_EQ(PointX(sizes[0].lParam), width);
+    EXPECT_EQ(PointY(sizes[0].lParam), height);
+
+    auto moves = Only({MessageId::Move});
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(PointX(moves[0].lParam), originX);
+    EXPECT_EQ(PointY(moves[0].lParam), originY);
+    EXPECT_EQ(Only({MessageId::SetCursor}).size(), 1u);
+
+    // A second show is not a first layout again.
+    ShowWindow(window, ShowCommand::Show);
+    RunFor(50);
+    EXPECT_EQ(Only({MessageId::Size}).size(), 1u);
+}
+
+TEST_F(WindowTest, MinimiseAndRestoreArriveAsSizeMessages) {
+    ShowWindow(window, ShowCommand::Show);
+    RunFor(30);
+    theSeen.clear();
+
+    ShowWindow(window, ShowCommand::Minimize);
+    ShowWindow(window, ShowCommand::Minimize); // already minimised: no second report
+    RunFor(50);
+    EXPECT_TRUE(IsMinimized(window));
+    auto sizes = Only({MessageId::Size});
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].wParam, SizeKind::Minimized);
+
+    theSeen.clear();
+    ShowWindow(window, ShowCommand::Restore);
+    RunFor(50);
+    EXPECT_FALSE(IsMinimized(window));
+    auto after = Only({MessageId::Size, MessageId::EraseBackground});
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].id, MessageId::Size);
+    EXPECT_EQ(after[0].wParam, SizeKind::Restored);
+    EXPECT_EQ(PointX(after[0].lParam), width);
+    EXPECT_EQ(after[1].id, MessageId::EraseBackground);
+}
+
+TEST_F(WindowTest, CoordinatesConvertBetweenClientAndScreen) {
+    Rect client;
+    ASSERT_TRUE(GetClientRect(window, client));
+    EXPECT_EQ(client.right, width);
+    EXPECT_EQ(client.bottom, height);
+
+    Point point{10, 20};
+    ASSERT_TRUE(ClientToScreen(window, point));
+    EXPECT_EQ(point.x, originX + 10);
+    EXPECT_EQ(point.y, originY + 20);
+    ASSERT_TRUE(ScreenToClient(window, point));
+    EXPECT_EQ(point.x, 10);
+    EXPECT_EQ(point.y, 20);
+}
+
+TEST_F(WindowTest, CloseDestroysThroughTheDefaultProcedure) {
+    ASSERT_TRUE(PostMessage(window, MessageId::Close));
+    ASSERT_TRUE(RunUntil([&] { return !IsWindow(window); }));
+    auto seen = Only({MessageId::Close, MessageId::Destroy});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].id, MessageId::Close);
+    EXPECT_EQ(seen[1].id, MessageId::Destroy);
+    // A gone window takes no more messages and no timers.
+    EXPECT_FALSE(PostMessage(window, MessageId::User));
+    EXPECT_FALSE(SetTimer(window, 1, 10));
+    EXPECT_EQ(GetMainWindow(), nullptr);
+}
+
+TEST_F(WindowTest, FramesFromAnotherThreadAreShownByTheLoop) {
+    std::vector<std::uint32_t> seen;
+    int w = 0;
+    int h = 0;
+    EXPECT_FALSE(CaptureShownFrame(seen, w, h));
+
+    // 3 x 2 visible pixels in rows of 4: the padding must not be shown.
+    const std::uint32_t pixels[] = {1, 2, 3, 0xDEAD, 4, 5, 6, 0xDEAD};
+    std::thread render([&] { ShowFrame(pixels, 3, 2, 4); });
+    render.join();
+    ASSERT_TRUE(RunUntil([&] { return CaptureShownFrame(seen, w, h); }));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6}));
+
+    // Nonsense sizes are refused, the shown frame stays.
+    ShowFrame(pixels, 0, 2, 4);
+    ShowFrame(pixels, 5, 2, 4);
+    RunFor(20);
+    ASSERT_TRUE(CaptureShownFrame(seen, w, h));
+    EXPECT_EQ(w, 3);
+}
+
+TEST(DesktopSize, SizeOptionParsing) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"1024x768", true, 1024, 768},
+        {"1x1", true, 1, 1},
+        {"16384x16384", true, 16384, 16384},
+        {"0x768", false, 0, 0},
+        {"1024x", false, 0, 0},
+        {"x768", false, 0, 0},
+        {"1024*768", false, 0, 0},
+        {"-5x10", false, 0, 0},
+        {"16385x10", false, 0, 0},
+        {"10x10x10", false, 0, 0},
+        {"1024x768 ", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = -1;
+        int h = -1;
+        EXPECT_EQ(ParseSizeOption(c.text, w, h), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(w, c.width) << c.text;
+            EXPECT_EQ(h, c.height) << c.text;
+        } else {
+            EXPECT_EQ(w, -1) << c.text << ": outputs untouched";
+        }
+    }
+}
+
+TEST(DesktopSize, OverrideStandsForTheScreen) {
+    Size display = GetDesktopSize();
+    EXPECT_GT(display.width, 0);
+    SetDesktopSizeOverride(800, 600);
+    EXPECT_EQ(GetDesktopSize().width, 800);
+    EXPECT_EQ(GetDesktopSize().height, 600);
+    SetDesktopSizeOverride(0, 0);
+    EXPECT_EQ(GetDesktopSize().width, display.width);
+}
+
+} // namespace
+} // namespace platform::test

@@ -1,0 +1,217 @@
+// The per-frame tile and fragment animation, checked through a painter that
+// records what would be drawn.
+#include "game/BoardAnimation.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "game/WorkingFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Draw {
+    enum Kind { Tile, Growing, Fragment } what;
+    int frame, kind, x, y, width, height;
+};
+
+struct RecordingPainter : game::BoardPainter {
+    std::vector<Draw> draws;
+    void DrawTile(int frame, int kind, int x, int y) override {
+        draws.push_back({Draw::Tile, frame, kind, x, y, 0, 0});
+    }
+    void DrawGrowingTile(int frame, int kind, int x, int y, int w, int h) override {
+        draws.push_back({Draw::Growing, frame, kind, x, y, w, h});
+    }
+    void DrawFragment(int frame, int kind, int x, int y) override {
+        draws.push_back({Draw::Fragment, frame, kind, x, y, 0, 0});
+    }
+};
+
+class BoardAnimation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // ctest runs each test in a process of its own, side by side.
+        folder = std::filesystem::temp_directory_path() /
+                 ("puzzle-board-animation-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        game::SetWorkingFolder(folder.string());
+        theGame = std::make_unique<Game>();
+        Game& g = *theGame;
+        g.columns = 3;
+        g.rows = 2;
+        g.originX = 100;
+        g.originY = 50;
+        tileWidth = 31;
+        tileHeight = 31;
+        for (int x = 0; x < kMaxBoardSize; ++x)
+            for (int y = 0; y < kMaxBoardSize; ++y) {
+                Tile& t = g.TileAt(x, y);
+                t = Tile{};
+                t.kind = EMPTY;
+                t.homeX = t.startX = t.posX = 100 + 31 * x;
+                t.homeY = t.startY = t.posY = 50 + 31 * y;
+                for (int j = 0; j < kFragmentsPerSlot; ++j)
+                    g.FragmentAt(x, y, j).kind = EMPTY;
+            }
+    }
+    void TearDown() override {
+        theGame.reset();
+        game::SetWorkingFolder("");
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
+
+    std::vector<Draw> Frame() {
+        RecordingPainter painter;
+        AdvanceBoardAnimation(painter);
+        return painter.draws;
+    }
+
+    Tile& At(int x, int y) { return theGame->TileAt(x, y); }
+
+    std::filesystem::path folder;
+};
+
+} // namespace
+
+TEST_F(BoardAnimation, GrowingTilesStretchUntilTheLastFrameThenRest) {
+    struct Case {
+        int dealtOn, growingFrames;
+    };
+    for (Case c : {Case{25, 5}, Case{0, 30}}) {
+        Tile& t = At(1, 1);
+        t.kind = 2;
+        t.frame = c.dealtOn;
+        t.appearing = 1;
+        int growing = 0;
+        for (int n = 0; n < 40 && t.appearing; ++n) {
+            auto draws = Frame();
+            ASSERT_EQ(draws.size(), 1u);
+            if (draws[0].what != Draw::Growing)
+                break;
+            ++growing;
+            // Centred in the cell, frame x tile / 31 on each side.
+            const Draw& d = draws[0];
+            EXPECT_EQ(d.width, d.frame * 31 / 31);
+            EXPECT_EQ(d.x, t.posX + (31 - d.width) / 2);
+            EXPECT_EQ(d.y, t.posY + (31 - d.height) / 2);
+            EXPECT_EQ(d.kind, 2);
+        }
+        EXPECT_EQ(growing, c.growingFrames) << "dealt on frame " << c.dealtOn;
+        EXPECT_FALSE(t.appearing);
+        // Resting: a keyed full-size copy on a still frame.
+        auto rest = Frame();
+        auto again = Frame();
+        ASSERT_EQ(rest.size(), 1u);
+        EXPECT_EQ(rest[0].what, Draw::Tile);
+        EXPECT_EQ(rest[0].frame, again[0].frame);
+        EXPECT_GE(rest[0].frame, 0);
+        EXPECT_LT(rest[0].frame, 31);
+    }
+}
+
+TEST_F(BoardAnimation, OnlyHighlightedTilesCycleTheirFrames) {
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y) {
+            At(x, y).kind = 0;
+            At(x, y).frame = 29;
+        }
+    At(0, 0).marked = 1;
+    At(0, 1).marked = 1;
+    At(2, 1).forceAnimate = 1;
+    Frame();
+    auto draws = Frame();
+    ASSERT_EQ(draws.size(), 6u);
+    // Column by column, top to bottom.
+    const int expected[6] = {0, 0, 29, 29, 29, 0}; // 29 -> 30 -> wraps to 0
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(draws[i].frame, expected[i]) << i;
+        EXPECT_EQ(draws[i].x, 100 + 31 * (i / 2));
+        EXPECT_EQ(draws[i].y, 50 + 31 * (i % 2));
+    }
+}
+
+TEST_F(BoardAnimation, MovedTileSlidesHomeInFiveFrames) {
+    Tile& t = At(2, 1);
+    t.kind = 4;
+    t.startX = t.posX = 100 + 31 * 2;
+    t.startY = t.posY = t.homeY - 3 * 31; // fell three rows
+    t.step = 0;
+    t.steps = 5;
+    std::vector<int> ys;
+    for (int n = 0; n < 6; ++n)
+        ys.push_back(Frame().at(0).y);
+    // From -12 to 81: 93 x step / 5 on the way, truncated.
+    EXPECT_EQ(ys, (std::vector<int>{6, 25, 43, 62, 81, 81}));
+    EXPECT_EQ(t.posY, t.homeY);
+}
+
+TEST_F(BoardAnimation, FragmentsFlyFallAndDieAfterAHundredFrames) {
+    Particle& p = theGame->FragmentAt(1, 0, 3);
+    p.kind = 5;
+    p.frame = 0;
+    p.startX = p.posX = 200;
+    p.startY = p.posY = 100;
+    p.homeX = 200 + 480;
+    p.homeY = 100;
+    p.step = 0;
+    p.steps = 100;
+    int drawn = 0, lastFrame = -1;
+    for (int n = 0; n < 110; ++n) {
+        auto draws = Frame();
+        if (draws.empty())
+            break;
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].what, Draw::Fragment);
+        EXPECT_EQ(draws[0].kind, 5);
+        // The drawn frame is the one before this step, stopping at 30.
+        EXPECT_EQ(draws[0].frame, std::min(n, 30));
+        lastFrame = draws[0].frame;
+        ++drawn;
+        if (n == 0) {
+            EXPECT_EQ(draws[0].x, 200 + 480 * 1 / 100);
+            EXPECT_EQ(draws[0].y, 100); // the target sank only after this step
+            EXPECT_EQ(p.homeY, 110);
+        }
+    }
+    EXPECT_EQ(drawn, 101); // 100 steps, then drawn once more as it dies
+    EXPECT_EQ(lastFrame, 30);
+    EXPECT_EQ(p.kind, EMPTY);
+    // The path bends down: after 100 steps the target sank 1000 pixels.
+    EXPECT_EQ(p.homeY, 1100);
+}
+
+TEST_F(BoardAnimation, PreviewRowSitsAboveInFallingAndBelowInRelapse) {
+    Game& g = *theGame;
+    g.nextRowCount = 2;
+    g.nextRow[0] = 3;
+    g.nextRow[1] = 6;
+    screenHeight = 768;
+    EXPECT_TRUE(Frame().empty()); // Same mode has no preview row
+    g.fallingMode = 1;
+    auto falling = Frame();
+    ASSERT_EQ(falling.size(), 2u);
+    EXPECT_EQ(falling[1].what, Draw::Fragment);
+    EXPECT_EQ(falling[1].frame, 0);
+    EXPECT_EQ(falling[1].kind, 6);
+    EXPECT_EQ(falling[1].x, 100 + 31 + (31 - 16) / 2);
+    EXPECT_EQ(falling[1].y, 50 - 16);
+    g.fallingMode = 0;
+    g.relapseMode = 1;
+    auto relapse = Frame();
+    ASSERT_EQ(relapse.size(), 2u);
+    EXPECT_EQ(relapse[0].y, 768 - 50);
+}
+
+TEST_F(BoardAnimation, ClearsBoardChangedAndSurvivesABadBoardSize) {
+    boardChanged = 1;
+    theGame->columns = 500; // never sizes or indexes the grid
+    theGame->rows = 500;
+    Frame();
+    EXPECT_EQ(boardChanged, 0);
+}

@@ -1,0 +1,242 @@
+// gamecli: drives the game rules from commands on standard input, one per
+// line, and prints the board on request. Works in the current folder as the
+// game's working folder, with a clock that only moves when told to.
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "game/Game.h"
+#include "game/GameClock.h"
+#include "game/Globals.h"
+#include "game/Settings.h"
+
+namespace {
+
+std::atomic<std::uint32_t> cliClock{0};
+std::uint32_t CliClock() {
+    return cliClock;
+}
+
+void Error(const std::string& line) {
+    std::cout << "error: " << line << '\n';
+}
+
+// Reads exactly `count` integers and nothing else from the rest of a line.
+template <std::size_t N>
+bool ReadInts(std::istringstream& in, int (&values)[N], std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!(in >> values[i])) {
+            return false;
+        }
+    }
+    std::string extra;
+    return !(in >> extra);
+}
+
+bool ReadWord(std::istringstream& in, std::string& word) {
+    std::string extra;
+    return (in >> word) && !(in >> extra);
+}
+
+void Print(const Game& g) {
+    std::cout << "score " << g.score << " moves " << g.moves << " running " << g.running << " last "
+              << g.lastPoints << " next " << g.nextRowCount << " hint " << g.hintColumn << ' '
+              << g.hintRow << ' ' << int(g.hintActive) << " message "
+              << (messageShown ? messageText.Get() : std::string("-")) << '\n';
+    for (int y = 0; y < g.rows; ++y) {
+        std::string line;
+        for (int x = 0; x < g.columns; ++x) {
+            int kind = g.TileAt(x, y).kind;
+            line += kind == EMPTY ? '.' : static_cast<char>('0' + kind);
+        }
+        std::cout << line << '\n';
+    }
+}
+
+void PrintMarks(const Game& g) {
+    for (int y = 0; y < g.rows; ++y) {
+        std::string line;
+        for (int x = 0; x < g.columns; ++x) {
+            line += g.TileAt(x, y).marked ? '#' : '.';
+        }
+        std::cout << line << '\n';
+    }
+}
+
+// Typing into the name box and pressing Enter, as the keyboard does.
+void TypeName(Game& g, const std::string& text) {
+    if (!nameEntryPending) {
+        return;
+    }
+    for (char c : text) {
+        nameBuffer.Modify([&](char* buffer, std::size_t) {
+            if (buffer[0] == '\0') {
+                nameLength = 0;
+            }
+            int length = nameLength;
+            if (length >= kNameLimit) {
+                return;
+            }
+            buffer[length] = c;
+            buffer[length + 1] = '_';
+            buffer[length + 2] = '\0';
+            nameLength = length + 1;
+        });
+    }
+    nameBuffer.Modify([&](char* buffer, std::size_t) {
+        if (buffer[0] == '\0') {
+            nameLength = 0;
+        }
+        int length = nameLength > kNameLimit ? kNameLimit : nameLength.load();
+        nameLength = length;
+        buffer[length] = '\0';
+    });
+    g.StoreHallOfFameEntry();
+}
+
+// Runs one command; returns false when the line was not understood.
+bool Run(Game& g, const std::string& line) {
+    std::istringstream in(line);
+    std::string command;
+    if (!(in >> command)) {
+        return true; // blank line
+    }
+    int v[2] = {};
+    std::string word;
+    if (command == "screen") {
+        if (!ReadInts(in, v, 2) || v[0] <= 0 || v[1] <= 0) {
+            return false;
+        }
+        screenWidth = v[0];
+        screenHeight = v[1];
+    } else if (command == "size") {
+        if (!ReadInts(in, v, 2) || v[0] < 1 || v[0] > kMaxBoardSize || v[1] < 1 ||
+            v[1] > kMaxBoardSize) {
+            return false;
+        }
+        g.columns = v[0];
+        g.rows = v[1];
+    } else if (command == "colours") {
+        if (!ReadInts(in, v, 1) || v[0] < 1 || v[0] > kPaletteSize) {
+            return false;
+        }
+        g.colourCount = v[0];
+    } else if (command == "level") {
+        if (!ReadInts(in, v, 1) || v[0] < 1 || v[0] > 3) {
+            return false;
+        }
+        scoringLevel = v[0];
+    } else if (command == "mode") {
+        if (!ReadWord(in, word)) {
+            return false;
+        }
+        if (word != "same" && word != "endless" && word != "falling" && word != "relapse") {
+            return false;
+        }
+        g.endlessMode = word == "endless";
+        g.fallingMode = word == "falling";
+        g.relapseMode = word == "relapse";
+    } else if (command == "clock") {
+        if (!ReadInts(in, v, 1) || v[0] < 0) {
+            return false;
+        }
+        cliClock = static_cast<std::uint32_t>(v[0]);
+    } else if (command == "new" || command == "restart" || command == "clear" ||
+               command == "shown" || command == "hint" || command == "undo" || command == "print" ||
+               command == "marks") {
+        if (in >> word) {
+            return false;
+        }
+        if (command == "new") {
+            g.NewGame();
+        } else if (command == "restart") {
+            g.RestartGame();
+        } else if (command == "clear") {
+            g.ClearBoard();
+        } else if (command == "shown") {
+            boardChanged = 0;
+        } else if (command == "hint") {
+            g.ShowHint();
+        } else if (command == "undo") {
+            g.Undo();
+        } else if (command == "print") {
+            Print(g);
+        } else {
+            PrintMarks(g);
+        }
+    } else if (command == "click") {
+        if (!ReadInts(in, v, 2)) {
+            return false;
+        }
+        int width = tileWidth, height = tileHeight;
+        cursorX = g.originX + v[0] * width + width / 2;
+        cursorY = g.originY + v[1] * height + height / 2;
+        g.ClickBoard(cursorX, cursorY);
+        if (g.running == 1) {
+            g.ResolveGameEnd("Game Over !");
+        }
+    } else if (command == "tick") {
+        int n = 1;
+        if (in >> n) {
+            if (in >> word || n < 0) {
+                return false;
+            }
+        } else if (!in.eof()) {
+            return false;
+        }
+        for (int i = 0; i < n; ++i) {
+            g.GameTick();
+        }
+    } else if (command == "save" || command == "load" || command == "readsettings" ||
+               command == "writesettings") {
+        if (!ReadWord(in, word)) {
+            return false;
+        }
+        if (command == "save") {
+            if (!g.SaveGame(word)) {
+                std::cout << "error: cannot save " << word << '\n';
+            }
+        } else if (command == "load") {
+            if (g.LoadGame(word)) {
+                g.ComputeLayout();
+            } else {
+                std::cout << "error: cannot load " << word << '\n';
+            }
+        } else if (command == "readsettings") {
+            ReadSettings(word);
+        } else {
+            WriteSettings(word);
+        }
+    } else if (command == "name") {
+        std::string text = line.substr(line.find("name") + 4);
+        if (!text.empty() && text.front() == ' ') {
+            text.erase(0, 1);
+        }
+        TypeName(g, text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main() {
+    game::SetClockSources(&CliClock, &CliClock);
+    theGame = std::make_unique<Game>();
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!Run(*theGame, line)) {
+            Error(line);
+        }
+        std::cout.flush();
+    }
+    theGame.reset(); // writes the four hall-of-fame files
+    return 0;
+}
