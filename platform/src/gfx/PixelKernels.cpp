@@ -38,6 +38,51 @@ PUZZLE_PIXEL_LOOP void CopyKeyRange(std::uint32_t* __restrict dst,
     }
 }
 
+namespace {
+
+// Small blits land all over a frame far larger than the caches; asking for
+// every destination row up front lets the loads overlap instead of waiting
+// for one row after another.
+inline void PrefetchRows(const std::uint32_t* dst, int pitch, int width, int height) {
+    constexpr int kMaxRows = 64;
+    constexpr int kMaxWidth = 64;
+    if (height > kMaxRows || width > kMaxWidth) {
+        return;
+    }
+    for (int row = 0; row < height; ++row) {
+        const std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(row) * pitch;
+        for (int x = 0; x < width; x += 16) { // one cache line of pixels at a time
+            __builtin_prefetch(d + x, 1);
+        }
+        __builtin_prefetch(d + width - 1, 1);
+    }
+}
+
+} // namespace
+
+PUZZLE_PIXEL_LOOP void FillRect(std::uint32_t* dst, int dstPitch, int width, int height,
+                                std::uint32_t value) {
+    for (int row = 0; row < height; ++row) {
+        std::uint32_t* __restrict d = dst + static_cast<std::ptrdiff_t>(row) * dstPitch;
+        for (int i = 0; i < width; ++i) {
+            d[i] = value;
+        }
+    }
+}
+
+PUZZLE_PIXEL_LOOP void CopyKeyedRect(std::uint32_t* dst, int dstPitch, const std::uint32_t* src,
+                                     int srcPitch, int width, int height, std::uint32_t key) {
+    PrefetchRows(dst, dstPitch, width, height);
+    for (int row = 0; row < height; ++row) {
+        std::uint32_t* __restrict d = dst + static_cast<std::ptrdiff_t>(row) * dstPitch;
+        const std::uint32_t* __restrict s = src + static_cast<std::ptrdiff_t>(row) * srcPitch;
+        for (int i = 0; i < width; ++i) {
+            const std::uint32_t p = s[i];
+            d[i] = p != key ? p : d[i];
+        }
+    }
+}
+
 PUZZLE_PIXEL_LOOP void And(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
                            int count) {
     for (int i = 0; i < count; ++i) {

@@ -33,34 +33,18 @@ int NearestIndex(int first, int i, int n, int m) {
     return first + static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * m / (2 * n));
 }
 
-// Small blits (tiles, fragments) land all over a frame far larger than the
-// caches; asking for every destination row up front lets the loads overlap
-// instead of waiting for one row after another.
-void PrefetchRows(PixelBuffer& dst, int dx, int dy, int w, int h) {
-    constexpr int kMaxRows = 64;
-    constexpr int kMaxWidth = 64;
-    if (h > kMaxRows || w > kMaxWidth) {
-        return;
-    }
-    for (int row = 0; row < h; ++row) {
-        const std::uint32_t* d = dst.Row(dy + row) + dx;
-        for (int x = 0; x < w; x += 16) { // one cache line of pixels at a time
-            __builtin_prefetch(d + x, 1);
-        }
-        __builtin_prefetch(d + w - 1, 1);
-    }
-}
-
 void CopyRows(PixelBuffer& dst, const PixelBuffer& src, int dx, int dy, int sx, int sy, int w,
               int h, const std::optional<ColorKey>& key) {
-    PrefetchRows(dst, dx, dy, w, h);
+    if (key && key->low == key->high) {
+        kernels::CopyKeyedRect(dst.Row(dy) + dx, dst.width, src.Row(sy) + sx, src.width, w, h,
+                               key->low);
+        return;
+    }
     for (int row = 0; row < h; ++row) {
         std::uint32_t* d = dst.Row(dy + row) + dx;
         const std::uint32_t* s = src.Row(sy + row) + sx;
         if (!key) {
             kernels::Copy(d, s, w);
-        } else if (key->low == key->high) {
-            kernels::CopyKeyed(d, s, w, key->low);
         } else {
             kernels::CopyKeyRange(d, s, w, key->low, key->high);
         }
@@ -212,9 +196,8 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
         }
         const Rect r = Intersect(d, visible);
         if (r.right > r.left && r.bottom > r.top) {
-            for (int y = r.top; y < r.bottom; ++y) {
-                kernels::Fill(buffer->Row(y) + r.left, r.Width(), fx->fillColor);
-            }
+            kernels::FillRect(buffer->Row(r.top) + r.left, buffer->width, r.Width(), r.Height(),
+                              fx->fillColor);
             SubmitIfPrimary();
         }
         return kOk;
