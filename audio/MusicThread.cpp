@@ -17,7 +17,20 @@ using namespace std::chrono_literals;
 // Guards theMusicStream and the thread against the shell's calls from
 // several threads.
 std::mutex playerLock;
-std::thread musicThread;
+
+// A program that ends without ShutdownMusicPlayer must not die in
+// std::thread's destructor, nor free the player under a running thread.
+struct MusicThreadHolder {
+    std::thread thread;
+    ~MusicThreadHolder() {
+        if (thread.joinable()) {
+            thread.detach();
+            (void)theMusicStream.release();
+        }
+    }
+};
+MusicThreadHolder holder;
+std::thread& musicThread = holder.thread;
 
 void Finish() {
     musicStopped = 1;
