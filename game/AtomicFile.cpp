@@ -8,7 +8,7 @@
 
 namespace game {
 
-bool WriteFileAtomically(const std::string& path, std::string_view content) {
+bool WriteFileAtomically(const std::string& path, std::string_view content, bool durable) {
     std::string temporary = path + ".XXXXXX";
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
@@ -31,7 +31,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view content) {
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && (!durable || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {

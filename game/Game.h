@@ -167,6 +167,7 @@ private:
     bool ColumnEmpty(int x) const;
     bool TilesSettled() const;
     bool RunGravityPass(); // true when a tile moved
+    bool WriteSavedGame(const std::string& path, bool durable);
 };
 
 // The one game of the program; created at start-up, destroyed at shutdown.

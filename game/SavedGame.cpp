@@ -1,6 +1,7 @@
 // Saved games and the undo file share one plain text format: a header of
 // numbers, the palette, the preview rows and the tileset name, then one line
 // of fourteen numbers per tile, column by column.
+#include <charconv>
 #include <cstdarg>
 #include <vector>
 
@@ -22,6 +23,12 @@ void Append(std::string& out, const char* format, ...) {
     if (n > 0) {
         out.append(buffer, static_cast<std::size_t>(n) < sizeof buffer ? n : sizeof buffer - 1);
     }
+}
+
+void AppendNumber(std::string& out, int value) {
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
 }
 
 // Elapsed play time in whole seconds; the clock wraps like the system's.
@@ -72,6 +79,10 @@ struct SavedState {
 } // namespace
 
 bool Game::SaveGame(const std::string& path) {
+    return WriteSavedGame(path, true);
+}
+
+bool Game::WriteSavedGame(const std::string& path, bool durable) {
     std::uint32_t played = PlaySeconds();
     std::string out;
     out.reserve(64 + static_cast<std::size_t>(columns) * rows * 48);
@@ -97,16 +108,21 @@ bool Game::SaveGame(const std::string& path) {
     }
     out += currentTileset.Get();
     out += "\n";
+    // Every click writes the undo file, so the tile lines are formatted
+    // without printf: "\n%d %d " then six times "%d %d ".
     for (int x = 0; x < columns; ++x) {
         for (int y = 0; y < rows; ++y) {
             const Tile& t = TileAt(x, y);
-            Append(out, "\n%d %d ", t.kind, t.marked);
-            Append(out, "%d %d %d %d %d %d ", t.posX, t.posY, t.homeX, t.homeY, t.startX, t.startY);
-            Append(out, "%d %d %d %d %d %d ", t.step, t.steps, t.appearing, t.frame, t.reservedFlag,
-                   t.forceAnimate);
+            out += '\n';
+            for (int value :
+                 {t.kind, t.marked, t.posX, t.posY, t.homeX, t.homeY, t.startX, t.startY, t.step,
+                  t.steps, int(t.appearing), t.frame, int(t.reservedFlag), int(t.forceAnimate)}) {
+                AppendNumber(out, value);
+                out += ' ';
+            }
         }
     }
-    return game::WriteFileAtomically(game::InWorkingFolder(path), out);
+    return game::WriteFileAtomically(game::InWorkingFolder(path), out, durable);
 }
 
 bool Game::LoadGame(const std::string& path) {

@@ -8,7 +8,9 @@
 #include "game/WorkingFolder.h"
 
 void Game::SaveUndoPoint() {
-    SaveGame(kUndoFileName); // a failure only leaves the undo file stale
+    // A failure only leaves the undo file stale. The file never outlives the
+    // run, so it is not worth waiting for the disk on every click.
+    WriteSavedGame(kUndoFileName, false);
 }
 
 void Game::Undo() {

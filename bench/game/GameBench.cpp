@@ -1,0 +1,139 @@
+// The hint search and a click's removal on the largest offered board
+// (30 x 27), each beside the plain one-flood-fill-per-slot scan in the same
+// run, since these machines are too noisy for absolute figures.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "game/Game.h"
+#include "game/GameClock.h"
+#include "game/Globals.h"
+#include "game/WorkingFolder.h"
+#include "tests/game/ReferenceScan.h"
+
+namespace {
+
+std::uint32_t StillClock() {
+    return 0;
+}
+
+// A dealt 30 x 27 board of the given number of kinds, its tiles settled,
+// in a scratch working folder (a click writes the undo file).
+struct LargestBoard {
+    explicit LargestBoard(int kinds) {
+        char pattern[] = "/tmp/gamebench.XXXXXX";
+        folder = ::mkdtemp(pattern);
+        game::SetWorkingFolder(folder);
+        game::SetClockSources(&StillClock, &StillClock);
+        screenWidth = 1600;
+        screenHeight = 1200;
+        game = std::make_unique<Game>();
+        game->columns = 30;
+        game->rows = 27;
+        game->colourCount = kinds;
+        game->NewGame();
+        std::mt19937 random(kinds);
+        for (int x = 0; x < 30; ++x) {
+            for (int y = 0; y < 27; ++y) {
+                Tile& tile = game->TileAt(x, y);
+                tile.kind = static_cast<int>(random() % kinds);
+                tile.appearing = 0;
+            }
+        }
+        dealt = *game->tiles;
+        cursorX = game->originX + 15 * tileWidth + tileWidth / 2;
+        cursorY = game->originY + 26 * tileHeight + tileHeight / 2;
+    }
+    ~LargestBoard() {
+        game.reset();
+        game::SetWorkingFolder("");
+        std::filesystem::remove_all(folder);
+    }
+    void Reset() {
+        *game->tiles = dealt;
+        game->running = 1;
+    }
+
+    std::string folder;
+    std::unique_ptr<Game> game;
+    TileGrid dealt;
+};
+
+void BM_FindBestGroup_OnePass(benchmark::State& state) {
+    LargestBoard board(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board.game->FindBestGroup());
+    }
+}
+
+void BM_FindBestGroup_PlainScan(benchmark::State& state) {
+    LargestBoard board(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reference::FindBestGroup(*board.game));
+    }
+}
+
+// A click: fill, removal, gravity and closing up. The undo file is aimed at
+// a folder that does not exist, so the figures are the rules' own work.
+void BM_Removal_Game(benchmark::State& state) {
+    LargestBoard board(3);
+    game::SetWorkingFolder(board.folder + "/absent");
+    for (auto _ : state) {
+        board.Reset();
+        board.game->ClickBoard(0, 0);
+    }
+}
+
+void BM_Removal_PlainScan(benchmark::State& state) {
+    LargestBoard board(3);
+    game::SetWorkingFolder(board.folder + "/absent");
+    Game& g = *board.game;
+    const int x = (cursorX - g.originX) / tileWidth, y = (cursorY - g.originY) / tileHeight;
+    for (auto _ : state) {
+        board.Reset();
+        g.SaveUndoPoint();
+        reference::FloodFill(g, x, y);
+        for (int cx = 0; cx < g.columns; ++cx) {
+            for (int cy = 0; cy < g.rows; ++cy) {
+                Tile& tile = g.TileAt(cx, cy);
+                if (tile.marked) {
+                    int kind = tile.kind;
+                    tile.kind = EMPTY;
+                    tile.marked = 0;
+                    g.SpawnFragments(cx, cy, kind);
+                }
+            }
+        }
+        g.ApplyGravity();
+        g.CompactOrRefill();
+    }
+}
+
+// What restoring the board between iterations costs by itself.
+void BM_Removal_BoardResetOnly(benchmark::State& state) {
+    LargestBoard board(3);
+    for (auto _ : state) {
+        board.Reset();
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_FindBestGroup_OnePass)->Arg(3)->Arg(5)->Arg(6);
+BENCHMARK(BM_FindBestGroup_PlainScan)->Arg(3)->Arg(5)->Arg(6);
+BENCHMARK(BM_Removal_Game);
+BENCHMARK(BM_Removal_PlainScan);
+BENCHMARK(BM_Removal_BoardResetOnly);
+
+// A whole click as the player makes it, undo file written.
+void BM_Click_WithUndoFile(benchmark::State& state) {
+    LargestBoard board(3);
+    for (auto _ : state) {
+        board.Reset();
+        board.game->ClickBoard(0, 0);
+    }
+}
+BENCHMARK(BM_Click_WithUndoFile);
+
+} // namespace

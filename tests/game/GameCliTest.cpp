@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs gamecli in a scratch folder with the given input; returns its lines.
+class GameCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/gamecli.XXXXXX";
+        folder = ::mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::vector<std::string> Run(const std::string& input) {
+        std::ofstream(folder + "/input.txt") << input;
+        std::string command = "cd '";
+        command += folder;
+        command += "' && '" GAMECLI_PATH "' < input.txt > output.txt";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::ifstream out(folder + "/output.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(out, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::string folder;
+};
+
+TEST_F(GameCli, PlaysALoadedBoardAndReportsBadCommands) {
+    std::string saved = "0\n0 \n0\n0\n0\n0\n0\n0\n3\n2\n3\n31\n0\n0\n 0 1 2t.tls\n";
+    for (int kind : {0, 1, 0, 1, 1, 2}) {
+        saved += '\n';
+        saved += std::to_string(kind);
+        saved += " 0 0 0 0 0 0 0 0 0 0 0 0 0 ";
+    }
+    std::ofstream(folder + "/b.sav") << saved;
+    auto lines = Run("new\n"
+                     "load b.sav\n"
+                     "print\n"
+                     "click 0 0\n"
+                     "print\n"
+                     "hint\n"
+                     "marks\n"
+                     "undo\n"
+                     "print\n"
+                     "click 0 0\n"
+                     "click 0 1\n"
+                     "shown\n"
+                     "tick\n"
+                     "print\n"
+                     "load missing.sav\n"
+                     "frobnicate\n"
+                     "size 51 2\n"
+                     "level 4\n"
+                     "click 1\n"
+                     "mode sideways\n");
+    const std::vector<std::string> expected = {
+        "score 0 moves 0 running 1 last 0 next 0 hint 0 0 0 message -",
+        "001",
+        "112",
+        "score 0 moves 1 running 1 last 0 next 0 hint 0 0 0 message -",
+        "..1",
+        "112",
+        "...",
+        "##.",
+        "score 0 moves 0 running 1 last 0 next 0 hint 0 1 0 message -",
+        "001",
+        "112",
+        // Stuck after the second pair: a new board and the timed message.
+        "score 0 moves 0 running 1 last 0 next 0 hint 0 1 0 message Game Over!   ",
+    };
+    ASSERT_GE(lines.size(), expected.size() + 2 + 6);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
+    const std::vector<std::string> errors(lines.end() - 6, lines.end());
+    for (const std::string& line : errors) {
+        EXPECT_EQ(line.rfind("error:", 0), 0u) << line;
+    }
+    EXPECT_EQ(errors[1], "error: frobnicate");
+    // The hall of fame is written when the game goes away at the end of input.
+    EXPECT_TRUE(std::filesystem::exists(folder + "/scoressame.dat"));
+}
+
+} // namespace
