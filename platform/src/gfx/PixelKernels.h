@@ -13,6 +13,11 @@ void CopyKeyed(std::uint32_t* __restrict dst, const std::uint32_t* __restrict sr
 // dst[i] = src[i] unless low <= src[i] <= high.
 void CopyKeyRange(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count,
                   std::uint32_t low, std::uint32_t high);
+// Whole rectangles, rows `pitch` pixels apart: one call per blit, so small
+// blits (tiles, fragments) pay no call per row.
+void FillRect(std::uint32_t* dst, int dstPitch, int width, int height, std::uint32_t value);
+void CopyKeyedRect(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch,
+                   int width, int height, std::uint32_t key);
 void And(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count);
 void Or(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count);
 

@@ -35,13 +35,16 @@ int NearestIndex(int first, int i, int n, int m) {
 
 void CopyRows(PixelBuffer& dst, const PixelBuffer& src, int dx, int dy, int sx, int sy, int w,
               int h, const std::optional<ColorKey>& key) {
+    if (key && key->low == key->high) {
+        kernels::CopyKeyedRect(dst.Row(dy) + dx, dst.width, src.Row(sy) + sx, src.width, w, h,
+                               key->low);
+        return;
+    }
     for (int row = 0; row < h; ++row) {
         std::uint32_t* d = dst.Row(dy + row) + dx;
         const std::uint32_t* s = src.Row(sy + row) + sx;
         if (!key) {
             kernels::Copy(d, s, w);
-        } else if (key->low == key->high) {
-            kernels::CopyKeyed(d, s, w, key->low);
         } else {
             kernels::CopyKeyRange(d, s, w, key->low, key->high);
         }
@@ -130,6 +133,9 @@ Result Surface::Lock(const Rect* rect, LockedPixels& out) {
     if (IsLost() != kOk) {
         return kErrSurfaceLost;
     }
+    if (surface_state::BlitterBusy()) {
+        return kErrWasStillDrawing;
+    }
     const Rect whole{0, 0, buffer->width, buffer->height};
     const Rect r = rect ? *rect : whole;
     if (r.left < 0 || r.top < 0 || r.right > whole.right || r.bottom > whole.bottom ||
@@ -169,6 +175,9 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
     if (IsLost() != kOk) {
         return kErrSurfaceLost;
     }
+    if (!(flags & kBlitWait) && surface_state::BlitterBusy()) {
+        return kErrWasStillDrawing;
+    }
     const Rect whole{0, 0, buffer->width, buffer->height};
     Rect visible = whole;
     if (clipper) {
@@ -187,9 +196,8 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
         }
         const Rect r = Intersect(d, visible);
         if (r.right > r.left && r.bottom > r.top) {
-            for (int y = r.top; y < r.bottom; ++y) {
-                kernels::Fill(buffer->Row(y) + r.left, r.Width(), fx->fillColor);
-            }
+            kernels::FillRect(buffer->Row(r.top) + r.left, buffer->width, r.Width(), r.Height(),
+                              fx->fillColor);
             SubmitIfPrimary();
         }
         return kOk;
@@ -212,12 +220,15 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
     if (flags & kBlitSourceKey) {
         key = src->colorKey;
     }
-    std::shared_ptr<PixelBuffer> from = src->buffer;
-    if (from == buffer) {
-        from = Snapshot(*from);
-        if (!from) {
+    // Plain pointers here: this runs for every tile and fragment of a frame.
+    const PixelBuffer* from = src->buffer.get();
+    std::shared_ptr<PixelBuffer> snapshot;
+    if (from == buffer.get()) {
+        snapshot = Snapshot(*from);
+        if (!snapshot) {
             return kErrOutOfMemory;
         }
+        from = snapshot.get();
     }
 
     if (d.Width() == s.Width() && d.Height() == s.Height()) {

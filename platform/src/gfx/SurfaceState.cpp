@@ -14,6 +14,7 @@ namespace {
 constexpr std::int64_t kDefaultBudget = 64ll * 1024 * 1024;
 
 std::atomic<std::uint64_t> lossGeneration{0};
+std::atomic<int> busySpells{0};
 std::mutex budgetMutex;
 bool budgetRead = false;
 std::int64_t budget = kDefaultBudget;
@@ -88,6 +89,16 @@ void GiveBack(std::int64_t bytes) {
     inUse -= bytes;
 }
 
+bool BlitterBusy() {
+    int left = busySpells.load();
+    while (left > 0) {
+        if (busySpells.compare_exchange_weak(left, left - 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace surface_state
 
 void SetVideoMemoryBudget(std::int64_t bytes) {
@@ -103,6 +114,10 @@ std::int64_t VideoMemoryInUse() {
 
 void MarkAllSurfacesLost() {
     lossGeneration.fetch_add(1);
+}
+
+void SimulateBusyBlitter(int times) {
+    busySpells.store(times < 0 ? 0 : times);
 }
 
 } // namespace platform

@@ -11,5 +11,7 @@ std::int64_t Budget();
 // Takes `bytes` from the budget; false when not enough is left.
 bool Reserve(std::int64_t bytes);
 void GiveBack(std::int64_t bytes);
+// True while a simulated busy spell lasts (each call uses one up).
+bool BlitterBusy();
 
 } // namespace platform::surface_state

@@ -213,6 +213,20 @@ TEST_F(SurfaceTest, CreationRejectsBadRequests) {
     EXPECT_EQ(uncooperative.CreateSurface({kSurfaceOffscreen, 5, 5}, s), kErrNoCooperativeLevelSet);
 }
 
+TEST_F(SurfaceTest, ABusyBlitterIsReportedUnlessTheBlitWaits) {
+    auto s = Make(2, 1);
+    BlitFx fx{9};
+    SimulateBusyBlitter(2);
+    EXPECT_EQ(s->Blit(nullptr, nullptr, nullptr, kBlitColorFill | kBlitWait, &fx), kOk);
+    fx.fillColor = 4;
+    EXPECT_EQ(s->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kErrWasStillDrawing);
+    LockedPixels p;
+    EXPECT_EQ(s->Lock(nullptr, p), kErrWasStillDrawing);
+    EXPECT_EQ(Read(*s)[0][0], 9u); // nothing was drawn while busy
+    EXPECT_EQ(s->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kOk);
+    EXPECT_EQ(Read(*s)[0][0], 4u);
+}
+
 struct CountingSink : FrameSink {
     void SubmitFrame(const std::uint32_t* pixels, int w, int h, int pitch) override {
         ++frames;
