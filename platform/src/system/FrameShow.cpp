@@ -13,9 +13,6 @@
 
 namespace platform {
 
-// Provided by the surfaces half of the layer; absent in builds without it.
-void SetFrameSink(FrameSink* sink) __attribute__((weak));
-
 namespace {
 
 struct Frames {
@@ -136,9 +133,7 @@ void PresentFrame(bool force) {
 }
 
 void InstallFrameSink(bool install) {
-    if (SetFrameSink) {
-        SetFrameSink(install ? &theWindowFrameSink : nullptr);
-    }
+    SetFrameSink(install ? &theWindowFrameSink : nullptr);
 }
 
 } // namespace detail

@@ -10,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "platform/PngWriter.h"
+#include "platform/VideoDevice.h"
 
 #include <charconv>
 #include <condition_variable>
@@ -20,11 +21,6 @@
 #include <vector>
 
 namespace platform {
-
-// Provided by the surfaces half of the layer; absent in builds without it.
-void MarkAllSurfacesLost() __attribute__((weak));
-bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
-              int pitch) __attribute__((weak));
 
 namespace {
 
@@ -224,8 +220,6 @@ private:
         int height = 0;
         if (!CaptureShownFrame(pixels, width, height)) {
             Complain(line, "no frame shown yet");
-        } else if (!WritePng) {
-            Complain(line, "no PNG writer in this build");
         } else if (!WritePng(path, pixels.data(), width, height, width)) {
             Complain(line, "cannot write the file");
         }
@@ -272,11 +266,7 @@ private:
             Shot(command.text, line);
             break;
         case Kind::Lose:
-            if (MarkAllSurfacesLost) {
-                MarkAllSurfacesLost();
-            } else {
-                Complain(line, "no surfaces in this build");
-            }
+            MarkAllSurfacesLost();
             break;
         case Kind::Resume:
             PostInOrder(MessageId::PowerBroadcast, PowerEvent::ResumeSuspend);

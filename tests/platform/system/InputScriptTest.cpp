@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "platform/InputScript.h"
+#include "platform/VideoDevice.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -163,6 +164,46 @@ TEST_F(InputScriptTest, MalformedLinesAreReportedAndSkipped) {
     auto keys = Only({MessageId::KeyDown});
     ASSERT_EQ(keys.size(), 1u) << "the line after the bad ones still ran";
     EXPECT_EQ(keys[0].wParam, VirtualKey::F12);
+}
+
+TEST_F(InputScriptTest, ShotWritesThePrimarySurfaceAsShownAndLoseLosesEverySurface) {
+    // The real path of a frame: a fill of the primary surface reaches the
+    // window through the frame sink.
+    VideoDevice device(width, height);
+    ASSERT_EQ(device.SetNormalCooperativeLevel(), kOk);
+    std::unique_ptr<Surface> primary;
+    std::unique_ptr<Surface> offscreen;
+    ASSERT_EQ(device.CreateSurface(SurfaceDesc{kSurfacePrimary, 0, 0}, primary), kOk);
+    ASSERT_EQ(device.CreateSurface(SurfaceDesc{kSurfaceOffscreen, 8, 8}, offscreen), kOk);
+    BlitFx fill{0x3366CC};
+    ASSERT_EQ(primary->Blit(nullptr, nullptr, nullptr, kBlitColorFill | kBlitWait, &fill), kOk);
+
+    const char* shot = "test-shot.png";
+    std::remove(shot);
+    WriteScript(std::string("shot ") + shot + "\nlose\n");
+    ASSERT_TRUE(StartInputScript(window, path));
+    RunScript();
+
+    std::ifstream png(shot, std::ios::binary);
+    ASSERT_TRUE(png) << "the shot was written";
+    std::vector<unsigned char> head(24);
+    png.read(reinterpret_cast<char*>(head.data()), 24);
+    const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), head.begin()));
+    auto big = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    EXPECT_EQ(big(16), width) << "the whole window";
+    EXPECT_EQ(big(20), height);
+    std::vector<std::uint32_t> shown;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(CaptureShownFrame(shown, w, h));
+    EXPECT_EQ(shown[static_cast<std::size_t>(w) * h / 2] & 0xFFFFFF, 0x3366CCu);
+    std::remove(shot);
+
+    EXPECT_EQ(primary->IsLost(), kErrSurfaceLost);
+    EXPECT_EQ(offscreen->IsLost(), kErrSurfaceLost);
 }
 
 TEST_F(InputScriptTest, TheEnvironmentVariableStartsTheScriptOnFirstShow) {

@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "platform/FrameSink.h"
+
 #include <thread>
 
 namespace platform::test {
@@ -90,7 +92,9 @@ TEST_F(WindowTest, FramesFromAnotherThreadAreShownByTheLoop) {
 
     // 3 x 2 visible pixels in rows of 4: the padding must not be shown.
     const std::uint32_t pixels[] = {1, 2, 3, 0xDEAD, 4, 5, 6, 0xDEAD};
-    std::thread render([&] { ShowFrame(pixels, 3, 2, 4); });
+    FrameSink* sink = GetFrameSink();
+    ASSERT_NE(sink, nullptr) << "the main window installs its frame sink";
+    std::thread render([&] { sink->SubmitFrame(pixels, 3, 2, 4); });
     render.join();
     ASSERT_TRUE(RunUntil([&] { return CaptureShownFrame(seen, w, h); }));
     EXPECT_EQ(w, 3);
@@ -103,6 +107,9 @@ TEST_F(WindowTest, FramesFromAnotherThreadAreShownByTheLoop) {
     RunFor(20);
     ASSERT_TRUE(CaptureShownFrame(seen, w, h));
     EXPECT_EQ(w, 3);
+
+    DestroyWindow(window);
+    EXPECT_EQ(GetFrameSink(), nullptr) << "no frames for a window that is gone";
 }
 
 TEST(DesktopSize, SizeOptionParsing) {

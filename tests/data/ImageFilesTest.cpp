@@ -1,0 +1,223 @@
+#include "GameFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using gamefiles::GameDir;
+using gamefiles::Image;
+using gamefiles::ReadPng;
+
+namespace {
+
+const char* const Tilesets[] = {"fruits1.tls", "fruits2.tls", "cookies.tls", "jewels1.tls",
+                                "jewels2.tls", "eggs1.tls",   "eggs2.tls"};
+constexpr int Cell = 48, Frames = 31, Kinds = 7;
+
+Image Load(const std::string& name) {
+    auto image = ReadPng(GameDir() / name);
+    EXPECT_TRUE(image.has_value()) << name << " is not a readable PNG";
+    return image.value_or(Image{});
+}
+
+double Luma(const std::uint8_t* p) {
+    return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+}
+
+// Mean absolute luminance difference of two 48 x 48 cells.
+double CellDistance(const Image& img, int f1, int k1, int f2, int k2) {
+    double sum = 0;
+    for (int y = 0; y < Cell; ++y) {
+        for (int x = 0; x < Cell; ++x) {
+            sum += std::abs(Luma(img.At(f1 * Cell + x, k1 * Cell + y)) -
+                            Luma(img.At(f2 * Cell + x, k2 * Cell + y)));
+        }
+    }
+    return sum / (Cell * Cell);
+}
+
+// Share of the cell covered by one tile and not by the other.
+double SilhouetteDifference(const Image& img, int k1, int k2) {
+    int differ = 0;
+    for (int y = 0; y < Cell; ++y) {
+        for (int x = 0; x < Cell; ++x) {
+            differ += img.IsBlack(x, k1 * Cell + y) != img.IsBlack(x, k2 * Cell + y);
+        }
+    }
+    return double(differ) / (Cell * Cell);
+}
+
+// Correlation of the lightness of two tiles where both are drawn: near 1 when
+// they carry the same markings and shading in other colours, lower when the
+// markings differ.
+double MarkingCorrelation(const Image& img, int k1, int k2) {
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    int n = 0;
+    for (int y = 0; y < Cell; ++y) {
+        for (int x = 0; x < Cell; ++x) {
+            if (img.IsBlack(x, k1 * Cell + y) || img.IsBlack(x, k2 * Cell + y)) {
+                continue;
+            }
+            const double a = Luma(img.At(x, k1 * Cell + y));
+            const double b = Luma(img.At(x, k2 * Cell + y));
+            sa += a;
+            sb += b;
+            saa += a * a;
+            sbb += b * b;
+            sab += a * b;
+            ++n;
+        }
+    }
+    const double cov = sab / n - (sa / n) * (sb / n);
+    const double va = saa / n - (sa / n) * (sa / n), vb = sbb / n - (sb / n) * (sb / n);
+    return cov / std::sqrt(va * vb);
+}
+
+} // namespace
+
+TEST(ImageFiles, PicturesHaveTheirSizes) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    const Case cases[] = {{"mainfrm.png", 1600, 1200}, {"loading.png", 600, 400},
+                          {"debris.png", 1024, 256},   {"fruits1.tls", 1488, 384},
+                          {"fruits2.tls", 1488, 384},  {"cookies.tls", 1488, 384},
+                          {"jewels1.tls", 1488, 384},  {"jewels2.tls", 1488, 384},
+                          {"eggs1.tls", 1488, 384},    {"eggs2.tls", 1488, 384}};
+    for (const Case& c : cases) {
+        Image img = Load(c.name);
+        EXPECT_EQ(img.width, c.width) << c.name;
+        EXPECT_EQ(img.height, c.height) << c.name;
+    }
+}
+
+TEST(ImageFiles, StartupPictureFitsTheSmallestScreen) {
+    Image img = Load("init.png");
+    EXPECT_GE(img.width, 480);
+    EXPECT_LE(img.width, 800);
+    EXPECT_GE(img.height, 300);
+    EXPECT_LE(img.height, 600);
+}
+
+TEST(ImageFiles, DebrisSheetHoldsEveryFragmentCellOnSmallScreens) {
+    Image img = Load("debris.png");
+    // The interface scale at 800 x 600 is 0.5, the smallest the game supports.
+    const double scale = std::min(800.0 / 1600.0, 600.0 / 1200.0);
+    EXPECT_GE(int(img.width * scale), 32 * 16);
+    EXPECT_GE(int(img.height * scale), 7 * 16);
+}
+
+// Pictures shown without a colour key must not contain the transparent colour
+// where the keyed copies would show holes.
+TEST(ImageFiles, FramePictureHasNoTransparentHolesAndADarkBoard) {
+    Image img = Load("mainfrm.png");
+    ASSERT_EQ(img.width, 1600);
+    int black = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            black += img.IsBlack(x, y);
+        }
+    }
+    EXPECT_EQ(black, 0);
+    // The board area: from a fifth of the width to 1/25 before the right edge,
+    // 1/40 of the height from top and bottom. It must be calm and dark.
+    double sum = 0, sumSq = 0;
+    int n = 0;
+    for (int y = 1200 / 40 + 20; y < 1200 - 1200 / 40 - 20; y += 3) {
+        for (int x = 1600 / 5 + 20; x < 1600 - 1600 / 25 - 20; x += 3) {
+            const double l = Luma(img.At(x, y));
+            sum += l;
+            sumSq += l * l;
+            ++n;
+        }
+    }
+    const double mean = sum / n;
+    EXPECT_LT(mean, 50.0);
+    EXPECT_LT(std::sqrt(sumSq / n - mean * mean), 8.0) << "board area is not calm";
+}
+
+TEST(ImageFiles, EveryTileIsDrawnAndKeepsToItsCell) {
+    for (const char* name : Tilesets) {
+        Image img = Load(name);
+        ASSERT_EQ(img.width, 1488) << name;
+        for (int k = 0; k < 8; ++k) {
+            for (int f = 0; f < Frames; ++f) {
+                int covered = 0, edge = 0;
+                for (int y = 0; y < Cell; ++y) {
+                    for (int x = 0; x < Cell; ++x) {
+                        if (!img.IsBlack(f * Cell + x, k * Cell + y)) {
+                            ++covered;
+                            edge += (x == 0 || y == 0 || x == Cell - 1 || y == Cell - 1);
+                        }
+                    }
+                }
+                EXPECT_GT(covered, Cell * Cell / 6) << name << " kind " << k << " frame " << f;
+                // A lit cell border would join neighbouring tiles on the board.
+                EXPECT_LE(edge, 8) << name << " kind " << k << " frame " << f;
+            }
+        }
+    }
+}
+
+TEST(ImageFiles, KindsOfATilesetDifferInShapeAndColour) {
+    for (const char* name : Tilesets) {
+        Image img = Load(name);
+        ASSERT_EQ(img.width, 1488) << name;
+        for (int a = 0; a < Kinds; ++a) {
+            for (int b = a + 1; b < Kinds; ++b) {
+                // Players who do not see the colours tell the kinds apart by
+                // lightness and by outline or markings.
+                const double distance = CellDistance(img, 0, a, 0, b);
+                const double outline = SilhouetteDifference(img, a, b);
+                const double markings = MarkingCorrelation(img, a, b);
+                EXPECT_GT(distance, 12.0)
+                    << name << ": kinds " << a << " and " << b << " are equally light";
+                EXPECT_TRUE(outline > 0.04 || markings < 0.85)
+                    << name << ": kinds " << a << " and " << b << " share outline and markings"
+                    << " (outline difference " << outline << ", correlation " << markings << ")";
+            }
+        }
+    }
+}
+
+TEST(ImageFiles, TileAnimationLoopsSmoothly) {
+    for (const char* name : Tilesets) {
+        Image img = Load(name);
+        ASSERT_EQ(img.width, 1488) << name;
+        for (int k = 0; k < Kinds; ++k) {
+            double largestStep = 0;
+            for (int f = 0; f + 1 < Frames; ++f) {
+                largestStep = std::max(largestStep, CellDistance(img, f, k, f + 1, k));
+            }
+            // Frame 30 leads into frame 0 like any other step of the loop.
+            EXPECT_LE(CellDistance(img, Frames - 1, k, 0, k), largestStep * 1.25 + 0.5)
+                << name << " kind " << k;
+            EXPECT_GT(largestStep, 0.3) << name << " kind " << k << " does not move";
+        }
+    }
+}
+
+TEST(ImageFiles, LoadingAnimationHasSixDistinctFrames) {
+    Image img = Load("loading.png");
+    ASSERT_EQ(img.width, 600);
+    ASSERT_EQ(img.height, 400);
+    std::vector<std::vector<bool>> masks;
+    for (int f = 0; f < 6; ++f) {
+        std::vector<bool> lit;
+        int covered = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const bool on = Luma(img.At((f % 3) * 200 + x, (f / 3) * 200 + y)) > 120;
+                lit.push_back(on);
+                covered += !img.IsBlack((f % 3) * 200 + x, (f / 3) * 200 + y);
+            }
+        }
+        EXPECT_GT(covered, 1000) << "frame " << f;
+        for (const auto& other : masks) {
+            EXPECT_NE(lit, other) << "frame " << f << " repeats an earlier frame";
+        }
+        masks.push_back(lit);
+    }
+}

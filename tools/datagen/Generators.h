@@ -1,0 +1,15 @@
+#pragma once
+
+namespace datagen {
+
+// Each writes its files below the output folder (see Output.h).
+void GenerateTilesets();
+void GeneratePictures(); // frame picture, start-up picture, loading animation, debris
+void GenerateBitmapFonts();
+void GenerateWidgetImages(); // graphics/*.png and images.ini
+void GenerateEffects();
+void GenerateMusic();
+void GenerateCursor();
+void GenerateTextFiles(); // help.htm, hard.cfg
+
+} // namespace datagen

@@ -1,0 +1,114 @@
+#include "Paint.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace datagen {
+
+Rgb Mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+Rgb Lighter(Rgb c, double t) {
+    return Mix(c, {1, 1, 1}, t);
+}
+Rgb Darker(Rgb c, double t) {
+    return Mix(c, {0, 0, 0}, t);
+}
+
+Surface NewCanvas(int width, int height) {
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cairo: cannot create a canvas");
+    }
+    return s;
+}
+
+Context NewContext(cairo_surface_t* surface) {
+    Context c(cairo_create(surface));
+    cairo_set_antialias(c.get(), CAIRO_ANTIALIAS_GOOD);
+    return c;
+}
+
+void SetColour(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -Pi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, Pi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, Pi / 2, Pi);
+    cairo_arc(cr, x + r, y + r, r, Pi, 1.5 * Pi);
+    cairo_close_path(cr);
+}
+
+void AddStop(cairo_pattern_t* p, double offset, Rgb c, double alpha) {
+    cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, alpha);
+}
+
+void UseFont(cairo_t* cr, Face face, double size) {
+    switch (face) {
+    case Face::Sans:
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
+        break;
+    case Face::SansBold:
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        break;
+    case Face::SerifBold:
+        cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_BOLD);
+        break;
+    }
+    cairo_set_font_size(cr, size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+TextBox MeasureText(cairo_t* cr, const std::string& text) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    return {e.x_bearing, e.y_bearing, e.width, e.height, e.x_advance};
+}
+
+void CentredTextPath(cairo_t* cr, const std::string& text, double cx, double cy) {
+    TextBox box = MeasureText(cr, text);
+    cairo_move_to(cr, cx - box.width / 2 - box.xBearing, cy - box.height / 2 - box.yBearing);
+    cairo_text_path(cr, text.c_str());
+}
+
+void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+    AddStop(p, 0, c, alpha);
+    AddStop(p, 0.4, c, alpha * 0.45);
+    AddStop(p, 1, c, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * Pi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void Sparkle(cairo_t* cr, double cx, double cy, double size, double alpha) {
+    if (alpha <= 0.0 || size <= 0.0) {
+        return;
+    }
+    Glow(cr, cx, cy, size * 0.6, {1, 1, 1}, alpha * 0.8);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_move_to(cr, 0, -size);
+    cairo_curve_to(cr, size * 0.08, -size * 0.08, size * 0.08, -size * 0.08, size, 0);
+    cairo_curve_to(cr, size * 0.08, size * 0.08, size * 0.08, size * 0.08, 0, size);
+    cairo_curve_to(cr, -size * 0.08, size * 0.08, -size * 0.08, size * 0.08, -size, 0);
+    cairo_curve_to(cr, -size * 0.08, -size * 0.08, -size * 0.08, -size * 0.08, 0, -size);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+} // namespace datagen

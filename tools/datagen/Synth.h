@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace datagen {
+
+constexpr int SampleRate = 44100;
+
+// Stereo sound in floating point, -1 to 1 at full scale.
+struct StereoBuffer {
+    std::vector<float> left, right;
+    explicit StereoBuffer(std::size_t frames) : left(frames, 0.0f), right(frames, 0.0f) {}
+    std::size_t Frames() const { return left.size(); }
+};
+
+inline double MidiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+
+// Attack, decay to sustain, hold, release; times in seconds.
+struct Envelope {
+    double attack, decay, sustain, release;
+    // Level at time t of a note held for `length` seconds.
+    double At(double t, double length) const;
+};
+
+// Largest absolute sample of both channels.
+double Peak(const StereoBuffer& b);
+void Scale(StereoBuffer& b, double gain);
+// Cosine fades so a sound starts and ends on silence.
+void FadeEdges(StereoBuffer& b, double fadeIn, double fadeOut);
+
+// 16-bit PCM, 44.1 kHz stereo WAV file bytes.
+std::vector<std::uint8_t> EncodeWav(const StereoBuffer& b);
+// Interleaved 16-bit samples with rounding and clipping.
+std::vector<std::int16_t> ToPcm16(const StereoBuffer& b);
+
+} // namespace datagen
