@@ -1,7 +1,7 @@
 #include "assets/Alert.h"
 
-#include <cstdio>
+#include "platform/MessageBox.h"
 
-void ShowAlert(const std::string& text, const std::string& caption, bool /*owned*/) {
-    std::fprintf(stderr, "message box: %s: %s\n", caption.c_str(), text.c_str());
+void ShowAlert(platform::WindowHandle owner, const std::string& text, const std::string& caption) {
+    platform::MessageBox(owner, text, caption, platform::MessageBoxButtons::Ok);
 }

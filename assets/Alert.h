@@ -1,7 +1,8 @@
 #pragma once
-// Message boxes of the image and display code: OK button only.
+// Message boxes of the image and display code: an OK button only.
+#include "platform/Messages.h"
+
 #include <string>
 
-// owned: true when the box belongs to the game window, false for a box
-// with no owner.
-void ShowAlert(const std::string& text, const std::string& caption, bool owned = true);
+// owner: the window the box belongs to, nullptr for a box with no owner.
+void ShowAlert(platform::WindowHandle owner, const std::string& text, const std::string& caption);

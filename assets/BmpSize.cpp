@@ -21,7 +21,7 @@ bool ReadField(std::FILE* file, long offset, int& value) {
 bool ReadBmpSize(const std::string& fileName, int& width, int& height) {
     std::FILE* file = std::fopen(fileName.c_str(), "rb");
     if (file == nullptr) {
-        ShowAlert("Cannot open file!", fileName, false);
+        ShowAlert(nullptr, "Cannot open file!", fileName);
         return false;
     }
     int w = 0;

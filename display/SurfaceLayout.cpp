@@ -1,6 +1,7 @@
 #include "display/SurfaceLayout.h"
 
 #include "assets/Alert.h"
+#include "platform/Window.h"
 
 #include <algorithm>
 #include <cctype>
@@ -120,12 +121,12 @@ std::string SurfaceLayout::Report() const {
 void LoadSurfaceLayout() {
     theSurfaceLayout = std::make_unique<SurfaceLayout>();
     if (!theSurfaceLayout->ReadFile("hard.cfg")) {
-        ShowAlert("hard.cfg not found", "ERROR", false);
+        ShowAlert(nullptr, "hard.cfg not found", "ERROR");
     }
 }
 
 void ShowSurfaceLayoutReport() {
     if (theSurfaceLayout) {
-        ShowAlert(theSurfaceLayout->Report(), "Hard/soft", true);
+        ShowAlert(platform::GetMainWindow(), theSurfaceLayout->Report(), "Hard/soft");
     }
 }

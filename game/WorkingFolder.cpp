@@ -4,18 +4,31 @@
 
 namespace game {
 namespace {
-std::mutex folderMutex;
-std::string folderPath;
+
+struct Folder {
+    std::mutex mutex;
+    std::string path;
+};
+
+// Never destroyed: the game may still write its files while static objects
+// of other files are being torn down at exit.
+Folder& TheFolder() {
+    static Folder* folder = new Folder;
+    return *folder;
+}
+
 } // namespace
 
 void SetWorkingFolder(std::string_view folder) {
-    std::lock_guard lock(folderMutex);
-    folderPath = folder;
+    Folder& f = TheFolder();
+    std::lock_guard lock(f.mutex);
+    f.path = folder;
 }
 
 std::string WorkingFolder() {
-    std::lock_guard lock(folderMutex);
-    return folderPath;
+    Folder& f = TheFolder();
+    std::lock_guard lock(f.mutex);
+    return f.path;
 }
 
 std::string InWorkingFolder(std::string_view name) {

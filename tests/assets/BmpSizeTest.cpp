@@ -1,7 +1,7 @@
 #include "assets/BmpSize.h"
 
 #include "tests/support/PngFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ std::vector<std::uint8_t> BmpHeader(std::uint32_t width, std::uint32_t height) {
 }
 
 TEST(ReadBmpSize, TakesTheLowSixteenBitsOfTheHeaderFields) {
-    TempDir dir;
+    testsupport::ScratchFolder dir;
     struct Case {
         std::uint32_t width, height;
         int expectedWidth, expectedHeight;
@@ -37,7 +37,7 @@ TEST(ReadBmpSize, TakesTheLowSixteenBitsOfTheHeaderFields) {
 }
 
 TEST(ReadBmpSize, FailuresLeaveTheOutputsAlone) {
-    TempDir dir;
+    testsupport::ScratchFolder dir;
     std::vector<std::uint8_t> shortFile = BmpHeader(10, 10);
     shortFile.resize(23);
     WriteBytes("short.bmp", shortFile);

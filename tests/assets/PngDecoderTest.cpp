@@ -1,7 +1,7 @@
 #include "assets/PngDecoder.h"
 
 #include "tests/support/PngFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -44,7 +44,7 @@ std::uint8_t Blend(unsigned fg, unsigned bg, unsigned alpha) {
 
 class PngDecoderTest : public ::testing::Test {
 protected:
-    TempDir dir;
+    testsupport::ScratchFolder dir;
 };
 
 TEST_F(PngDecoderTest, RgbBecomesBlueGreenRedRowsPaddedToFourBytes) {

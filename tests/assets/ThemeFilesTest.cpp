@@ -1,7 +1,7 @@
 #include "assets/ThemeFiles.h"
 
 #include "tests/support/PngFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(ThemeFiles, BackgroundNameIsTheTilesetNameUpToItsFirstDot) {
 }
 
 TEST(ThemeFiles, PairingTakesTheBackgroundOnlyWhenItExists) {
-    TempDir dir;
+    testsupport::ScratchFolder dir;
     std::string tileset = "fruits1.tls";
     std::string background = "default.bkg";
     PairTilesetWithBackground("jewels2.tls", tileset, background);

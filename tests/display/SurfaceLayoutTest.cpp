@@ -1,7 +1,7 @@
 #include "display/SurfaceLayout.h"
 
 #include "tests/support/PngFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ TEST(SurfaceLayout, ReportShowsWantedAndPlacedPerEntry) {
 }
 
 TEST(SurfaceLayout, MissingFileIsReportedAndEmptyFileIsNot) {
-    TempDir dir;
+    testsupport::ScratchFolder dir;
     testing::internal::CaptureStderr();
     LoadSurfaceLayout();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "message box: ERROR: hard.cfg not found\n");

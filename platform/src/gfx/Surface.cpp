@@ -252,7 +252,9 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
     if (area.right <= area.left || area.bottom <= area.top) {
         return kOk;
     }
-    std::vector<int> columns;
+    // Reused between calls: growing tiles stretch every frame.
+    thread_local std::vector<int> columns;
+    columns.clear();
     int firstColumn = area.right;
     for (int x = area.left; x < area.right; ++x) {
         const int sx = NearestIndex(s.left, x - d.left, d.Width(), s.Width());

@@ -1,0 +1,163 @@
+#include "display/AssetPipeline.h"
+
+#include "assets/BoxFilter.h"
+#include "assets/ThemeFiles.h"
+#include "display/BitmapFont.h"
+#include "display/DisplayDevice.h"
+#include "game/Globals.h"
+#include "platform/DeviceContext.h"
+
+#include <chrono>
+#include <thread>
+
+std::atomic<int> assetSettlePauseMs{100};
+std::atomic<bool> halftoneStretchAvailable{true};
+
+int DebrisCellSize(int column) {
+    static constexpr int kSizes[] = {14, 12, 8, 6, 4, 3, 2};
+    if (column < 8) {
+        return kSizes[0];
+    }
+    const int group = 1 + (column - 8) / 4;
+    return kSizes[group < 7 ? group : 6];
+}
+
+namespace {
+
+using DcPtr = std::unique_ptr<platform::DeviceContext>;
+
+DcPtr DcOf(platform::Surface* surface) {
+    DcPtr dc;
+    if (surface == nullptr || surface->GetDC(dc) != platform::kOk) {
+        return nullptr;
+    }
+    return dc;
+}
+
+void StretchTiles(DisplayDevice& display) {
+    DcPtr scaledDc = DcOf(display.scaled.get());
+    if (!scaledDc) {
+        return;
+    }
+    scaledDc->SetStretchMode(platform::StretchMode::Halftone);
+    DcPtr tilesDc = DcOf(display.tiles.get());
+    if (!tilesDc) {
+        return;
+    }
+    const int width = scaledStripWidth;
+    const int height = scaledStripHeight;
+    if (tileWidth < kSourceTileSize && !halftoneStretchAvailable) {
+        tilesDc.reset();
+        BoxFilterStretch(currentTileset.Get(), sourceStripWidth, sourceStripHeight, *scaledDc,
+                         width, height);
+    } else {
+        platform::StretchBlt(*scaledDc, 0, 0, width, height, *tilesDc, 0, 0, sourceStripWidth,
+                             sourceStripHeight, platform::RasterOp::SourceCopy);
+    }
+}
+
+void BuildDebrisSheet(DisplayDevice& display) {
+    RecreateDebrisSheet(display, debrisSheetWidth, debrisSheetHeight);
+    DcPtr sheetDc = DcOf(display.debrisSheet.get());
+    if (!sheetDc) {
+        return;
+    }
+    sheetDc->SetStretchMode(platform::StretchMode::ColorOnColor);
+    DcPtr tilesDc = DcOf(display.tiles.get());
+    if (!tilesDc) {
+        return;
+    }
+    sheetDc->FillRect({0, 0, debrisSheetWidth, debrisSheetHeight}, platform::Rgb(0, 0, 0));
+    constexpr int kCell = 16;
+    for (int row = 0; row < 7; ++row) {
+        for (int column = 0; column < 32; ++column) {
+            const int size = DebrisCellSize(column);
+            const int inset = (kCell - size) / 2;
+            platform::StretchBlt(*sheetDc, kCell * column + inset, kCell * row + inset, size, size,
+                                 *tilesDc, kSourceTileSize * column, kSourceTileSize * row,
+                                 kSourceTileSize, kSourceTileSize, platform::RasterOp::SourceCopy);
+        }
+    }
+}
+
+void StretchBackground(DisplayDevice& display) {
+    if (!rescaleAll && !rescaleBackground) {
+        return;
+    }
+    // Without a freshly loaded picture there is nothing to stretch; the old
+    // stretched copy stays rather than turning black.
+    if (!display.background) {
+        return;
+    }
+    RecreateBackgroundScaled(display, display.width, display.height);
+    {
+        DcPtr targetDc = DcOf(display.backgroundScaled.get());
+        if (targetDc) {
+            targetDc->SetStretchMode(platform::StretchMode::Halftone);
+            DcPtr sourceDc = DcOf(display.background.get());
+            if (sourceDc) {
+                platform::StretchBlt(*targetDc, 0, 0, display.width, display.height, *sourceDc, 0,
+                                     0, display.frameImageSize.width, display.frameImageSize.height,
+                                     platform::RasterOp::SourceCopy);
+            }
+        }
+    }
+    display.background.reset(); // every later rescale comes with a reload
+}
+
+} // namespace
+
+void ResizeAssets() {
+    std::unique_lock lock(assetLock);
+    rebuilding = 1;
+    resizeRequested = 0; // from here on a request means one more run
+    if (!theDisplay) {
+        rebuilding = 0;
+        return;
+    }
+    DisplayDevice& display = *theDisplay;
+    display.retiredStartupImage.reset();
+
+    if (!firstRun && (reloadAll || reloadTiles || reloadBackground)) {
+        if (ReloadSourceImages(display) == platform::kFail) {
+            assetsReady = 1;
+            return; // rebuilding stays set until a later run succeeds
+        }
+    }
+    firstRun = 0;
+    reloadAll = 0;
+    reloadTiles = 0;
+    reloadBackground = 0;
+
+    // The font images may have been reloaded: measure them afresh.
+    smallFontGlyphs = FontGlyphTable{};
+    mediumFontGlyphs = FontGlyphTable{};
+    largeFontGlyphs = FontGlyphTable{};
+    MeasureFont(smallFontGlyphs, display.smallFont.get(), display.smallFontSize.width,
+                display.smallFontSize.height);
+    MeasureFont(mediumFontGlyphs, display.mediumFont.get(), display.mediumFontSize.width,
+                display.mediumFontSize.height);
+    MeasureFont(largeFontGlyphs, display.largeFont.get(), display.largeFontSize.width,
+                display.largeFontSize.height);
+
+    RecreateScaled(display, scaledStripWidth, scaledStripHeight);
+    StretchTiles(display);
+    BuildDebrisSheet(display);
+    StretchBackground(display);
+
+    if (const int pause = assetSettlePauseMs; pause > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    }
+    lock.unlock();
+    assetsReady = 1;
+    rescaleAll = 0;
+    rescaleBackground = 0;
+    surfaceLostPending = 0;
+    if (!firstLoadDone) {
+        firstLoadDone = 1;
+        // A frame may still be drawing the start-up picture: retire it and
+        // let the next rebuild (or the release) free it.
+        display.retiredStartupImage = std::move(display.startupImage);
+    }
+    rebuilding = 0;
+}

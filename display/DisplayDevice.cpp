@@ -1,0 +1,463 @@
+#include "display/DisplayDevice.h"
+
+#include "assets/Alert.h"
+#include "assets/BmpSize.h"
+#include "assets/SurfaceLoading.h"
+#include "assets/ThemeFiles.h"
+#include "display/BitmapFont.h"
+#include "display/Blit.h"
+#include "display/SurfaceLayout.h"
+#include "game/Globals.h"
+#include "platform/Window.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <new>
+
+std::unique_ptr<DisplayDevice> theDisplay;
+
+namespace {
+
+constexpr platform::Color kBlack = platform::Rgb(0, 0, 0);
+
+// Layout entries of the display's surfaces; a display made without a
+// layout (tools, tests) places everything in system memory.
+SurfacePlacement* Entry(int index) {
+    static SurfacePlacement unused;
+    if (!theSurfaceLayout) {
+        unused = {};
+        return &unused;
+    }
+    return &(*theSurfaceLayout)[index];
+}
+
+std::atomic<int> offscreenCalls{0};
+
+// One line per offscreen creation: how free video memory falls.
+void WriteVideoMemoryLine(const DisplayDevice& display) {
+    const int call = ++offscreenCalls;
+    std::FILE* file = std::fopen("videomem.txt", call == 1 ? "wb" : "ab");
+    if (file == nullptr) {
+        return;
+    }
+    platform::VideoMemoryInfo info;
+    if (display.ddraw && display.ddraw->GetAvailableVideoMemory(info) == platform::kOk) {
+        std::fprintf(file, "total %lld, free = %lld\r\n", static_cast<long long>(info.total),
+                     static_cast<long long>(info.free));
+    } else {
+        std::fprintf(file, "Error %d!\r\n", call);
+    }
+    std::fclose(file);
+}
+
+// The client area in screen coordinates, asked afresh at every blit.
+platform::Rect ClientOnScreen(platform::WindowHandle window) {
+    platform::Rect client;
+    if (!platform::GetClientRect(window, client)) {
+        return {};
+    }
+    platform::Point origin{client.left, client.top};
+    platform::ClientToScreen(window, origin);
+    return {origin.x, origin.y, origin.x + client.Width(), origin.y + client.Height()};
+}
+
+platform::Result CreatePrimary(DisplayDevice& display) {
+    SurfacePlacement* entry = Entry(kEntryPrimary);
+    platform::SurfaceDesc desc;
+    platform::Result result = platform::kFail;
+    if (entry->preferVideoMemory != 0) {
+        desc.caps = platform::kSurfacePrimary | platform::kSurfaceVideoMemory;
+        result = display.ddraw->CreateSurface(desc, display.primary);
+        entry->inVideoMemory = result == platform::kOk ? 1 : 0;
+        if (result == platform::kOk) {
+            return result;
+        }
+    }
+    desc.caps = platform::kSurfacePrimary;
+    result = display.ddraw->CreateSurface(desc, display.primary);
+    entry->inVideoMemory = 0;
+    return result;
+}
+
+// Loads a PNG into a surface and records its size.
+bool LoadPng(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface, const char* file,
+             ImageSize& size, SurfacePlacement* placement) {
+    surface.reset();
+    surface = LoadPngSurface(*display.ddraw, platform::GetMainWindow(), file, size.width,
+                             size.height, placement);
+    return surface != nullptr;
+}
+
+void LoadPngNoSize(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface,
+                   const char* file, AtomicInt& width, AtomicInt& height) {
+    ImageSize size{width.load(), height.load()};
+    if (LoadPng(display, surface, file, size, nullptr)) {
+        width = size.width;
+        height = size.height;
+    }
+}
+
+// The tileset at start-up: a BMP first, then a PNG.
+bool LoadTilesetBmpFirst(DisplayDevice& display) {
+    const std::string file = currentTileset.Get();
+    display.tiles = LoadBitmapSurface(*display.ddraw, file, 1024, 768, nullptr);
+    if (!display.tiles) {
+        int w = 0;
+        int h = 0;
+        display.tiles =
+            LoadPngSurface(*display.ddraw, platform::GetMainWindow(), file, w, h, nullptr);
+    }
+    return display.tiles != nullptr;
+}
+
+// The frame picture: a BMP of the given size first, then a PNG. The size
+// recorded is the picture's own, whichever loader read it.
+bool LoadFrameImage(DisplayDevice& display, int bmpWidth, int bmpHeight) {
+    display.background.reset();
+    display.frameImageSize = {bmpWidth, bmpHeight};
+    display.background =
+        LoadBitmapSurface(*display.ddraw, kFrameImageFile, bmpWidth, bmpHeight, nullptr);
+    if (display.background) {
+        display.frameImageSize = {display.background->Width(), display.background->Height()};
+        return true;
+    }
+    int w = 0;
+    int h = 0;
+    display.background =
+        LoadPngSurface(*display.ddraw, platform::GetMainWindow(), kFrameImageFile, w, h, nullptr);
+    if (display.background) {
+        display.frameImageSize = {w, h};
+    }
+    return display.background != nullptr;
+}
+
+void MeasureFonts(DisplayDevice& display) {
+    MeasureFont(smallFontGlyphs, display.smallFont.get(), display.smallFontSize.width,
+                display.smallFontSize.height);
+    MeasureFont(mediumFontGlyphs, display.mediumFont.get(), display.mediumFontSize.width,
+                display.mediumFontSize.height);
+    MeasureFont(largeFontGlyphs, display.largeFont.get(), display.largeFontSize.width,
+                display.largeFontSize.height);
+}
+
+platform::Result Recreate(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface,
+                          int width, int height, int entry) {
+    surface.reset();
+    if (CreateOffscreenSurface(display, surface, width, height, Entry(entry)) != platform::kOk) {
+        return ReportDisplayFailure(display, platform::GetMainWindow(), platform::kFail,
+                                    "Resizing surface failed");
+    }
+    if (SetSurfaceColorKey(surface.get(), kBlack) != platform::kOk) {
+        return ReportDisplayFailure(display, platform::GetMainWindow(), platform::kFail,
+                                    "Resizing scaled surface ");
+    }
+    return platform::kOk;
+}
+
+} // namespace
+
+int PrimaryFailureIndex(platform::Result code) {
+    // The documented creation errors, in alphabetical order of their names.
+    static constexpr platform::Result kErrors[] = {
+        platform::kErrIncompatiblePrimary,
+        platform::kErrInvalidCaps,
+        platform::kErrInvalidObject,
+        platform::kErrInvalidParams,
+        platform::kErrInvalidPixelFormat,
+        platform::kErrNoAlphaHardware,
+        platform::kErrNoCooperativeLevelSet,
+        platform::kErrNoDirectDrawHardware,
+        platform::kErrNoEmulation,
+        platform::kErrNoExclusiveMode,
+        platform::kErrNoFlipHardware,
+        platform::kErrNoMipmapHardware,
+        platform::kErrNoOverlayHardware,
+        platform::kErrNoZBufferHardware,
+        platform::kErrOutOfMemory,
+        platform::kErrOutOfVideoMemory,
+        platform::kErrPrimarySurfaceAlreadyExists,
+        platform::kErrUnsupportedMode,
+    };
+    for (int i = 0; i < static_cast<int>(std::size(kErrors)); ++i) {
+        if (kErrors[i] == code) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void RestartVideoMemoryReport() {
+    offscreenCalls = 0;
+}
+
+platform::Result CreateOffscreenSurface(DisplayDevice& display,
+                                        std::unique_ptr<platform::Surface>& out, int width,
+                                        int height, SurfacePlacement* placement) {
+    WriteVideoMemoryLine(display);
+    if (display.ddraw) {
+        platform::SurfaceDesc desc;
+        desc.width = width;
+        desc.height = height;
+        if (placement != nullptr && placement->preferVideoMemory != 0) {
+            desc.caps = platform::kSurfaceOffscreen | platform::kSurfaceVideoMemory;
+            if (display.ddraw->CreateSurface(desc, out) == platform::kOk) {
+                placement->inVideoMemory = 1;
+                return platform::kOk;
+            }
+        }
+        desc.caps = platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory;
+        const platform::Result result = display.ddraw->CreateSurface(desc, out);
+        if (placement != nullptr) {
+            placement->inVideoMemory = 0;
+        }
+        if (result == platform::kOk) {
+            return platform::kOk;
+        }
+    }
+    return ReportDisplayFailure(display, platform::GetMainWindow(), platform::kFail,
+                                "OFFSCREEN SURFACE CREATE FAILED");
+}
+
+platform::Result ReportDisplayFailure(DisplayDevice& display, platform::WindowHandle window,
+                                      platform::Result /*code*/, const char* format, ...) {
+    char text[128];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    ReleaseDisplay(display);
+    ShowAlert(window, text, "This Error Happened:");
+    return platform::kFail;
+}
+
+void ReleaseDisplay(DisplayDevice& display) {
+    firstLoadDone = 0;
+    display.primary.reset();
+    display.back.reset();
+    display.tiles.reset();
+    display.scaled.reset();
+    display.background.reset();
+    display.startupImage.reset();
+    display.retiredStartupImage.reset();
+    display.backgroundScaled.reset();
+    display.smallFont.reset();
+    display.mediumFont.reset();
+    display.largeFont.reset();
+    display.debris.reset();
+    display.debrisSheet.reset();
+    display.loadingImage.reset();
+    if (display.ddraw) {
+        display.ddraw->SetNormalCooperativeLevel();
+        display.ddraw.reset();
+    }
+}
+
+platform::Result InitDisplay(DisplayDevice& display) {
+    const platform::WindowHandle window = platform::GetMainWindow();
+    auto fail = [&display, window](const char* text) {
+        return ReportDisplayFailure(display, window, platform::kFail, "%s", text);
+    };
+    displayReady = 0;
+    firstLoadDone = 0;
+
+    platform::Size desktop = platform::GetDesktopSize();
+    if (desktop.width <= 0 || desktop.height <= 0) {
+        desktop = {screenWidth, screenHeight}; // no desktop to ask: the game's own screen
+    }
+    try {
+        display.ddraw = std::make_unique<platform::VideoDevice>(desktop.width, desktop.height);
+    } catch (const std::bad_alloc&) {
+        return fail("DirectDrawCreate FAILED");
+    }
+    if (display.ddraw->SetNormalCooperativeLevel() != platform::kOk) {
+        return fail("SetCooperativeLevel FAILED");
+    }
+    clientOrigin = ScreenPoint{ClientOnScreen(window).left, ClientOnScreen(window).top};
+
+    const platform::Result primaryResult = CreatePrimary(display);
+    if (primaryResult != platform::kOk) {
+        return ReportDisplayFailure(display, window, primaryResult, "%d",
+                                    PrimaryFailureIndex(primaryResult));
+    }
+
+    // One clipper keeps the primary inside the window; the other three are
+    // made and bound as they always were, though nothing uses them.
+    display.windowClipper = platform::CreateClipper();
+    display.clipper2 = platform::CreateClipper();
+    display.clipper3 = platform::CreateClipper();
+    display.clipper4 = platform::CreateClipper();
+    if (window != nullptr) {
+        for (const auto& clipper :
+             {display.windowClipper, display.clipper2, display.clipper3, display.clipper4}) {
+            clipper->BindWindow([window] { return ClientOnScreen(window); });
+        }
+    }
+    if (display.primary->SetClipper(display.windowClipper) != platform::kOk) {
+        display.windowClipper.reset();
+        return platform::kFail;
+    }
+    display.windowClipper.reset(); // the primary keeps it alive
+
+    if (CreateOffscreenSurface(display, display.back, display.width, display.height,
+                               Entry(kEntryBack)) != platform::kOk) {
+        return fail("BACKBUFFER  CREATE FAILED");
+    }
+    if (!LoadPng(display, display.startupImage, kStartupImageFile, display.startupImageSize,
+                 nullptr)) {
+        return fail("Loading init image FAILED");
+    }
+    if (!LoadTilesetBmpFirst(display)) {
+        return fail("Loading graphics FAILED");
+    }
+    if (!LoadFrameImage(display, 1024, 768)) {
+        return fail("Loading background FAILED");
+    }
+    if (!LoadPng(display, display.smallFont, kFontFiles[0], display.smallFontSize,
+                 Entry(kEntryFont)) ||
+        !LoadPng(display, display.mediumFont, kFontFiles[1], display.mediumFontSize,
+                 Entry(kEntryFont)) ||
+        !LoadPng(display, display.largeFont, kFontFiles[2], display.largeFontSize,
+                 Entry(kEntryFont))) {
+        return fail("Loading font graphics FAILED");
+    }
+    LoadPngNoSize(display, display.debris, kDebrisImageFile, debrisWidth, debrisHeight);
+    if (!display.debris) {
+        return fail("Loading debris graphics FAILED");
+    }
+    if (!LoadPng(display, display.loadingImage, kLoadingImageFile, display.loadingImageSize,
+                 nullptr)) {
+        return fail("Loading glass graphics FAILED");
+    }
+    if (CreateOffscreenSurface(display, display.scaled, scaledStripWidth, scaledStripHeight,
+                               Entry(kEntryScaled)) != platform::kOk) {
+        return fail("Creating offscreen surface 1 failed");
+    }
+    debrisSheetWidth = static_cast<int>(debrisWidth * uiScale.load());
+    debrisSheetHeight = static_cast<int>(debrisHeight * uiScale.load());
+    if (CreateOffscreenSurface(display, display.debrisSheet, debrisSheetWidth, debrisSheetHeight,
+                               Entry(kEntryDebrisSheet)) != platform::kOk) {
+        return fail("Creating debris offscreen surface  failed");
+    }
+    display.screenStretchSize = {display.width, display.height};
+    if (CreateOffscreenSurface(display, display.backgroundScaled, display.width, display.height,
+                               Entry(kEntryBackgroundScaled)) != platform::kOk) {
+        return fail("Creating offscreen surface 1 failed");
+    }
+    MeasureFonts(display);
+    for (platform::Surface* surface :
+         {display.tiles.get(), display.smallFont.get(), display.mediumFont.get(),
+          display.largeFont.get(), display.scaled.get(), display.debris.get(),
+          display.debrisSheet.get(), display.loadingImage.get(), display.background.get(),
+          display.backgroundScaled.get()}) {
+        SetSurfaceColorKey(surface, kBlack);
+    }
+    displayReady = 1;
+    return platform::kOk;
+}
+
+platform::Result RestoreLostSurfaces(DisplayDevice& display) {
+    auto restore = [](const std::unique_ptr<platform::Surface>& surface) {
+        if (surface && surface->IsLost() != platform::kOk) {
+            surface->Restore();
+        }
+    };
+    restore(display.primary);
+    if (display.primary) {
+        ClearSurface(display.primary.get());
+    }
+    for (const auto* surface :
+         {&display.back, &display.tiles, &display.background, &display.backgroundScaled,
+          &display.scaled, &display.debris, &display.debrisSheet, &display.startupImage,
+          &display.loadingImage, &display.smallFont, &display.mediumFont, &display.largeFont}) {
+        restore(*surface);
+    }
+    // Restored surfaces keep their size but not their pixels.
+    reloadAll = 1;
+    rescaleAll = 1;
+    resizeRequested = 1;
+    return platform::kOk;
+}
+
+platform::Result ReloadSourceImages(DisplayDevice& display) {
+    const platform::WindowHandle window = platform::GetMainWindow();
+    auto fail = [&display, window](const char* text) {
+        return ReportDisplayFailure(display, window, platform::kFail, "%s", text);
+    };
+    if (!display.ddraw) {
+        return platform::kFail;
+    }
+    platform::Result result = platform::kOk;
+    auto restore = [&result](const std::unique_ptr<platform::Surface>& surface) {
+        if (surface) {
+            result = surface->Restore();
+        }
+    };
+    if (surfaceLostPending && display.startupImage) {
+        if (!LoadPng(display, display.startupImage, kStartupImageFile, display.startupImageSize,
+                     nullptr)) {
+            return fail("Loading init image FAILED");
+        }
+    }
+    if (reloadAll) {
+        restore(display.primary);
+        if (!LoadPng(display, display.loadingImage, kLoadingImageFile, display.loadingImageSize,
+                     nullptr)) {
+            return fail("Loading glass graphics FAILED");
+        }
+        SetSurfaceColorKey(display.loadingImage.get(), kBlack);
+    }
+    if (reloadAll || reloadTiles) {
+        restore(display.tiles);
+        display.tiles.reset();
+        const std::string file = currentTileset.Get();
+        int w = 0;
+        int h = 0;
+        display.tiles = LoadPngSurface(*display.ddraw, window, file, w, h, nullptr);
+        if (!display.tiles) {
+            display.tiles = LoadBitmapSurface(*display.ddraw, file, 1024, 768, nullptr);
+        }
+        if (!display.tiles) {
+            return fail("Loading graphics FAILED");
+        }
+    }
+    if (reloadAll || reloadBackground) {
+        int w = 1024;
+        int h = 768;
+        ReadBmpSize(kFrameImageFile, w, h); // keeps 1024 x 768 when it fails
+        if (!LoadFrameImage(display, w, h)) {
+            return fail("Loading background FAILED");
+        }
+    }
+    if (reloadAll) {
+        restore(display.debris);
+        LoadPngNoSize(display, display.debris, kDebrisImageFile, debrisWidth, debrisHeight);
+        if (!display.debris) {
+            return fail("Loading debris graphics FAILED");
+        }
+        const std::pair<std::unique_ptr<platform::Surface>*, ImageSize*> fonts[] = {
+            {&display.smallFont, &display.smallFontSize},
+            {&display.mediumFont, &display.mediumFontSize},
+            {&display.largeFont, &display.largeFontSize}};
+        for (int i = 0; i < 3; ++i) {
+            if (!LoadPng(display, *fonts[i].first, kFontFiles[i], *fonts[i].second, nullptr)) {
+                return platform::kFail;
+            }
+            SetSurfaceColorKey(fonts[i].first->get(), kBlack);
+        }
+    }
+    return result;
+}
+
+platform::Result RecreateScaled(DisplayDevice& display, int width, int height) {
+    return Recreate(display, display.scaled, width, height, kEntryScaled);
+}
+
+platform::Result RecreateDebrisSheet(DisplayDevice& display, int width, int height) {
+    return Recreate(display, display.debrisSheet, width, height, kEntryDebrisSheet);
+}
+
+platform::Result RecreateBackgroundScaled(DisplayDevice& display, int width, int height) {
+    display.screenStretchSize = {width, height};
+    return Recreate(display, display.backgroundScaled, width, height, kEntryBackgroundScaled);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The display device: the video device, the visible (primary) surface, the
+// back buffer every frame is composed in, and the fixed set of offscreen
+// surfaces the game draws from. Made once at start-up (InitDisplay),
+// restored when surfaces are lost, reloaded and resized by the asset
+// pipeline, released at close.
+#include "assets/SurfacePlacement.h"
+#include "platform/Clipper.h"
+#include "platform/Messages.h"
+#include "platform/Result.h"
+#include "platform/Surface.h"
+#include "platform/VideoDevice.h"
+
+#include <memory>
+
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct DisplayDevice {
+    std::unique_ptr<platform::VideoDevice> ddraw;
+    std::unique_ptr<platform::Surface> primary;
+    std::unique_ptr<platform::Surface> back;
+    std::unique_ptr<platform::Surface> tiles;
+    std::unique_ptr<platform::Surface> background; // released after it is stretched
+    std::unique_ptr<platform::Surface> backgroundScaled;
+    std::unique_ptr<platform::Surface> scaled;
+    std::unique_ptr<platform::Surface> debris;
+    std::unique_ptr<platform::Surface> debrisSheet;
+    std::unique_ptr<platform::Surface> startupImage;
+    std::unique_ptr<platform::Surface> loadingImage;
+    std::unique_ptr<platform::Surface> smallFont;
+    std::unique_ptr<platform::Surface> mediumFont;
+    std::unique_ptr<platform::Surface> largeFont;
+    std::shared_ptr<platform::Clipper> windowClipper; // handed to the primary
+    std::shared_ptr<platform::Clipper> clipper2;
+    std::shared_ptr<platform::Clipper> clipper3;
+    std::shared_ptr<platform::Clipper> clipper4;
+    int width = 640; // client area; start-up sets the screen size
+    int height = 480;
+    int bitDepth = 16; // kept for the record; nothing reads it
+
+    // Sizes of the loaded images and made surfaces. The debris image and
+    // debris sheet sizes live with the board geometry (game/Globals.h).
+    ImageSize startupImageSize;
+    ImageSize loadingImageSize;
+    ImageSize frameImageSize{1600, 1200};
+    ImageSize smallFontSize;
+    ImageSize mediumFontSize;
+    ImageSize largeFontSize;
+    ImageSize screenStretchSize;
+
+    // The start-up picture once the first rebuild is done: kept until the
+    // next rebuild or release, so a frame still drawing it never finds it gone.
+    std::unique_ptr<platform::Surface> retiredStartupImage;
+};
+
+extern std::unique_ptr<DisplayDevice> theDisplay;
+
+// Every operation answers 0, platform::kFail after a reported failure, or a
+// surface error code.
+platform::Result InitDisplay(DisplayDevice& display);
+void ReleaseDisplay(DisplayDevice& display);
+// Formats the text (at most 127 characters), releases the display, shows
+// the text under "This Error Happened:" and answers kFail.
+platform::Result ReportDisplayFailure(DisplayDevice& display, platform::WindowHandle window,
+                                      platform::Result code, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+// A plain offscreen surface, in video memory first when the placement asks
+// for it. Each call adds a line to "videomem.txt" (the first call of a run
+// empties it first).
+platform::Result CreateOffscreenSurface(DisplayDevice& display,
+                                        std::unique_ptr<platform::Surface>& out, int width,
+                                        int height, SurfacePlacement* placement);
+// Restores every lost surface, blanks the primary and asks the asset
+// pipeline to reload and rebuild everything.
+platform::Result RestoreLostSurfaces(DisplayDevice& display);
+// Loads again the images the reload flags name (always into system memory).
+platform::Result ReloadSourceImages(DisplayDevice& display);
+// Make the surface anew at a size, with its layout entry, keyed black.
+platform::Result RecreateScaled(DisplayDevice& display, int width, int height);
+platform::Result RecreateDebrisSheet(DisplayDevice& display, int width, int height);
+platform::Result RecreateBackgroundScaled(DisplayDevice& display, int width, int height);
+
+// The next CreateOffscreenSurface starts "videomem.txt" anew, as the first
+// one of a run does.
+void RestartVideoMemoryReport();
+
+// The failure text of a primary surface that cannot be made: the index of
+// the code among the documented creation errors, or -1.
+int PrimaryFailureIndex(platform::Result code);

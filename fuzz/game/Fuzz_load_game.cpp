@@ -1,0 +1,20 @@
+#include "FuzzFile.h"
+#include "game/Game.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Game* game = [] {
+        FuzzFolder();
+        auto* made = new Game();
+        made->NewGame();
+        return made;
+    }();
+    WriteInput("input.sav", data, size);
+    if (game->LoadGame("input.sav")) {
+        // What the load command does next, and what a later save reads back.
+        game->ComputeLayout();
+        game->SaveGame("output.sav");
+        game->CountTiles();
+        game->CheckGameEnd();
+    }
+    return 0;
+}

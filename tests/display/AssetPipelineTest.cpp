@@ -1,0 +1,144 @@
+#include "display/AssetPipeline.h"
+#include "assets/BoxFilter.h"
+#include "display/Blit.h"
+#include "tests/display/DisplayFixture.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using testsupport::MessageBoxes;
+using testsupport::PixelOf;
+using testsupport::TileColour;
+
+class AssetPipelineTest : public testsupport::DisplayFixture {
+protected:
+    void SetUp() override {
+        DisplayFixture::SetUp();
+        ASSERT_EQ(Init(), platform::kOk);
+    }
+};
+
+TEST_F(AssetPipelineTest, FirstRebuildScalesEverythingAndDropsTheStartUpPicture) {
+    ResizeAssets();
+    DisplayDevice& d = *theDisplay;
+    EXPECT_EQ(firstRun, 0);
+    EXPECT_EQ(firstLoadDone, 1);
+    EXPECT_EQ(assetsReady, 1);
+    EXPECT_EQ(rebuilding, 0);
+    EXPECT_EQ(rescaleAll, 0);
+    EXPECT_FALSE(d.startupImage);
+    EXPECT_FALSE(d.background); // stretched, then let go
+
+    // At 48 pixels the tiles are copied at their own size.
+    for (int kind : {0, 3, 7}) {
+        for (int frame : {0, 15, 30}) {
+            EXPECT_EQ(PixelOf(*d.scaled, 48 * frame + 1, 48 * kind + 46), TileColour(kind, frame));
+        }
+    }
+    // The frame picture (a left-to-right ramp, 64 wide) fills the screen.
+    EXPECT_EQ(d.backgroundScaled->Width(), kWidth);
+    EXPECT_LT(PixelOf(*d.backgroundScaled, 2, 100), PixelOf(*d.backgroundScaled, kWidth - 3, 100));
+
+    // The fragment sheet: column 8 holds a 12 x 12 copy of frame 8 at (2, 2)
+    // inside its 16 x 16 cell, black around it.
+    const int left = 16 * 8;
+    const int top = 16 * 3;
+    EXPECT_EQ(PixelOf(*d.debrisSheet, left + 2, top + 2), TileColour(3, 8));
+    EXPECT_EQ(PixelOf(*d.debrisSheet, left + 13, top + 13), TileColour(3, 8));
+    EXPECT_EQ(PixelOf(*d.debrisSheet, left + 1, top + 2), 0u);
+    EXPECT_EQ(PixelOf(*d.debrisSheet, left + 14, top + 13), 0u);
+    EXPECT_EQ(PixelOf(*d.debrisSheet, left + 2, top + 14), 0u);
+}
+
+TEST(DebrisCellSize, ShrinksWithTheFrame) {
+    const int expected[32] = {14, 14, 14, 14, 14, 14, 14, 14, 12, 12, 12, 12, 8, 8, 8, 8,
+                              6,  6,  6,  6,  4,  4,  4,  4,  3,  3,  3,  3,  2, 2, 2, 2};
+    for (int column = 0; column < 32; ++column) {
+        EXPECT_EQ(DebrisCellSize(column), expected[column]) << column;
+    }
+}
+
+TEST_F(AssetPipelineTest, SmallTilesShrinkByAreaAverageWithoutHalftone) {
+    halftoneStretchAvailable = false;
+    tileWidth = tileHeight = 24;
+    scaledStripWidth = 31 * 24;
+    scaledStripHeight = 8 * 24;
+    // A tileset whose pixels all differ from their neighbours.
+    std::vector<std::uint32_t> pixels(1488 * 384);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<std::uint32_t>((i * 2654435761u) & 0xFFFFFF);
+    }
+    ASSERT_TRUE(testsupport::WriteRgbPng("fruits1.tls", 1488, 384, pixels));
+    ResizeAssets();
+    ASSERT_EQ(theDisplay->scaled->Width(), 744);
+    for (int y : {0, 50, 191}) {
+        for (int x : {0, 333, 743}) {
+            std::uint32_t mean = 0;
+            for (int shift : {16, 8, 0}) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy) {
+                    for (int dx = 0; dx < 2; ++dx) {
+                        sum += (pixels[(2 * y + dy) * 1488 + 2 * x + dx] >> shift) & 0xFF;
+                    }
+                }
+                mean |= std::uint32_t(sum / 4) << shift;
+            }
+            EXPECT_EQ(PixelOf(*theDisplay->scaled, x, y), mean) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(AssetPipelineTest, ARequestDuringARunLeadsToOneMore) {
+    ResizeAssets();
+    assetSettlePauseMs = 300;
+    resizeRequested = 1;
+    std::thread worker([] { ResizeAssets(); });
+    while (!rebuilding) {
+        std::this_thread::yield();
+    }
+    while (resizeRequested) {
+        std::this_thread::yield(); // the run takes the request as it starts
+    }
+    resizeRequested = 1; // a change while it runs
+    worker.join();
+    EXPECT_EQ(resizeRequested, 1);
+    EXPECT_EQ(rebuilding, 0);
+}
+
+TEST_F(AssetPipelineTest, AFailedReloadKeepsTheRenderLoopAway) {
+    ResizeAssets();
+    std::filesystem::remove("fruits1.tls");
+    reloadTiles = 1;
+    resizeRequested = 1;
+    const auto boxes = MessageBoxes([] { ResizeAssets(); });
+    EXPECT_EQ(boxes.back(), "This Error Happened:: Loading graphics FAILED");
+    EXPECT_EQ(assetsReady, 1);
+    EXPECT_EQ(rebuilding, 1);
+    EXPECT_EQ(resizeRequested, 0);
+    // The lock was left: another run can start (and finds no device).
+    std::thread other([] { ResizeAssets(); });
+    other.join();
+}
+
+TEST_F(AssetPipelineTest, RescalingWithoutAFreshPictureKeepsTheStretchedOne) {
+    ResizeAssets();
+    const std::uint32_t before = PixelOf(*theDisplay->backgroundScaled, kWidth - 3, 100);
+    ASSERT_NE(before, 0u);
+    rescaleBackground = 1;
+    ResizeAssets();
+    EXPECT_EQ(PixelOf(*theDisplay->backgroundScaled, kWidth - 3, 100), before);
+    EXPECT_EQ(rescaleBackground, 0);
+}
+
+TEST_F(AssetPipelineTest, WithoutADisplayARunOnlyClearsItsFlags) {
+    theDisplay.reset();
+    resizeRequested = 1;
+    ResizeAssets();
+    EXPECT_EQ(resizeRequested, 0);
+    EXPECT_EQ(rebuilding, 0);
+    EXPECT_EQ(firstRun, 1);
+}
+
+} // namespace

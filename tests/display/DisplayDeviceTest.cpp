@@ -1,0 +1,233 @@
+#include "display/BitmapFont.h"
+#include "tests/display/DisplayFixture.h"
+#include "tests/support/PngFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using testsupport::DisplayFixture;
+using testsupport::MessageBoxes;
+using testsupport::PixelOf;
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class DisplayDeviceTest : public DisplayFixture {};
+
+TEST_F(DisplayDeviceTest, InitMakesTheWholeSurfaceSet) {
+    std::vector<std::string> boxes;
+    ASSERT_EQ(Init(&boxes), platform::kOk);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(displayReady, 1);
+    EXPECT_EQ(firstLoadDone, 0);
+    DisplayDevice& d = *theDisplay;
+    for (auto* surface : {&d.primary, &d.back, &d.tiles, &d.background, &d.backgroundScaled,
+                          &d.scaled, &d.debris, &d.debrisSheet, &d.startupImage, &d.loadingImage,
+                          &d.smallFont, &d.mediumFont, &d.largeFont}) {
+        EXPECT_TRUE(*surface);
+    }
+    EXPECT_EQ(d.back->Width(), kWidth);
+    EXPECT_EQ(d.backgroundScaled->Height(), kHeight);
+    EXPECT_EQ(d.scaled->Width(), 1488);
+    EXPECT_EQ(d.frameImageSize.width, 64);
+    EXPECT_EQ(d.frameImageSize.height, 48);
+    EXPECT_EQ(debrisWidth, 512);
+    EXPECT_EQ(d.loadingImageSize.width, 20);
+    EXPECT_EQ(d.mediumFontSize.height, 13);
+    EXPECT_EQ(smallFontGlyphs.count, 90);
+    EXPECT_EQ(largeFontGlyphs.glyphs[0].height, 16);
+
+    // Images and scaled surfaces are keyed black; the start-up picture is not.
+    platform::ColorKey key;
+    EXPECT_EQ(d.tiles->GetColorKey(key), platform::kOk);
+    EXPECT_EQ(d.debrisSheet->GetColorKey(key), platform::kOk);
+    EXPECT_EQ(key.low, 0u);
+    EXPECT_NE(d.startupImage->GetColorKey(key), platform::kOk);
+    // The primary carries the window's clipper.
+    EXPECT_TRUE(d.primary->GetClipper());
+
+    // Four offscreen surfaces, four lines; the first of the run emptied the file.
+    const std::vector<std::string> lines = Lines("videomem.txt");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("total ", 0), 0u);
+    EXPECT_NE(lines[0].find(", free = "), std::string::npos);
+    EXPECT_EQ(lines[0].back(), '\r');
+}
+
+TEST_F(DisplayDeviceTest, DebrisSheetFollowsTheInterfaceScale) {
+    ASSERT_TRUE(testsupport::WriteGameImages(64, 48, 100, 50));
+    uiScale = 0.64f;
+    ASSERT_EQ(Init(), platform::kOk);
+    EXPECT_EQ(debrisSheetWidth, 64);
+    EXPECT_EQ(debrisSheetHeight, 32);
+    EXPECT_EQ(theDisplay->debrisSheet->Width(), 64);
+}
+
+TEST_F(DisplayDeviceTest, EachFailureIsReportedOnceAfterTheLoadersOwnMessage) {
+    struct Case {
+        const char* missing;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"init.png", "Loading init image FAILED"},
+        {"fruits1.tls", "Loading graphics FAILED"},
+        {"mainfrm.png", "Loading background FAILED"},
+        {"medium.fnt", "Loading font graphics FAILED"},
+        {"debris.png", "Loading debris graphics FAILED"},
+        {"loading.png", "Loading glass graphics FAILED"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(testsupport::WriteGameImages());
+        std::filesystem::remove(c.missing);
+        theDisplay = std::make_unique<DisplayDevice>();
+        std::vector<std::string> boxes;
+        EXPECT_EQ(Init(&boxes), platform::kFail) << c.missing;
+        EXPECT_EQ(boxes, (std::vector<std::string>{"error: Error in LoadPNG function",
+                                                   std::string("This Error Happened:: ") + c.text}))
+            << c.missing;
+        EXPECT_EQ(displayReady, 0);
+        // Everything made so far is released again.
+        EXPECT_FALSE(theDisplay->ddraw);
+        EXPECT_FALSE(theDisplay->primary);
+        EXPECT_FALSE(theDisplay->back);
+    }
+}
+
+TEST_F(DisplayDeviceTest, SurfacesThatCannotBeMadeAreReported) {
+    struct Case {
+        int backWidth;
+        int scaledWidth;
+        float scale;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {40000,
+         1488,
+         1.0f,
+         {"This Error Happened:: OFFSCREEN SURFACE CREATE FAILED",
+          "This Error Happened:: BACKBUFFER  CREATE FAILED"}},
+        {kWidth,
+         40000,
+         1.0f,
+         {"This Error Happened:: OFFSCREEN SURFACE CREATE FAILED",
+          "This Error Happened:: Creating offscreen surface 1 failed"}},
+        {kWidth,
+         1488,
+         0.0f,
+         {"This Error Happened:: OFFSCREEN SURFACE CREATE FAILED",
+          "This Error Happened:: Creating debris offscreen surface  failed"}},
+    };
+    for (const Case& c : cases) {
+        theDisplay = std::make_unique<DisplayDevice>();
+        theDisplay->width = c.backWidth;
+        theDisplay->height = kHeight;
+        scaledStripWidth = c.scaledWidth;
+        uiScale = c.scale;
+        std::vector<std::string> boxes;
+        EXPECT_EQ(Init(&boxes), platform::kFail);
+        EXPECT_EQ(boxes, c.boxes);
+    }
+}
+
+TEST_F(DisplayDeviceTest, PlacementsFollowTheLayoutAndItsReport) {
+    std::ofstream("hard.cfg") << "Primary 1\nBack 1\nFont 1\nScaled 1\n";
+    testsupport::MessageBoxes([] { LoadSurfaceLayout(); });
+    // Room for the back buffer only: everything else falls back.
+    platform::SetVideoMemoryBudget(std::int64_t{kWidth} * kHeight * 4 + 16);
+    ASSERT_EQ(Init(), platform::kOk);
+    const SurfaceLayout& layout = *theSurfaceLayout;
+    EXPECT_EQ(layout[kEntryBack].inVideoMemory, 1);
+    EXPECT_TRUE(theDisplay->back->InVideoMemory());
+    EXPECT_EQ(layout[kEntryScaled].inVideoMemory, 0);
+    EXPECT_FALSE(theDisplay->scaled->InVideoMemory());
+    const std::string report = layout.Report();
+    EXPECT_NE(report.find("HARD/HARD...Back+1\n"), std::string::npos);
+    EXPECT_NE(report.find("HARD/soft...Scaled+1\n"), std::string::npos);
+    EXPECT_NE(report.find("HARD/soft...Font+1\n"), std::string::npos);
+    EXPECT_EQ(MessageBoxes([] { ShowSurfaceLayoutReport(); }).size(), 1u);
+}
+
+TEST_F(DisplayDeviceTest, VideoMemoryReportCountsEveryCreation) {
+    std::ofstream("videomem.txt") << "left over\r\nfrom before\r\n";
+    ASSERT_EQ(Init(), platform::kOk);
+    EXPECT_EQ(RecreateScaled(*theDisplay, 31 * 20, 8 * 20), platform::kOk);
+    EXPECT_EQ(theDisplay->scaled->Width(), 620);
+    const std::vector<std::string> lines = Lines("videomem.txt");
+    ASSERT_EQ(lines.size(), 5u);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.rfind("total ", 0), 0u) << line;
+    }
+
+    // Without the device the query fails: the line names the call.
+    ReleaseDisplay(*theDisplay);
+    std::unique_ptr<platform::Surface> surface;
+    testsupport::MessageBoxes([&] { CreateOffscreenSurface(*theDisplay, surface, 8, 8, nullptr); });
+    EXPECT_EQ(Lines("videomem.txt").back(), "Error 6!\r");
+}
+
+TEST_F(DisplayDeviceTest, LostSurfacesAreRestoredAndReloadedIntoSystemMemory) {
+    std::ofstream("hard.cfg") << "Font 1\n";
+    testsupport::MessageBoxes([] { LoadSurfaceLayout(); });
+    ASSERT_EQ(Init(), platform::kOk);
+    ResizeAssets(); // the first rebuild: the start-up picture goes
+    ASSERT_TRUE(theDisplay->smallFont->InVideoMemory());
+
+    platform::MarkAllSurfacesLost();
+    surfaceLostPending = 1;
+    EXPECT_EQ(RestoreLostSurfaces(*theDisplay), platform::kOk);
+    EXPECT_EQ(theDisplay->primary->IsLost(), platform::kOk);
+    EXPECT_EQ(theDisplay->scaled->IsLost(), platform::kOk);
+    EXPECT_EQ(PixelOf(*theDisplay->primary, 5, 5), 0u);
+    EXPECT_EQ(reloadAll, 1);
+    EXPECT_EQ(rescaleAll, 1);
+    EXPECT_EQ(resizeRequested, 1);
+
+    const auto boxes = MessageBoxes([] { ResizeAssets(); });
+    EXPECT_TRUE(boxes.empty());
+    DisplayDevice& d = *theDisplay;
+    for (auto* surface : {&d.smallFont, &d.mediumFont, &d.largeFont, &d.loadingImage}) {
+        ASSERT_TRUE(*surface);
+        EXPECT_FALSE((*surface)->InVideoMemory());
+    }
+    EXPECT_FALSE(d.startupImage); // released by the first rebuild, not reloaded
+    EXPECT_EQ(reloadAll, 0);
+    EXPECT_EQ(surfaceLostPending, 0);
+    EXPECT_EQ(rebuilding, 0);
+    EXPECT_EQ(smallFontGlyphs.count, 90);
+    // The reloaded tileset is stretched again into the scaled copy.
+    EXPECT_EQ(PixelOf(*d.scaled, 48 * 3 + 5, 48 * 2 + 5), testsupport::TileColour(2, 3));
+}
+
+TEST_F(DisplayDeviceTest, ATilesetInBmpFormLoadsAtStartUpAndAfterAMessageOnReload) {
+    ASSERT_TRUE(testsupport::WriteSolidBmp("fruits1.tls", 2, 2, 0x404040));
+    std::vector<std::string> boxes;
+    ASSERT_EQ(Init(&boxes), platform::kOk);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(theDisplay->tiles->Width(), 2);
+
+    reloadTiles = 1;
+    boxes = MessageBoxes([] { EXPECT_EQ(ReloadSourceImages(*theDisplay), platform::kOk); });
+    EXPECT_EQ(boxes, std::vector<std::string>{"error: Error in LoadPNG function"});
+    ASSERT_TRUE(theDisplay->tiles);
+    EXPECT_EQ(PixelOf(*theDisplay->tiles, 1, 1), 0x404040u);
+}
+
+TEST(PrimaryFailureIndex, NamesTheCodeByItsPlaceInTheList) {
+    EXPECT_EQ(PrimaryFailureIndex(platform::kErrIncompatiblePrimary), 0);
+    EXPECT_EQ(PrimaryFailureIndex(platform::kErrInvalidParams), 3);
+    EXPECT_EQ(PrimaryFailureIndex(platform::kErrOutOfVideoMemory), 15);
+    EXPECT_EQ(PrimaryFailureIndex(platform::kErrPrimarySurfaceAlreadyExists), 16);
+    EXPECT_EQ(PrimaryFailureIndex(platform::kErrUnsupportedMode), 17);
+    EXPECT_EQ(PrimaryFailureIndex(platform::kErrSurfaceLost), -1);
+    EXPECT_EQ(PrimaryFailureIndex(platform::kFail), -1);
+}
+
+} // namespace
