@@ -143,6 +143,12 @@ TEST_F(SavedGame, RefusesFilesOutsideTheLimitsAndLeavesTheGameAlone) {
     EXPECT_FALSE(game->LoadGame("missing.sav"));
 }
 
+TEST_F(SavedGame, SaveIntoAMissingFolderFailsAndLeavesNoFile) {
+    SetBoard({"01"});
+    EXPECT_FALSE(game->SaveGame("no such folder/a.sav"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
 TEST_F(SavedGame, ShortOrGarbledFileKeepsWhatItLacks) {
     SetBoard({"012", "201"});
     game->score = 77;

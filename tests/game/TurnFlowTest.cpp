@@ -130,6 +130,21 @@ TEST_F(TurnFlow, RelapseRowPushesUpAndTheNextTickFinishes) {
     EXPECT_EQ(effects, (std::vector<std::string>{"winsound.wav"}));
 }
 
+TEST_F(TurnFlow, FallingRowLandingOnAFullColumnFinishesAtTheNextTick) {
+    game->fallingMode = 1;
+    game->columns = 2;
+    game->rows = 2;
+    game->NewGame();
+    for (int i = 0; i < 4; ++i) {
+        game->GameTick();
+    }
+    EXPECT_NE(game->TileAt(0, 0).kind, EMPTY); // stayed on top of the bottom tile
+    EXPECT_EQ(game->running, 1);
+    game->GameTick();
+    EXPECT_EQ(game->running, 0);
+    EXPECT_EQ(effects, (std::vector<std::string>{"winsound.wav"}));
+}
+
 TEST_F(TurnFlow, PendingRowOfALoadedGameWaitsUntilNothingSlides) {
     game->fallingMode = 1;
     SetBoard({"...", "...", "012"});

@@ -154,7 +154,10 @@ void WriteFont(const FontStyle& style) {
             TextBox box = MeasureText(measure.get(), g.text);
             double left = std::min(0.0, box.xBearing - o);
             double right = std::max(box.advance, box.xBearing + box.width + o);
-            cells.push_back({-left + 0.5, int(std::ceil(right - left)) + 1});
+            // Large fonts get a pixel of air between letters; the small one
+            // is tight enough with its outline.
+            const int air = style.height >= 30 ? 1 : 0;
+            cells.push_back({-left + 0.5, int(std::ceil(right - left)) + air});
         }
     }
 

@@ -52,7 +52,7 @@ void Pad(Circle& c, double startBeat, double beats, int note, double gain) {
     const double length = beats * BeatFrames / double(SampleRate);
     const std::size_t first = BeatToFrame(startBeat);
     const std::size_t count = std::size_t((length + env.release) * SampleRate);
-    const double f = MidiToHz(note + 12);
+    const double f = MidiToHz(note);
     const double detune[3] = {-0.0035, 0.0, 0.0041};
     const double pan[3] = {-0.6, 0.0, 0.6};
     for (std::size_t k = 0; k < count; ++k) {
@@ -133,7 +133,7 @@ void Arpeggio(Circle& c, double roundStart, double gain) {
     const int order[8] = {0, 1, 2, 3, 2, 1, 2, 3};
     for (int bar = 0; bar < 8; ++bar) {
         for (int e = 0; e < 8; ++e) {
-            const int note = Chords[bar][order[e]] + 24;
+            const int note = Chords[bar][order[e]] + 12;
             const double g = gain * (e % 2 == 0 ? 1.0 : 0.75);
             Bell(c, roundStart + bar * 4 + e * 0.5, 0.4, note, g, -0.35);
         }

@@ -152,13 +152,16 @@ void StartupPicture() {
     Surface s = NewCanvas(W, H);
     Context c = NewContext(s.get());
     cairo_t* cr = c.get();
+    // Shown on black: the corners outside the rounded card are black too.
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    RoundedRect(cr, 6, 6, W - 12, H - 12, 22);
     cairo_pattern_t* p = cairo_pattern_create_radial(W / 2, H * 0.4, 20, W / 2, H / 2, W * 0.6);
     AddStop(p, 0, Hex(0x2C3770));
     AddStop(p, 1, Hex(0x0E1228));
     cairo_set_source(cr, p);
-    cairo_paint(cr);
+    cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    RoundedRect(cr, 6, 6, W - 12, H - 12, 22);
     SetColour(cr, GoldLine, 0.9);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
@@ -206,8 +209,8 @@ void LoadingAnimation() {
         for (int i = 0; i < 12; ++i) {
             const double a = 2 * Pi * i / 12 - Pi / 2;
             const int behind = ((2 * f - i) % 12 + 12) % 12; // 0 at the head
-            const double fade = std::max(0.18, 1.0 - behind * 0.16);
-            const double r = 7 + 5 * fade;
+            const double fade = std::max(0.3, 1.0 - behind * 0.14);
+            const double r = 7 + 6 * fade;
             const double x = ox + 58 * std::cos(a), y = oy + 58 * std::sin(a);
             const Rgb col = Mix(Hex(0x303A70), colours[i / 2], fade);
             if (behind == 0) {

@@ -56,7 +56,7 @@ void Sprinkles(cairo_t* cr, double spread, int count, int seed) {
 }
 
 void ChocolateChip(cairo_t* cr) {
-    DropShadow(cr, 1, 3, 21, 20, 0.5);
+    DropShadow(cr, 1, 3, 18, 17, 0.35);
     cairo_new_sub_path(cr);
     for (int i = 0; i <= 24; ++i) {
         double a = 2 * Pi * i / 24;
@@ -81,7 +81,7 @@ void ChocolateChip(cairo_t* cr) {
 }
 
 void HeartBiscuit(cairo_t* cr) {
-    DropShadow(cr, 1, 3, 20, 19, 0.5);
+    DropShadow(cr, 1, 3, 17, 16, 0.35);
     cairo_save(cr);
     cairo_translate(cr, 0, 1);
     HeartPath(cr, 20);
@@ -93,7 +93,7 @@ void HeartBiscuit(cairo_t* cr) {
 }
 
 void StarBiscuit(cairo_t* cr) {
-    DropShadow(cr, 1, 3, 20, 19, 0.5);
+    DropShadow(cr, 1, 3, 17, 16, 0.35);
     cairo_save(cr);
     cairo_translate(cr, 0, 1.5);
     StarPath(cr, 5, 22, 10.5, 0);
@@ -107,7 +107,7 @@ void StarBiscuit(cairo_t* cr) {
 }
 
 void SquareBiscuit(cairo_t* cr) {
-    DropShadow(cr, 1, 3, 20, 20, 0.5);
+    DropShadow(cr, 1, 3, 17, 17, 0.35);
     RoundedRect(cr, -18, -18, 36, 36, 4);
     Baked(cr, Dough, 20);
     RoundedRect(cr, -14, -14, 28, 28, 3);
@@ -122,7 +122,7 @@ void SquareBiscuit(cairo_t* cr) {
 }
 
 void ChocolateFinger(cairo_t* cr) {
-    DropShadow(cr, 1, 3, 21, 16, 0.45);
+    DropShadow(cr, 1, 3, 17, 13, 0.35);
     cairo_save(cr);
     cairo_rotate(cr, -Pi / 4);
     RoundedRect(cr, -23, -8, 46, 16, 7);
@@ -148,7 +148,7 @@ void ChocolateFinger(cairo_t* cr) {
 }
 
 void JamFlower(cairo_t* cr) {
-    DropShadow(cr, 1, 3, 21, 20, 0.5);
+    DropShadow(cr, 1, 3, 18, 17, 0.35);
     cairo_new_sub_path(cr);
     for (int i = 0; i < 8; ++i) {
         double a = 2 * Pi * i / 8;
@@ -177,27 +177,28 @@ void JamFlower(cairo_t* cr) {
     }
 }
 
+// A crescent: the full biscuit with a second circle cut out of it.
 void MoonBiscuit(cairo_t* cr) {
-    DropShadow(cr, 1, 3, 20, 20, 0.5);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 20, 0.55, 2 * Pi - 0.55);
-    cairo_arc_negative(cr, 10, -1, 14, 2 * Pi - 1.3, 1.3);
-    cairo_close_path(cr);
+    DropShadow(cr, -2, 3, 16, 18, 0.35);
+    cairo_push_group(cr);
+    cairo_arc(cr, 0, 0, 20, 0, 2 * Pi);
     Baked(cr, Dough, 20);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 16, 0.75, 2 * Pi - 0.75);
-    cairo_arc_negative(cr, 9, -1, 14.5, 2 * Pi - 1.45, 1.45);
-    cairo_close_path(cr);
+    cairo_arc(cr, -1.5, 0, 15.5, 0, 2 * Pi);
     Icing(cr, Hex(0x5C9DFF));
     cairo_save(cr);
-    cairo_translate(cr, -9, 0);
-    Sprinkles(cr, 7, 5, 3);
+    cairo_translate(cr, -10, 1);
+    Sprinkles(cr, 6, 5, 3);
     cairo_restore(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, 10, -4, 15, 0, 2 * Pi);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
 }
 
 void Gingerbread(cairo_t* cr) {
     const Rgb ginger = Hex(0xB86B2E);
-    DropShadow(cr, 1, 3, 18, 20, 0.5);
+    DropShadow(cr, 1, 3, 15, 17, 0.35);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, -12, 7.5, 0, 2 * Pi);
     cairo_new_sub_path(cr);

@@ -282,6 +282,28 @@ void ShinyGoldEgg(cairo_t* cr) {
     Sparkle(cr, 7, 5, 5, 0.9);
 }
 
+// A chick peeping out of its broken shell.
+void HatchingEgg(cairo_t* cr) {
+    DropShadow(cr, 0, 19, 14, 3.5, 0.5);
+    cairo_arc(cr, 0, -4, 10, 0, 2 * Pi);
+    FillShaded(cr, Hex(0xFFE04A), 0, -4, 10);
+    cairo_arc(cr, -3.5, -6, 1.4, 0, 2 * Pi);
+    cairo_arc(cr, 3.5, -6, 1.4, 0, 2 * Pi);
+    SetColour(cr, Hex(0x2A1A10));
+    cairo_fill(cr);
+    PolygonPath(cr, {{-2.5, -2.5}, {2.5, -2.5}, {0, 0.5}});
+    SetColour(cr, Hex(0xFF8A1F));
+    cairo_fill(cr);
+    cairo_move_to(cr, -15, 2);
+    for (int i = 0; i <= 10; ++i) {
+        cairo_line_to(cr, -15 + i * 3, (i % 2 == 0) ? 2 : -3);
+    }
+    cairo_curve_to(cr, 15, 12, 9, 20, 0, 20);
+    cairo_curve_to(cr, -9, 20, -15, 12, -15, 2);
+    cairo_close_path(cr);
+    FillShaded(cr, Hex(0xF6F1E6), 0, 8, 16);
+}
+
 } // namespace
 
 void DrawEggs1(cairo_t* cr, int kind, double) {
@@ -337,7 +359,7 @@ void DrawEggs2(cairo_t* cr, int kind, double) {
         ShinyGoldEgg(cr);
         break;
     default:
-        ShinyGoldEgg(cr);
+        HatchingEgg(cr);
         break;
     }
 }

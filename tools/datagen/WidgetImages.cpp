@@ -125,11 +125,14 @@ void LedButton(cairo_t* cr, const std::string& caption, int w, int h, Look look,
     cairo_arc(cr, lx, ly, 5, 0, 2 * Pi);
     FillShaded(cr, led, lx, ly, 5);
     Caption(cr, caption, w / 2.0 + 8, h / 2.0, 14, look);
-    UseFont(cr, Face::Sans, 10);
-    cairo_move_to(cr, w - 28, h / 2.0 + 4);
-    cairo_text_path(cr, on ? "on" : "off");
-    SetColour(cr, on ? Hex(0xB8FFC4) : Hex(0xC9A0A0), 0.9);
-    cairo_fill(cr);
+    if (!on) {
+        // Switched off: the caption is struck through, so it reads without colour.
+        cairo_move_to(cr, 36, h / 2.0 + 0.5);
+        cairo_line_to(cr, w - 22, h / 2.0 + 0.5);
+        SetColour(cr, Hex(0xE07070), 0.85);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+    }
 }
 
 void SymbolButton(cairo_t* cr, int w, int h, Look look, bool close) {

@@ -18,7 +18,16 @@ namespace {
 // forgotten reload shows.
 constexpr Pixel kRestoredFill = 0x00FF00FFu;
 
+// Coordinates this far out are a caller's mistake; refusing them keeps every
+// sum below from overflowing.
+constexpr int kCoordinateLimit = 1 << 24;
+
 bool IsValidRect(const Rect& r) {
+    for (int v : {r.left, r.top, r.right, r.bottom}) {
+        if (v < -kCoordinateLimit || v > kCoordinateLimit) {
+            return false;
+        }
+    }
     return r.right >= r.left && r.bottom >= r.top;
 }
 
@@ -252,7 +261,9 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
     if (area.right <= area.left || area.bottom <= area.top) {
         return kOk;
     }
-    std::vector<int> columns;
+    // Reused between calls: growing tiles stretch every frame.
+    thread_local std::vector<int> columns;
+    columns.clear();
     int firstColumn = area.right;
     for (int x = area.left; x < area.right; ++x) {
         const int sx = NearestIndex(s.left, x - d.left, d.Width(), s.Width());
