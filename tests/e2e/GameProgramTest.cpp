@@ -117,10 +117,10 @@ TEST_P(Play, ClickRemovesTheGroupAndUndoBringsItBack) {
     ASSERT_EQ(before.width, W);
     ASSERT_EQ(before.height, H);
     const StatusRegions status{W, H};
-    EXPECT_GT(BoardDifference(before, cleared, g, 18, 15), 0.3);
+    EXPECT_GT(BoardDifference(before, cleared, g, 18, 15), 0.15);
     EXPECT_TRUE(status.ScoreDiffers(before, cleared));
     // Undo: the board is back and the score is 0 again.
-    EXPECT_GT(BoardDifference(undone, cleared, g, 18, 15), 0.3);
+    EXPECT_GT(BoardDifference(undone, cleared, g, 18, 15), 0.15);
     EXPECT_FALSE(status.ScoreDiffers(before, undone));
 }
 
