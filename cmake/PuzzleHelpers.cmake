@@ -1,17 +1,25 @@
 include(GoogleTest)
 
+# One main() for every test executable: it makes the run headless and tells
+# the tests where the sources and the game folder are (see TestMain.cpp).
+# The environment goes through main() because gtest_discover_tests hands only
+# the first variable of an ENVIRONMENT list on to the discovered tests.
+add_library(puzzle_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+target_link_libraries(puzzle_test_main PUBLIC GTest::gtest)
+target_compile_definitions(puzzle_test_main PRIVATE
+    PUZZLE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    PUZZLE_TEST_GAME_DIR="${PUZZLE_GAME_DIR}")
+
 # puzzle_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# A GoogleTest executable registered with CTest. Tests run headless: SDL's
-# dummy drivers, GTK's memory settings backend, no X display.
+# A GoogleTest executable registered with CTest, one CTest test per case.
 function(puzzle_add_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} puzzle_test_main GTest::gtest GTest::gmock)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT
-            "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GSETTINGS_BACKEND=memory;DISPLAY=;PUZZLE_SOURCE_DIR=${PROJECT_SOURCE_DIR};PUZZLE_GAME_DIR=${PUZZLE_GAME_DIR}")
+        DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # puzzle_add_bench(NAME SOURCES a.cpp LIBS lib1)
@@ -19,6 +27,7 @@ endfunction()
 function(puzzle_add_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PUZZLE_BENCH_DIR})
 endfunction()

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,20 +24,28 @@ constexpr std::size_t kHalf = audio::MusicStream::kHalfBytes;
 // 20 seconds of a busy stereo signal (tones and noise) at the quality the
 // game's music is made with: a refill decodes as much as it would in play.
 const std::filesystem::path& GeneratedPiece() {
-    static const std::filesystem::path file = [] {
-        const int rate = 44100;
-        const std::size_t frames = 20 * rate;
-        std::vector<float> samples = soundtest::StereoSweep(frames, rate);
-        std::mt19937 noise(5);
-        std::uniform_real_distribution<float> hiss(-0.15f, 0.15f);
-        for (float& s : samples) {
-            s = 0.8f * s + hiss(noise);
+    // Made once per run, removed when the run ends.
+    struct Piece {
+        std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("puzzle-bench-music-" + std::to_string(getpid()) + ".ogg");
+        Piece() {
+            const int rate = 44100;
+            const std::size_t frames = 20 * rate;
+            std::vector<float> samples = soundtest::StereoSweep(frames, rate);
+            std::mt19937 noise(5);
+            std::uniform_real_distribution<float> hiss(-0.15f, 0.15f);
+            for (float& s : samples) {
+                s = 0.8f * s + hiss(noise);
+            }
+            soundtest::WriteOgg(file, 2, rate, samples, 0.4f);
         }
-        auto path = std::filesystem::temp_directory_path() / "puzzle-bench-music.ogg";
-        soundtest::WriteOgg(path, 2, rate, samples, 0.4f);
-        return path;
-    }();
-    return file;
+        ~Piece() {
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+        }
+    };
+    static const Piece piece;
+    return piece.file;
 }
 
 void Refill(benchmark::State& state, const std::filesystem::path& file) {

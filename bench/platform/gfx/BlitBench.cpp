@@ -62,10 +62,13 @@ struct Scene {
         }
     }
 
-    void DrawFragments() {
+    // spread: how far over the frame the fragments fly (the whole frame, or a
+    // corner small enough to stay in the caches, which shows what the
+    // copying itself costs apart from waiting for memory).
+    void DrawFragments(int spreadX = kWidth, int spreadY = kHeight) {
         for (int i = 0; i < kFragments; ++i) {
-            const int x = (i * 37) % (kWidth - kFragment);
-            const int y = (i * 53) % (kHeight - kFragment);
+            const int x = (i * 37) % (spreadX - kFragment);
+            const int y = (i * 53) % (spreadY - kFragment);
             const Rect dst{x, y, x + kFragment, y + kFragment};
             const int sx = (i % 32) * kFragment;
             const int sy = (i % 7) * kFragment;
@@ -136,6 +139,11 @@ void FragmentBlits(benchmark::State& state) {
         state, [](Scene& s) { s.DrawFragments(); },
         std::size_t{kFragments} * kFragment * kFragment * 4, 1);
 }
+void FragmentBlitsInCache(benchmark::State& state) {
+    Run(
+        state, [](Scene& s) { s.DrawFragments(256, 128); },
+        std::size_t{kFragments} * kFragment * kFragment * 4, 1);
+}
 // The goal: a whole frame's blits within 4 x two memcpy of the frame.
 void WholeFrame(benchmark::State& state) {
     Run(
@@ -152,6 +160,7 @@ BENCHMARK(FrameCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameFill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TileBlits)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FragmentBlits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FragmentBlitsInCache)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WholeFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

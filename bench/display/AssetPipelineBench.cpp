@@ -1,0 +1,190 @@
+// The asset rebuild for a 1920 x 1080 screen and the largest board
+// (30 x 27), and the decoding of a tileset, each beside a baseline measured
+// in the same run: a plain copy of as many pixels as the rebuild writes, and
+// libpng's own decoding of the same file. The rebuild's fixed 100 ms pause
+// is left out.
+#include <benchmark/benchmark.h>
+
+#include "assets/PngDecoder.h"
+#include "display/AssetPipeline.h"
+#include "display/DisplayDevice.h"
+#include "game/Globals.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+// The board area of a 1920 x 1080 screen holds 30 columns of 48 and 27 rows
+// of 38 pixels; tiles are square, so 38.
+constexpr int kTile = 38;
+
+std::filesystem::path GameFile(const char* name) {
+    return std::filesystem::path(PUZZLE_GAME_DIR) / name;
+}
+
+// The game's own pictures in a scratch working folder, and a display made
+// from them as start-up makes it.
+class BenchDisplay {
+public:
+    BenchDisplay() {
+        char pattern[] = "/tmp/display-bench.XXXXXX";
+        folder = ::mkdtemp(pattern);
+        for (const char* name : {"init.png", "fruits1.tls", "mainfrm.png", "small.fnt",
+                                 "medium.fnt", "large.fnt", "debris.png", "loading.png"}) {
+            std::error_code ec;
+            std::filesystem::copy_file(GameFile(name), folder / name, ec);
+            if (ec) {
+                error = std::string("missing game file ") + name + " (build the game data first)";
+                return;
+            }
+        }
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        screenWidth = kScreenWidth;
+        screenHeight = kScreenHeight;
+        uiScale = 0.9f;
+        iconWidth = 90;
+        tileWidth = tileHeight = kTile;
+        scaledStripWidth = 31 * kTile;
+        scaledStripHeight = 8 * kTile;
+        assetSettlePauseMs = 0;
+        theDisplay = std::make_unique<DisplayDevice>();
+        theDisplay->width = kScreenWidth;
+        theDisplay->height = kScreenHeight;
+        if (InitDisplay(*theDisplay) != platform::kOk) {
+            error = "the display could not be made";
+            return;
+        }
+        // The board layout gives the fragment sheet the debris picture's size.
+        debrisSheetWidth = debrisWidth.load();
+        debrisSheetHeight = debrisHeight.load();
+        ResizeAssets(); // the first run after start-up
+    }
+    ~BenchDisplay() {
+        if (theDisplay) {
+            ReleaseDisplay(*theDisplay);
+            theDisplay.reset();
+        }
+        std::error_code ec;
+        if (!previous.empty()) {
+            std::filesystem::current_path(previous, ec);
+        }
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path previous;
+    std::string error;
+};
+
+BenchDisplay& Display() {
+    static BenchDisplay display;
+    return display;
+}
+
+std::int64_t RebuiltPixels(bool withBackground) {
+    std::int64_t pixels =
+        std::int64_t{31 * kTile} * (8 * kTile) + std::int64_t{debrisSheetWidth} * debrisSheetHeight;
+    if (withBackground) {
+        pixels += std::int64_t{kScreenWidth} * kScreenHeight;
+    }
+    return pixels;
+}
+
+// A new board: the tiles and the fragment sheet are rebuilt.
+void BM_ResizeAssets_NewBoard(benchmark::State& state) {
+    if (!Display().error.empty()) {
+        state.SkipWithError(Display().error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        resizeRequested = 1;
+        ResizeAssets();
+    }
+    state.counters["pixels"] = static_cast<double>(RebuiltPixels(false));
+}
+
+// After lost surfaces: every picture is read again and the frame picture
+// stretched to the screen as well.
+void BM_ResizeAssets_ReloadAll(benchmark::State& state) {
+    if (!Display().error.empty()) {
+        state.SkipWithError(Display().error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        reloadAll = 1;
+        rescaleAll = 1;
+        resizeRequested = 1;
+        ResizeAssets();
+    }
+    state.counters["pixels"] = static_cast<double>(RebuiltPixels(true));
+}
+
+void CopyBaseline(benchmark::State& state, bool withBackground) {
+    if (!Display().error.empty()) {
+        state.SkipWithError(Display().error.c_str());
+        return;
+    }
+    const std::size_t count = static_cast<std::size_t>(RebuiltPixels(withBackground));
+    std::vector<std::uint32_t> from(count, 0x123456);
+    std::vector<std::uint32_t> to(count);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), count * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(count);
+}
+
+void BM_Baseline_CopyNewBoardPixels(benchmark::State& state) {
+    CopyBaseline(state, false);
+}
+void BM_Baseline_CopyReloadAllPixels(benchmark::State& state) {
+    CopyBaseline(state, true);
+}
+
+void BM_DecodeTileset(benchmark::State& state) {
+    const std::string path = GameFile("fruits1.tls").string();
+    DecodedPng image;
+    if (!DecodePng(path, image)) {
+        state.SkipWithError("fruits1.tls does not decode");
+        return;
+    }
+    for (auto _ : state) {
+        DecodedPng decoded;
+        DecodePng(path, decoded);
+        benchmark::DoNotOptimize(decoded.pixels.data());
+    }
+}
+
+// libpng's own whole-image decoding of the same file to 24-bit pixels.
+void BM_Baseline_LibpngDecodeTileset(benchmark::State& state) {
+    const std::string path = GameFile("fruits1.tls").string();
+    for (auto _ : state) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, path.c_str())) {
+            state.SkipWithError("fruits1.tls does not decode");
+            return;
+        }
+        image.format = PNG_FORMAT_BGR;
+        std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+        png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ResizeAssets_NewBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_CopyNewBoardPixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResizeAssets_ReloadAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_CopyReloadAllPixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeTileset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_LibpngDecodeTileset)->Unit(benchmark::kMillisecond);
