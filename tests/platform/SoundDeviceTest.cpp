@@ -13,6 +13,10 @@ TEST(SoundDevice, ProbeAnswersWhetherADeviceOpens) {
     // The probe releases what it opened: a second one finds the device free.
     EXPECT_TRUE(platform::ProbeSoundDevice());
 
+    // The headless runs' driver counts as a device too.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(platform::ProbeSoundDevice());
+
     soundtest::UseNoSoundDevice();
     EXPECT_FALSE(platform::ProbeSoundDevice());
 }

@@ -3,6 +3,7 @@
 #include "platform/Cursor.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace platform::test {
@@ -147,6 +148,26 @@ TEST(CursorFile, PaletteIndexBeyondAShortPaletteIsRefused) {
         8, 8, 1, 0, 0, [](int, int) { return 1u; }, [](int, int) { return false; });
     Put32(file, 22 + 32, 1); // only one palette colour, yet index 1 is used
     EXPECT_FALSE(DecodeCursorFile(file.data(), file.size()));
+}
+
+TEST(CursorFile, TheGamesOwnCursorDecodes) {
+    const char* folder = std::getenv("PUZZLE_GAME_DIR");
+    ASSERT_NE(folder, nullptr);
+    std::ifstream in(std::string(folder) + "/cursor.cur", std::ios::binary);
+    ASSERT_TRUE(in) << "the build generates cursor.cur into the game folder";
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    auto image = DecodeCursorFile(bytes.data(), bytes.size());
+    ASSERT_TRUE(image);
+    int opaque = 0;
+    for (std::uint32_t pixel : image->argb) {
+        opaque += (pixel >> 24) == 0xFF;
+    }
+    EXPECT_GT(opaque, 20) << "a visible pointer";
+    EXPECT_LT(opaque, image->width * image->height / 2) << "with see-through surroundings";
+    EXPECT_GE(image->argb[static_cast<std::size_t>(image->hotY) * image->width + image->hotX] >> 24,
+              0x80u)
+        << "the hotspot is on the pointer";
 }
 
 using CursorTest = WindowFixture;
