@@ -6,10 +6,24 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace platform {
 namespace {
+
+// Positions and sizes this far out are a caller's mistake; refusing them
+// keeps every sum below from overflowing.
+constexpr int kCoordinateLimit = 1 << 24;
+
+bool InRange(std::initializer_list<int> values) {
+    for (int v : values) {
+        if (v < -kCoordinateLimit || v > kCoordinateLimit) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // One source row brought into the destination's format.
 void ConvertRow(const std::uint32_t* src, bool srcMono, std::uint32_t* out, bool dstMono, int count,
@@ -72,10 +86,13 @@ std::vector<std::vector<Weight>> AreaWeights(int first, int m, int n, int lo, in
         std::vector<Weight> weights;
         const std::int64_t start = static_cast<std::int64_t>(i) * m;
         const std::int64_t end = start + m;
-        for (std::int64_t j = start / n; j * n < end; ++j) {
+        // Only the columns that exist in the source.
+        const std::int64_t firstJ = std::max<std::int64_t>(start / n, -first);
+        const std::int64_t lastJ = std::min<std::int64_t>((end - 1) / n, limit - 1 - first);
+        for (std::int64_t j = firstJ; j <= lastJ; ++j) {
             const std::int64_t overlap = std::min(end, (j + 1) * n) - std::max(start, j * n);
             const std::int64_t index = first + j;
-            if (overlap > 0 && index >= 0 && index < limit) {
+            if (overlap > 0) {
                 weights.push_back({static_cast<int>(index), overlap});
             }
         }
@@ -90,7 +107,8 @@ bool BitBlt(DeviceContext& dstDc, int x, int y, int width, int height, DeviceCon
             int sy, RasterOp op) {
     PixelBuffer* dst = dstDc.Target();
     const PixelBuffer* src = srcDc.Target();
-    if (dst == nullptr || src == nullptr || width < 0 || height < 0) {
+    if (dst == nullptr || src == nullptr || width < 0 || height < 0 ||
+        !InRange({x, y, width, height, sx, sy})) {
         return false;
     }
     const int left = std::max({x, 0, x - sx});
@@ -115,7 +133,8 @@ bool StretchBlt(DeviceContext& dstDc, int x, int y, int width, int height, Devic
                 int sx, int sy, int sw, int sh, RasterOp op) {
     const PixelBuffer* src = srcDc.Target();
     PixelBuffer* dst = dstDc.Target();
-    if (dst == nullptr || src == nullptr || width < 0 || height < 0 || sw < 0 || sh < 0) {
+    if (dst == nullptr || src == nullptr || width < 0 || height < 0 || sw < 0 || sh < 0 ||
+        !InRange({x, y, width, height, sx, sy, sw, sh})) {
         return false;
     }
     if (width == sw && height == sh) {

@@ -18,7 +18,16 @@ namespace {
 // forgotten reload shows.
 constexpr Pixel kRestoredFill = 0x00FF00FFu;
 
+// Coordinates this far out are a caller's mistake; refusing them keeps every
+// sum below from overflowing.
+constexpr int kCoordinateLimit = 1 << 24;
+
 bool IsValidRect(const Rect& r) {
+    for (int v : {r.left, r.top, r.right, r.bottom}) {
+        if (v < -kCoordinateLimit || v > kCoordinateLimit) {
+            return false;
+        }
+    }
     return r.right >= r.left && r.bottom >= r.top;
 }
 

@@ -90,6 +90,10 @@ TEST(RasterOps, BitBltClipsToBothBitmaps) {
     ASSERT_TRUE(BitBlt(*dst.dc, 1, -1, 5, 5, *src.dc, 0, 0, RasterOp::SourceCopy));
     EXPECT_EQ(dst.Read(), (Grid{{kBlack, kGrey}, {kBlack, kBlack}}));
     EXPECT_FALSE(BitBlt(*dst.dc, 0, 0, -1, 1, *src.dc, 0, 0, RasterOp::SourceCopy));
+    EXPECT_FALSE(
+        BitBlt(*dst.dc, 0x7FFFFFF0, 0, 0x7FFFFFF0, 1, *src.dc, 0, 0, RasterOp::SourceCopy));
+    EXPECT_FALSE(
+        StretchBlt(*dst.dc, 0, 0, 2, 2, *src.dc, 0, 0, 0x7FFFFFFF, 1, RasterOp::SourceCopy));
     auto screen = CreateScreenDC();
     EXPECT_FALSE(BitBlt(*screen, 0, 0, 1, 1, *src.dc, 0, 0, RasterOp::SourceCopy));
 }

@@ -75,6 +75,8 @@ TEST_F(SurfaceTest, ColorFillNeedsNoSourceButCopiesDo) {
     EXPECT_EQ(dst->Blit(nullptr, nullptr, nullptr, kBlitColorFill, nullptr), kErrInvalidParams);
     const Rect inverted{2, 0, 1, 1};
     EXPECT_EQ(dst->Blit(&inverted, nullptr, nullptr, kBlitColorFill, &fx), kErrInvalidRect);
+    const Rect huge{-0x7FFFFFFF, 0, 0x7FFFFFFF, 1};
+    EXPECT_EQ(dst->Blit(&huge, nullptr, nullptr, kBlitColorFill, &fx), kErrInvalidRect);
 }
 
 TEST_F(SurfaceTest, BlitsAreClippedToBothSurfaces) {
