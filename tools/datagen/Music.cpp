@@ -173,13 +173,13 @@ StereoBuffer Compose() {
                 Pad(c, b, 4, Chords[bar][v], 0.045);
             }
             const int root = Chords[bar][0];
-            Bass(c, b, 2, root - 12 + (root < 43 ? 12 : 0), 0.22);
+            Bass(c, b, 2, root - 12 + (root < 43 ? 12 : 0), 0.15);
             const int second = (bar % 2 == 0) ? Chords[bar][1] : Chords[bar][0];
-            Bass(c, b + 2, 1.5, second - 12 + (second < 43 ? 12 : 0), 0.18);
-            Bass(c, b + 3.5, 0.5, root - 12 + (root < 43 ? 12 : 0), 0.12);
+            Bass(c, b + 2, 1.5, second - 12 + (second < 43 ? 12 : 0), 0.12);
+            Bass(c, b + 3.5, 0.5, root - 12 + (root < 43 ? 12 : 0), 0.08);
         }
         const std::vector<Note>& phrase = round == 2 ? PhraseB : (round == 1 ? PhraseA2 : PhraseA);
-        const double melodyGain = round == 0 ? 0.11 : 0.14;
+        const double melodyGain = round == 0 ? 0.13 : 0.16;
         for (const Note& n : phrase) {
             Bell(c, start + n.beat, n.length, n.pitch, melodyGain, 0.2);
         }
@@ -195,7 +195,7 @@ StereoBuffer Compose() {
 void EncodeOgg(const StereoBuffer& music, const char* file) {
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, SampleRate, 0.5f) != 0) {
+    if (vorbis_encode_init_vbr(&vi, 2, SampleRate, 0.6f) != 0) {
         throw std::runtime_error("vorbis: cannot set up the encoder");
     }
     vorbis_comment vc;
