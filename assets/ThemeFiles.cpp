@@ -1,5 +1,7 @@
 #include "assets/ThemeFiles.h"
 
+#include "game/Globals.h"
+
 #include <cstdio>
 
 std::string PairedBackgroundName(std::string_view tileset) {
@@ -19,4 +21,12 @@ void PairTilesetWithBackground(const std::string& tileset, std::string& currentT
         std::fclose(file);
         currentBackground = background;
     }
+}
+
+void PairTilesetWithBackground(const std::string& tileset) {
+    std::string tilesetName = currentTileset.Get();
+    std::string backgroundName = currentBackground.Get();
+    PairTilesetWithBackground(tileset, tilesetName, backgroundName);
+    currentTileset.Set(tilesetName);
+    currentBackground.Set(backgroundName);
 }

@@ -46,3 +46,6 @@ std::string PairedBackgroundName(std::string_view tileset);
 // background stays. Requests no rebuild.
 void PairTilesetWithBackground(const std::string& tileset, std::string& currentTileset,
                                std::string& currentBackground);
+
+// The same for the game's own current tileset and background.
+void PairTilesetWithBackground(const std::string& tileset);

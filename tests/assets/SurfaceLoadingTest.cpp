@@ -1,4 +1,5 @@
 #include "assets/SurfaceLoading.h"
+#include "assets/BmpSize.h"
 #include "assets/BoxFilter.h"
 #include "assets/GdiBitmap.h"
 #include "assets/PngBitmap.h"
@@ -79,6 +80,21 @@ TEST_F(SurfaceLoadingTest, LoadersFailWithTheirOwnMessages) {
                     surface = LoadBitmapSurface(device, "pic.png", 1024, 768, nullptr);
                 }).empty());
     EXPECT_FALSE(surface);
+}
+
+TEST_F(SurfaceLoadingTest, ABmpHeaderThatLiesLoadsNothing) {
+    // 60000 x 60000 claimed, two pixels present.
+    std::vector<std::uint8_t> bytes = TinyBmp();
+    bytes[18] = bytes[22] = 0x60;
+    bytes[19] = bytes[23] = 0xEA;
+    WriteBytes("liar.bmp", bytes);
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(ReadBmpSize("liar.bmp", width, height));
+    EXPECT_EQ(width, 60000);
+    EXPECT_TRUE(MessageBoxes([&] {
+                    EXPECT_FALSE(LoadBitmapSurface(device, "liar.bmp", width, height, nullptr));
+                }).empty());
 }
 
 TEST_F(SurfaceLoadingTest, PlacementFallsBackToSystemMemory) {

@@ -1,5 +1,7 @@
 #include "assets/ThemeFiles.h"
 
+#include "game/Globals.h"
+
 #include "tests/support/PngFixture.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -29,6 +31,12 @@ TEST(ThemeFiles, PairingTakesTheBackgroundOnlyWhenItExists) {
     PairTilesetWithBackground("eggs1.tls", tileset, background);
     EXPECT_EQ(tileset, "eggs1.tls");
     EXPECT_EQ(background, "jewels2.bkg");
+
+    // The game's own settings.
+    currentBackground.Set("default.bkg");
+    PairTilesetWithBackground("jewels2.tls");
+    EXPECT_EQ(currentTileset.Get(), "jewels2.tls");
+    EXPECT_EQ(currentBackground.Get(), "jewels2.bkg");
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace gamefiles {
 
 std::filesystem::path GameDir() {
     const char* dir = std::getenv("PUZZLE_GAME_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(DATA_GAME_DIR);
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path("game");
 }
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {

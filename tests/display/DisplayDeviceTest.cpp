@@ -149,6 +149,8 @@ TEST_F(DisplayDeviceTest, PlacementsFollowTheLayoutAndItsReport) {
     EXPECT_EQ(layout[kEntryScaled].inVideoMemory, 0);
     EXPECT_FALSE(theDisplay->scaled->InVideoMemory());
     const std::string report = layout.Report();
+    // The desktop-sized primary does not fit: the plain second try places it.
+    EXPECT_EQ(report.rfind("HARD/soft...Primary+1\n", 0), 0u);
     EXPECT_NE(report.find("HARD/HARD...Back+1\n"), std::string::npos);
     EXPECT_NE(report.find("HARD/soft...Scaled+1\n"), std::string::npos);
     EXPECT_NE(report.find("HARD/soft...Font+1\n"), std::string::npos);

@@ -163,25 +163,60 @@ void Echo(StereoBuffer& b) {
     }
 }
 
+bool ChordHas(int bar, int note) {
+    for (int v = 0; v < 4; ++v) {
+        if (Chords[bar % 8][v] == note) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A small, fixed unevenness in timing and touch, so the melody does not
+// sound like a machine: 0 to 1 from the note's place in the piece.
+double Wobble(double beat, int pitch) {
+    std::uint32_t h = std::uint32_t(beat * 64) * 2654435761u ^ std::uint32_t(pitch) * 40503u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return double(h & 0xFFFF) / 65535.0;
+}
+
 StereoBuffer Compose() {
     Circle c;
+    // Pad notes that the next chord keeps are held over instead of struck
+    // again, around the whole circle of bars.
+    for (int bar = 0; bar < Bars; ++bar) {
+        for (int v = 0; v < 4; ++v) {
+            const int note = Chords[bar % 8][v];
+            if (ChordHas((bar + Bars - 1) % Bars, note)) {
+                continue;
+            }
+            int bars = 1;
+            while (bars < Bars && ChordHas(bar + bars, note)) {
+                ++bars;
+            }
+            Pad(c, bar * 4.0, bars * 4.0, note, 0.045);
+        }
+    }
     for (int round = 0; round < 4; ++round) {
         const double start = round * 32.0;
         for (int bar = 0; bar < 8; ++bar) {
             const double b = start + bar * 4;
-            for (int v = 0; v < 4; ++v) {
-                Pad(c, b, 4, Chords[bar][v], 0.045);
-            }
             const int root = Chords[bar][0];
-            Bass(c, b, 2, root - 12 + (root < 43 ? 12 : 0), 0.22);
+            Bass(c, b, 2, root - 12 + (root < 43 ? 12 : 0), 0.15);
             const int second = (bar % 2 == 0) ? Chords[bar][1] : Chords[bar][0];
-            Bass(c, b + 2, 1.5, second - 12 + (second < 43 ? 12 : 0), 0.18);
-            Bass(c, b + 3.5, 0.5, root - 12 + (root < 43 ? 12 : 0), 0.12);
+            Bass(c, b + 2, 1.5, second - 12 + (second < 43 ? 12 : 0), 0.12);
+            Bass(c, b + 3.5, 0.5, root - 12 + (root < 43 ? 12 : 0), 0.08);
         }
         const std::vector<Note>& phrase = round == 2 ? PhraseB : (round == 1 ? PhraseA2 : PhraseA);
-        const double melodyGain = round == 0 ? 0.11 : 0.14;
+        const double melodyGain = round == 0 ? 0.13 : 0.16;
         for (const Note& n : phrase) {
-            Bell(c, start + n.beat, n.length, n.pitch, melodyGain, 0.2);
+            const double at = start + n.beat;
+            const double accent = std::fmod(n.beat, 4.0) == 0.0 ? 1.12 : 1.0;
+            const double touch = 0.92 + 0.16 * Wobble(at, n.pitch);
+            const double late = 0.015 * Wobble(at + 0.5, n.pitch);
+            Bell(c, at + late, n.length, n.pitch, melodyGain * accent * touch, 0.2);
         }
         if (round == 1 || round == 2) {
             Arpeggio(c, start, 0.035);
@@ -195,7 +230,7 @@ StereoBuffer Compose() {
 void EncodeOgg(const StereoBuffer& music, const char* file) {
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, SampleRate, 0.5f) != 0) {
+    if (vorbis_encode_init_vbr(&vi, 2, SampleRate, 0.6f) != 0) {
         throw std::runtime_error("vorbis: cannot set up the encoder");
     }
     vorbis_comment vc;

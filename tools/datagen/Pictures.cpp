@@ -59,6 +59,13 @@ void MainFrame() {
     cairo_paint(cr);
     cairo_pattern_destroy(p);
 
+    // Soft lights drifting in the surround; the panel and the board cover most.
+    for (int i = 0; i < 60; ++i) {
+        const double x = std::fmod(i * 377.0 + 91, W), y = std::fmod(i * 613.0 + 47, H);
+        const double r = 10 + std::fmod(i * 7.3, 26.0);
+        Glow(cr, x, y, r, i % 3 == 0 ? Hex(0xFFD27A) : Hex(0x8FA8FF), 0.10);
+    }
+
     // Left panel under the button bar and the status lines.
     RoundedRect(cr, 10, 10, 300, H - 20, 18);
     p = cairo_pattern_create_linear(0, 0, 320, 0);
@@ -74,6 +81,19 @@ void MainFrame() {
     SetColour(cr, GoldLine, 0.35);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
+
+    // A faint diagonal weave gives the panel some texture.
+    cairo_save(cr);
+    RoundedRect(cr, 18, 18, 284, H - 36, 13);
+    cairo_clip(cr);
+    for (int i = -H; i < 320; i += 14) {
+        cairo_move_to(cr, i, 0);
+        cairo_line_to(cr, i + H, H);
+    }
+    SetColour(cr, {1, 1, 1}, 0.025);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 
     // A soft sheen at the top of the panel where the title sits.
     Glow(cr, 160, 40, 190, Hex(0x6F7FD0), 0.25);
