@@ -273,7 +273,8 @@ platform::Result InitDisplay(DisplayDevice& display) {
     if (display.ddraw->SetNormalCooperativeLevel() != platform::kOk) {
         return fail("SetCooperativeLevel FAILED");
     }
-    clientOrigin = ScreenPoint{ClientOnScreen(window).left, ClientOnScreen(window).top};
+    const platform::Rect client = ClientOnScreen(window);
+    clientOrigin = ScreenPoint{client.left, client.top};
 
     const platform::Result primaryResult = CreatePrimary(display);
     if (primaryResult != platform::kOk) {

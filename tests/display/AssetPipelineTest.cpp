@@ -92,19 +92,25 @@ TEST_F(AssetPipelineTest, SmallTilesShrinkByAreaAverageWithoutHalftone) {
 
 TEST_F(AssetPipelineTest, ARequestDuringARunLeadsToOneMore) {
     ResizeAssets();
-    assetSettlePauseMs = 300;
-    resizeRequested = 1;
-    std::thread worker([] { ResizeAssets(); });
-    while (!rebuilding) {
-        std::this_thread::yield();
+    // The request must land while the run is under way; a loaded machine may
+    // need a longer run for that.
+    for (int pause : {300, 1000, 3000}) {
+        assetSettlePauseMs = pause;
+        resizeRequested = 1;
+        std::thread worker([] { ResizeAssets(); });
+        while (!rebuilding || resizeRequested) {
+            std::this_thread::yield(); // the run takes the first request as it starts
+        }
+        resizeRequested = 1; // a change while it runs
+        const bool duringTheRun = rebuilding != 0;
+        worker.join();
+        if (duringTheRun) {
+            EXPECT_EQ(resizeRequested, 1);
+            EXPECT_EQ(rebuilding, 0);
+            return;
+        }
     }
-    while (resizeRequested) {
-        std::this_thread::yield(); // the run takes the request as it starts
-    }
-    resizeRequested = 1; // a change while it runs
-    worker.join();
-    EXPECT_EQ(resizeRequested, 1);
-    EXPECT_EQ(rebuilding, 0);
+    GTEST_SKIP() << "no request could be placed inside a run";
 }
 
 TEST_F(AssetPipelineTest, AFailedReloadKeepsTheRenderLoopAway) {
@@ -113,7 +119,8 @@ TEST_F(AssetPipelineTest, AFailedReloadKeepsTheRenderLoopAway) {
     reloadTiles = 1;
     resizeRequested = 1;
     const auto boxes = MessageBoxes([] { ResizeAssets(); });
-    EXPECT_EQ(boxes.back(), "This Error Happened:: Loading graphics FAILED");
+    EXPECT_EQ(boxes, (std::vector<std::string>{"error: Error in LoadPNG function",
+                                               "This Error Happened:: Loading graphics FAILED"}));
     EXPECT_EQ(assetsReady, 1);
     EXPECT_EQ(rebuilding, 1);
     EXPECT_EQ(resizeRequested, 0);

@@ -28,21 +28,56 @@ struct Scene {
         device.CreateSurface({kSurfaceOffscreen, kWidth, kHeight}, background);
         device.CreateSurface({kSurfaceOffscreen, 31 * kTile, 8 * kTile}, tiles);
         device.CreateSurface({kSurfaceOffscreen, 32 * kFragment, 8 * kFragment}, fragments);
-        Paint(*background, 0);
-        Paint(*tiles, 5);
-        Paint(*fragments, 3);
+        PaintBackground(*background);
+        PaintTiles(*tiles);
+        PaintFragments(*fragments);
         tiles->SetColorKey({0, 0});
         fragments->SetColorKey({0, 0});
     }
 
-    // Colourful pixels with one in every `holes` black (the key).
-    static void Paint(Surface& s, int holes) {
+    static Pixel Colour(int x, int y) { return 0x00203040u + x * 131 + y * 977; }
+
+    static void PaintBackground(Surface& s) {
         LockedPixels p;
         s.Lock(nullptr, p);
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x < p.width; ++x) {
-                const bool hole = holes > 0 && (x * 7 + y * 3) % holes == 0;
-                p.pixels[y * p.pitch + x] = hole ? 0u : 0x00203040u + x * 131 + y * 977;
+                p.pixels[y * p.pitch + x] = Colour(x, y);
+            }
+        }
+        s.Unlock();
+    }
+
+    // Like the game's tilesets: a round jewel in each cell, black (the key)
+    // in the corners.
+    static void PaintTiles(Surface& s) {
+        LockedPixels p;
+        s.Lock(nullptr, p);
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const int dx = x % kTile - kTile / 2;
+                const int dy = y % kTile - kTile / 2;
+                const bool inside = dx * dx + dy * dy < (kTile / 2 - 1) * (kTile / 2 - 1);
+                p.pixels[y * p.pitch + x] = inside ? Colour(x, y) | 1u : 0u;
+            }
+        }
+        s.Unlock();
+    }
+
+    // Like the fragment sheet: column c holds a tile shrunk to s x s pixels,
+    // centred in its 16 x 16 cell, black around it.
+    static void PaintFragments(Surface& s) {
+        static const int sizes[8] = {14, 12, 8, 6, 4, 3, 2, 2};
+        LockedPixels p;
+        s.Lock(nullptr, p);
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const int size = sizes[(x / kFragment) / 4];
+                const int lo = (kFragment - size) / 2;
+                const int cx = x % kFragment;
+                const int cy = y % kFragment;
+                const bool inside = cx >= lo && cx < lo + size && cy >= lo && cy < lo + size;
+                p.pixels[y * p.pitch + x] = inside ? Colour(x, y) | 1u : 0u;
             }
         }
         s.Unlock();

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // Wider vectors where the processor has them; the loader picks the version.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define PUZZLE_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
@@ -19,14 +23,6 @@ PUZZLE_PIXEL_LOOP void Fill(std::uint32_t* __restrict dst, int count, std::uint3
 
 void Copy(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count) {
     std::memcpy(dst, src, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
-}
-
-PUZZLE_PIXEL_LOOP void CopyKeyed(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
-                                 int count, std::uint32_t key) {
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t s = src[i];
-        dst[i] = s != key ? s : dst[i];
-    }
 }
 
 PUZZLE_PIXEL_LOOP void CopyKeyRange(std::uint32_t* __restrict dst,
@@ -70,17 +66,105 @@ PUZZLE_PIXEL_LOOP void FillRect(std::uint32_t* dst, int dstPitch, int width, int
     }
 }
 
-PUZZLE_PIXEL_LOOP void CopyKeyedRect(std::uint32_t* dst, int dstPitch, const std::uint32_t* src,
-                                     int srcPitch, int width, int height, std::uint32_t key) {
-    PrefetchRows(dst, dstPitch, width, height);
+// Keyed copies work in groups of pixels: a group that is all key leaves the
+// destination untouched (not even read), a group without key pixels is
+// stored without reading the destination, and only mixed groups blend. The
+// transparent corners of tiles and the black around fragments then cost
+// nothing, and most stores do not wait for the destination to arrive.
+#if defined(__x86_64__)
+namespace x86 {
+
+__attribute__((target("avx2"))) void CopyKeyedRectAvx2(std::uint32_t* dst, int dstPitch,
+                                                       const std::uint32_t* src, int srcPitch,
+                                                       int width, int height, std::uint32_t key) {
+    const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
     for (int row = 0; row < height; ++row) {
-        std::uint32_t* __restrict d = dst + static_cast<std::ptrdiff_t>(row) * dstPitch;
-        const std::uint32_t* __restrict s = src + static_cast<std::ptrdiff_t>(row) * srcPitch;
-        for (int i = 0; i < width; ++i) {
-            const std::uint32_t p = s[i];
-            d[i] = p != key ? p : d[i];
+        std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(row) * dstPitch;
+        const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(row) * srcPitch;
+        int i = 0;
+        for (; i + 8 <= width; i += 8) {
+            __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+            const __m256i keyed = _mm256_cmpeq_epi32(pixels, keys);
+            const int mask = _mm256_movemask_ps(_mm256_castsi256_ps(keyed));
+            if (mask == 0xFF) {
+                continue;
+            }
+            if (mask != 0) {
+                const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+                pixels = _mm256_blendv_epi8(pixels, old, keyed);
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), pixels);
+        }
+        for (; i < width; ++i) {
+            if (s[i] != key) {
+                d[i] = s[i];
+            }
         }
     }
+}
+
+void CopyKeyedRectSse2(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch,
+                       int width, int height, std::uint32_t key) {
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+    for (int row = 0; row < height; ++row) {
+        std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(row) * dstPitch;
+        const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(row) * srcPitch;
+        int i = 0;
+        for (; i + 4 <= width; i += 4) {
+            __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i keyed = _mm_cmpeq_epi32(pixels, keys);
+            const int mask = _mm_movemask_ps(_mm_castsi128_ps(keyed));
+            if (mask == 0xF) {
+                continue;
+            }
+            if (mask != 0) {
+                const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                pixels = _mm_or_si128(_mm_and_si128(keyed, old), _mm_andnot_si128(keyed, pixels));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), pixels);
+        }
+        for (; i < width; ++i) {
+            if (s[i] != key) {
+                d[i] = s[i];
+            }
+        }
+    }
+}
+
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+} // namespace x86
+
+namespace {
+using KeyedRectCopier = void (*)(std::uint32_t*, int, const std::uint32_t*, int, int, int,
+                                 std::uint32_t);
+
+KeyedRectCopier PickKeyedRectCopier() {
+    return x86::HasAvx2() ? x86::CopyKeyedRectAvx2 : x86::CopyKeyedRectSse2;
+}
+} // namespace
+#endif
+
+void CopyKeyedRect(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch,
+                   int width, int height, std::uint32_t key) {
+    PrefetchRows(dst, dstPitch, width, height);
+#if defined(__x86_64__)
+    static const KeyedRectCopier copier = PickKeyedRectCopier();
+    copier(dst, dstPitch, src, srcPitch, width, height, key);
+#else
+    for (int row = 0; row < height; ++row) {
+        std::uint32_t* d = dst + static_cast<std::ptrdiff_t>(row) * dstPitch;
+        const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(row) * srcPitch;
+        for (int i = 0; i < width; ++i) {
+            if (s[i] != key) {
+                d[i] = s[i];
+            }
+        }
+    }
+#endif
 }
 
 PUZZLE_PIXEL_LOOP void And(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,

@@ -7,9 +7,6 @@ namespace platform::kernels {
 
 void Fill(std::uint32_t* __restrict dst, int count, std::uint32_t value);
 void Copy(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count);
-// dst[i] = src[i] unless src[i] == key.
-void CopyKeyed(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count,
-               std::uint32_t key);
 // dst[i] = src[i] unless low <= src[i] <= high.
 void CopyKeyRange(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count,
                   std::uint32_t low, std::uint32_t high);
@@ -18,6 +15,16 @@ void CopyKeyRange(std::uint32_t* __restrict dst, const std::uint32_t* __restrict
 void FillRect(std::uint32_t* dst, int dstPitch, int width, int height, std::uint32_t value);
 void CopyKeyedRect(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch,
                    int width, int height, std::uint32_t key);
+#if defined(__x86_64__)
+// The versions CopyKeyedRect picks from (exposed for their tests).
+namespace x86 {
+void CopyKeyedRectAvx2(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch,
+                       int width, int height, std::uint32_t key);
+void CopyKeyedRectSse2(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch,
+                       int width, int height, std::uint32_t key);
+bool HasAvx2();
+} // namespace x86
+#endif
 void And(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count);
 void Or(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -63,6 +64,42 @@ TEST_F(SurfaceTest, KeyedBlitSkipsExactlyTheKeyValue) {
     // Without the flag the key is ignored.
     ASSERT_EQ(dst->Blit(nullptr, src.get(), nullptr, kBlitWait, nullptr), kOk);
     EXPECT_EQ(Read(*dst)[0][0], 0u);
+}
+
+TEST_F(SurfaceTest, KeyedBlitHandlesWholeRowsOfKeyedAndUnkeyedPixels) {
+    // Rows wider than the copy loop's groups: all keyed, none keyed, mixed,
+    // and a ragged end, at an odd destination offset.
+    constexpr int kW = 37;
+    constexpr Pixel kKey = 0x00ABCDEF;
+    const std::vector<std::function<Pixel(int)>> patterns = {
+        [](int) { return kKey; },
+        [](int x) { return static_cast<Pixel>(x + 1); },
+        [](int x) { return x % 3 == 0 ? kKey : static_cast<Pixel>(x + 1); },
+        [](int x) { return x < 8 || x > 30 ? kKey : static_cast<Pixel>(x + 1); },
+    };
+    auto src = Make(kW, static_cast<int>(patterns.size()));
+    auto dst = Make(kW + 3, static_cast<int>(patterns.size()));
+    std::vector<std::vector<Pixel>> rows;
+    for (const auto& pattern : patterns) {
+        std::vector<Pixel> row;
+        for (int x = 0; x < kW; ++x) {
+            row.push_back(pattern(x));
+        }
+        rows.push_back(row);
+    }
+    Fill(*src, rows);
+    BlitFx fx{0x777777};
+    ASSERT_EQ(dst->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kOk);
+    ASSERT_EQ(src->SetColorKey({kKey, kKey}), kOk);
+    const Rect at{3, 0, 3 + kW, static_cast<int>(patterns.size())};
+    ASSERT_EQ(dst->Blit(&at, src.get(), nullptr, kBlitSourceKey, nullptr), kOk);
+    const auto result = Read(*dst);
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (int x = 0; x < kW + 3; ++x) {
+            const Pixel expected = x < 3 || rows[y][x - 3] == kKey ? 0x777777 : rows[y][x - 3];
+            ASSERT_EQ(result[y][x], expected) << "row " << y << " column " << x;
+        }
+    }
 }
 
 TEST_F(SurfaceTest, ColorFillNeedsNoSourceButCopiesDo) {

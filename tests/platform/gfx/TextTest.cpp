@@ -209,6 +209,28 @@ TEST(DrawText, PrefixCharactersAreDroppedUnlessAskedNotTo) {
     EXPECT_GT(d.Width(), b.Width());
 }
 
+TEST(DrawText, StrayBytesAreReadAsLatin1) {
+    Canvas c(10, 10);
+    auto font = Label();
+    ScopedFont selected(*c.dc, font.get());
+    // "\xe9" alone is not UTF-8: it stands for the same letter as "\xc3\xa9".
+    EXPECT_EQ(MeasureText(*c.dc, "caf\xe9").width, MeasureText(*c.dc, "caf\xc3\xa9").width);
+    for (const char* text : {"\xff\xfe", "\xe2\x82", "\xc0\xaf", "\xf4\x90\x80\x80"}) {
+        Rect r{0, 0, 10, 10};
+        EXPECT_GT(DrawText(*c.dc, text, r, kTextSingleLine), 0) << text;
+        EXPECT_GT(MeasureText(*c.dc, text).width, 0);
+    }
+}
+
+TEST(DrawText, WithoutASelectedFontTheDefaultFontDraws) {
+    Canvas c(80, 30);
+    const TextMetrics m = GetTextMetrics(*c.dc);
+    EXPECT_GT(m.height, 0);
+    Rect r{0, 0, 80, 30};
+    EXPECT_EQ(DrawText(*c.dc, "Score", r, kTextSingleLine), m.height);
+    EXPECT_FALSE(c.Ink().IsEmpty());
+}
+
 TEST(DeviceContexts, ContextGetsItsFontColoursAndModeBack) {
     Canvas c(50, 20);
     auto first = Label();

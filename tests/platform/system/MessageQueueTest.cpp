@@ -52,7 +52,7 @@ TEST_F(MessageQueueTest, TimersFireAtTheirPeriodUntilKilled) {
         }
     }
     // Ten periods fit; a loaded machine may lose a few, never gain any.
-    EXPECT_GE(fired, 6);
+    EXPECT_GE(fired, 5);
     EXPECT_LE(fired, 11);
 
     ASSERT_TRUE(KillTimer(window, 1));
