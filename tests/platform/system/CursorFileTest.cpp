@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 
 namespace platform::test {
 namespace {
@@ -173,7 +174,9 @@ TEST(CursorFile, TheGamesOwnCursorDecodes) {
 using CursorTest = WindowFixture;
 
 TEST_F(CursorTest, LoadsFromAFileAndShowsOverTheWindow) {
-    const char* path = "test-cursor.cur";
+    // Test processes run side by side in one folder: each has its own file.
+    const std::string name = "test-cursor-" + std::to_string(getpid()) + ".cur";
+    const char* path = name.c_str();
     {
         auto bytes = AlphaArrow();
         std::ofstream out(path, std::ios::binary);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 
 namespace platform::test {
 namespace {
@@ -65,7 +66,7 @@ TEST(InputScriptParse, MalformedLinesSayWhy) {
 class InputScriptTest : public WindowFixture {
 protected:
     void WriteScript(const std::string& text) {
-        std::ofstream out(path);
+        std::ofstream out(path.c_str());
         out << text;
     }
     // Runs the loop until the script has ended and its input has arrived.
@@ -75,11 +76,12 @@ protected:
     }
     void TearDown() override {
         StopInputScript();
-        std::remove(path);
+        std::remove(path.c_str());
         unsetenv("PUZZLE_SCRIPT");
         WindowFixture::TearDown();
     }
-    const char* path = "test-script.txt";
+    // Test processes run side by side in one folder: each has its own files.
+    const std::string path = "test-script-" + std::to_string(getpid()) + ".txt";
 };
 
 TEST_F(InputScriptTest, PointerCommandsArriveAsRealInputAtClientPositions) {
@@ -178,13 +180,17 @@ TEST_F(InputScriptTest, ShotWritesThePrimarySurfaceAsShownAndLoseLosesEverySurfa
     BlitFx fill{0x3366CC};
     ASSERT_EQ(primary->Blit(nullptr, nullptr, nullptr, kBlitColorFill | kBlitWait, &fill), kOk);
 
-    const char* shot = "test-shot.png";
-    std::remove(shot);
-    WriteScript(std::string("shot ") + shot + "\nlose\n");
+    std::vector<std::uint32_t> shown;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(RunUntil([&] { return CaptureShownFrame(shown, w, h); }));
+
+    const std::string shot = "test-shot-" + std::to_string(getpid()) + ".png";
+    WriteScript("shot " + shot + "\nlose\n");
     ASSERT_TRUE(StartInputScript(window, path));
     RunScript();
 
-    std::ifstream png(shot, std::ios::binary);
+    std::ifstream png(shot.c_str(), std::ios::binary);
     ASSERT_TRUE(png) << "the shot was written";
     std::vector<unsigned char> head(24);
     png.read(reinterpret_cast<char*>(head.data()), 24);
@@ -195,12 +201,9 @@ TEST_F(InputScriptTest, ShotWritesThePrimarySurfaceAsShownAndLoseLosesEverySurfa
     };
     EXPECT_EQ(big(16), width) << "the whole window";
     EXPECT_EQ(big(20), height);
-    std::vector<std::uint32_t> shown;
-    int w = 0;
-    int h = 0;
     ASSERT_TRUE(CaptureShownFrame(shown, w, h));
     EXPECT_EQ(shown[static_cast<std::size_t>(w) * h / 2] & 0xFFFFFF, 0x3366CCu);
-    std::remove(shot);
+    std::remove(shot.c_str());
 
     EXPECT_EQ(primary->IsLost(), kErrSurfaceLost);
     EXPECT_EQ(offscreen->IsLost(), kErrSurfaceLost);
@@ -208,7 +211,7 @@ TEST_F(InputScriptTest, ShotWritesThePrimarySurfaceAsShownAndLoseLosesEverySurfa
 
 TEST_F(InputScriptTest, TheEnvironmentVariableStartsTheScriptOnFirstShow) {
     WriteScript("wait 10\nmove 7 9\n");
-    setenv("PUZZLE_SCRIPT", path, 1);
+    setenv("PUZZLE_SCRIPT", path.c_str(), 1);
     ShowWindow(window, ShowCommand::Show);
     EXPECT_TRUE(InputScriptRunning());
     RunScript();
