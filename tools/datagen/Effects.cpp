@@ -31,7 +31,7 @@ void Take() {
         const double t = double(i) / SampleRate;
         const double freq = 380 + 900 * std::exp(-t / 0.018);
         phase += TwoPi * freq / SampleRate;
-        const double body = std::sin(phase) * std::exp(-t / 0.04);
+        const double body = std::sin(phase) * std::exp(-t / 0.025);
         noise = noise * 1664525u + 1013904223u;
         const double white = double(noise >> 8) / double(1 << 24) * 2 - 1;
         lowpassed += 0.35 * (white - lowpassed);
@@ -63,13 +63,14 @@ void Mallet(StereoBuffer& b, double start, double length, double note, double ga
 
 // A falling phrase: four mallet notes down a minor line, the last one held.
 void GameOver() {
-    StereoBuffer b(std::size_t(2.0 * SampleRate));
+    StereoBuffer b(std::size_t(2.4 * SampleRate));
     const double notes[] = {76, 72, 69, 64};
     for (int i = 0; i < 3; ++i) {
         Mallet(b, 0.02 + i * 0.24, 0.2, notes[i], 1.0);
     }
     Mallet(b, 0.02 + 3 * 0.24, 0.75, notes[3], 1.0);
     Mallet(b, 0.02 + 3 * 0.24, 0.75, 57, 0.5);
+    AddRoom(b, 0.35);
     Finish(b, "gameover.wav");
 }
 
@@ -95,7 +96,7 @@ void Brass(StereoBuffer& b, double start, double length, double note, double gai
 
 // A rising fanfare: C, E, G, then a held C major chord.
 void Win() {
-    StereoBuffer b(std::size_t(2.1 * SampleRate));
+    StereoBuffer b(std::size_t(2.5 * SampleRate));
     const double notes[] = {60, 64, 67};
     for (int i = 0; i < 3; ++i) {
         Brass(b, 0.02 + i * 0.14, 0.11, notes[i], 1.0, 0);
@@ -105,6 +106,7 @@ void Win() {
     Brass(b, start, 1.2, 67, 0.6, -0.3);
     Brass(b, start, 1.2, 64, 0.55, 0.3);
     Brass(b, start, 1.2, 48, 0.5, 0);
+    AddRoom(b, 0.3);
     Finish(b, "winsound.wav");
 }
 

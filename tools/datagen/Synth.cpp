@@ -61,6 +61,65 @@ void FadeEdges(StereoBuffer& b, double fadeIn, double fadeOut) {
     }
 }
 
+namespace {
+
+class Comb {
+public:
+    Comb(std::size_t length, float feedback, float damp)
+        : line_(length, 0.0f), feedback_(feedback), damp_(damp) {}
+    float Run(float in) {
+        const float out = line_[at_];
+        store_ = out * (1 - damp_) + store_ * damp_;
+        line_[at_] = in + store_ * feedback_;
+        at_ = (at_ + 1) % line_.size();
+        return out;
+    }
+
+private:
+    std::vector<float> line_;
+    float feedback_, damp_, store_ = 0;
+    std::size_t at_ = 0;
+};
+
+class AllPass {
+public:
+    explicit AllPass(std::size_t length) : line_(length, 0.0f) {}
+    float Run(float in) {
+        const float delayed = line_[at_];
+        const float out = delayed - in;
+        line_[at_] = in + delayed * 0.5f;
+        at_ = (at_ + 1) % line_.size();
+        return out;
+    }
+
+private:
+    std::vector<float> line_;
+    std::size_t at_ = 0;
+};
+
+void RoomChannel(std::vector<float>& samples, double wet, std::size_t spread) {
+    const std::size_t combLengths[4] = {1116, 1188, 1277, 1356};
+    std::vector<Comb> combs;
+    for (std::size_t length : combLengths) {
+        combs.emplace_back(length + spread, 0.78f, 0.25f);
+    }
+    AllPass first(556 + spread), second(441 + spread);
+    for (float& s : samples) {
+        float sum = 0;
+        for (Comb& c : combs) {
+            sum += c.Run(s * 0.25f);
+        }
+        s = float(s + wet * second.Run(first.Run(sum)));
+    }
+}
+
+} // namespace
+
+void AddRoom(StereoBuffer& b, double wet) {
+    RoomChannel(b.left, wet, 0);
+    RoomChannel(b.right, wet, 23);
+}
+
 std::vector<std::int16_t> ToPcm16(const StereoBuffer& b) {
     std::vector<std::int16_t> pcm(b.Frames() * 2);
     auto conv = [](float v) {

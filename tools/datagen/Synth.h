@@ -33,6 +33,10 @@ void Scale(StereoBuffer& b, double gain);
 // Cosine fades so a sound starts and ends on silence.
 void FadeEdges(StereoBuffer& b, double fadeIn, double fadeOut);
 
+// A small room: parallel feedback combs and two all-passes per channel
+// (slightly different lengths left and right for width), mixed in at `wet`.
+void AddRoom(StereoBuffer& b, double wet);
+
 // 16-bit PCM, 44.1 kHz stereo WAV file bytes.
 std::vector<std::uint8_t> EncodeWav(const StereoBuffer& b);
 // Interleaved 16-bit samples with rounding and clipping.
