@@ -397,7 +397,7 @@ void Melon(cairo_t* cr) {
 
 void DrawFruits1(cairo_t* cr, int kind, double) {
     // Fruit hops, so it is drawn a little smaller to stay inside its cell.
-    cairo_scale(cr, 0.88, 0.88);
+    cairo_scale(cr, 0.93, 0.93);
     switch (kind) {
     case 0:
         Apple(cr);
@@ -427,7 +427,7 @@ void DrawFruits1(cairo_t* cr, int kind, double) {
 }
 
 void DrawFruits2(cairo_t* cr, int kind, double) {
-    cairo_scale(cr, 0.88, 0.88);
+    cairo_scale(cr, 0.93, 0.93);
     switch (kind) {
     case 0:
         Strawberry(cr);
