@@ -148,7 +148,6 @@ void GoldEgg(cairo_t* cr) {
     EggBody(cr, Hex(0xF2C230));
     BeginPaint(cr);
     StarPath(cr, 5, 7, 3, 0);
-    cairo_translate(cr, 0, 0);
     SetColour(cr, Hex(0xFFF6C8), 0.9);
     cairo_fill(cr);
     EndPaint(cr);

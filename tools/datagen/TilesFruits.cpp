@@ -234,13 +234,7 @@ void Strawberry(cairo_t* cr) {
         SetColour(cr, Hex(0xFFE36B));
         cairo_fill(cr);
     }
-    StarPath(cr, 5, 9, 3.5, Pi);
-    cairo_save(cr);
-    cairo_translate(cr, 0, -13);
-    cairo_scale(cr, 1.2, 0.55);
-    StarPath(cr, 5, 9, 3.5, Pi);
-    cairo_restore(cr);
-    cairo_new_path(cr);
+    // The green calyx on top.
     cairo_save(cr);
     cairo_translate(cr, 0, -13);
     cairo_scale(cr, 1.25, 0.6);
@@ -281,9 +275,6 @@ void Lemon(cairo_t* cr) {
     cairo_curve_to(cr, 17, 2, 15, 14, 0, 14);
     cairo_curve_to(cr, -15, 14, -17, 2, -20, 0);
     cairo_close_path(cr);
-    cairo_save(cr);
-    cairo_rotate(cr, -0.45);
-    cairo_restore(cr);
     CartoonFill(cr, Hex(0xFFE03A));
     Shine(cr, -8, -9, -1.2, 8);
 }
@@ -374,11 +365,8 @@ void Coconut(cairo_t* cr) {
     }
 }
 
+// A slice of water melon: green rind, red flesh, dark seeds.
 void Melon(cairo_t* cr) {
-    cairo_move_to(cr, -20, -8);
-    cairo_line_to(cr, 20, -8);
-    cairo_arc_negative(cr, 0, -8, 20, 0, Pi);
-    cairo_new_path(cr);
     cairo_arc(cr, 0, -8, 20, 0, Pi);
     cairo_close_path(cr);
     CartoonFill(cr, Hex(0x2F9E44));
