@@ -1,4 +1,5 @@
 #include "GameFiles.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,8 @@ namespace fs = std::filesystem;
 
 // A second run of the generator writes exactly the bytes of the first.
 TEST(Determinism, SecondRunWritesIdenticalFiles) {
-    const fs::path again = fs::absolute("datagen-second-run");
-    fs::remove_all(again);
+    testsupport::ScratchFolder scratch;
+    const fs::path again = fs::absolute("second-run");
     const std::string command = std::string(DATAGEN_PATH) + " '" + again.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
@@ -25,5 +26,4 @@ TEST(Determinism, SecondRunWritesIdenticalFiles) {
         ++compared;
     }
     EXPECT_GT(compared, 20);
-    fs::remove_all(again);
 }

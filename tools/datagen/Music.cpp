@@ -204,10 +204,19 @@ StereoBuffer Compose() {
         for (int bar = 0; bar < 8; ++bar) {
             const double b = start + bar * 4;
             const int root = Chords[bar][0];
-            Bass(c, b, 2, root - 12 + (root < 43 ? 12 : 0), 0.15);
+            const int low = root - 12 + (root < 43 ? 12 : 0);
+            if (round == 2) {
+                // The third round walks: root, fifth, octave, fifth.
+                Bass(c, b, 1.5, low, 0.14);
+                Bass(c, b + 1.5, 0.5, low + 7, 0.08);
+                Bass(c, b + 2, 1, low + 12, 0.1);
+                Bass(c, b + 3, 1, low + 7, 0.09);
+                continue;
+            }
+            Bass(c, b, 2, low, 0.15);
             const int second = (bar % 2 == 0) ? Chords[bar][1] : Chords[bar][0];
             Bass(c, b + 2, 1.5, second - 12 + (second < 43 ? 12 : 0), 0.12);
-            Bass(c, b + 3.5, 0.5, root - 12 + (root < 43 ? 12 : 0), 0.08);
+            Bass(c, b + 3.5, 0.5, low, 0.08);
         }
         const std::vector<Note>& phrase = round == 2 ? PhraseB : (round == 1 ? PhraseA2 : PhraseA);
         const double melodyGain = round == 0 ? 0.13 : 0.16;
