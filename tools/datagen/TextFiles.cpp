@@ -109,8 +109,8 @@ Press Play to start a new game with them.</td></tr>
 <tr><td><kbd>Pause</kbd></td><td>Pauses the game, or goes on with it.</td></tr>
 <tr><td><kbd>F9</kbd></td><td>Closes the game.</td></tr>
 <tr><td><kbd>F11</kbd></td><td>Undo, like the Undo button.</td></tr>
-<tr><td><kbd>F12</kbd></td><td>Shows or hides the frame rate, and shows where the game keeps its
-pictures.</td></tr>
+<tr><td><kbd>F12</kbd></td><td>Shows or hides the frame rate, and reports which of the game's
+pictures are kept in video memory.</td></tr>
 <tr><td><kbd>Escape</kbd></td><td>Closes the game at once.</td></tr>
 </table>
 <p>Your settings are kept when the game closes.</p>
