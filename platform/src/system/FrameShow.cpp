@@ -26,8 +26,10 @@ struct Frames {
     int shownHeight = 0;
 };
 
+// Never destroyed: the render thread may still hand over a frame while the
+// process ends.
 Frames& TheFrames() {
-    static Frames frames;
+    static Frames& frames = *new Frames;
     return frames;
 }
 
@@ -38,7 +40,11 @@ public:
     }
 };
 
-WindowFrameSink theWindowFrameSink;
+// Never destroyed, for the same reason.
+WindowFrameSink& TheWindowFrameSink() {
+    static WindowFrameSink& sink = *new WindowFrameSink;
+    return sink;
+}
 
 constexpr int largestSide = 16384;
 
@@ -133,7 +139,7 @@ void PresentFrame(bool force) {
 }
 
 void InstallFrameSink(bool install) {
-    SetFrameSink(install ? &theWindowFrameSink : nullptr);
+    SetFrameSink(install ? &TheWindowFrameSink() : nullptr);
 }
 
 } // namespace detail

@@ -33,8 +33,10 @@ struct Registry {
     std::atomic<int> overrideHeight{0};
 };
 
+// Never destroyed: handles, the cursor and frames may still be used by
+// other threads and static destructors while the process ends.
 Registry& TheRegistry() {
-    static Registry registry;
+    static Registry& registry = *new Registry;
     return registry;
 }
 
