@@ -232,3 +232,22 @@ TEST(Surfaces, LostSurfacesAndResumeComeBackWithTheSameBoard) {
         EXPECT_LT(BoardDifference(a, b, g, 18, 15), 0.02);
     }
 }
+
+TEST(FunctionKeys, F12ReportsTheSurfaceLayoutAndShowsTheFrameRate) {
+    GameRun run("f12");
+    const auto result =
+        run.Run("move 5 5\nwait 3000\nshot a.png\nkey F12\nwait 500\nshot b.png\nkey Escape\n");
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+    // One line per entry, Primary first and Font2 last; what each says
+    // depends on "hard.cfg".
+    const auto report = result.errorOutput.find("message box: Hard/soft: ");
+    ASSERT_NE(report, std::string::npos) << result.errorOutput;
+    const auto primary = result.errorOutput.find("...Primary+", report);
+    const auto font2 = result.errorOutput.find("...Font2+", report);
+    EXPECT_NE(primary, std::string::npos);
+    EXPECT_NE(font2, std::string::npos);
+    EXPECT_LT(primary, font2);
+    // "FPS:" appears at x = W - W / 10, near the top.
+    const Image a = run.Shot("a.png"), b = run.Shot("b.png");
+    EXPECT_GT(DifferenceIn(a, b, 1024 - 103, 0, 1024, 40), 0.02);
+}
