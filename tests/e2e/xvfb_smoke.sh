@@ -23,11 +23,15 @@ for f in "$game_dir"/*; do
 done
 printf '0 0 0 18 15 1 31 0 1 1 1 1 1 1 3 fruits1.tls\r\ndefault.bkg\r\n' >"$work/same.ini"
 
-# A display number nobody uses.
-display=:$((90 + $$ % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The server picks a free display number and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 server=$!
-export DISPLAY=$display
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
 for _ in $(seq 50); do
     xdotool getmouselocation >/dev/null 2>&1 && break
     sleep 0.1
