@@ -39,7 +39,7 @@ done
 
 SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 >"$work/game.log" 2>&1 &
 game=$!
-sleep 4
+sleep 5
 xdotool mousemove 5 5
 sleep 0.5
 import -window root "$work/before.png"
