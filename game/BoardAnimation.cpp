@@ -5,6 +5,7 @@
 #include "game/Random.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -19,10 +20,16 @@ int Rows(const Game& g) {
 }
 
 // Moves one record a step along its straight path from start to target.
+// A loaded saved game may carry any values here, so the arithmetic is done
+// wide enough never to overflow.
 template <typename Record> void StepAlongPath(Record& r) {
     r.step += 1;
-    r.posX = (r.homeX - r.startX) * r.step / r.steps + r.startX;
-    r.posY = (r.homeY - r.startY) * r.step / r.steps + r.startY;
+    const auto along = [&](int home, int start) {
+        const long long moved = (static_cast<long long>(home) - start) * r.step / r.steps + start;
+        return static_cast<int>(std::clamp<long long>(moved, INT_MIN, INT_MAX));
+    };
+    r.posX = along(r.homeX, r.startX);
+    r.posY = along(r.homeY, r.startY);
 }
 
 void AdvanceTiles(Game& g, game::BoardPainter& painter) {

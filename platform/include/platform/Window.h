@@ -33,7 +33,9 @@ struct WindowClass {
 
 // The size of the screen the game covers: the display's, unless an override
 // was set (the program's --size option), in which case a window of that size
-// stands for the whole screen.
+// stands for the whole screen: its client origin is then (0, 0) in screen
+// coordinates wherever the window system puts it. Set the override before
+// creating the window.
 Size GetDesktopSize();
 void SetDesktopSizeOverride(int width, int height); // 0 x 0 removes it
 // Parses "WIDTHxHEIGHT" (each 1 to 16384). False leaves the outputs alone.
@@ -126,12 +128,13 @@ bool TranslateAccelerator(WindowHandle window, const AcceleratorTable* table,
 
 // --- Frames ---
 
-// Shows a frame in the main window. Thread-safe: the pixels are copied and
-// the window's thread shows them on its next pass through the queue.
-// The main window also installs a FrameSink that forwards here.
+// Shows a frame of the whole screen (the primary surface): the main window
+// shows the part under its client area, 1:1. Thread-safe: the pixels are
+// copied and the window's thread shows them on its next pass through the
+// queue. The main window also installs a FrameSink that forwards here.
 void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch);
-// The frame the main window shows now (XRGB, pitch = width). False before
-// the first frame was shown.
+// The whole frame the main window shows now (XRGB, pitch = width). False
+// before the first frame was shown.
 bool CaptureShownFrame(std::vector<std::uint32_t>& pixels, int& width, int& height);
 
 } // namespace platform

@@ -34,9 +34,8 @@ void OnWindowEvent(Window& window, const SDL_WindowEvent& event) {
         Post(&window, MessageId::Close);
         break;
     case SDL_WINDOWEVENT_MOVED:
-        window.originX = event.data1;
-        window.originY = event.data2;
-        Post(&window, MessageId::Move, 0, PackPoint(event.data1, event.data2));
+        detail::SetWindowOrigin(window, event.data1, event.data2);
+        Post(&window, MessageId::Move, 0, PackPoint(window.originX, window.originY));
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         window.width = event.data1;

@@ -26,8 +26,10 @@ struct Frames {
     int shownHeight = 0;
 };
 
+// Never destroyed: the render thread may still hand over a frame while the
+// process ends.
 Frames& TheFrames() {
-    static Frames frames;
+    static Frames& frames = *new Frames;
     return frames;
 }
 
@@ -38,7 +40,11 @@ public:
     }
 };
 
-WindowFrameSink theWindowFrameSink;
+// Never destroyed, for the same reason.
+WindowFrameSink& TheWindowFrameSink() {
+    static WindowFrameSink& sink = *new WindowFrameSink;
+    return sink;
+}
 
 constexpr int largestSide = 16384;
 
@@ -56,10 +62,19 @@ void Blit(Window& window, Frames& frames) {
     if (source == nullptr) {
         return;
     }
-    if (source->w == target->w && source->h == target->h) {
-        SDL_BlitSurface(source, nullptr, target, nullptr);
+    // The frame is the whole screen; the window shows the part of it under
+    // its client area, as a window on a real screen would.
+    SDL_Rect visible{window.originX, window.originY, target->w, target->h};
+    SDL_Rect onScreen{0, 0, source->w, source->h};
+    SDL_Rect part;
+    if (SDL_IntersectRect(&visible, &onScreen, &part) == SDL_FALSE) {
+        SDL_FillRect(target, nullptr, 0);
     } else {
-        SDL_BlitScaled(source, nullptr, target, nullptr);
+        SDL_Rect into{part.x - visible.x, part.y - visible.y, part.w, part.h};
+        if (part.w != target->w || part.h != target->h) {
+            SDL_FillRect(target, nullptr, 0); // the window reaches past the screen
+        }
+        SDL_BlitSurface(source, &part, target, &into);
     }
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(window.sdl);
@@ -133,7 +148,7 @@ void PresentFrame(bool force) {
 }
 
 void InstallFrameSink(bool install) {
-    SetFrameSink(install ? &theWindowFrameSink : nullptr);
+    SetFrameSink(install ? &TheWindowFrameSink() : nullptr);
 }
 
 } // namespace detail

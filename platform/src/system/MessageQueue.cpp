@@ -31,8 +31,9 @@ struct Queue {
     std::vector<Timer> timers;
 };
 
+// Never destroyed: other threads may still post while the process ends.
 Queue& TheQueue() {
-    static Queue queue;
+    static Queue& queue = *new Queue;
     return queue;
 }
 

@@ -33,8 +33,10 @@ struct Registry {
     std::atomic<int> overrideHeight{0};
 };
 
+// Never destroyed: handles, the cursor and frames may still be used by
+// other threads and static destructors while the process ends.
 Registry& TheRegistry() {
-    static Registry registry;
+    static Registry& registry = *new Registry;
     return registry;
 }
 
@@ -45,8 +47,7 @@ void ReadGeometry(Window& window) {
     int h = 0;
     SDL_GetWindowPosition(window.sdl, &x, &y);
     SDL_GetWindowSize(window.sdl, &w, &h);
-    window.originX = x;
-    window.originY = y;
+    detail::SetWindowOrigin(window, x, y);
     window.width = w;
     window.height = h;
 }
@@ -113,6 +114,12 @@ Window* FindWindowBySdlId(std::uint32_t id) {
         }
     }
     return nullptr;
+}
+
+void SetWindowOrigin(Window& window, int x, int y) {
+    bool standsForScreen = TheRegistry().overrideWidth > 0;
+    window.originX = standsForScreen ? 0 : x;
+    window.originY = standsForScreen ? 0 : y;
 }
 
 void SetCursorScreenPosition(int x, int y) {

@@ -47,6 +47,10 @@ Window* FindWindowBySdlId(std::uint32_t id);
 void EnqueueMessage(const Message& message, bool atFront = false);
 void ForgetTimersOf(WindowHandle window);
 void SetCursorScreenPosition(int x, int y);
+// Records where the window's client area is on the screen. With a desktop
+// size override the window is the whole screen, so its origin is (0, 0)
+// wherever the window system put it.
+void SetWindowOrigin(Window& window, int x, int y);
 
 // Shows the latest submitted frame in the main window (window thread).
 void PresentFrame(bool force);

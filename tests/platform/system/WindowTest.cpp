@@ -112,6 +112,25 @@ TEST_F(WindowTest, FramesFromAnotherThreadAreShownByTheLoop) {
     EXPECT_EQ(GetFrameSink(), nullptr) << "no frames for a window that is gone";
 }
 
+TEST_F(WindowTest, WithASizeOverrideTheWindowIsTheWholeScreen) {
+    DestroyWindow(window);
+    struct Override {
+        Override() { SetDesktopSizeOverride(width, height); }
+        ~Override() { SetDesktopSizeOverride(0, 0); }
+    } override;
+    window = CreateMainWindow("TestClass", "Test", originX, originY, width, height);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, ShowCommand::Show);
+    RunFor(30);
+    auto moves = Only({MessageId::Move});
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().lParam, PackPoint(0, 0));
+    Point point{10, 20};
+    ASSERT_TRUE(ClientToScreen(window, point));
+    EXPECT_EQ(point.x, 10);
+    EXPECT_EQ(point.y, 20);
+}
+
 TEST(DesktopSize, SizeOptionParsing) {
     struct Case {
         const char* text;

@@ -116,22 +116,34 @@ protected:
         }
     }
     XServer server;
+    static constexpr int screenWidth = 640; // the Xvfb screen
+    static constexpr int screenHeight = 480;
 };
 
 TEST_F(XvfbSmoke, WindowShowsAFrameAndTakesAnXdotoolClick) {
     ShowWindow(window, ShowCommand::Show);
     RunFor(300);
 
-    // A frame in a colour nothing else on the screen has.
-    std::vector<std::uint32_t> frame(width * height, 0x3366CC);
-    ShowFrame(frame.data(), width, height, width);
+    // A frame of the whole screen, in a colour nothing else on the screen has,
+    // with the part under the window's client area in a second colour: the
+    // window must show that part 1:1.
+    std::vector<std::uint32_t> frame(screenWidth * screenHeight, 0x3366CC);
+    for (int y = originY; y < originY + height; ++y) {
+        for (int x = originX; x < originX + width; ++x) {
+            frame[static_cast<std::size_t>(y) * screenWidth + x] = 0xCC6633;
+        }
+    }
+    ShowFrame(frame.data(), screenWidth, screenHeight, screenWidth);
     RunFor(300);
-    const int sampleX = originX + 100;
-    const int sampleY = originY + 80;
-    std::string pixel =
-        RunCommand("import -display " + server.display + " -window root -crop 1x1+" +
-                   std::to_string(sampleX) + "+" + std::to_string(sampleY) + " txt:- 2>&1");
-    EXPECT_NE(pixel.find("srgb(51,102,204)"), std::string::npos) << pixel;
+    auto pixelAt = [&](int x, int y) {
+        return RunCommand("import -display " + server.display + " -window root -crop 1x1+" +
+                          std::to_string(x) + "+" + std::to_string(y) + " txt:- 2>&1");
+    };
+    std::string inside = pixelAt(originX + 100, originY + 80);
+    EXPECT_NE(inside.find("srgb(204,102,51)"), std::string::npos) << inside;
+    std::string corner = pixelAt(originX, originY);
+    EXPECT_NE(corner.find("srgb(204,102,51)"), std::string::npos)
+        << "the client origin shows the frame at the same place: " << corner;
 
     // xdotool works in screen coordinates; the message must carry client ones.
     const int clientX = 50;

@@ -1,0 +1,44 @@
+#include "display/BoardSurfacePainter.h"
+
+#include "display/Blit.h"
+#include "display/DisplayDevice.h"
+#include "game/Globals.h"
+
+namespace {
+
+constexpr int fragmentCell = 16;
+
+} // namespace
+
+// Per-tile blits go without the wait flag: the blit primitive's retry
+// absorbs a busy blitter.
+void BoardSurfacePainter::DrawTile(int frame, int kind, int x, int y) {
+    if (!theDisplay)
+        return;
+    const int tw = tileWidth, th = tileHeight;
+    platform::Rect from{frame * tw, kind * th, frame * tw + tw, kind * th + th};
+    platform::Rect to{x, y, x + tw, y + th};
+    BlitSurface(theDisplay->back.get(), &to, theDisplay->scaled.get(), &from,
+                platform::kBlitSourceKey, nullptr);
+}
+
+// A tile growing in: a plain stretching copy, no colour key.
+void BoardSurfacePainter::DrawGrowingTile(int frame, int kind, int x, int y, int width,
+                                          int height) {
+    if (!theDisplay || width <= 0 || height <= 0)
+        return;
+    const int tw = tileWidth, th = tileHeight;
+    platform::Rect from{frame * tw, kind * th, frame * tw + tw, kind * th + th};
+    platform::Rect to{x, y, x + width, y + height};
+    BlitSurface(theDisplay->back.get(), &to, theDisplay->scaled.get(), &from, 0, nullptr);
+}
+
+void BoardSurfacePainter::DrawFragment(int frame, int kind, int x, int y) {
+    if (!theDisplay)
+        return;
+    platform::Rect from{frame * fragmentCell, kind * fragmentCell, frame * fragmentCell + 16,
+                        kind * fragmentCell + 16};
+    platform::Rect to{x, y, x + fragmentCell, y + fragmentCell};
+    BlitSurface(theDisplay->back.get(), &to, theDisplay->debrisSheet.get(), &from,
+                platform::kBlitSourceKey, nullptr);
+}

@@ -1,0 +1,125 @@
+#include "display/FrameComposer.h"
+
+#include "display/BoardSurfacePainter.h"
+#include "display/DisplayDevice.h"
+#include "display/PanelHost.h"
+#include "display/ScreenPen.h"
+#include "display/Screens.h"
+#include "game/BoardAnimation.h"
+#include "game/Game.h"
+#include "game/GameClock.h"
+#include "game/Globals.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+
+using screen::Box;
+using screen::Font;
+
+namespace {
+
+const char versionCaption[] = "Puzzle version 1.0";
+
+std::string Format(const char* format, auto... values) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+void DrawOptionsBox() {
+    const Game& g = *theGame;
+    const int w = g.areaRight - g.areaLeft, h = g.areaBottom - g.areaTop;
+    const Box inner = screen::FramedBox(
+        {g.areaLeft + w / 20, g.areaTop + h / 20, g.areaRight - w / 20, g.areaBottom - h / 20}, 0);
+    screen::Text(Font::Small, versionCaption, screenWidth / 50 + inner.left,
+                 inner.bottom - screenHeight / 50 - screen::SmallImageHeight());
+}
+
+} // namespace
+
+void ComposeFrame() {
+    if (quitRequested || !theDisplay || resizeRequested)
+        return;
+    if (erasePending || fileDialogActive) {
+        screen::PresentWhole();
+        erasePending = 0;
+        return;
+    }
+    if (rebuilding)
+        return;
+    {
+        std::lock_guard lock(gameLock);
+        screen::PaintFramePicture();
+        // The widget toolkit's atlas and font set come with the panels; the
+        // board is drawn whenever the scaled assets are complete.
+        if (assetsReady)
+            DrawMainFrame();
+        DrawScreens();
+        if (showFps)
+            screen::Text(Font::Small, Format("FPS:%03d", static_cast<int>(framesPerSecond)),
+                         screenWidth - screenWidth / 10, 2 * screen::SmallImageHeight() - 2);
+        PresentBackBuffer();
+        redrawRequested = 0;
+    }
+    if (surfaceLostPending)
+        RestoreLostSurfaces(*theDisplay);
+}
+
+void DrawMainFrame() {
+    if (!theGame)
+        return;
+    if (optionsShown)
+        DrawOptionsBox();
+    DrawPanelGroup(kButtonBar);
+    if (optionsShown)
+        DrawPanelGroup(kOptionsScreen);
+    if (!optionsShown) {
+        BoardSurfacePainter painter;
+        AdvanceBoardAnimation(painter);
+    }
+}
+
+void DrawScreens() {
+    DrawStatusTexts();
+    if (nameEntryPending)
+        DrawNameEntryBox();
+    if (messageShown) {
+        DrawMessageBox();
+        DrawPanelGroup(kMessageScreen);
+    }
+    if (hallOfFameShown && theGame) {
+        DrawHallOfFameTable(hallOfFameTable);
+        DrawPanelGroup(kHallOfFameScreen);
+    }
+}
+
+void DrawStatusTexts() {
+    const int W = screenWidth, H = screenHeight;
+    // While paused the clock stands at the moment the pause began.
+    const std::uint32_t now =
+        paused ? static_cast<std::uint32_t>(pauseStart) : game::MultimediaTime();
+    lastStatusTime = now;
+    // Differences of wrapping clock readings; never shown below zero.
+    const auto played = static_cast<std::int32_t>(now - static_cast<std::uint32_t>(pausedTotal) -
+                                                  static_cast<std::uint32_t>(gameStartTime));
+    const int s = played > 0 ? played / 1000 : 0;
+    const int score = theGame ? theGame->score : 0;
+    screen::Text(Font::Medium, Format("%d", score), W / 10 + 10, 3 * H / 4 - H / 70);
+    screen::Text(Font::Small, Format("%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60),
+                 W / 10 - 30, 3 * H / 4 + H / 12);
+    if (theGame) {
+        screen::Text(Font::Medium, Format("%d", theGame->CountTiles()), W / 10 - 20,
+                     3 * H / 4 + H / 6);
+        if (pointsFlash > 0)
+            pointsFlash = pointsFlash - 1;
+    }
+}
+
+bool PresentBackBuffer() {
+    if (!reloadAll) {
+        screen::PresentWhole();
+        redrawRequested = 0;
+    }
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// One frame of the game: the frame picture, the panels, the board, the status
+// texts and the open screens, composed in the back buffer and shown.
+
+// Composes and presents one frame, or only presents (an erase request, a file
+// dialog over the window), or does nothing (quitting, no display, assets
+// being rebuilt). Takes gameLock for the composition.
+void ComposeFrame();
+// The options box, the panels of the button bar and the options screen, and
+// the board.
+void DrawMainFrame();
+// The status texts, then the open secondary screens with their panels.
+void DrawScreens();
+// Score, elapsed time and tiles left.
+void DrawStatusTexts();
+// Copies the whole back buffer to the window unless every image is being
+// reloaded; always true.
+bool PresentBackBuffer();

@@ -1,0 +1,44 @@
+#pragma once
+// The program's shell: start-up, the worker threads, the window procedure,
+// input routing and the close sequence. Everything here runs on the
+// user-interface thread unless it says otherwise.
+#include "platform/Cursor.h"
+#include "platform/Window.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+// The game window, and the cursor from "cursor.cur" (none: the system arrow).
+extern std::atomic<platform::WindowHandle> mainWindow;
+extern std::unique_ptr<platform::Cursor> customCursor;
+
+// Start-up in its fixed order; false ends the program.
+bool InitApplication(platform::ShowCommand show);
+// Writes "same.ini", asks the workers to stop and waits for them (at most
+// 20 s), stops the music. Safe to call more than once.
+void ShutdownApplication();
+// The close message, Escape and F9: shutdown, then the display, the game and
+// the window go, in that order.
+void RunCloseSequence();
+
+// The worker threads, started after start-up in this order.
+void StartWorkers();
+void RenderLoop();   // render thread
+void ResizeWorker(); // resize worker
+void MouseTracker(); // mouse tracker
+// Joins the workers that stopped; leaves behind any that did not.
+void ReleaseWorkers();
+
+std::intptr_t WindowProcedure(platform::WindowHandle window, platform::MessageId id,
+                              std::uintptr_t wParam, std::intptr_t lParam);
+
+// Input routing.
+void OnLeftButtonDown(std::intptr_t position);
+void OnLeftButtonUp(std::intptr_t position);
+void OnCursorMove(); // mouse tracker thread
+void OnLeftDoubleClick();
+void OnOtherDoubleClick();
+void OnKeyDown(std::uint32_t virtualKey);
+void OnCharacter(std::uint32_t character);
+void OnTimer();

@@ -1,0 +1,11 @@
+#include "shell/Geometry.h"
+
+#include "game/Globals.h"
+
+void UpdateInterfaceScale() {
+    const float byWidth = static_cast<float>(screenWidth) * 0.000625f;
+    const float byHeight = static_cast<float>(screenHeight) * 0.00083333335f;
+    const float scale = byWidth < byHeight ? byWidth : byHeight;
+    uiScale = scale;
+    iconWidth = static_cast<int>(100.0f * scale);
+}

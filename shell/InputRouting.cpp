@@ -1,0 +1,180 @@
+// Where mouse, keyboard and timer input goes: the panels, the board, name
+// entry, the game tick, or one of the function keys. The paths that change
+// the board take gameLock, so a frame never shows a board half-way through a
+// change.
+#include "shell/Application.h"
+
+#include "display/PanelHost.h"
+#include "display/SurfaceLayout.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "shell/NameTyping.h"
+
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+
+#include <mutex>
+
+namespace {
+
+// F11 presses counted modulo 5: every fifth shows the credits.
+int creditsPresses = 0;
+
+const char creditsText[] = "Puzzle\n"
+                           "Tiles, sounds and music made for this game.\n"
+                           "Thank you for playing!";
+
+bool ScreenOpen() {
+    return optionsShown || hallOfFameShown || messageShown;
+}
+
+// Offers a mouse event to the button bar, then to each open screen.
+bool OfferToOpenPanels(int x, int y, bool buttonUp) {
+    if (OfferToPanelGroup(kButtonBar, x, y, buttonUp))
+        return true;
+    if (optionsShown && OfferToPanelGroup(kOptionsScreen, x, y, buttonUp))
+        return true;
+    if (hallOfFameShown && OfferToPanelGroup(kHallOfFameScreen, x, y, buttonUp))
+        return true;
+    return messageShown && OfferToPanelGroup(kMessageScreen, x, y, buttonUp);
+}
+
+void TogglePause() {
+    const std::uint32_t now = platform::TickCount();
+    if (!paused) {
+        paused = 1;
+        pauseStart = now;
+    } else {
+        paused = 0;
+        // The paused span does not count as play time.
+        gameStartTime = gameStartTime + (now - pauseStart);
+    }
+}
+
+void UndoWithCredits() {
+    {
+        std::lock_guard lock(gameLock);
+        if (theGame)
+            theGame->Undo();
+    }
+    creditsPresses = (creditsPresses + 1) % 5;
+    if (creditsPresses == 0) {
+        messageText.Set(creditsText);
+        messageShown = 1;
+    }
+}
+
+} // namespace
+
+void OnLeftButtonDown(std::intptr_t position) {
+    if (!displayReady || !firstLoadDone || !assetsReady || quitRequested)
+        return;
+    clickX = platform::PointX(position);
+    clickY = platform::PointY(position);
+    const int x = cursorX, y = cursorY;
+    if (OfferToPanelGroup(kButtonBar, x, y, false))
+        return;
+    if (optionsShown) {
+        const bool consumed = OfferToPanelGroup(kOptionsScreen, x, y, false);
+        redrawRequested = 1;
+        if (consumed)
+            return;
+    }
+    if (hallOfFameShown && OfferToPanelGroup(kHallOfFameScreen, x, y, false))
+        return;
+    if (messageShown && OfferToPanelGroup(kMessageScreen, x, y, false))
+        return;
+    std::lock_guard lock(gameLock);
+    if (!theGame)
+        return;
+    if (!ScreenOpen() && !paused)
+        theGame->ClickBoard(x, y);
+    if (theGame->running)
+        theGame->ResolveGameEnd("Game Over !");
+}
+
+void OnLeftButtonUp(std::intptr_t position) {
+    if (quitRequested)
+        return;
+    OfferToOpenPanels(platform::PointX(position), platform::PointY(position), true);
+}
+
+void OnCursorMove() {
+    if (quitRequested)
+        return;
+    const int x = cursorX, y = cursorY;
+    clickX = x;
+    clickY = y;
+    if (OfferToOpenPanels(x, y, false))
+        return;
+    if (ScreenOpen() || paused)
+        return;
+    std::lock_guard lock(gameLock);
+    if (theGame)
+        theGame->UpdateHover(x, y);
+}
+
+void OnLeftDoubleClick() {
+    if (fileDialogActive)
+        return;
+    OnOtherDoubleClick();
+}
+
+void OnOtherDoubleClick() {
+    if (hallOfFameShown) {
+        highlightedRow = -1;
+        hallOfFameShown = 0;
+        redrawRequested = 1;
+    }
+}
+
+void OnKeyDown(std::uint32_t virtualKey) {
+    switch (virtualKey) {
+    case platform::VirtualKey::Pause:
+        TogglePause();
+        break;
+    case platform::VirtualKey::F9:
+        RunCloseSequence();
+        break;
+    case platform::VirtualKey::F11:
+        UndoWithCredits();
+        break;
+    case platform::VirtualKey::F12:
+        showFps = showFps ? 0 : 1;
+        ShowSurfaceLayoutReport();
+        redrawRequested = 1;
+        break;
+    default:
+        break;
+    }
+}
+
+void OnCharacter(std::uint32_t character) {
+    if (character == 27) {
+        RunCloseSequence();
+        return;
+    }
+    if (!nameEntryPending)
+        return;
+    // The name is kept in single bytes; characters beyond them are dropped.
+    if (character > 0xFF)
+        return;
+    int length = nameLength;
+    const NameKey key = nameBuffer.Modify([&](char* buffer, std::size_t) {
+        return TypeNameCharacter(buffer, length, static_cast<unsigned char>(character));
+    });
+    nameLength = length;
+    if (key == NameKey::Enter) {
+        std::lock_guard lock(gameLock);
+        if (theGame)
+            theGame->StoreHallOfFameEntry();
+    }
+}
+
+void OnTimer() {
+    if (paused)
+        return;
+    std::lock_guard lock(gameLock);
+    if (theGame)
+        theGame->GameTick();
+}

@@ -1,0 +1,65 @@
+// The program entry: options, the game's folder, start-up, the message loop.
+#include "game/Globals.h"
+#include "shell/Application.h"
+
+#include "platform/Window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The game reads its data from and writes its files to its own folder,
+// wherever it was started from.
+void EnterGameFolder(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        exe = std::filesystem::absolute(argv0, error);
+    if (!error && exe.has_parent_path())
+        std::filesystem::current_path(exe.parent_path(), error);
+}
+
+int RunMessageLoop() {
+    const platform::AcceleratorTable* accelerators = platform::LoadAccelerators(109);
+    platform::Message message;
+    for (;;) {
+        if (platform::PeekMessage(message, platform::PeekMode::Keep)) {
+            if (!platform::GetMessage(message))
+                return static_cast<int>(message.wParam);
+            if (!platform::TranslateAccelerator(mainWindow, accelerators, message)) {
+                platform::TranslateMessage(message);
+                platform::DispatchMessage(message);
+            }
+        } else if (!dialogOpen) {
+            platform::WaitMessage();
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        int width = 0, height = 0;
+        if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc &&
+            platform::ParseSizeOption(argv[i + 1], width, height)) {
+            platform::SetDesktopSizeOverride(width, height);
+            ++i;
+        } else {
+            std::fprintf(stderr, "usage: %s [--size WIDTHxHEIGHT]\n", argv[0]);
+            return 2;
+        }
+    }
+    EnterGameFolder(argv[0]);
+
+    if (!InitApplication(platform::ShowCommand::Show))
+        return 0;
+    StartWorkers();
+    const int exitCode = RunMessageLoop();
+    ShutdownApplication();
+    ReleaseWorkers();
+    return exitCode;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The shell's side of sound: installing the effect player for the game, and
+// the music thread's start and end.
+
+// Lets the game's effects ("take.wav", ...) reach the sound player.
+void InstallEffectPlayer();
+// Render thread, first pass: creates the music stream and starts its thread
+// when a sound device answered at start-up.
+void StartMusic();
+// True when the music thread was started (shutdown then waits for it).
+bool MusicStarted();
+// After the music thread stopped: stop the music when it is on, destroy the
+// stream, join the thread.
+void EndMusic();

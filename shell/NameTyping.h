@@ -1,0 +1,13 @@
+#pragma once
+// Typing a name for the hall of fame: at most 20 characters, shown with the
+// cursor mark "_" after them.
+
+constexpr int maxNameLength = 20;
+
+enum class NameKey { Typed, Enter };
+
+// Applies one character to `buffer` (room for maxNameLength + 2 bytes) whose
+// typed length is `length`. Backspace removes the last character, Enter
+// ends the text at the typed length (the caller then stores the entry),
+// any other character is appended unless the name is full.
+NameKey TypeNameCharacter(char* buffer, int& length, unsigned char ch);

@@ -1,0 +1,80 @@
+// Shutdown and the close sequence.
+#include "shell/Application.h"
+
+#include "display/DisplayDevice.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "game/Settings.h"
+#include "shell/Music.h"
+
+#include "platform/Clock.h"
+
+#include <thread>
+
+namespace {
+
+std::thread renderThread;
+std::thread resizeThread;
+std::thread trackerThread;
+bool closing = false;
+
+bool WorkersStopped() {
+    return renderStopped && resizeStopped && trackerStopped && (!MusicStarted() || musicStopped);
+}
+
+void Release(std::thread& worker, bool stopped) {
+    if (!worker.joinable())
+        return;
+    // A worker that did not stop in time is left behind; the program goes on
+    // closing without it.
+    if (stopped)
+        worker.join();
+    else
+        worker.detach();
+}
+
+} // namespace
+
+void StartWorkers() {
+    renderThread = std::thread(RenderLoop);
+    resizeThread = std::thread(ResizeWorker);
+    trackerThread = std::thread(MouseTracker);
+}
+
+void ReleaseWorkers() {
+    Release(renderThread, renderStopped);
+    Release(resizeThread, resizeStopped);
+    Release(trackerThread, trackerStopped);
+}
+
+void ShutdownApplication() {
+    WriteSettings("same.ini");
+    quitRequested = 1;
+    // Only wait for workers that were started.
+    const bool started =
+        renderThread.joinable() || resizeThread.joinable() || trackerThread.joinable();
+    for (int turn = 0; started && turn < 100 && !WorkersStopped(); ++turn)
+        platform::Sleep(200);
+    EndMusic();
+}
+
+void RunCloseSequence() {
+    if (closing)
+        return;
+    closing = true;
+    ShutdownApplication();
+    ReleaseWorkers();
+    if (theDisplay) {
+        ReleaseDisplay(*theDisplay);
+        theDisplay.reset();
+    }
+    displayReady = 0;
+    firstLoadDone = 0;
+    // No panels exist until the widget toolkit comes.
+    {
+        std::lock_guard lock(gameLock);
+        theGame.reset(); // writes the four hall-of-fame files
+    }
+    if (platform::WindowHandle window = mainWindow)
+        platform::DestroyWindow(window);
+}

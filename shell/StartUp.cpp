@@ -1,0 +1,108 @@
+// Start-up of the game program, in its fixed order. Every failing step ends
+// the program; only a missing window says so itself (the display and the
+// surface layout show their own messages).
+#include "shell/Application.h"
+
+#include "display/DisplayDevice.h"
+#include "display/FontGlyphTable.h"
+#include "display/SurfaceLayout.h"
+#include "game/Game.h"
+#include "game/GameClock.h"
+#include "game/Globals.h"
+#include "game/Settings.h"
+#include "shell/Geometry.h"
+#include "shell/Music.h"
+
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/SoundDevice.h"
+#include "platform/Window.h"
+
+#include <filesystem>
+#include <new>
+
+std::atomic<platform::WindowHandle> mainWindow{nullptr};
+std::unique_ptr<platform::Cursor> customCursor;
+
+namespace {
+
+const char windowClassName[] = "ZarvelnikSameClass";
+const char windowCaption[] = "ZarvelnikSame";
+constexpr std::uintptr_t gameTimer = 1;
+constexpr std::uint32_t gameTimerPeriodMs = 100;
+
+std::uint32_t startTick = 0;
+
+void RecordStartFolder() {
+    std::error_code error;
+    startFolder.Set(std::filesystem::current_path(error).string());
+}
+
+} // namespace
+
+bool InitApplication(platform::ShowCommand show) {
+    startTick = platform::TickCount();
+    // The game's clocks are the platform's from here on.
+    game::SetClockSources(platform::MultimediaTime, platform::TickCount);
+    InstallEffectPlayer();
+
+    const platform::Size desktop = platform::GetDesktopSize();
+    screenWidth = desktop.width;
+    screenHeight = desktop.height;
+    if (!platform::RegisterWindowClass({windowClassName, WindowProcedure}))
+        return false;
+    platform::WindowHandle window =
+        platform::CreateMainWindow(windowClassName, windowCaption, 0, 0, screenWidth, screenHeight);
+    customCursor = platform::LoadCursorFromFile("cursor.cur");
+    RecordStartFolder();
+    if (!window) {
+        platform::MessageBox(nullptr, "Invalid window handle!!", "Error");
+        return false;
+    }
+    mainWindow = window;
+    // The window has its size now: the interface scale follows from it.
+    UpdateInterfaceScale();
+    currentTileset.Set("fruits1.tls");
+    currentBackground.Set("default.bkg");
+
+    // gameLock and assetLock exist for the life of the process.
+    platform::SetTimer(window, gameTimer, gameTimerPeriodMs);
+
+    theGame.reset(new (std::nothrow) Game());
+    if (!theGame)
+        return false;
+    ReadSettings("same.ini");
+
+    // The bitmap-font tables start empty; the display measures them.
+    smallFontGlyphs = FontGlyphTable{};
+    mediumFontGlyphs = FontGlyphTable{};
+    largeFontGlyphs = FontGlyphTable{};
+    LoadSurfaceLayout();
+    if (!theSurfaceLayout)
+        return false;
+
+    theDisplay.reset(new (std::nothrow) DisplayDevice());
+    if (!theDisplay)
+        return false;
+    theDisplay->width = screenWidth;
+    theDisplay->height = screenHeight;
+    theDisplay->bitDepth = 16;
+
+    // The image atlas, the font set and the panels come with the widget
+    // toolkit; until then start-up goes on without them.
+    std::error_code error;
+    std::filesystem::current_path(startFolder.Get(), error);
+
+    if (InitDisplay(*theDisplay) != 0)
+        return false;
+
+    rescaleAll = 1;
+    rescaleBackground = 1;
+    gameStartTime = platform::TickCount();
+
+    audioAvailable = platform::ProbeSoundDevice() ? 1 : 0;
+
+    platform::ShowWindow(window, show);
+    platform::UpdateWindow(window);
+    return true;
+}

@@ -1,0 +1,91 @@
+// The main window's procedure: what each window message does.
+#include "shell/Application.h"
+
+#include "game/Globals.h"
+#include "shell/Geometry.h"
+
+#include "platform/Messages.h"
+#include "platform/Window.h"
+
+using platform::MessageId;
+
+namespace {
+
+void RecordClientOrigin(platform::WindowHandle window) {
+    platform::Point origin;
+    if (platform::ClientToScreen(window, origin))
+        clientOrigin = ScreenPoint{origin.x, origin.y};
+}
+
+} // namespace
+
+std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::uintptr_t wParam,
+                              std::intptr_t lParam) {
+    switch (id) {
+    case MessageId::Destroy:
+        ShutdownApplication();
+        platform::PostQuitMessage(0);
+        mainWindow = nullptr;
+        return 0;
+    case MessageId::Close:
+        RunCloseSequence();
+        return 0;
+    case MessageId::Move:
+        RecordClientOrigin(window);
+        return 0;
+    case MessageId::Size:
+        if (wParam == platform::SizeKind::Minimized || wParam == platform::SizeKind::MaxHide)
+            return 0;
+        if (!fileDialogActive) {
+            RecordClientOrigin(window);
+            UpdateInterfaceScale();
+        }
+        return 0;
+    case MessageId::SetFocus:
+    case MessageId::KillFocus:
+        return 0;
+    case MessageId::EraseBackground:
+        erasePending = 1;
+        return 0;
+    case MessageId::SetCursor:
+        if (customCursor)
+            platform::SetCursor(customCursor.get());
+        return 0;
+    case MessageId::PowerBroadcast:
+        if (wParam == platform::PowerEvent::QuerySuspend)
+            return 1;
+        if (wParam == platform::PowerEvent::ResumeSuspend) {
+            surfaceLostPending = 1;
+            return 1;
+        }
+        return 0;
+    case MessageId::KeyDown:
+        OnKeyDown(static_cast<std::uint32_t>(wParam));
+        return 0;
+    case MessageId::Character:
+        OnCharacter(static_cast<std::uint32_t>(wParam));
+        return 0;
+    case MessageId::Timer:
+        OnTimer();
+        return 0;
+    case MessageId::LeftButtonDown:
+        OnLeftButtonDown(lParam);
+        return 0;
+    case MessageId::LeftButtonUp:
+        OnLeftButtonUp(lParam);
+        return 0;
+    case MessageId::LeftButtonDoubleClick:
+        OnLeftDoubleClick();
+        return 0;
+    case MessageId::RightButtonDoubleClick:
+    case MessageId::MiddleButtonDoubleClick:
+        OnOtherDoubleClick();
+        return 0;
+    case MessageId::RightButtonDown:
+    case MessageId::RightButtonUp:
+    case MessageId::MiddleButtonDown:
+        return 0;
+    default:
+        return platform::DefWindowProc(window, id, wParam, lParam);
+    }
+}

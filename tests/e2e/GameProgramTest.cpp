@@ -1,0 +1,253 @@
+// The real game program, headless, driven by input scripts: start and close,
+// play, missing files, lost surfaces. Each run gets a scratch copy of the
+// game folder; frames are captured as PNG files and compared by region.
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using e2e::BoardGeometry;
+using e2e::DifferenceIn;
+using e2e::GameRun;
+using e2e::Image;
+
+namespace {
+
+const char* const fameFiles[] = {"scoressame.dat", "scoresend.dat", "scoresrelapse.dat",
+                                 "scoresfalling.dat"};
+
+// A settings file: mode flags, board, kinds and difficulty; all switches on.
+std::string Settings(int endless, int relapse, int falling, int columns, int rows, int kinds,
+                     int scoring) {
+    std::ostringstream s;
+    s << endless << ' ' << relapse << ' ' << falling << ' ' << columns << ' ' << rows << ' '
+      << kinds << " 31 0 1 1 1 1 1 1 " << scoring << " fruits1.tls\r\ndefault.bkg\r\n";
+    return s.str();
+}
+
+int CountLines(const std::string& text) {
+    int lines = 0;
+    for (char c : text)
+        lines += c == '\n';
+    return lines;
+}
+
+// The status texts sit left of the board: score, time, tiles left.
+struct StatusRegions {
+    int W, H;
+    bool ScoreDiffers(const Image& a, const Image& b) const {
+        return DifferenceIn(a, b, W / 10 + 10, 3 * H / 4 - H / 70, W / 5, 3 * H / 4 + H / 20) > 0.0;
+    }
+    bool TimeDiffers(const Image& a, const Image& b) const {
+        return DifferenceIn(a, b, W / 10 - 30, 3 * H / 4 + H / 12, W / 5,
+                            3 * H / 4 + H / 12 + H / 40) > 0.0;
+    }
+};
+
+double BoardDifference(const Image& a, const Image& b, const BoardGeometry& g, int columns,
+                       int rows) {
+    return DifferenceIn(a, b, g.originX, g.originY, g.originX + columns * g.tile,
+                        g.originY + rows * g.tile);
+}
+
+} // namespace
+
+TEST(StartAndClose, FirstRunShowsAFullBoardAndEveryWayOutWritesTheFiles) {
+    // The empty board first: one kind makes the whole board one group, and
+    // a click clears it.
+    Image empty;
+    {
+        GameRun run("empty");
+        run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
+        const BoardGeometry g(1024, 768, 18, 15);
+        std::ostringstream script;
+        script << "wait 3000\nclick " << g.CentreX(0) << ' ' << g.CentreY(14)
+               << "\nmove 5 5\nwait 4500\nshot empty.png\nkey Escape\n";
+        ASSERT_EQ(run.Run(script.str()).exitCode, 0);
+        empty = run.Shot("empty.png");
+        ASSERT_EQ(empty.width, 1024);
+    }
+    for (const char* way : {"key Escape", "key F9", "close"}) {
+        SCOPED_TRACE(way);
+        GameRun run("start");
+        const auto result =
+            run.Run(std::string("move 5 5\nwait 3000\nshot first.png\n") + way + "\n");
+        EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+        EXPECT_EQ(run.ReadFile("same.ini"),
+                  "0 0 0 18 15 3 31 0 1 1 1 1 1 1 1 fruits1.tls\r\ndefault.bkg\r\n");
+        for (const char* file : fameFiles) {
+            const std::string text = run.ReadFile(file);
+            EXPECT_EQ(CountLines(text), 41) << file;
+            EXPECT_EQ(text.substr(0, 31), "1\n0 0 0 0 0 0 0 0 0 0\n(no one)\n") << file;
+        }
+        // Every one of the 18 x 15 slots holds a tile: each cell differs
+        // from the cleared board, except where the name-entry box covers it.
+        const Image first = run.Shot("first.png");
+        ASSERT_EQ(first.width, 1024);
+        const BoardGeometry g(1024, 768, 18, 15);
+        int occupied = 0;
+        for (int x = 0; x < 18; ++x)
+            for (int y = 0; y < 15; ++y) {
+                const int left = g.originX + x * g.tile, top = g.originY + y * g.tile;
+                occupied +=
+                    DifferenceIn(first, empty, left, top, left + g.tile, top + g.tile) > 0.1;
+            }
+        EXPECT_GE(occupied, 18 * 15 - 30);
+    }
+}
+
+class Play : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(Play, ClickRemovesTheGroupAndUndoBringsItBack) {
+    const auto [W, H] = GetParam();
+    GameRun run("click");
+    run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
+    const BoardGeometry g(W, H, 18, 15);
+    std::ostringstream script;
+    script << "move 5 5\nwait 3000\nshot before.png\nclick " << g.CentreX(9) << ' ' << g.CentreY(7)
+           << "\nwait 150\nshot flying.png\nmove 5 5\nwait 4000\n"
+           << "shot cleared.png\nkey F11\nwait 1000\nshot undone.png\nkey Escape\n";
+    const auto result = run.Run(script.str(), W, H);
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+    const Image before = run.Shot("before.png"), cleared = run.Shot("cleared.png"),
+                undone = run.Shot("undone.png");
+    ASSERT_EQ(before.width, W);
+    ASSERT_EQ(before.height, H);
+    const StatusRegions status{W, H};
+    EXPECT_GT(BoardDifference(before, cleared, g, 18, 15), 0.15);
+    EXPECT_TRUE(status.ScoreDiffers(before, cleared));
+    // Undo: the board is back and the score is 0 again.
+    EXPECT_GT(BoardDifference(undone, cleared, g, 18, 15), 0.15);
+    EXPECT_FALSE(status.ScoreDiffers(before, undone));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Play,
+                         ::testing::Values(std::pair{1024, 768}, std::pair{1920, 1080}));
+
+TEST(Play, ClearedBoardAsksForTheNameAndStoresIt) {
+    GameRun run("name");
+    run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
+    const BoardGeometry g(1024, 768, 18, 15);
+    std::ostringstream script;
+    script << "wait 3000\nclick " << g.CentreX(3) << ' ' << g.CentreY(3)
+           << "\nwait 500\ntype Tester\nkey Return\nwait 500\nshot fame.png\nkey Escape\n";
+    const auto result = run.Run(script.str());
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+    // 270 tiles of one kind at "Hard": 1 x 270 x 270 points.
+    const std::string fame = run.ReadFile("scoressame.dat");
+    EXPECT_EQ(CountLines(fame), 41);
+    EXPECT_EQ(fame.substr(0, 8), "1\n72900 ");
+    EXPECT_NE(fame.find("\nTester\n18 x 15\nfruits1\n"), std::string::npos) << fame;
+}
+
+TEST(Play, EscapeDuringNameEntryQuitsWithoutStoring) {
+    GameRun run("escape");
+    run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
+    const BoardGeometry g(1024, 768, 18, 15);
+    std::ostringstream script;
+    script << "wait 3000\nclick " << g.CentreX(3) << ' ' << g.CentreY(3)
+           << "\nwait 500\ntype Quitter\nkey Escape\n";
+    ASSERT_EQ(run.Run(script.str()).exitCode, 0);
+    EXPECT_EQ(run.ReadFile("scoressame.dat").find("Quitter"), std::string::npos);
+}
+
+TEST(Play, StuckBoardIsDealtAgainAndKeepsTheScoreOut) {
+    // A 1 x 1 board never has a group: every tick finds it stuck and deals
+    // a new board, so the scaled images are rebuilt again and again and the
+    // loading box stays up. A small screen keeps the one tile within the
+    // largest surface.
+    GameRun run("stuck");
+    run.WriteFile("same.ini", Settings(0, 0, 0, 1, 1, 1, 3));
+    const auto result = run.Run("move 1 1\nwait 3000\nshot over.png\nkey Escape\n", 320, 240);
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+    const Image over = run.Shot("over.png");
+    ASSERT_EQ(over.width, 320);
+    // The loading box: 200 x 200, white frame, black inside, in the middle
+    // of the board area (64..308 x 6..234).
+    const int left = 64 + (244 - 200) / 2, top = 6 + (228 - 200) / 2;
+    EXPECT_EQ(over.At(left, top + 100), 0xFFFFFFu);
+    EXPECT_EQ(over.At(left + 60, top), 0xFFFFFFu);
+    EXPECT_EQ(over.At(left + 2, top + 2), 0u);
+    EXPECT_EQ(run.ReadFile("scoressame.dat").substr(0, 31), "1\n0 0 0 0 0 0 0 0 0 0\n(no one)\n");
+}
+
+TEST(Play, PauseStopsTheClockAndTheGameTick) {
+    // Falling: the preview row above the board grows with the game tick.
+    GameRun run("pause");
+    run.WriteFile("same.ini", Settings(0, 0, 1, 18, 15, 3, 1));
+    const auto result = run.Run("move 5 5\nwait 3000\nkey Pause\nwait 300\nshot p1.png\n"
+                                "wait 2500\nshot p2.png\nkey Pause\nwait 2500\nshot p3.png\n"
+                                "key Escape\n");
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+    const Image p1 = run.Shot("p1.png"), p2 = run.Shot("p2.png"), p3 = run.Shot("p3.png");
+    const StatusRegions status{1024, 768};
+    EXPECT_FALSE(status.TimeDiffers(p1, p2));
+    EXPECT_TRUE(status.TimeDiffers(p2, p3));
+    // Falling leaves a row of room: tile = min(780 / 18, 730 / 16).
+    const int originX = 207, previewTop = 61 - 16;
+    EXPECT_EQ(DifferenceIn(p1, p2, originX, previewTop, originX + 18 * 43, previewTop + 16), 0.0);
+    EXPECT_GT(DifferenceIn(p2, p3, originX, previewTop, originX + 18 * 43, previewTop + 16), 0.0);
+}
+
+TEST(Files, MissingOptionalFilesAreSurvivedAndAMissingImageEndsStartUp) {
+    struct Case {
+        const char* missing;
+        const char* message; // on standard error, or nullptr for none
+        bool runs;
+    };
+    for (const Case& c :
+         {Case{"cursor.cur", nullptr, true},
+          Case{"hard.cfg", "message box: ERROR: hard.cfg not found", true},
+          Case{"init.png", "message box: This Error Happened:: Loading init image FAILED",
+               false}}) {
+        SCOPED_TRACE(c.missing);
+        GameRun run("files", {c.missing});
+        const auto result =
+            run.Run("move 5 5\nwait 3000\nshot f.png\nkey Escape\n", 1024, 768, c.runs ? 90 : 20);
+        EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+        if (c.message)
+            EXPECT_NE(result.errorOutput.find(c.message), std::string::npos) << result.errorOutput;
+        else
+            EXPECT_EQ(result.errorOutput.find("message box:"), std::string::npos)
+                << result.errorOutput;
+        // A run that went on shows a board and writes its settings.
+        EXPECT_EQ(std::filesystem::exists(run.File("same.ini")), c.runs);
+        EXPECT_EQ(run.Shot("f.png").width == 1024, c.runs);
+    }
+}
+
+TEST(Surfaces, LostSurfacesAndResumeComeBackWithTheSameBoard) {
+    for (const char* event : {"lose", "resume"}) {
+        SCOPED_TRACE(event);
+        GameRun run("lost");
+        const auto result = run.Run(std::string("move 5 5\nwait 3000\nshot a.png\n") + event +
+                                    "\nwait 3000\nshot b.png\nkey Escape\n");
+        ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+        const Image a = run.Shot("a.png"), b = run.Shot("b.png");
+        ASSERT_EQ(b.width, 1024);
+        const BoardGeometry g(1024, 768, 18, 15);
+        EXPECT_LT(BoardDifference(a, b, g, 18, 15), 0.02);
+    }
+}
+
+TEST(FunctionKeys, F12ReportsTheSurfaceLayoutAndShowsTheFrameRate) {
+    GameRun run("f12");
+    const auto result =
+        run.Run("move 5 5\nwait 3000\nshot a.png\nkey F12\nwait 500\nshot b.png\nkey Escape\n");
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+    // One line per entry, Primary first and Font2 last; what each says
+    // depends on "hard.cfg".
+    const auto report = result.errorOutput.find("message box: Hard/soft: ");
+    ASSERT_NE(report, std::string::npos) << result.errorOutput;
+    const auto primary = result.errorOutput.find("...Primary+", report);
+    const auto font2 = result.errorOutput.find("...Font2+", report);
+    EXPECT_NE(primary, std::string::npos);
+    EXPECT_NE(font2, std::string::npos);
+    EXPECT_LT(primary, font2);
+    // "FPS:" appears at x = W - W / 10, near the top.
+    const Image a = run.Shot("a.png"), b = run.Shot("b.png");
+    EXPECT_GT(DifferenceIn(a, b, 1024 - 103, 0, 1024, 40), 0.02);
+}

@@ -1,0 +1,147 @@
+#include "GameRun.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+Image ReadPng(const fs::path& path) {
+    Image image;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return image;
+    png.format = PNG_FORMAT_BGRA;
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(png.width) * png.height);
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return image;
+    }
+    for (auto& p : pixels)
+        p &= 0xFFFFFFu;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.pixels = std::move(pixels);
+    return image;
+}
+
+double DifferenceIn(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
+    if (a.width != b.width || a.height != b.height || a.pixels.empty())
+        return 1.0;
+    long differ = 0, all = 0;
+    for (int y = std::max(0, y0); y < std::min(y1, a.height); ++y)
+        for (int x = std::max(0, x0); x < std::min(x1, a.width); ++x) {
+            ++all;
+            differ += a.At(x, y) != b.At(x, y);
+        }
+    return all ? static_cast<double>(differ) / all : 0.0;
+}
+
+GameRun::GameRun(const std::string& name, const std::vector<std::string>& without) {
+    const fs::path gameDir = PUZZLE_GAME_DIR;
+    folder = fs::temp_directory_path() / ("puzzle-e2e-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // The program runs from its own folder, so it is copied; the data files
+    // are linked. Files the game writes are left out.
+    static const char* written[] = {"same.ini",          "scoressame.dat",    "scoresend.dat",
+                                    "scoresrelapse.dat", "scoresfalling.dat", "sav.tmp",
+                                    "videomem.txt"};
+    for (const auto& entry : fs::directory_iterator(gameDir)) {
+        const std::string file = entry.path().filename().string();
+        bool skip = std::find(without.begin(), without.end(), file) != without.end();
+        for (const char* w : written)
+            skip = skip || file == w || file.ends_with(".png.tmp");
+        if (skip || file.ends_with(".sav"))
+            continue;
+        if (file == "puzzle")
+            fs::copy_file(entry.path(), folder / file);
+        else
+            fs::create_symlink(entry.path(), folder / file);
+    }
+}
+
+GameRun::~GameRun() {
+    if (!std::getenv("PUZZLE_E2E_KEEP")) {
+        std::error_code error;
+        fs::remove_all(folder, error);
+    }
+}
+
+void GameRun::WriteFile(const std::string& name, const std::string& content) const {
+    std::ofstream(folder / name, std::ios::binary) << content;
+}
+
+std::string GameRun::ReadFile(const std::string& name) const {
+    std::ifstream in(folder / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+RunResult GameRun::Run(const std::string& script, int width, int height, int limitSeconds) {
+    WriteFile("script.txt", script);
+    const fs::path errorFile = folder / "stderr.txt";
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string program = (folder / "puzzle").string();
+    const std::string scriptPath = (folder / "script.txt").string();
+
+    // Started from another folder on purpose: the program finds its own.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir("/") != 0)
+            ::_exit(126);
+        const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, 2);
+        ::setenv("PUZZLE_SCRIPT", scriptPath.c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::unsetenv("DISPLAY");
+        ::execl(program.c_str(), program.c_str(), "--size", size.c_str(), nullptr);
+        ::_exit(127);
+    }
+    RunResult result;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::ifstream in(errorFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    result.errorOutput = text.str();
+    return result;
+}
+
+BoardGeometry::BoardGeometry(int width, int height, int columns, int rows) {
+    const int left = width / 5, top = height / 40;
+    const int right = width - width / 25, bottom = height - height / 40;
+    tile = std::min((right - left) / columns, (bottom - top) / rows);
+    originX = (right - columns * tile - left) / 2 + left;
+    originY = (bottom - rows * tile - top) / 2 + top;
+}
+
+} // namespace e2e

@@ -1,0 +1,61 @@
+#pragma once
+// Runs the real game program headless in a scratch copy of its folder,
+// driven by an input script, and collects what it leaves behind.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // XRGB, row after row
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// Reads an 8-bit RGB(A) PNG; an empty image when it cannot.
+Image ReadPng(const std::filesystem::path& path);
+
+// Fraction of pixels of the rectangle [x0, x1) x [y0, y1) that differ.
+double DifferenceIn(const Image& a, const Image& b, int x0, int y0, int x1, int y1);
+
+struct RunResult {
+    int exitCode = -1;       // -1: killed after the time limit
+    std::string errorOutput; // standard error
+};
+
+class GameRun {
+public:
+    // A scratch game folder with the built program and every data file of
+    // the game folder, except those named in `without`.
+    explicit GameRun(const std::string& name, const std::vector<std::string>& without = {});
+    ~GameRun();
+
+    const std::filesystem::path& Folder() const { return folder; }
+    std::filesystem::path File(const std::string& name) const { return folder / name; }
+    void WriteFile(const std::string& name, const std::string& content) const;
+    std::string ReadFile(const std::string& name) const;
+
+    // Runs the program with the script (one command per line) and the
+    // screen size, at most `limitSeconds`.
+    RunResult Run(const std::string& script, int width = 1024, int height = 768,
+                  int limitSeconds = 90);
+
+    Image Shot(const std::string& name) const { return ReadPng(folder / name); }
+
+private:
+    std::filesystem::path folder;
+};
+
+// The board geometry the game computes for a screen and board size (the
+// board area and the centred square tiles of Same and Endless).
+struct BoardGeometry {
+    int originX, originY, tile;
+    BoardGeometry(int width, int height, int columns, int rows);
+    int CentreX(int column) const { return originX + column * tile + tile / 2; }
+    int CentreY(int row) const { return originY + row * tile + tile / 2; }
+};
+
+} // namespace e2e

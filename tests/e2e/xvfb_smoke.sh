@@ -1,0 +1,73 @@
+#!/bin/sh
+# The game in a real X server: xdotool clicks a group, a screenshot shows it
+# gone. One kind of tile makes the whole board one group, so any tile will do.
+# Usage: xvfb_smoke.sh GAME_DIR
+set -eu
+game_dir=$1
+work=$(mktemp -d /tmp/puzzle-xvfb.XXXXXX)
+server=
+game=
+cleanup() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null || true
+    [ -n "$server" ] && kill "$server" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for f in "$game_dir"/*; do
+    case $(basename "$f") in
+    puzzle) cp "$f" "$work/" ;;
+    same.ini | scores*.dat | sav.tmp | videomem.txt | *.sav) ;;
+    *) ln -s "$f" "$work/" ;;
+    esac
+done
+printf '0 0 0 18 15 1 31 0 1 1 1 1 1 1 3 fruits1.tls\r\ndefault.bkg\r\n' >"$work/same.ini"
+
+# The server picks a free display number and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+server=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
+for _ in $(seq 50); do
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 >"$work/game.log" 2>&1 &
+game=$!
+sleep 4
+xdotool mousemove 5 5
+sleep 0.5
+import -window root "$work/before.png"
+# The middle of the board: area 204..984 x 19..749.
+xdotool mousemove 594 384 click 1
+sleep 4.5
+xdotool mousemove 5 5
+sleep 0.5
+import -window root "$work/after.png"
+xdotool key Escape
+for _ in $(seq 100); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$game" 2>/dev/null; then
+    echo "the game did not end after Escape"
+    exit 1
+fi
+wait "$game" || { echo "the game ended with an error"; cat "$work/game.log"; exit 1; }
+game=
+
+# How much of the board area changed: most of it, when the tiles are gone.
+changed=$(compare -metric AE -fuzz 2% -extract 780x700+204+30 "$work/before.png" \
+    "$work/after.png" null: 2>&1 || true)
+echo "pixels changed on the board: $changed"
+case $changed in
+'' | *[!0-9]*) echo "compare failed"; exit 1 ;;
+esac
+[ "$changed" -gt 100000 ] || { echo "the group was not removed"; exit 1; }
+[ -s "$work/same.ini" ] || { echo "no settings written"; exit 1; }
+echo "xvfb smoke: ok"

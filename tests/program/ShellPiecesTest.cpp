@@ -1,0 +1,73 @@
+// The shell's small pure pieces: the frame-rate figure and name typing.
+#include "shell/FrameRateMeter.h"
+#include "shell/NameTyping.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(FrameRateMeter, AveragesOnlyTheFramesMeasuredSoFar) {
+    FrameRateMeter meter;
+    EXPECT_EQ(meter.Record(30), 33);
+    EXPECT_EQ(meter.Record(10), 50); // mean of 30 and 10, not of 100 slots
+    EXPECT_EQ(meter.Record(0), 75);  // mean 13.33 ms
+}
+
+TEST(FrameRateMeter, KeepsTheLastHundredFrames) {
+    FrameRateMeter meter;
+    for (int i = 0; i < 100; ++i)
+        meter.Record(100);
+    for (int i = 0; i < 99; ++i)
+        meter.Record(20);
+    EXPECT_EQ(meter.Record(20), 50); // the hundred slow frames are all gone
+    EXPECT_EQ(FrameRateMeter().Record(0), 0);
+}
+
+namespace {
+
+struct NameEntry {
+    char buffer[maxNameLength + 2] = {};
+    int length = 0;
+
+    NameKey Type(const std::string& keys) {
+        NameKey last = NameKey::Typed;
+        for (unsigned char c : keys)
+            last = TypeNameCharacter(buffer, length, c);
+        return last;
+    }
+};
+
+} // namespace
+
+TEST(NameTyping, TypesWithMarkAndBackspaces) {
+    NameEntry e;
+    e.Type("Ann");
+    EXPECT_STREQ(e.buffer, "Ann_");
+    e.Type("\b");
+    EXPECT_STREQ(e.buffer, "An_");
+    e.Type("\b\b\b\b");
+    EXPECT_STREQ(e.buffer, "_");
+    EXPECT_EQ(e.length, 0);
+    // Control characters other than Backspace and Enter are kept as typed.
+    e.Type("a\tb");
+    EXPECT_STREQ(e.buffer, "a\tb_");
+    EXPECT_EQ(e.Type("\r"), NameKey::Enter);
+    EXPECT_STREQ(e.buffer, "a\tb");
+}
+
+TEST(NameTyping, KeepsOnlyTwentyCharacters) {
+    NameEntry e;
+    e.Type("abcdefghijklmnopqrstuvwxy");
+    EXPECT_EQ(e.length, 20);
+    EXPECT_STREQ(e.buffer, "abcdefghijklmnopqrst_");
+    e.Type("\r");
+    EXPECT_STREQ(e.buffer, "abcdefghijklmnopqrst");
+}
+
+TEST(NameTyping, AnEmptiedBufferStartsAgain) {
+    NameEntry e;
+    e.Type("Bob");
+    e.buffer[0] = 0; // the stored entry empties the buffer
+    e.Type("Z");
+    EXPECT_STREQ(e.buffer, "Z_");
+}
