@@ -42,7 +42,7 @@ const std::vector<Pixel> kImage = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000
 const std::vector<Pixel> kPalette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFF00FF};
 const std::vector<int> kIndices = {1, 2, 3, 4, 0, 5};
 
-struct BmpSpec {
+struct BmpShape {
     const char* name;
     int bitCount;
     bool topDown;
@@ -66,13 +66,13 @@ std::uint32_t Pack(Pixel p, const std::uint32_t masks[3]) {
     return out;
 }
 
-Bytes EncodeBmp(const BmpSpec& spec, int width = 3, int height = 2) {
-    const bool paletted = spec.bitCount <= 8;
-    const int headerSize = spec.coreHeader ? 12 : 40;
-    const int entrySize = spec.coreHeader ? 3 : 4;
-    const int paletteBytes = paletted ? (1 << spec.bitCount) * entrySize : 0;
-    const int maskBytes = spec.compression == 3 ? 12 : 0;
-    const int stride = (width * spec.bitCount + 31) / 32 * 4;
+Bytes EncodeBmp(const BmpShape& shape, int width = 3, int height = 2) {
+    const bool paletted = shape.bitCount <= 8;
+    const int headerSize = shape.coreHeader ? 12 : 40;
+    const int entrySize = shape.coreHeader ? 3 : 4;
+    const int paletteBytes = paletted ? (1 << shape.bitCount) * entrySize : 0;
+    const int maskBytes = shape.compression == 3 ? 12 : 0;
+    const int stride = (width * shape.bitCount + 31) / 32 * 4;
     const int offset = 14 + headerSize + maskBytes + paletteBytes;
     Bytes b(static_cast<std::size_t>(offset + stride * height), 0);
     b[0] = 'B';
@@ -80,27 +80,27 @@ Bytes EncodeBmp(const BmpSpec& spec, int width = 3, int height = 2) {
     Put32(b, 2, static_cast<std::uint32_t>(b.size()));
     Put32(b, 10, static_cast<std::uint32_t>(offset));
     Put32(b, 14, static_cast<std::uint32_t>(headerSize));
-    if (spec.coreHeader) {
+    if (shape.coreHeader) {
         Put16(b, 18, static_cast<std::uint32_t>(width));
         Put16(b, 20, static_cast<std::uint32_t>(height));
         Put16(b, 22, 1);
-        Put16(b, 24, static_cast<std::uint32_t>(spec.bitCount));
+        Put16(b, 24, static_cast<std::uint32_t>(shape.bitCount));
     } else {
         Put32(b, 18, static_cast<std::uint32_t>(width));
-        Put32(b, 22, static_cast<std::uint32_t>(spec.topDown ? -height : height));
+        Put32(b, 22, static_cast<std::uint32_t>(shape.topDown ? -height : height));
         Put16(b, 26, 1);
-        Put16(b, 28, static_cast<std::uint32_t>(spec.bitCount));
-        Put32(b, 30, spec.compression);
+        Put16(b, 28, static_cast<std::uint32_t>(shape.bitCount));
+        Put32(b, 30, shape.compression);
     }
     std::size_t at = 14 + headerSize;
     if (maskBytes) {
         for (int c = 0; c < 3; ++c) {
-            Put32(b, at + 4 * c, spec.masks[c]);
+            Put32(b, at + 4 * c, shape.masks[c]);
         }
         at += 12;
     }
     if (paletted) {
-        for (int i = 0; i < (1 << spec.bitCount); ++i) {
+        for (int i = 0; i < (1 << shape.bitCount); ++i) {
             const Pixel p = i < static_cast<int>(kPalette.size()) ? kPalette[i] : 0;
             b[at + i * entrySize] = static_cast<std::uint8_t>(p);
             b[at + i * entrySize + 1] = static_cast<std::uint8_t>(p >> 8);
@@ -108,13 +108,13 @@ Bytes EncodeBmp(const BmpSpec& spec, int width = 3, int height = 2) {
         }
     }
     for (int y = 0; y < height; ++y) {
-        const int fileRow = spec.topDown ? y : height - 1 - y;
+        const int fileRow = shape.topDown ? y : height - 1 - y;
         std::uint8_t* row = b.data() + offset + fileRow * stride;
         for (int x = 0; x < width; ++x) {
             const int i = (y * 3 + x % 3) % 6;
-            const int index = spec.bitCount == 1 ? (kImage[i] == 0xFF0000 ? 1 : 0) : kIndices[i];
+            const int index = shape.bitCount == 1 ? (kImage[i] == 0xFF0000 ? 1 : 0) : kIndices[i];
             const Pixel p = kImage[i];
-            switch (spec.bitCount) {
+            switch (shape.bitCount) {
             case 1:
                 row[x / 8] |= static_cast<std::uint8_t>(index << (7 - x % 8));
                 break;
@@ -125,7 +125,7 @@ Bytes EncodeBmp(const BmpSpec& spec, int width = 3, int height = 2) {
                 row[x] = static_cast<std::uint8_t>(index);
                 break;
             case 16: {
-                const std::uint32_t v = Pack(p, spec.masks);
+                const std::uint32_t v = Pack(p, shape.masks);
                 row[2 * x] = static_cast<std::uint8_t>(v);
                 row[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
                 break;
@@ -136,7 +136,7 @@ Bytes EncodeBmp(const BmpSpec& spec, int width = 3, int height = 2) {
                 row[3 * x + 2] = static_cast<std::uint8_t>(p >> 16);
                 break;
             case 32: {
-                const std::uint32_t v = Pack(p, spec.masks);
+                const std::uint32_t v = Pack(p, shape.masks);
                 for (int k = 0; k < 4; ++k) {
                     row[4 * x + k] = static_cast<std::uint8_t>(v >> (8 * k));
                 }
@@ -154,7 +154,7 @@ constexpr std::uint32_t k888[3] = {0xFF0000, 0x00FF00, 0x0000FF};
 constexpr std::uint32_t kBgr[3] = {0x000000FF, 0x0000FF00, 0x00FF0000};
 
 TEST(BmpFiles, EveryBitDepthAndRowOrderDecodes) {
-    const BmpSpec specs[] = {
+    const BmpShape shapes[] = {
         {"1 bit", 1, false, 0, {}, false},
         {"4 bits", 4, false, 0, {}, false},
         {"8 bits", 8, false, 0, {}, false},
@@ -168,20 +168,20 @@ TEST(BmpFiles, EveryBitDepthAndRowOrderDecodes) {
         {"32 bits", 32, false, 0, {k888[0], k888[1], k888[2]}, false},
         {"32 bits swapped bit fields", 32, true, 3, {kBgr[0], kBgr[1], kBgr[2]}, false},
     };
-    for (const BmpSpec& spec : specs) {
-        const Bytes file = EncodeBmp(spec);
+    for (const BmpShape& shape : shapes) {
+        const Bytes file = EncodeBmp(shape);
         auto bitmap = LoadBmpMemory(file);
-        ASSERT_NE(bitmap, nullptr) << spec.name;
-        EXPECT_EQ(bitmap->GetSize(), (Size{3, 2})) << spec.name;
-        EXPECT_EQ(bitmap->BitsPerPixel(), spec.bitCount) << spec.name;
-        EXPECT_EQ(bitmap->Kind(), BitmapKind::DibSection) << spec.name;
+        ASSERT_NE(bitmap, nullptr) << shape.name;
+        EXPECT_EQ(bitmap->GetSize(), (Size{3, 2})) << shape.name;
+        EXPECT_EQ(bitmap->BitsPerPixel(), shape.bitCount) << shape.name;
+        EXPECT_EQ(bitmap->Kind(), BitmapKind::DibSection) << shape.name;
         std::vector<Pixel> expected = kImage;
-        if (spec.bitCount == 1) {
+        if (shape.bitCount == 1) {
             for (Pixel& p : expected) {
                 p = p == 0xFF0000 ? 0xFF0000 : 0x000000;
             }
         }
-        EXPECT_EQ(PixelsOf(*bitmap), expected) << spec.name;
+        EXPECT_EQ(PixelsOf(*bitmap), expected) << shape.name;
     }
 }
 

@@ -1,0 +1,268 @@
+// Frame composition and the secondary screens, on real surfaces without a
+// window: plain-coloured pictures, fonts whose glyphs are white blocks, and
+// checks of where white pixels land in the back buffer.
+#include "display/DisplayDevice.h"
+#include "display/FontGlyphTable.h"
+#include "display/FrameComposer.h"
+#include "display/Screens.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "tests/support/ScratchFolder.h"
+
+#include "platform/VideoDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t white = 0xFFFFFF;
+constexpr std::uint32_t tileColour = 0x00C000;
+
+// Glyph i of the small font is an 8 x 12 white block at x = 10 i; the
+// medium font's are 16 x 20 at x = 20 i. The images are one row higher.
+constexpr int smallGlyphWidth = 8, smallGlyphHeight = 12;
+constexpr int mediumGlyphWidth = 16, mediumGlyphHeight = 20;
+
+struct Bounds {
+    int left, top, right, bottom; // right and bottom exclusive
+};
+
+class FrameComposition : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screenWidth = 1024;
+        screenHeight = 768;
+        clientOrigin = ScreenPoint{0, 0};
+        theDisplay = std::make_unique<DisplayDevice>();
+        DisplayDevice& d = *theDisplay;
+        d.ddraw = std::make_unique<platform::VideoDevice>(1024, 768);
+        d.ddraw->SetNormalCooperativeLevel();
+        d.ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, d.primary);
+        d.width = 1024;
+        d.height = 768;
+        d.back = Make(1024, 768, 0);
+        d.backgroundScaled = Make(1024, 768, 0);
+        d.smallFont = Make(2560, smallGlyphHeight + 1, white);
+        d.mediumFont = Make(5120, mediumGlyphHeight + 1, white);
+        d.smallFontSize = {2560, smallGlyphHeight + 1};
+        d.mediumFontSize = {5120, mediumGlyphHeight + 1};
+        for (int i = 0; i < FontGlyphTable::kMaxGlyphs; ++i) {
+            smallFontGlyphs.glyphs[i] = {i * 10, 0, smallGlyphWidth, smallGlyphHeight};
+            mediumFontGlyphs.glyphs[i] = {i * 20, 0, mediumGlyphWidth, mediumGlyphHeight};
+        }
+        smallFontGlyphs.count = mediumFontGlyphs.count = FontGlyphTable::kMaxGlyphs;
+
+        theGame = std::make_unique<Game>();
+        theGame->NewGame();
+        const int t = tileWidth;
+        d.scaled = Make(31 * t, 8 * t, tileColour);
+        d.debrisSheet = Make(32 * 16, 7 * 16, tileColour);
+        for (int x = 0; x < theGame->columns; ++x)
+            for (int y = 0; y < theGame->rows; ++y)
+                theGame->TileAt(x, y).appearing = 0;
+
+        displayReady = 1;
+        firstLoadDone = 1;
+        assetsReady = 1;
+        resizeRequested = 0;
+        rebuilding = 0;
+        reloadAll = 0;
+        erasePending = 0;
+        showFps = 0;
+        paused = 0;
+        messageShown = 0;
+        messageTimed = 0;
+        hallOfFameShown = 0;
+        nameEntryPending = 0;
+        optionsShown = 0;
+        surfaceLostPending = 0;
+        quitRequested = 0;
+    }
+    void TearDown() override {
+        theGame.reset();
+        theDisplay.reset();
+    }
+
+    std::unique_ptr<platform::Surface> Make(int w, int h, std::uint32_t fill) {
+        std::unique_ptr<platform::Surface> s;
+        theDisplay->ddraw->CreateSurface(
+            {platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory, w, h}, s);
+        platform::BlitFx fx;
+        fx.fillColor = fill;
+        s->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
+        s->SetColorKey({0, 0});
+        return s;
+    }
+
+    std::uint32_t Pixel(int x, int y) {
+        platform::LockedPixels px;
+        platform::Rect r{x, y, x + 1, y + 1};
+        if (theDisplay->back->Lock(&r, px) != platform::kOk)
+            return 0xDEADBEEF;
+        const std::uint32_t value = px.pixels[0] & 0xFFFFFF;
+        theDisplay->back->Unlock();
+        return value;
+    }
+
+    // The box around every pixel of `colour` inside the region.
+    std::optional<Bounds> Find(std::uint32_t colour, Bounds region) {
+        platform::LockedPixels px;
+        if (theDisplay->back->Lock(nullptr, px) != platform::kOk)
+            return std::nullopt;
+        std::optional<Bounds> found;
+        for (int y = region.top; y < region.bottom; ++y)
+            for (int x = region.left; x < region.right; ++x) {
+                if ((px.pixels[y * px.pitch + x] & 0xFFFFFF) != colour)
+                    continue;
+                if (!found)
+                    found = Bounds{x, y, x + 1, y + 1};
+                found->left = std::min(found->left, x);
+                found->top = std::min(found->top, y);
+                found->right = std::max(found->right, x + 1);
+                found->bottom = std::max(found->bottom, y + 1);
+            }
+        theDisplay->back->Unlock();
+        return found;
+    }
+
+    testsupport::ScratchFolder folder;
+};
+
+} // namespace
+
+TEST_F(FrameComposition, StatusTextsAndFrameRateSitWhereTheLayoutPutsThem) {
+    showFps = 1;
+    framesPerSecond = 33;
+    ComposeFrame();
+    // Left of the board area (x < 204): score "0" (medium), time (small),
+    // tiles left "270" (medium).
+    auto score = Find(white, {0, 540, 204, 600});
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->left, 112);
+    EXPECT_EQ(score->top, 566);
+    EXPECT_EQ(score->right - score->left, mediumGlyphWidth);
+    auto time = Find(white, {0, 630, 204, 660});
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->left, 72);
+    EXPECT_EQ(time->top, 640);
+    EXPECT_EQ(time->right, 72 + 8 * smallGlyphWidth);
+    auto left = Find(white, {0, 690, 204, 740});
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->left, 82);
+    EXPECT_EQ(left->top, 704);
+    EXPECT_EQ(left->right, 82 + 3 * mediumGlyphWidth);
+    // "FPS:033" at x = 1024 - 102, y = 2 x 13 - 2.
+    auto fps = Find(white, {900, 0, 1024, 60});
+    ASSERT_TRUE(fps);
+    EXPECT_EQ(fps->left, 922);
+    EXPECT_EQ(fps->top, 24);
+    EXPECT_EQ(fps->right, 922 + 6 * 8 + smallGlyphWidth);
+    // And the board is drawn.
+    EXPECT_EQ(Pixel(theGame->originX + 1, theGame->originY + 1), tileColour);
+}
+
+TEST_F(FrameComposition, OptionsScreenHidesTheBoardAndFreezesItsAnimation) {
+    Tile& t = theGame->TileAt(0, 0);
+    t.marked = 1;
+    t.frame = 3;
+    optionsShown = 1;
+    ComposeFrame();
+    EXPECT_EQ(t.frame, 3);
+    EXPECT_NE(Pixel(theGame->originX + tileWidth / 2, theGame->originY + tileWidth / 2),
+              tileColour);
+    optionsShown = 0;
+    ComposeFrame();
+    EXPECT_EQ(t.frame, 4);
+}
+
+TEST_F(FrameComposition, NothingIsComposedWhileAssetsAreRebuiltAndAnEraseOnlyPresents) {
+    Tile& t = theGame->TileAt(0, 0);
+    t.marked = 1;
+    t.frame = 0;
+    resizeRequested = 1;
+    ComposeFrame();
+    resizeRequested = 0;
+    rebuilding = 1;
+    ComposeFrame();
+    rebuilding = 0;
+    erasePending = 1;
+    ComposeFrame();
+    EXPECT_EQ(erasePending, 0);
+    EXPECT_EQ(t.frame, 0); // three calls, no animation step
+    ComposeFrame();
+    EXPECT_EQ(t.frame, 1);
+}
+
+TEST_F(FrameComposition, TimedMessagesLastEightyFramesAndUntimedOnesOne) {
+    messageText.Set("one\ntwo\nthree");
+    messageShown = 1;
+    messageTimed = 1;
+    int frames = 0;
+    while (messageShown && frames < 200) {
+        ComposeFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 80);
+
+    // Three lines at shrunken top + 30 + n g, from shrunken left + 150.
+    // Box: left 204 + 102, top 749 / 2 - 76.
+    auto text = Find(white, {308, 300, 880, 448});
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->left, 306 + 1 + 150);
+    EXPECT_EQ(text->top, 298 + 1 + 30 + smallGlyphHeight);
+    EXPECT_EQ(text->bottom, 298 + 1 + 30 + 3 * smallGlyphHeight + smallGlyphHeight);
+    EXPECT_EQ(Pixel(306, 310), white); // the frame
+    EXPECT_EQ(Pixel(308, 310), 0u);    // black inside
+
+    // Untimed: shown in one frame; while paused it stays.
+    messageShown = 1;
+    paused = 1;
+    for (int i = 0; i < 5; ++i)
+        ComposeFrame();
+    EXPECT_EQ(messageShown, 1);
+    paused = 0;
+    ComposeFrame();
+    EXPECT_EQ(messageShown, 0);
+}
+
+TEST_F(FrameComposition, HallOfFameTableHighlightsTheEnteredRow) {
+    hallOfFameShown = 1;
+    hallOfFameTable = 0;
+    highlightedRow = 3;
+    ComposeFrame();
+    // Rows at H / 10 + (g + 3) i + H / 4 = 76 + 15 i + 192; row 3 in the
+    // medium font (20 high), the others small (12 high).
+    auto row2 = Find(white, {0, 268 + 30, 1024, 268 + 42});
+    auto row3 = Find(white, {0, 268 + 45, 1024, 268 + 45 + 20});
+    ASSERT_TRUE(row2 && row3);
+    EXPECT_EQ(row2->bottom - row2->top, smallGlyphHeight);
+    EXPECT_EQ(row3->top, 268 + 45);
+    EXPECT_EQ(row3->bottom - row3->top, mediumGlyphHeight);
+    // Headings at H / 12 + H / 4 - smallH + 1 in the medium font.
+    auto headings = Find(white, {0, 64 + 192 - 13 + 1, 1024, 64 + 192 - 13 + 1 + 1});
+    EXPECT_TRUE(headings);
+
+    // A table number outside 0 to 3 draws no table.
+    hallOfFameTable = 4;
+    ComposeFrame();
+    EXPECT_FALSE(Find(white, {250, 240, 950, 420}));
+}
+
+TEST_F(FrameComposition, NameEntryShowsTheTypedNameWithoutItsMark) {
+    nameEntryPending = 1;
+    nameBuffer.Set("Ann_");
+    ComposeFrame();
+    // u = 8 (the advance of "0"), g = 12: box 320 x 48 in the board area,
+    // the field at box left + 80, box top + 24, name in the medium font.
+    const int boxLeft = 204 + (780 - 320) / 2, boxTop = 19 + (730 - 48) / 2;
+    EXPECT_EQ(Pixel(boxLeft, boxTop + 10), white);
+    EXPECT_EQ(Pixel(boxLeft + 2, boxTop + 2), 0x2C0B63u);
+    // Below the prompt (which ends at box top + 25) and above the frame.
+    auto name = Find(white, {boxLeft + 2, boxTop + 26, boxLeft + 318, boxTop + 45});
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->left, boxLeft + 80);
+    EXPECT_EQ(name->right, boxLeft + 80 + 3 * mediumGlyphWidth); // "Ann", no "_"
+}
