@@ -11,8 +11,13 @@ namespace fs = std::filesystem;
 TEST(Determinism, SecondRunWritesIdenticalFiles) {
     testsupport::ScratchFolder scratch;
     const fs::path again = fs::absolute("second-run");
-    const std::string command = std::string(DATAGEN_PATH) + " '" + again.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const fs::path log = fs::absolute("datagen.log");
+    const std::string command =
+        std::string(DATAGEN_PATH) + " '" + again.string() + "' > '" + log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_EQ(status, 0) << "datagen failed: "
+                         << std::string(gamefiles::ReadBytes(log).begin(),
+                                        gamefiles::ReadBytes(log).end());
 
     int compared = 0;
     for (const auto& entry : fs::recursive_directory_iterator(again)) {

@@ -41,7 +41,6 @@ void AddGrain(cairo_surface_t* s, double amount) {
     cairo_surface_mark_dirty(s);
 }
 
-const Rgb Night = Hex(0x151B36);
 const Rgb Panel = Hex(0x26305A);
 const Rgb GoldLine = Hex(0xC9A24A);
 

@@ -29,21 +29,21 @@ std::vector<std::uint8_t> LoadEffect(const char* fileName) {
     if (file == nullptr) {
         return pcm;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(file, 1, &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV_RW(file, 1, &format, &data, &length) == nullptr) {
         return pcm;
     }
     if (length > 0 && length <= kMaxEffectBytes) {
-        if (spec.format == kEffectFormat && spec.channels == kEffectChannels &&
-            spec.freq == kEffectRate) {
+        if (format.format == kEffectFormat && format.channels == kEffectChannels &&
+            format.freq == kEffectRate) {
             pcm.assign(data, data + length);
         } else {
             // The one-shot converter, not SDL_AudioStream: the stream's flush
             // drops the resampler's last few hundred frames.
             SDL_AudioCVT cvt{};
-            if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kEffectFormat,
+            if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, kEffectFormat,
                                   kEffectChannels, kEffectRate) >= 0 &&
                 cvt.len_mult > 0 &&
                 static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult) <=
