@@ -17,8 +17,9 @@ using AtomicFlag = std::atomic<std::uint8_t>;
 using AtomicInt = std::atomic<int>;
 using AtomicTime = std::atomic<std::uint32_t>;
 
-// A point in screen coordinates.
-struct ScreenPoint {
+// A point in screen coordinates. Eight-byte aligned so that its atomic is
+// lock-free with every compiler (clang otherwise calls libatomic).
+struct alignas(8) ScreenPoint {
     int x = 0;
     int y = 0;
 };
