@@ -40,14 +40,17 @@ bool OfferToOpenPanels(int x, int y, bool buttonUp) {
 }
 
 void TogglePause() {
+    // The frame reads the clock from these three; it never sees one changed
+    // without the others.
+    std::lock_guard lock(gameLock);
     const std::uint32_t now = platform::TickCount();
     if (!paused) {
-        paused = 1;
         pauseStart = now;
+        paused = 1;
     } else {
-        paused = 0;
         // The paused span does not count as play time.
         gameStartTime = gameStartTime + (now - pauseStart);
+        paused = 0;
     }
 }
 
