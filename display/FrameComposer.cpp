@@ -50,6 +50,11 @@ void ComposeFrame() {
         return;
     {
         std::lock_guard lock(gameLock);
+        // A board dealt while this frame waited for the lock asks for new
+        // scaled images, and the resize worker does not take gameLock: it
+        // may already be replacing the surfaces this frame would draw from.
+        if (resizeRequested || rebuilding)
+            return;
         screen::PaintFramePicture();
         // The widget toolkit's atlas and font set come with the panels; the
         // board is drawn whenever the scaled assets are complete.

@@ -40,7 +40,10 @@ void AdvanceTiles(Game& g, game::BoardPainter& painter) {
             Tile& t = g.TileAt(x, y);
             if (t.kind == EMPTY)
                 continue;
+            // The cell shown is the one the tile had when this frame began;
+            // only the size of a growing tile follows the new frame.
             const int kind = t.kind;
+            const int frame = t.frame;
             if (t.frame >= frames - 1 && t.appearing) {
                 // Grown in: the tile comes to rest on a random still frame.
                 t.appearing = 0;
@@ -56,10 +59,10 @@ void AdvanceTiles(Game& g, game::BoardPainter& painter) {
             if (t.appearing) {
                 const int w = t.frame * tw / frames;
                 const int h = t.frame * th / frames;
-                painter.DrawGrowingTile(t.frame, kind, t.posX + (tw - w) / 2, t.posY + (th - h) / 2,
+                painter.DrawGrowingTile(frame, kind, t.posX + (tw - w) / 2, t.posY + (th - h) / 2,
                                         w, h);
             } else {
-                painter.DrawTile(t.frame, kind, t.posX, t.posY);
+                painter.DrawTile(frame, kind, t.posX, t.posY);
             }
         }
     }

@@ -20,8 +20,10 @@ namespace {
 // F11 presses counted modulo 5: every fifth shows the credits.
 int creditsPresses = 0;
 
+// Short lines: the message box leaves text about 420 pixels at 1024 x 768.
 const char creditsText[] = "Puzzle\n"
-                           "Tiles, sounds and music made for this game.\n"
+                           "Tiles, sounds and music\n"
+                           "made for this game.\n"
                            "Thank you for playing!";
 
 bool ScreenOpen() {
@@ -40,14 +42,17 @@ bool OfferToOpenPanels(int x, int y, bool buttonUp) {
 }
 
 void TogglePause() {
+    // The frame reads the clock from these three; it never sees one changed
+    // without the others.
+    std::lock_guard lock(gameLock);
     const std::uint32_t now = platform::TickCount();
     if (!paused) {
-        paused = 1;
         pauseStart = now;
+        paused = 1;
     } else {
-        paused = 0;
         // The paused span does not count as play time.
         gameStartTime = gameStartTime + (now - pauseStart);
+        paused = 0;
     }
 }
 

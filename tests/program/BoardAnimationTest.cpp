@@ -92,12 +92,17 @@ TEST_F(BoardAnimation, GrowingTilesStretchUntilTheLastFrameThenRest) {
         for (int n = 0; n < 40 && t.appearing; ++n) {
             auto draws = Frame();
             ASSERT_EQ(draws.size(), 1u);
-            if (draws[0].what != Draw::Growing)
+            if (draws[0].what != Draw::Growing) {
+                // Grown in: a keyed full-size copy of the last frame, once.
+                EXPECT_EQ(draws[0].frame, 30);
                 break;
+            }
             ++growing;
-            // Centred in the cell, frame x tile / 31 on each side.
+            // Centred in the cell, the new frame x tile / 31 on each side,
+            // drawn from the cell of the frame before.
             const Draw& d = draws[0];
-            EXPECT_EQ(d.width, d.frame * 31 / 31);
+            EXPECT_EQ(d.frame, t.frame - 1);
+            EXPECT_EQ(d.width, t.frame * 31 / 31);
             EXPECT_EQ(d.x, t.posX + (31 - d.width) / 2);
             EXPECT_EQ(d.y, t.posY + (31 - d.height) / 2);
             EXPECT_EQ(d.kind, 2);
@@ -128,7 +133,8 @@ TEST_F(BoardAnimation, OnlyHighlightedTilesCycleTheirFrames) {
     auto draws = Frame();
     ASSERT_EQ(draws.size(), 6u);
     // Column by column, top to bottom.
-    const int expected[6] = {0, 0, 29, 29, 29, 0}; // 29 -> 30 -> wraps to 0
+    // 29 -> 30 -> wraps to 0; each draw shows the frame the pass began with.
+    const int expected[6] = {30, 30, 29, 29, 29, 30};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(draws[i].frame, expected[i]) << i;
         EXPECT_EQ(draws[i].x, 100 + 31 * (i / 2));

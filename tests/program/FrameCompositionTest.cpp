@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -194,6 +197,41 @@ TEST_F(FrameComposition, NothingIsComposedWhileAssetsAreRebuiltAndAnEraseOnlyPre
     EXPECT_EQ(t.frame, 0); // three calls, no animation step
     ComposeFrame();
     EXPECT_EQ(t.frame, 1);
+}
+
+TEST_F(FrameComposition, ABoardDealtWhileTheFrameWaitsForTheLockIsNotComposed) {
+    // The user-interface thread deals a board (which asks for new scaled
+    // images) while the render thread waits for gameLock. Once it gets the
+    // lock the resize worker may already be replacing the surfaces, so the
+    // frame must not be drawn.
+    Tile& t = theGame->TileAt(0, 0);
+    t.marked = 1;
+    t.frame = 0;
+    platform::BlitFx fx;
+    fx.fillColor = 0x123456;
+    theDisplay->back->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
+    std::thread renderer;
+    {
+        std::lock_guard lock(gameLock);
+        renderer = std::thread(ComposeFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        resizeRequested = 1; // what dealing a board does
+    }
+    renderer.join();
+    EXPECT_EQ(t.frame, 0);
+    EXPECT_EQ(Pixel(0, 0), 0x123456u);
+
+    // The same when the resize worker has already taken the request over.
+    resizeRequested = 0;
+    {
+        std::lock_guard lock(gameLock);
+        renderer = std::thread(ComposeFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        rebuilding = 1;
+    }
+    renderer.join();
+    EXPECT_EQ(t.frame, 0);
+    EXPECT_EQ(Pixel(0, 0), 0x123456u);
 }
 
 TEST_F(FrameComposition, TimedMessagesLastEightyFramesAndUntimedOnesOne) {

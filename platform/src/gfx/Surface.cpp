@@ -49,6 +49,12 @@ void CopyRows(PixelBuffer& dst, const PixelBuffer& src, int dx, int dy, int sx, 
                                key->low);
         return;
     }
+    if (!key && w == dst.width && w == src.width) {
+        // Whole rows of both: one copy, which lets the C library stream a
+        // frame-sized block past the caches.
+        kernels::Copy(dst.Row(dy), src.Row(sy), w * h);
+        return;
+    }
     for (int row = 0; row < h; ++row) {
         std::uint32_t* d = dst.Row(dy + row) + dx;
         const std::uint32_t* s = src.Row(sy + row) + sx;
