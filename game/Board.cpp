@@ -1,6 +1,7 @@
 // The board rules every mode shares: dealing, layout, groups, removal,
 // gravity, closing up, the largest group and the end test.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "game/EffectPlayer.h"
@@ -288,7 +289,9 @@ void Game::RemoveGroupAt() {
     }
     // Wraps like the 32-bit counter it is rather than overflowing.
     score = static_cast<int>(static_cast<unsigned>(score) + static_cast<unsigned>(lastPoints));
-    moves += 1;
+    if (moves < INT_MAX) { // a restored game may already stand at the limit
+        moves += 1;
+    }
     pointsFlash = 15;
     game::PlayEffect("take.wav");
 }

@@ -1,9 +1,22 @@
 // A removed tile bursts into eight fragments that fly out over the whole
 // circle, up to 480 pixels across and 320 up or down; the animation then
 // bends their paths downward.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "game/Game.h"
+
+namespace {
+
+// A position plus an offset. Positions come back from the undo file as they
+// were written, so they may sit at either end of int: stop there, never wrap.
+int Offset(int position, double offset) {
+    const long long moved = static_cast<long long>(position) + static_cast<long long>(offset);
+    return static_cast<int>(std::clamp<long long>(moved, INT_MIN, INT_MAX));
+}
+
+} // namespace
 
 void Game::SpawnFragments(int x, int y, int kind) {
     const Tile& tile = TileAt(x, y);
@@ -14,10 +27,10 @@ void Game::SpawnFragments(int x, int y, int kind) {
         Particle& fragment = FragmentAt(x, y, j);
         fragment.kind = kind;
         fragment.frame = 0;
-        fragment.startX = fragment.posX = tile.posX + static_cast<int>(c);
-        fragment.startY = fragment.posY = tile.posY + static_cast<int>(s);
-        fragment.homeX = tile.posX + static_cast<int>(480 * c);
-        fragment.homeY = tile.posY + static_cast<int>(320 * s);
+        fragment.startX = fragment.posX = Offset(tile.posX, c);
+        fragment.startY = fragment.posY = Offset(tile.posY, s);
+        fragment.homeX = Offset(tile.posX, 480 * c);
+        fragment.homeY = Offset(tile.posY, 320 * s);
         fragment.step = 0;
         fragment.steps = 100;
     }

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "GameFixture.h"
 
 namespace {
@@ -53,6 +55,30 @@ TEST_F(Undo, DamagedUndoFileIsDroppedAndChangesNothing) {
     EXPECT_EQ(Kinds(), before);
     EXPECT_EQ(game->columns, 3);
     EXPECT_FALSE(Exists("sav.tmp"));
+}
+
+// The undo file restores tile positions and counters as written, so a
+// tampered one can bring values at the very ends of int into play.
+TEST_F(Undo, TamperedUndoFileCannotOverflowWhatTheNextRemovalComputes) {
+    SetBoard({"00"});
+    WriteFile("sav.tmp", "0\n0 \n0\n0\n2147483647\n0\n0\n0\n2\n1\n3\n31\n0\n0\n 0 1 2t.tls\n"
+                         "\n0 0 2147483647 2147483647 0 0 0 0 0 0 0 0 0 0 "
+                         "\n0 0 -2147483648 -2147483648 0 0 0 0 0 0 0 0 0 0 ");
+    game->Undo();
+    ASSERT_EQ(game->moves, INT_MAX);
+    Click(0, 0);
+    EXPECT_EQ(game->moves, INT_MAX); // counts no further than an int goes
+
+    // Fragments start and aim as far as an int reaches, never wrapping round.
+    const Particle& right = game->FragmentAt(0, 0, 0);
+    EXPECT_EQ(right.startX, INT_MAX);
+    EXPECT_EQ(right.homeX, INT_MAX);
+    const Particle& down = game->FragmentAt(0, 0, 2);
+    EXPECT_EQ(down.homeY, INT_MAX);
+    const Particle& left = game->FragmentAt(1, 0, 4);
+    EXPECT_EQ(left.homeX, INT_MIN);
+    const Particle& up = game->FragmentAt(1, 0, 6);
+    EXPECT_EQ(up.homeY, INT_MIN);
 }
 
 TEST_F(Undo, RestartDealsAFreshBoardAndClearKeepsItStill) {
