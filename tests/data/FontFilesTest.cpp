@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 using gamefiles::GameDir;
 using gamefiles::Image;
 using gamefiles::ReadPng;
@@ -57,7 +62,63 @@ struct FontCase {
     const char* file;
     int minHeight, maxHeight;
 };
-const FontCase Fonts[] = {{"small.fnt", 16, 22}, {"medium.fnt", 26, 34}, {"large.fnt", 38, 50}};
+const FontCase Fonts[] = {{"small.fnt", 16, 22}, {"medium.fnt", 22, 34}, {"large.fnt", 38, 50}};
+
+// A font as the game reads it: the image and its glyph runs.
+struct Font {
+    Image img;
+    std::vector<GlyphRun> runs;
+
+    explicit Font(const char* file)
+        : img(ReadPng(GameDir() / file).value_or(Image{})), runs(MarkerRuns(img)) {}
+
+    static int Glyph(char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'Z')
+            return 10 + c - 'A';
+        if (c >= 'a' && c <= 'z')
+            return 36 + c - 'a';
+        if (c == ' ')
+            return SpaceGlyph;
+        return 63; // ":"
+    }
+    int Width(const std::string& text) const {
+        int w = 0;
+        for (char c : text)
+            w += runs.at(Glyph(c)).width;
+        return w;
+    }
+    int GlyphHeight() const { return img.height - 1; }
+    // A pixel of a glyph's fill (not its dark outline).
+    bool Lit(int x, int y) const {
+        const std::uint8_t* p = img.At(x, y);
+        return p[0] + p[1] + p[2] > 3 * 110;
+    }
+    // Rows of the glyph that hold fill, top to bottom.
+    std::vector<bool> LitRows(char c) const {
+        const GlyphRun r = runs.at(Glyph(c));
+        std::vector<bool> rows(GlyphHeight());
+        for (int y = 0; y < GlyphHeight(); ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                rows[y] = rows[y] || Lit(x, y);
+        return rows;
+    }
+    // First and last row of fill over all digits.
+    std::pair<int, int> DigitInk() const {
+        int top = GlyphHeight(), bottom = -1;
+        for (char c = '0'; c <= '9'; ++c) {
+            const std::vector<bool> rows = LitRows(c);
+            for (int y = 0; y < GlyphHeight(); ++y) {
+                if (rows[y]) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return {top, bottom};
+    }
+};
 
 } // namespace
 
@@ -106,4 +167,63 @@ TEST(FontFiles, ScoreFontIsWarm) {
     const Ink ink = InkIn(*img, 0, img->width);
     ASSERT_GT(ink.pixels, 0);
     EXPECT_GT(ink.red, ink.blue * 3 / 2);
+}
+
+TEST(FontFiles, FiguresKeepTheirPlacesAsTheyCount) {
+    // Score and clock change digit by digit; equal digit widths keep the
+    // rest of the text still.
+    for (const char* file : {"small.fnt", "medium.fnt"}) {
+        const Font font(file);
+        ASSERT_EQ(font.runs.size(), std::size_t(GlyphCount)) << file;
+        for (char c = '1'; c <= '9'; ++c)
+            EXPECT_EQ(font.Width(std::string(1, c)), font.Width("0")) << file << ": " << c;
+    }
+}
+
+TEST(FontFiles, DottedLettersKeepTheirDots) {
+    // The dot of i and j must stand apart from the stem, or "i" reads as "I".
+    for (const char* file : {"small.fnt", "medium.fnt"}) {
+        const Font font(file);
+        ASSERT_EQ(font.runs.size(), std::size_t(GlyphCount)) << file;
+        for (char c : {'i', 'j'}) {
+            const std::vector<bool> rows = font.LitRows(c);
+            int changes = 0;
+            for (std::size_t y = 1; y < rows.size(); ++y)
+                changes += rows[y] != rows[y - 1];
+            // dark, dot, gap, stem, (dark): at least three changes.
+            EXPECT_GE(changes, 3) << file << ": " << c;
+        }
+    }
+}
+
+TEST(FontFiles, MediumTextFitsTheHallOfFameColumns) {
+    // The hall-of-fame table measures its columns in the small font and sets
+    // headings and the newly entered row in the medium font, rows a small
+    // glyph plus three pixels apart.
+    const Font small("small.fnt"), medium("medium.fnt");
+    ASSERT_EQ(small.runs.size(), std::size_t(GlyphCount));
+    ASSERT_EQ(medium.runs.size(), std::size_t(GlyphCount));
+    const int u = small.Width("0");
+    struct Column {
+        const char* heading;
+        int width;          // from this column to the next
+        const char* widest; // the widest value the new row puts there
+    };
+    const Column columns[] = {
+        {"Score", small.Width("00000") + 2 * u, "00000"},
+        {"Time", small.Width("00:00:00") + 2 * u, "00:00"},
+        {"Balls", small.Width("medium") + 2 * u, "00"},
+    };
+    for (const Column& c : columns) {
+        EXPECT_LT(medium.Width(c.heading), c.width) << c.heading;
+        EXPECT_LT(medium.Width(c.widest), c.width) << c.heading;
+    }
+    // A name padded with blanks reserves its column: twenty blanks hold a
+    // name of twenty ordinary letters.
+    EXPECT_GE(small.Width(std::string(20, ' ')), small.Width("abcdefghijklmnopqrst") * 3 / 4);
+
+    // The new row's figures end above the next row's figures.
+    const auto [smallTop, smallBottom] = small.DigitInk();
+    const auto [mediumTop, mediumBottom] = medium.DigitInk();
+    EXPECT_LT(mediumBottom, small.GlyphHeight() + 3 + smallTop);
 }

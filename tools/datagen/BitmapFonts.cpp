@@ -50,12 +50,23 @@ struct FontStyle {
     Rgb top, bottom; // fill gradient
     Rgb outline;
     double outlineWidth;
+    int tracking;       // columns of air in every glyph cell, split around the ink
+    int digitAir;       // further columns in a digit's cell
+    double spaceDigits; // width of the space in digit widths
 };
 
+// The game lays its tables out in small-font digit widths and sets names,
+// headings and the highlighted row in the medium font, so both are narrow
+// faces: the medium one must fit the columns measured in the small one, and
+// a row in it must not reach into the next (rows are a small glyph plus
+// three pixels apart). Spaces are wide, because names are padded with them
+// to reserve their column.
 const FontStyle styles[] = {
-    {"small.fnt", 18, Face::SansBold, Hex(0xFFFFFF), Hex(0xC9D6F0), Hex(0x141A33), 1.6},
-    {"medium.fnt", 30, Face::SansBold, Hex(0xFFF4B0), Hex(0xF08C1A), Hex(0x4A1E04), 2.4},
-    {"large.fnt", 44, Face::SansBold, Hex(0xFFFFFF), Hex(0x8FD3FF), Hex(0x0C1A40), 3.0},
+    {"small.fnt", 18, Face::NarrowBold, Hex(0xFFFFFF), Hex(0xC9D6F0), Hex(0x141A33), 0.9, 0, 1,
+     0.8},
+    {"medium.fnt", 24, Face::NarrowBold, Hex(0xFFF4B0), Hex(0xF08C1A), Hex(0x4A1E04), 1.3, 0, 0,
+     0.7},
+    {"large.fnt", 44, Face::SansBold, Hex(0xFFFFFF), Hex(0x8FD3FF), Hex(0x0C1A40), 3.0, 2, 0, 0.45},
 };
 
 struct Metrics {
@@ -144,20 +155,28 @@ void WriteFont(const FontStyle& style) {
         double originX; // pen position inside the cell
         int width;
     };
+    // Cells hug the ink (plus outline and tracking), so letters sit evenly
+    // close; digits share one width and are centred in it, so figures that
+    // count up (score, clock) keep their places.
+    auto inkCell = [&](const TextBox& box) {
+        return int(std::ceil(box.width + 2 * o)) + style.tracking;
+    };
+    int digitCell = 0;
+    for (char c = '0'; c <= '9'; ++c) {
+        digitCell = std::max(digitCell, inkCell(MeasureText(measure.get(), std::string(1, c))));
+    }
+    digitCell += style.digitAir;
     std::vector<Cell> cells;
     for (const GlyphSpec& g : order) {
         if (g.icon == Icon::Space) {
-            cells.push_back({0, int(std::lround(rows * 0.32))});
+            cells.push_back({0, int(std::lround(digitCell * style.spaceDigits))});
         } else if (g.icon != Icon::None) {
             cells.push_back({0, int(std::lround(rows * 0.62 + 2 * o + 2))});
         } else {
-            TextBox box = MeasureText(measure.get(), g.text);
-            double left = std::min(0.0, box.xBearing - o);
-            double right = std::max(box.advance, box.xBearing + box.width + o);
-            // Large fonts get a pixel of air between letters; the small one
-            // is tight enough with its outline.
-            const int air = style.height >= 30 ? 1 : 0;
-            cells.push_back({-left + 0.5, int(std::ceil(right - left)) + air});
+            const TextBox box = MeasureText(measure.get(), g.text);
+            const bool digit = g.text[0] >= '0' && g.text[0] <= '9';
+            const int cell = digit ? digitCell : inkCell(box);
+            cells.push_back({std::round((cell - box.width) / 2 - box.xBearing), cell});
         }
     }
 

@@ -60,6 +60,10 @@ void UseFont(cairo_t* cr, Face face, double size) {
         cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
                                CAIRO_FONT_WEIGHT_BOLD);
         break;
+    case Face::NarrowBold:
+        cairo_select_font_face(cr, "Liberation Sans Narrow", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_BOLD);
+        break;
     }
     cairo_set_font_size(cr, size);
     cairo_font_options_t* options = cairo_font_options_create();

@@ -41,7 +41,7 @@ void AddStop(cairo_pattern_t* p, double offset, Rgb c, double alpha = 1.0);
 
 // Text through cairo's own font selection, with settings fixed so the result
 // is the same on every run on a machine.
-enum class Face { Sans, SansBold, SerifBold };
+enum class Face { Sans, SansBold, SerifBold, NarrowBold };
 void UseFont(cairo_t* cr, Face face, double size);
 struct TextBox {
     double xBearing, yBearing, width, height, advance;
