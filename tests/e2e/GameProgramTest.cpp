@@ -133,8 +133,9 @@ TEST(Play, ClearedBoardAsksForTheNameAndStoresIt) {
     const BoardGeometry g(1024, 768, 18, 15);
     std::ostringstream script;
     script << "wait 4000\nclick " << g.CentreX(3) << ' ' << g.CentreY(3)
-           << "\nwait 500\ntype Tester\nkey Return\nwait 500\nshot fame.png\nkey Escape\n";
+           << "\nwait 500\ntype Tes?ter\nkey Return\nwait 500\nshot fame.png\nkey Escape\n";
     const auto result = run.Run(script.str());
+    // "?" is taken by the accelerator table before it can reach the name.
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
     // 270 tiles of one kind at "Hard": 1 x 270 x 270 points.
     const std::string fame = run.ReadFile("scoressame.dat");
