@@ -19,7 +19,7 @@ AtomicInt screenHeight{768};
 AtomicInt tileWidth{48};
 AtomicInt tileHeight{48};
 std::atomic<float> uiScale{1.0f};
-AtomicInt iconWidth{100};
+AtomicInt iconWidth{60};
 
 AtomicInt sourceTileWidth{48};
 AtomicInt sourceTileHeight{48};

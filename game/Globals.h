@@ -49,7 +49,7 @@ extern AtomicInt screenHeight;
 extern AtomicInt tileWidth; // square board tile, set by Game::ComputeLayout
 extern AtomicInt tileHeight;
 extern std::atomic<float> uiScale; // min(screenWidth / 1600, screenHeight / 1200); 1.0 at first
-extern AtomicInt iconWidth;        // trunc(100 * uiScale)
+extern AtomicInt iconWidth;        // trunc(100 * uiScale); 60 until start-up sets it
 
 // Tileset geometry the board layout publishes for the asset scaler. The
 // source tile size is the tileset loader's (48 x 48 for every built-in set).
