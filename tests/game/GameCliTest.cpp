@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,24 @@ TEST_F(GameCli, PlaysALoadedBoardAndReportsBadCommands) {
     EXPECT_EQ(errors[1], "error: frobnicate");
     // The hall of fame is written when the game goes away at the end of input.
     EXPECT_TRUE(std::filesystem::exists(folder + "/scoressame.dat"));
+}
+
+// The clocks are unsigned 32-bit millisecond counters that wrap; the driver
+// takes any of their values, so play that spans the wrap can be replayed.
+TEST_F(GameCli, ClockTakesTheWholeCounterRange) {
+    auto lines = Run("clock 4294967295\n"
+                     "size 2 1\n"
+                     "new\n"
+                     "clock 3722999\n" // 1:02:03 later, past the wrap
+                     "save t.sav\n"
+                     "clock 4294967296\n"
+                     "clock -1\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "error: clock 4294967296");
+    EXPECT_EQ(lines[1], "error: clock -1");
+    std::ifstream saved(folder + "/t.sav");
+    std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("0\n0 \n0\n0\n0\n1\n2\n3\n2\n1\n", 0), 0u) << text;
 }
 
 } // namespace

@@ -140,10 +140,12 @@ bool Run(Game& g, const std::string& line) {
         g.fallingMode = word == "falling";
         g.relapseMode = word == "relapse";
     } else if (command == "clock") {
-        if (!ReadInts(in, v, 1) || v[0] < 0) {
+        // Any value of the unsigned 32-bit counter, 0 to 4294967295.
+        if (!ReadWord(in, word) || word.find_first_not_of("0123456789") != std::string::npos ||
+            word.size() > 10 || std::stoull(word) > UINT32_MAX) {
             return false;
         }
-        cliClock = static_cast<std::uint32_t>(v[0]);
+        cliClock = static_cast<std::uint32_t>(std::stoull(word));
     } else if (command == "new" || command == "restart" || command == "clear" ||
                command == "shown" || command == "hint" || command == "undo" || command == "print" ||
                command == "marks") {
