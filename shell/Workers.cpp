@@ -57,8 +57,12 @@ void RenderLoop() {
                     FirstFrameWork();
                 else if (assetsReady && !rebuilding)
                     ComposeFrame();
-                else if (firstLoadDone && !surfaceLostPending)
+                else if (firstLoadDone && !surfaceLostPending) {
+                    // The box sits in the board area, which a deal on the
+                    // user-interface thread rewrites under gameLock.
+                    std::lock_guard lock(gameLock);
                     DrawLoadingAnimation();
+                }
             }
         }
 

@@ -1,0 +1,90 @@
+// The render thread against the user-interface thread: what it draws while
+// the board is being replaced.
+#include "display/DisplayDevice.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "shell/Application.h"
+#include "tests/support/ScratchFolder.h"
+
+#include "platform/VideoDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+// The close sequence and the window need the whole program; these tests
+// have no window and never quit by key.
+void RunCloseSequence() {}
+std::atomic<platform::WindowHandle> mainWindow{nullptr};
+
+namespace {
+
+std::unique_ptr<platform::Surface> Make(int w, int h, std::uint32_t fill) {
+    std::unique_ptr<platform::Surface> s;
+    theDisplay->ddraw->CreateSurface(
+        {platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory, w, h}, s);
+    platform::BlitFx fx;
+    fx.fillColor = fill;
+    s->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
+    return s;
+}
+
+std::uint32_t BackPixel(int x, int y) {
+    platform::LockedPixels px;
+    platform::Rect r{x, y, x + 1, y + 1};
+    if (theDisplay->back->Lock(&r, px) != platform::kOk)
+        return 0xDEADBEEF;
+    const std::uint32_t value = px.pixels[0] & 0xFFFFFF;
+    theDisplay->back->Unlock();
+    return value;
+}
+
+} // namespace
+
+TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
+    testsupport::ScratchFolder folder;
+    screenWidth = 1024;
+    screenHeight = 768;
+    theDisplay = std::make_unique<DisplayDevice>();
+    DisplayDevice& d = *theDisplay;
+    d.ddraw = std::make_unique<platform::VideoDevice>(1024, 768);
+    d.ddraw->SetNormalCooperativeLevel();
+    d.ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, d.primary);
+    d.width = 1024;
+    d.height = 768;
+    d.back = Make(1024, 768, 0x123456);
+    d.loadingImage = Make(600, 400, 0x00C000);
+    theGame = std::make_unique<Game>();
+    theGame->NewGame();
+    const Game& g = *theGame;
+    // The loading box's white frame, left edge, half-way down.
+    const int boxLeft = g.areaLeft + (g.areaRight - g.areaLeft - 200) / 2;
+    const int boxTop = g.areaTop + (g.areaBottom - g.areaTop - 200) / 2;
+
+    displayReady = 1;
+    firstLoadDone = 1;
+    firstFrame = 0;
+    assetsReady = 0; // a rebuild is running: the loading animation shows
+    surfaceLostPending = 0;
+    quitRequested = 0;
+    renderStopped = 0;
+
+    std::thread renderer;
+    {
+        // The user-interface thread deals a board: the box is placed from
+        // the board area, which must not be read half-way through the deal.
+        std::lock_guard lock(gameLock);
+        renderer = std::thread(RenderLoop);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(BackPixel(boxLeft, boxTop + 100), 0x123456u);
+        quitRequested = 1;
+    }
+    renderer.join();
+    EXPECT_EQ(renderStopped, 1);
+    EXPECT_EQ(BackPixel(boxLeft, boxTop + 100), 0xFFFFFFu);
+
+    theGame.reset();
+    theDisplay.reset();
+}
