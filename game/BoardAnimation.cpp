@@ -83,8 +83,9 @@ void AdvanceFragments(Game& g, game::BoardPainter& painter) {
                     if (p.step < p.steps) {
                         StepAlongPath(p);
                         // The target sinks a little every frame, so the path
-                        // bends downward like a thrown piece.
-                        p.homeY += 10;
+                        // bends downward like a thrown piece. A tampered
+                        // position must not wrap it to the top.
+                        p.homeY = p.homeY > INT_MAX - 10 ? INT_MAX : p.homeY + 10;
                     } else {
                         p.kind = EMPTY;
                     }

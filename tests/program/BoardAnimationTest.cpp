@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -190,6 +191,23 @@ TEST_F(BoardAnimation, FragmentsFlyFallAndDieAfterAHundredFrames) {
     EXPECT_EQ(p.kind, EMPTY);
     // The path bends down: after 100 steps the target sank 1000 pixels.
     EXPECT_EQ(p.homeY, 1100);
+}
+
+TEST_F(BoardAnimation, AFragmentAtTheEdgeOfTheCoordinatesStopsSinkingThere) {
+    // A tile position from a tampered undo file can put a fragment's target
+    // at the largest coordinate; its path still bends down, but no further.
+    Particle& p = theGame->FragmentAt(0, 0, 0);
+    p.kind = 1;
+    p.startX = p.posX = p.homeX = 0;
+    p.startY = p.posY = 0;
+    p.homeY = INT_MAX - 5;
+    p.step = 0;
+    p.steps = 100;
+    Frame();
+    EXPECT_EQ(p.homeY, INT_MAX);
+    Frame();
+    EXPECT_EQ(p.homeY, INT_MAX);
+    EXPECT_GT(p.posY, 0);
 }
 
 TEST_F(BoardAnimation, PreviewRowSitsAboveInFallingAndBelowInRelapse) {
