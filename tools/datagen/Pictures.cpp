@@ -126,8 +126,8 @@ void MainFrame() {
     RoundedRect(cr, bx, by, bw, bh, 12);
     p = cairo_pattern_create_radial(bx + bw / 2, by + bh * 0.45, 50, bx + bw / 2, by + bh / 2,
                                     bw * 0.75);
-    AddStop(p, 0, Hex(0x131A38));
-    AddStop(p, 1, Hex(0x0B0F22));
+    AddStop(p, 0, Hex(0x0C1026));
+    AddStop(p, 1, Hex(0x060812));
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);

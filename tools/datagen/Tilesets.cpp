@@ -30,7 +30,7 @@ const Theme themes[] = {
 };
 
 // The board behind the tiles: soft edges are blended towards it.
-constexpr Rgb BoardColour = {0.055, 0.07, 0.14};
+constexpr Rgb BoardColour = {0.035, 0.047, 0.1};
 
 void ApplyMotion(cairo_t* cr, Motion motion, double phase) {
     const double s = std::sin(2 * Pi * phase);
