@@ -79,11 +79,14 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
         renderer = std::thread(RenderLoop);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_EQ(BackPixel(boxLeft, boxTop + 100), 0x123456u);
-        quitRequested = 1;
     }
+    // Once the deal is done the box appears.
+    for (int i = 0; i < 500 && BackPixel(boxLeft, boxTop + 100) != 0xFFFFFFu; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(BackPixel(boxLeft, boxTop + 100), 0xFFFFFFu);
+    quitRequested = 1;
     renderer.join();
     EXPECT_EQ(renderStopped, 1);
-    EXPECT_EQ(BackPixel(boxLeft, boxTop + 100), 0xFFFFFFu);
 
     theGame.reset();
     theDisplay.reset();
