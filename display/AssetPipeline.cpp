@@ -157,6 +157,7 @@ void ResizeAssets() {
         firstLoadDone = 1;
         // A frame may still be drawing the start-up picture: retire it and
         // let the next rebuild (or the release) free it.
+        display.shownStartupImage = nullptr;
         display.retiredStartupImage = std::move(display.startupImage);
     }
     rebuilding = 0;

@@ -238,6 +238,7 @@ void ReleaseDisplay(DisplayDevice& display) {
     display.tiles.reset();
     display.scaled.reset();
     display.background.reset();
+    display.shownStartupImage = nullptr;
     display.startupImage.reset();
     display.retiredStartupImage.reset();
     display.backgroundScaled.reset();
@@ -308,6 +309,7 @@ platform::Result InitDisplay(DisplayDevice& display) {
                  nullptr)) {
         return fail("Loading init image FAILED");
     }
+    display.shownStartupImage = display.startupImage.get();
     if (!LoadTilesetBmpFirst(display)) {
         return fail("Loading graphics FAILED");
     }
@@ -395,10 +397,12 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
         }
     };
     if (surfaceLostPending && display.startupImage) {
+        display.shownStartupImage = nullptr;
         if (!LoadPng(display, display.startupImage, kStartupImageFile, display.startupImageSize,
                      nullptr)) {
             return fail("Loading init image FAILED");
         }
+        display.shownStartupImage = display.startupImage.get();
     }
     if (reloadAll) {
         restore(display.primary);

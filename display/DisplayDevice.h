@@ -11,6 +11,7 @@
 #include "platform/Surface.h"
 #include "platform/VideoDevice.h"
 
+#include <atomic>
 #include <memory>
 
 struct ImageSize {
@@ -54,6 +55,10 @@ struct DisplayDevice {
     // The start-up picture once the first rebuild is done: kept until the
     // next rebuild or release, so a frame still drawing it never finds it gone.
     std::unique_ptr<platform::Surface> retiredStartupImage;
+    // The start-up picture as the render thread sees it. The resize worker
+    // retires the picture while a frame may be drawing it, so the render
+    // thread reads this pointer, never the owning one.
+    std::atomic<platform::Surface*> shownStartupImage{nullptr};
 };
 
 extern std::unique_ptr<DisplayDevice> theDisplay;

@@ -72,7 +72,7 @@ int GlyphHeight(Font font) {
 
 bool CentredStartupImage() {
     platform::Surface* back = Back();
-    platform::Surface* image = theDisplay ? theDisplay->startupImage.get() : nullptr;
+    platform::Surface* image = theDisplay ? theDisplay->shownStartupImage.load() : nullptr;
     if (!back || !image)
         return false;
     ClearSurface(back);
