@@ -19,7 +19,7 @@ using screen::Font;
 
 namespace {
 
-const char versionCaption[] = "Puzzle version 1.0";
+const char versionCaption[] = "ZarvelnikSame version 1.0";
 
 std::string Format(const char* format, auto... values) {
     char text[64];

@@ -21,7 +21,7 @@ namespace {
 int creditsPresses = 0;
 
 // Short lines: the message box leaves text about 420 pixels at 1024 x 768.
-const char creditsText[] = "Puzzle\n"
+const char creditsText[] = "ZarvelnikSame\n"
                            "Tiles, sounds and music\n"
                            "made for this game.\n"
                            "Thank you for playing!";
