@@ -1,6 +1,7 @@
 #include "audio/MusicThread.h"
 
 #include "game/Globals.h"
+#include "platform/SoundDevice.h"
 
 #include <chrono>
 #include <mutex>
@@ -33,6 +34,7 @@ MusicThreadHolder holder;
 std::thread& musicThread = holder.thread;
 
 void Finish() {
+    platform::ReleaseSoundThreadState();
     musicStopped = 1;
 }
 

@@ -11,4 +11,9 @@ namespace platform {
 // worked. Costs a round trip to the sound server, so it is meant for start-up.
 bool ProbeSoundDevice();
 
+// Frees what SDL keeps for the calling thread (its last error text), which
+// SDL releases by itself only for threads it started. A thread of ours that
+// used the sound device calls this last.
+void ReleaseSoundThreadState();
+
 } // namespace platform

@@ -26,4 +26,8 @@ bool ProbeSoundDevice() {
     return true;
 }
 
+void ReleaseSoundThreadState() {
+    SDL_TLSCleanup();
+}
+
 } // namespace platform
