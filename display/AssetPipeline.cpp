@@ -133,12 +133,7 @@ void ResizeAssets() {
     smallFontGlyphs = FontGlyphTable{};
     mediumFontGlyphs = FontGlyphTable{};
     largeFontGlyphs = FontGlyphTable{};
-    MeasureFont(smallFontGlyphs, display.smallFont.get(), display.smallFontSize.width,
-                display.smallFontSize.height);
-    MeasureFont(mediumFontGlyphs, display.mediumFont.get(), display.mediumFontSize.width,
-                display.mediumFontSize.height);
-    MeasureFont(largeFontGlyphs, display.largeFont.get(), display.largeFontSize.width,
-                display.largeFontSize.height);
+    MeasureFonts(display);
 
     RecreateScaled(display, scaledStripWidth, scaledStripHeight);
     StretchTiles(display);

@@ -132,14 +132,6 @@ bool LoadFrameImage(DisplayDevice& display, int bmpWidth, int bmpHeight) {
     return display.background != nullptr;
 }
 
-void MeasureFonts(DisplayDevice& display) {
-    MeasureFont(smallFontGlyphs, display.smallFont.get(), display.smallFontSize.width,
-                display.smallFontSize.height);
-    MeasureFont(mediumFontGlyphs, display.mediumFont.get(), display.mediumFontSize.width,
-                display.mediumFontSize.height);
-    MeasureFont(largeFontGlyphs, display.largeFont.get(), display.largeFontSize.width,
-                display.largeFontSize.height);
-}
 
 platform::Result Recreate(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface,
                           int width, int height, int entry) {
@@ -156,6 +148,15 @@ platform::Result Recreate(DisplayDevice& display, std::unique_ptr<platform::Surf
 }
 
 } // namespace
+
+void MeasureFonts(DisplayDevice& display) {
+    MeasureFont(smallFontGlyphs, display.smallFont.get(), display.smallFontSize.width,
+                display.smallFontSize.height);
+    MeasureFont(mediumFontGlyphs, display.mediumFont.get(), display.mediumFontSize.width,
+                display.mediumFontSize.height);
+    MeasureFont(largeFontGlyphs, display.largeFont.get(), display.largeFontSize.width,
+                display.largeFontSize.height);
+}
 
 int PrimaryFailureIndex(platform::Result code) {
     // The documented creation errors, in alphabetical order of their names.

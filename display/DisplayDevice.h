@@ -88,6 +88,9 @@ platform::Result RecreateScaled(DisplayDevice& display, int width, int height);
 platform::Result RecreateDebrisSheet(DisplayDevice& display, int width, int height);
 platform::Result RecreateBackgroundScaled(DisplayDevice& display, int width, int height);
 
+// Measures the three bitmap fonts' glyph tables from their images.
+void MeasureFonts(DisplayDevice& display);
+
 // The next CreateOffscreenSurface starts "videomem.txt" anew, as the first
 // one of a run does.
 void RestartVideoMemoryReport();

@@ -86,6 +86,23 @@ void CentredTextPath(cairo_t* cr, const std::string& text, double cx, double cy)
     cairo_text_path(cr, text.c_str());
 }
 
+void GoldTitleText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                   double outline, double fadeTo) {
+    UseFont(cr, Face::SansBold, size);
+    CentredTextPath(cr, text, cx, cy);
+    SetColour(cr, Hex(0x3A1603));
+    cairo_set_line_width(cr, size * outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - size * 0.5, 0, cy + size * fadeTo);
+    AddStop(p, 0, Hex(0xFFF6C0));
+    AddStop(p, 0.55, Hex(0xFFC93C));
+    AddStop(p, 1, Hex(0xE67E10));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
     AddStop(p, 0, c, alpha);

@@ -50,6 +50,12 @@ TextBox MeasureText(cairo_t* cr, const std::string& text);
 // Puts the text path with its ink centred on (cx, cy).
 void CentredTextPath(cairo_t* cr, const std::string& text, double cx, double cy);
 
+// Text in warm gold with a dark outline: the game's name. `outline` is the
+// outline width and `fadeTo` where the gradient ends below cy, both as
+// fractions of the size.
+void GoldTitleText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                   double outline, double fadeTo);
+
 // A soft radial glow of the colour around (cx, cy).
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha);
 // A four-pointed sparkle star.

@@ -149,23 +149,6 @@ void MainFrame() {
     WritePng("mainfrm.png", s.get(), flatten);
 }
 
-// The game's name in warm gold.
-void TitleText(cairo_t* cr, const char* text, double cx, double cy, double size) {
-    UseFont(cr, Face::SansBold, size);
-    CentredTextPath(cr, text, cx, cy);
-    SetColour(cr, Hex(0x3A1603));
-    cairo_set_line_width(cr, size * 0.14);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - size * 0.5, 0, cy + size * 0.4);
-    AddStop(p, 0, Hex(0xFFF6C0));
-    AddStop(p, 0.55, Hex(0xFFC93C));
-    AddStop(p, 1, Hex(0xE67E10));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 void StartupPicture() {
     const int W = 640, H = 400;
     Surface s = NewCanvas(W, H);
@@ -186,7 +169,7 @@ void StartupPicture() {
     cairo_stroke(cr);
 
     Glow(cr, W / 2, 150, 260, Hex(0x8090FF), 0.18);
-    TitleText(cr, "ZarvelnikSame", W / 2, 140, 64);
+    GoldTitleText(cr, "ZarvelnikSame", W / 2, 140, 64, 0.14, 0.4);
     UseFont(cr, Face::Sans, 20);
     CentredTextPath(cr, "match, clear and collect", W / 2, 198);
     SetColour(cr, Hex(0xD8DEFF), 0.85);

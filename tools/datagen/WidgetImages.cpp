@@ -179,26 +179,10 @@ Surface LabelImage(const std::string& text, int w, int h, double size) {
     return s;
 }
 
-void GoldText(cairo_t* cr, const std::string& text, double cx, double cy, double size) {
-    UseFont(cr, Face::SansBold, size);
-    CentredTextPath(cr, text, cx, cy);
-    SetColour(cr, Hex(0x3A1603));
-    cairo_set_line_width(cr, size * 0.16);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - size * 0.5, 0, cy + size * 0.45);
-    AddStop(p, 0, Hex(0xFFF6C0));
-    AddStop(p, 0.55, Hex(0xFFC93C));
-    AddStop(p, 1, Hex(0xE67E10));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 Surface TitleImage() {
     Surface s = NewCanvas(190, 48);
     Context c = NewContext(s.get());
-    GoldText(c.get(), "ZarvelnikSame", 95, 25, 21);
+    GoldTitleText(c.get(), "ZarvelnikSame", 95, 25, 21, 0.16, 0.45);
     return s;
 }
 
