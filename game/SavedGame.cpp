@@ -202,7 +202,7 @@ bool Game::LoadGame(const std::string& path) {
             t.forceAnimate = static_cast<std::uint8_t>(force);
         }
     }
-    if (in.Damaged() || !s.Valid()) {
+    if (in.Damaged() || !s.Valid() || !game::IsPlainFileName(s.tileset)) {
         return false;
     }
 

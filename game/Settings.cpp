@@ -78,7 +78,9 @@ void ReadSettings(const std::string& path) {
     // A file with values outside the game's limits changes nothing.
     if (in.Damaged() || columns < 1 || columns > kMaxBoardSize || rows < 1 ||
         rows > kMaxBoardSize || colours < 1 || colours > kPaletteSize || frames != 31 ||
-        level < 1 || level > 3) {
+        level < 1 || level > 3 ||
+        (haveTileset && !game::IsPlainFileName(game::CutAtLineEnd(tileset))) ||
+        (haveBackground && !game::IsPlainFileName(game::CutAtLineEnd(background)))) {
         return;
     }
     g.endlessMode = endless != 0;

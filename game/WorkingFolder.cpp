@@ -42,4 +42,8 @@ std::string InWorkingFolder(std::string_view name) {
     return folder + std::string(name);
 }
 
+bool IsPlainFileName(std::string_view name) {
+    return name.find('/') == std::string_view::npos && name != "." && name != "..";
+}
+
 } // namespace game

@@ -15,4 +15,9 @@ std::string WorkingFolder();
 // A relative name resolved in the working folder; an absolute path unchanged.
 std::string InWorkingFolder(std::string_view name);
 
+// True for a name that stays inside the game's folder: no folder part, not
+// "." or "..". Tileset and background names come from files the player may
+// have been handed (saved games, settings) and are opened as they stand.
+bool IsPlainFileName(std::string_view name);
+
 } // namespace game

@@ -129,6 +129,8 @@ TEST_F(SavedGame, RefusesFilesOutsideTheLimitsAndLeavesTheGameAlone) {
         {"frame -1", header + good + tiles("1 0 0 0 0 0 0 0 0 0 0 -1 0 0 ")},
         {"number too large", header + "2\n1\n3\n31\n0\n0\n 1 2 3t.tls\n\n1 99999999999 0"},
         {"score too large", "0\n0 \n0\n4294967296\n"},
+        {"tileset in another folder", header + "2\n1\n3\n31\n0\n0\n 1 2 3../../x.tls\n"},
+        {"tileset by absolute path", header + "2\n1\n3\n31\n0\n0\n 1 2 3/tmp/x.tls\n"},
     };
     SetBoard({"012", "201"});
     game->score = 77;
