@@ -7,6 +7,7 @@
 #include "display/Screens.h"
 #include "game/Game.h"
 #include "game/Globals.h"
+#include "tests/program/TestSurfaces.h"
 #include "tests/support/ScratchFolder.h"
 
 #include "platform/VideoDevice.h"
@@ -46,10 +47,10 @@ protected:
         d.ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, d.primary);
         d.width = 1024;
         d.height = 768;
-        d.back = Make(1024, 768, 0);
-        d.backgroundScaled = Make(1024, 768, 0);
-        d.smallFont = Make(2560, smallGlyphHeight + 1, white);
-        d.mediumFont = Make(5120, mediumGlyphHeight + 1, white);
+        d.back = MakeFilledSurface(1024, 768, 0);
+        d.backgroundScaled = MakeFilledSurface(1024, 768, 0);
+        d.smallFont = MakeFilledSurface(2560, smallGlyphHeight + 1, white);
+        d.mediumFont = MakeFilledSurface(5120, mediumGlyphHeight + 1, white);
         d.smallFontSize = {2560, smallGlyphHeight + 1};
         d.mediumFontSize = {5120, mediumGlyphHeight + 1};
         for (int i = 0; i < FontGlyphTable::kMaxGlyphs; ++i) {
@@ -61,8 +62,8 @@ protected:
         theGame = std::make_unique<Game>();
         theGame->NewGame();
         const int t = tileWidth;
-        d.scaled = Make(31 * t, 8 * t, tileColour);
-        d.debrisSheet = Make(32 * 16, 7 * 16, tileColour);
+        d.scaled = MakeFilledSurface(31 * t, 8 * t, tileColour);
+        d.debrisSheet = MakeFilledSurface(32 * 16, 7 * 16, tileColour);
         for (int x = 0; x < theGame->columns; ++x)
             for (int y = 0; y < theGame->rows; ++y)
                 theGame->TileAt(x, y).appearing = 0;
@@ -87,27 +88,6 @@ protected:
     void TearDown() override {
         theGame.reset();
         theDisplay.reset();
-    }
-
-    std::unique_ptr<platform::Surface> Make(int w, int h, std::uint32_t fill) {
-        std::unique_ptr<platform::Surface> s;
-        theDisplay->ddraw->CreateSurface(
-            {platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory, w, h}, s);
-        platform::BlitFx fx;
-        fx.fillColor = fill;
-        s->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
-        s->SetColorKey({0, 0});
-        return s;
-    }
-
-    std::uint32_t Pixel(int x, int y) {
-        platform::LockedPixels px;
-        platform::Rect r{x, y, x + 1, y + 1};
-        if (theDisplay->back->Lock(&r, px) != platform::kOk)
-            return 0xDEADBEEF;
-        const std::uint32_t value = px.pixels[0] & 0xFFFFFF;
-        theDisplay->back->Unlock();
-        return value;
     }
 
     // The box around every pixel of `colour` inside the region.
@@ -164,7 +144,7 @@ TEST_F(FrameComposition, StatusTextsAndFrameRateSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(fps->top, 24);
     EXPECT_EQ(fps->right, 922 + 6 * 8 + smallGlyphWidth);
     // And the board is drawn.
-    EXPECT_EQ(Pixel(theGame->originX + 1, theGame->originY + 1), tileColour);
+    EXPECT_EQ(BackPixel(theGame->originX + 1, theGame->originY + 1), tileColour);
 }
 
 TEST_F(FrameComposition, OptionsScreenHidesTheBoardAndFreezesItsAnimation) {
@@ -174,7 +154,7 @@ TEST_F(FrameComposition, OptionsScreenHidesTheBoardAndFreezesItsAnimation) {
     optionsShown = 1;
     ComposeFrame();
     EXPECT_EQ(t.frame, 3);
-    EXPECT_NE(Pixel(theGame->originX + tileWidth / 2, theGame->originY + tileWidth / 2),
+    EXPECT_NE(BackPixel(theGame->originX + tileWidth / 2, theGame->originY + tileWidth / 2),
               tileColour);
     optionsShown = 0;
     ComposeFrame();
@@ -219,7 +199,7 @@ TEST_F(FrameComposition, ABoardDealtWhileTheFrameWaitsForTheLockIsNotComposed) {
     }
     renderer.join();
     EXPECT_EQ(t.frame, 0);
-    EXPECT_EQ(Pixel(0, 0), 0x123456u);
+    EXPECT_EQ(BackPixel(0, 0), 0x123456u);
 
     // The same when the resize worker has already taken the request over.
     resizeRequested = 0;
@@ -231,7 +211,7 @@ TEST_F(FrameComposition, ABoardDealtWhileTheFrameWaitsForTheLockIsNotComposed) {
     }
     renderer.join();
     EXPECT_EQ(t.frame, 0);
-    EXPECT_EQ(Pixel(0, 0), 0x123456u);
+    EXPECT_EQ(BackPixel(0, 0), 0x123456u);
 }
 
 TEST_F(FrameComposition, TimedMessagesLastEightyFramesAndUntimedOnesOne) {
@@ -252,8 +232,8 @@ TEST_F(FrameComposition, TimedMessagesLastEightyFramesAndUntimedOnesOne) {
     EXPECT_EQ(text->left, 306 + 1 + 150);
     EXPECT_EQ(text->top, 298 + 1 + 30 + smallGlyphHeight);
     EXPECT_EQ(text->bottom, 298 + 1 + 30 + 3 * smallGlyphHeight + smallGlyphHeight);
-    EXPECT_EQ(Pixel(306, 310), white); // the frame
-    EXPECT_EQ(Pixel(308, 310), 0u);    // black inside
+    EXPECT_EQ(BackPixel(306, 310), white); // the frame
+    EXPECT_EQ(BackPixel(308, 310), 0u);    // black inside
 
     // Untimed: shown in one frame; while paused it stays.
     messageShown = 1;
@@ -296,8 +276,8 @@ TEST_F(FrameComposition, NameEntryShowsTheTypedNameWithoutItsMark) {
     // u = 8 (the advance of "0"), g = 12: box 320 x 48 in the board area,
     // the field at box left + 80, box top + 24, name in the medium font.
     const int boxLeft = 204 + (780 - 320) / 2, boxTop = 19 + (730 - 48) / 2;
-    EXPECT_EQ(Pixel(boxLeft, boxTop + 10), white);
-    EXPECT_EQ(Pixel(boxLeft + 2, boxTop + 2), 0x2C0B63u);
+    EXPECT_EQ(BackPixel(boxLeft, boxTop + 10), white);
+    EXPECT_EQ(BackPixel(boxLeft + 2, boxTop + 2), 0x2C0B63u);
     // Below the prompt (which ends at box top + 25) and above the frame.
     auto name = Find(white, {boxLeft + 2, boxTop + 26, boxLeft + 318, boxTop + 45});
     ASSERT_TRUE(name);

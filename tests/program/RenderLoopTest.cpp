@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "shell/Application.h"
+#include "tests/program/TestSurfaces.h"
 #include "tests/support/ScratchFolder.h"
 
 #include "platform/VideoDevice.h"
@@ -19,30 +20,6 @@
 void RunCloseSequence() {}
 std::atomic<platform::WindowHandle> mainWindow{nullptr};
 
-namespace {
-
-std::unique_ptr<platform::Surface> Make(int w, int h, std::uint32_t fill) {
-    std::unique_ptr<platform::Surface> s;
-    theDisplay->ddraw->CreateSurface(
-        {platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory, w, h}, s);
-    platform::BlitFx fx;
-    fx.fillColor = fill;
-    s->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
-    return s;
-}
-
-std::uint32_t BackPixel(int x, int y) {
-    platform::LockedPixels px;
-    platform::Rect r{x, y, x + 1, y + 1};
-    if (theDisplay->back->Lock(&r, px) != platform::kOk)
-        return 0xDEADBEEF;
-    const std::uint32_t value = px.pixels[0] & 0xFFFFFF;
-    theDisplay->back->Unlock();
-    return value;
-}
-
-} // namespace
-
 TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     testsupport::ScratchFolder folder;
     screenWidth = 1024;
@@ -54,8 +31,8 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     d.ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, d.primary);
     d.width = 1024;
     d.height = 768;
-    d.back = Make(1024, 768, 0x123456);
-    d.loadingImage = Make(600, 400, 0x00C000);
+    d.back = MakeFilledSurface(1024, 768, 0x123456);
+    d.loadingImage = MakeFilledSurface(600, 400, 0x00C000);
     theGame = std::make_unique<Game>();
     theGame->NewGame();
     const Game& g = *theGame;
