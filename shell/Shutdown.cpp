@@ -6,6 +6,7 @@
 #include "game/Globals.h"
 #include "game/Settings.h"
 #include "shell/Music.h"
+#include "ui/Toolkit.h"
 
 #include "platform/Clock.h"
 
@@ -70,7 +71,7 @@ void RunCloseSequence() {
     }
     displayReady = 0;
     firstLoadDone = 0;
-    // No panels exist until the widget toolkit comes.
+    ui::DestroyToolkit();
     {
         std::lock_guard lock(gameLock);
         theGame.reset(); // writes the four hall-of-fame files
