@@ -180,6 +180,61 @@ void Select(const std::vector<int>& group, int k, int panelGroup) {
     }
 }
 
+// Marks member k of the group and clears the others, without making the
+// choice; k -1 marks none.
+void Mark(const std::vector<int>& group, int k, int panelGroup) {
+    Panel* panel = FindPanel(panelGroup);
+    if (!panel) {
+        return;
+    }
+    std::lock_guard lock(WidgetLock());
+    for (int i = 0; i < static_cast<int>(group.size()); ++i) {
+        SetRadioChecked(group[i], i == k, *panel);
+    }
+}
+
+// The options radios of the settings in effect: selected as the mouse would
+// (each choice made again, an unknown board size choosing "16 x 15"), or only
+// marked.
+void SyncOptions(bool apply) {
+    const auto show = [apply](const std::vector<int>& group, int k) {
+        if (apply) {
+            Select(group, k, kOptionsScreen);
+        } else {
+            Mark(group, k, kOptionsScreen);
+        }
+    };
+    const int level = scoringLevel;
+    if (level >= 1 && level <= 3) {
+        show(radios.difficulty, level - 1);
+    }
+    const std::string tileset = currentTileset.Get();
+    int theme = -1;
+    for (int k = 0; k < static_cast<int>(kTilesets.size()); ++k) {
+        if (strcasecmp(tileset.c_str(), kTilesets[k].file) == 0) {
+            theme = k;
+        }
+    }
+    if (theme >= 0 || !apply) {
+        show(radios.theme, theme);
+    }
+    show(radios.mode, CurrentMode());
+    int size = -1;
+    {
+        std::lock_guard lock(gameLock);
+        for (int k = 0; theGame && k < static_cast<int>(kBoardSizes.size()); ++k) {
+            if (theGame->columns == kBoardSizes[k].columns &&
+                theGame->rows == kBoardSizes[k].rows) {
+                size = k;
+            }
+        }
+    }
+    if (size < 0 && apply) {
+        size = 0;
+    }
+    show(radios.boardSize, size);
+}
+
 void BuildOptionsScreen(Builder& b) {
     b.Picture(0, "optionstitle.png", {520, 80});
     b.Picture(1, "frame.png", {250, 180});
@@ -294,7 +349,9 @@ bool BuildScreens() {
         Builder b(*options, *reference);
         BuildOptionsScreen(b);
     }
-    SyncOptionsRadios();
+    // The marks show the settings; the choices are not made again here, so
+    // a board size or colour count of the settings file survives start-up.
+    SyncOptions(false);
     const std::pair<int, void (*)(Builder&)> others[] = {
         {kButtonBar, BuildButtonBar},
         {kHallOfFameScreen, BuildHallOfFameScreen},
@@ -321,28 +378,7 @@ bool BuildScreens() {
 }
 
 void SyncOptionsRadios() {
-    const int level = scoringLevel;
-    if (level >= 1 && level <= 3) {
-        Select(radios.difficulty, level - 1, kOptionsScreen);
-    }
-    const std::string tileset = currentTileset.Get();
-    for (int k = 0; k < static_cast<int>(kTilesets.size()); ++k) {
-        if (strcasecmp(tileset.c_str(), kTilesets[k].file) == 0) {
-            Select(radios.theme, k, kOptionsScreen);
-        }
-    }
-    Select(radios.mode, CurrentMode(), kOptionsScreen);
-    int size = 0;
-    {
-        std::lock_guard lock(gameLock);
-        for (int k = 0; theGame && k < static_cast<int>(kBoardSizes.size()); ++k) {
-            if (theGame->columns == kBoardSizes[k].columns &&
-                theGame->rows == kBoardSizes[k].rows) {
-                size = k;
-            }
-        }
-    }
-    Select(radios.boardSize, size, kOptionsScreen);
+    SyncOptions(true);
 }
 
 void SyncHallOfFameRadio() {

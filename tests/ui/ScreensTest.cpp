@@ -142,25 +142,37 @@ TEST_F(Screens, OptionsShowTheSettingsInEffect) {
         int level, columns, rows;
         const char* tileset;
         std::string difficulty, size, theme;
+        std::string sizeOnOpening; // what opening the options screen chooses
         int columnsAfter;
     };
     const Case cases[] = {
-        {1, 18, 16, "fruits1.tls", "Easy", "18 x 16", "Fruits 1", 18},
-        {3, 18, 15, "JEWELS1.TLS", "Hard", "16 x 15", "Jewels 1", 16},
-        {2, 30, 27, "own.tls", "Medium", "30 x 27", "", 30},
+        {1, 18, 16, "fruits1.tls", "Easy", "18 x 16", "Fruits 1", "18 x 16", 18},
+        {3, 18, 15, "JEWELS1.TLS", "Hard", "", "Jewels 1", "16 x 15", 16},
+        {2, 30, 27, "own.tls", "Medium", "30 x 27", "", "30 x 27", 30},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.tileset);
         ui::DestroyToolkit();
         scoringLevel = c.level;
         theGame->columns = c.columns;
         theGame->rows = c.rows;
+        theGame->colourCount = 1;
         currentTileset.Set(c.tileset);
         Build();
         EXPECT_EQ(Selected(kOptionsScreen, 3), c.difficulty);
         EXPECT_EQ(Selected(kOptionsScreen, 6), "Same");
         EXPECT_EQ(Selected(kOptionsScreen, 9), c.size);
         EXPECT_EQ(Selected(kOptionsScreen, 12), c.theme);
+        // Start-up only shows the settings: the settings file's board and
+        // colour count stay.
+        EXPECT_EQ(theGame->columns, c.columns);
+        EXPECT_EQ(theGame->colourCount, 1);
+
+        ui::SyncOptionsRadios();
+        EXPECT_EQ(Selected(kOptionsScreen, 9), c.sizeOnOpening);
+        EXPECT_EQ(Selected(kOptionsScreen, 12), c.theme);
         EXPECT_EQ(theGame->columns, c.columnsAfter);
+        EXPECT_EQ(theGame->colourCount, 2 + c.level);
     }
 }
 
@@ -169,6 +181,8 @@ TEST_F(Screens, ThemeChoicePairsItsBackground) {
     currentTileset.Set("jewels1.tls");
     currentBackground.Set("other.bkg");
     Build();
+    EXPECT_EQ(currentBackground.Get(), "other.bkg");
+    ui::SyncOptionsRadios(); // opening the options screen
     EXPECT_EQ(currentBackground.Get(), "jewels1.bkg");
     Click(kOptionsScreen, "Eggs 2");
     EXPECT_EQ(currentTileset.Get(), "eggs2.tls");
