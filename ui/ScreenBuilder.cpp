@@ -97,21 +97,6 @@ private:
     WidgetState initial;
 };
 
-int CurrentMode() {
-    std::lock_guard lock(gameLock);
-    if (!theGame) {
-        return kSame;
-    }
-    const Game& g = *theGame;
-    if (g.endlessMode) {
-        return kEndless;
-    }
-    if (!g.fallingMode && !g.relapseMode) {
-        return kSame;
-    }
-    return g.fallingMode ? kFalling : kRelapse;
-}
-
 void ChooseDifficulty(int k) {
     std::lock_guard lock(gameLock);
     scoringLevel = k + 1;
@@ -218,7 +203,7 @@ void SyncOptions(bool apply) {
     if (theme >= 0 || !apply) {
         show(radios.theme, theme);
     }
-    show(radios.mode, CurrentMode());
+    show(radios.mode, CurrentModeTable());
     int size = -1;
     {
         std::lock_guard lock(gameLock);
@@ -382,7 +367,7 @@ void SyncOptionsRadios() {
 }
 
 void SyncHallOfFameRadio() {
-    Select(radios.hallOfFame, CurrentMode(), kHallOfFameScreen);
+    Select(radios.hallOfFame, CurrentModeTable(), kHallOfFameScreen);
 }
 
 void SelectTheme(const std::string& tileset) {

@@ -4,6 +4,7 @@
 // message box. (The bitmap-font screens the display draws by itself are
 // another thing: see display/SecondaryScreens.h.)
 #include "display/PanelHost.h"
+#include "ui/ScreenSync.h"
 
 #include <string>
 
@@ -16,13 +17,12 @@ namespace ui {
 // images for).
 bool BuildScreens();
 
-// Selects the options screen's radio buttons that match the settings now in
-// effect, applying each choice again: difficulty, theme, mode, board size (a
-// size that is not one of the five selects "16 x 15").
-void SyncOptionsRadios();
-// Selects the hall-of-fame screen's radio button of the current mode, which
+// SyncOptionsRadios and SyncHallOfFameRadio: see ScreenSync.h. The options
+// screen's radio buttons are selected as the mouse would select them, each
+// choice made again (a board size that is not one of the five chooses
+// "16 x 15"); the hall-of-fame screen's radio button of the current mode
 // also shows that mode's table.
-void SyncHallOfFameRadio();
+
 // Makes the tileset current and pairs its background with it, when that
 // file exists. Requests no reload: the play button does.
 void SelectTheme(const std::string& tileset);
