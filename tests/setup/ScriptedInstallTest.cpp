@@ -268,26 +268,32 @@ TEST(ScriptedInstall, NoManifestMeansNoChanges) {
 // run nothing.
 TEST(ScriptedInstall, HostileButPlainNamesInstallSafely) {
     setuptest::ScratchHome home;
-    const std::string marker = (home.Root() / "RAN").string();
-    const std::string name = "Ga'me \"$(touch " + marker + ")\" `touch " + marker + "` 100% ;|&";
+    // A command that would leave a file named RAN in whatever folder it ran.
+    const std::string run = "$(touch RAN)";
+    const std::string name = "Ga'me \"" + run + "\" `touch RAN` 100% ;|&";
+    const std::string folder = "Folder " + run;
     Package package;
-    package.folder = home.Root() / ("pack 'age' $(touch " + marker + ")");
-    package.files = {{"game.prj", setuptest::ProjectText(setuptest::ProjectEntries(
-                                      name, "Folder $(touch " + marker + ")", "puzzle"))},
+    package.folder = home.Root() / ("pack 'age' " + run);
+    package.files = {{"game.prj", setuptest::ProjectText(
+                                      setuptest::ProjectEntries(name, folder, "puzzle"))},
                      {"puzzle", setuptest::MarkerProgram(), true}};
     setuptest::MakePackage(package.folder, package.files, "");
     auto result = RunSetup(home, package, kInstall);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    fs::path dest = home.Base() / ("Folder $(touch " + marker + ")");
+    fs::path dest = home.Base() / folder;
     EXPECT_EQ(ReadFile(dest / "puzzle"), setuptest::MarkerProgram());
-    fs::path entry = home.Programs() / ("Folder $(touch " + marker + ")") / (name + ".desktop");
+    fs::path entry = home.Programs() / folder / (name + ".desktop");
     EXPECT_TRUE(fs::exists(entry));
+    EXPECT_TRUE(fs::exists(home.Desktop() / (name + ".desktop")));
     EXPECT_TRUE(setuptest::WaitUntilGone(package.folder));
     for (int i = 0; i < 100 && ReadFile(home.Root() / "marker").empty(); ++i) {
         usleep(50 * 1000);
     }
     EXPECT_EQ(ReadFile(home.Root() / "marker"), dest.string() + "\n");
-    EXPECT_FALSE(fs::exists(marker));
+    for (const auto& [path, content] : home.Snapshot()) {
+        EXPECT_NE(fs::path(path).filename().string(), "RAN") << "a command ran: " << path;
+    }
+    EXPECT_FALSE(fs::exists("/RAN"));
 }
 
 } // namespace
