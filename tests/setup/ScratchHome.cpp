@@ -70,6 +70,19 @@ std::map<std::string, std::string> ScratchHome::Snapshot() const {
     return entries;
 }
 
+bool ScratchHome::WaitForSelfRemoval(const fs::path& packageFolder, bool folderGoes) const {
+    if (!WaitUntilGone(folderGoes ? packageFolder : packageFolder / "setup")) {
+        return false;
+    }
+    for (int i = 0; i < 150; ++i) {
+        if (fs::is_empty(Temp())) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
 std::vector<std::string> ProjectEntries(const std::string& name, const std::string& folder,
                                         const std::string& mainProgram) {
     std::vector<std::string> entries(52);

@@ -31,6 +31,11 @@ public:
     // the first bytes of each file: enough to see anything written or deleted.
     std::map<std::string, std::string> Snapshot() const;
 
+    // After an install or cancel: waits (up to 15 s) until the removal
+    // script has removed the package folder (or just setup, when the folder
+    // holds other files) and itself.
+    bool WaitForSelfRemoval(const fs::path& packageFolder, bool folderGoes = true) const;
+
 private:
     fs::path root_;
     std::map<std::string, std::string> saved_; // the environment it replaced

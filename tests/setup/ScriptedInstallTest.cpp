@@ -80,8 +80,8 @@ TEST(ScriptedInstall, MovesThePackageLogsInOrderAndRemovesItself) {
     }
 
     // The installed program was started in the destination.
-    ASSERT_TRUE(setuptest::WaitUntilGone(package.folder)) << "setup and its folder stay";
-    for (int i = 0; i < 100 && ReadFile(home.Root() / "marker").empty(); ++i) {
+    ASSERT_TRUE(home.WaitForSelfRemoval(package.folder)) << "setup and its folder stay";
+    for (int i = 0; i < 300 && ReadFile(home.Root() / "marker").empty(); ++i) {
         usleep(50 * 1000);
     }
     EXPECT_EQ(ReadFile(home.Root() / "marker"), dest.string() + "\n");
@@ -100,14 +100,14 @@ TEST(ScriptedInstall, BothOptionsOffLogsFilesAndDestinationOnly) {
                                         (dest / "graphics/tile.png").string(), dest.string()}));
     EXPECT_FALSE(fs::exists(home.Programs() / "Game Folder"));
     EXPECT_TRUE(fs::is_empty(home.Desktop()));
-    EXPECT_TRUE(setuptest::WaitUntilGone(package.folder));
+    EXPECT_TRUE(home.WaitForSelfRemoval(package.folder));
 }
 
 TEST(ScriptedInstall, OverAnEarlierInstallReplacesFilesAndAppendsToTheLog) {
     setuptest::ScratchHome home;
     Package first = StandardPackage(home);
     ASSERT_EQ(RunSetup(home, first, kInstall).exitCode, 0);
-    ASSERT_TRUE(setuptest::WaitUntilGone(first.folder));
+    ASSERT_TRUE(home.WaitForSelfRemoval(first.folder));
     fs::path dest = home.Base() / "Game Folder";
     std::size_t linesBefore = ReadLines(dest / "uninst.log").size();
 
@@ -134,7 +134,7 @@ TEST(ScriptedInstall, CancelOnOptionsRemovesThePackageAndKeepsTheProgramFolder) 
     EXPECT_TRUE(fs::is_empty(home.Base() / "Game Folder"));
     EXPECT_FALSE(platform::RegistryRead(std::string(kUninstallKey) + "Game", "DisplayName"));
     // setup goes; its folder stays for the user's file.
-    EXPECT_TRUE(setuptest::WaitUntilGone(package.folder / "setup"));
+    EXPECT_TRUE(home.WaitForSelfRemoval(package.folder, false));
     EXPECT_TRUE(fs::exists(package.folder / "my-own-file.txt"));
 }
 
@@ -285,8 +285,8 @@ TEST(ScriptedInstall, HostileButPlainNamesInstallSafely) {
     fs::path entry = home.Programs() / folder / (name + ".desktop");
     EXPECT_TRUE(fs::exists(entry));
     EXPECT_TRUE(fs::exists(home.Desktop() / (name + ".desktop")));
-    EXPECT_TRUE(setuptest::WaitUntilGone(package.folder));
-    for (int i = 0; i < 100 && ReadFile(home.Root() / "marker").empty(); ++i) {
+    EXPECT_TRUE(home.WaitForSelfRemoval(package.folder));
+    for (int i = 0; i < 300 && ReadFile(home.Root() / "marker").empty(); ++i) {
         usleep(50 * 1000);
     }
     EXPECT_EQ(ReadFile(home.Root() / "marker"), dest.string() + "\n");

@@ -28,8 +28,8 @@ fs::path InstallWithUninstaller(const setuptest::ScratchHome& home) {
         folder / "setup", folder, "press 1002\npress 1\npress 1\n",
         {{"SETUP_TEST_MARKER", (home.Root() / "marker").string()}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(setuptest::WaitUntilGone(folder));
-    for (int i = 0; i < 100 && !fs::exists(home.Root() / "marker"); ++i) {
+    EXPECT_TRUE(home.WaitForSelfRemoval(folder));
+    for (int i = 0; i < 300 && !fs::exists(home.Root() / "marker"); ++i) {
         usleep(50 * 1000);
     }
     fs::remove(home.Root() / "marker");
