@@ -49,10 +49,25 @@ press() {
     xdotool mousemove "$1" "$2"
     sleep 0.3
     xdotool click 1
-    sleep 0.7
+    sleep 1
 }
-press 110 410 # options
-import -window root "$work/options.png"
+differs() {
+    n=$(compare -metric AE -fuzz 2% -extract 700x500+250+150 "$1" "$2" null: 2>&1 || true)
+    case $n in
+    '' | *[!0-9]*) return 1 ;;
+    esac
+    [ "$n" -gt 100000 ]
+}
+# A loaded machine may take longer to be ready for presses: press again
+# until the screen opens.
+for _ in 1 2 3 4 5; do
+    press 110 410 # options
+    xdotool mousemove 1000 5
+    sleep 0.5
+    import -window root "$work/options.png"
+    differs "$work/before.png" "$work/options.png" && break
+    sleep 2
+done
 press 830 311 # Jewels 1
 press 650 342 # 30 x 27
 press 865 615 # play
