@@ -75,8 +75,9 @@ void ReadSettings(const std::string& path) {
     bool haveTileset = in.ReadLine(tileset, kSettingTextLimit);
     bool haveBackground = in.ReadLine(background, kSettingTextLimit);
 
-    // A file with values outside the game's limits changes nothing.
-    if (in.Damaged() || columns < 1 || columns > kMaxBoardSize || rows < 1 ||
+    // A file with values outside the game's limits changes nothing; so does
+    // one that sets more than one mode, which no game can play.
+    if (in.Damaged() || (endless != 0) + (relapse != 0) + (falling != 0) > 1 || columns < 1 || columns > kMaxBoardSize || rows < 1 ||
         rows > kMaxBoardSize || colours < 1 || colours > kPaletteSize || frames != 31 ||
         level < 1 || level > 3 ||
         (haveTileset && !game::IsPlainFileName(game::CutAtLineEnd(tileset))) ||

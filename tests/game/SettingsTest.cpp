@@ -79,6 +79,10 @@ TEST_F(SettingsFile, ValuesOutsideTheLimitsChangeNothing) {
         "1 0 0 18 15 3 31 0 1 1 1 1 1 1 1 ../a.tls\r\nb\r\n",
         "1 0 0 18 15 3 31 0 1 1 1 1 1 1 1 a\r\n/tmp/b.bkg\r\n",
         "1 0 0 18 15 3 31 0 1 1 1 1 1 1 1 ..\r\nb\r\n",
+        // One mode at a time.
+        "1 1 0 18 15 3 31 0 1 1 1 1 1 1 1 a\r\nb\r\n",
+        "0 1 1 18 15 3 31 0 1 1 1 1 1 1 1 a\r\nb\r\n",
+        "1 0 -1 18 15 3 31 0 1 1 1 1 1 1 1 a\r\nb\r\n",
     };
     for (const char* text : files) {
         SCOPED_TRACE(text);
