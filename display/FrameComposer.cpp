@@ -7,8 +7,8 @@
 #include "display/Screens.h"
 #include "game/BoardAnimation.h"
 #include "game/Game.h"
-#include "game/PlayClock.h"
 #include "game/Globals.h"
+#include "game/PlayClock.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -105,8 +105,8 @@ extern AtomicTime pausedTotal;     // milliseconds spent paused in this game
 // player) at playedAtStop milliseconds; see game/PlayClock.h.
 extern AtomicFlag playClockStopped;
 extern AtomicTime playedAtStop;
-extern AtomicInt tickCycle;        // 0 to 5, advanced by every game tick
-extern AtomicInt nextRowTick;      // game ticks modulo 2 for the preview row
+extern AtomicInt tickCycle;   // 0 to 5, advanced by every game tick
+extern AtomicInt nextRowTick; // game ticks modulo 2 for the preview row
 extern AtomicFlag nameEntryPending;
 extern AtomicFlag messageShown;
 extern AtomicFlag messageTimed; // the message box closes by itself after 80 frames

@@ -124,8 +124,8 @@ RunResult GameRun::Run(const std::string& script, int width, int height, int lim
             onStarted();
             started = true;
         }
-        if (!signalled && std::chrono::steady_clock::now() - start >=
-                              std::chrono::milliseconds(signalDelay)) {
+        if (!signalled &&
+            std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(signalDelay)) {
             ::kill(child, signalNumber);
             signalled = true;
         }

@@ -54,10 +54,10 @@ std::vector<int> SeedOneBoard(int clock) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("seedone." + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "in.txt") << "screen 1024 768\nsize 16 15\ncolours 2\nclock " << clock
-                                     << "\nnew\nprint\n";
-    const std::string command = "cd '" + folder.string() + "' && '" GAMECLI_PATH
-                                "' < in.txt > out.txt";
+    std::ofstream(folder / "in.txt")
+        << "screen 1024 768\nsize 16 15\ncolours 2\nclock " << clock << "\nnew\nprint\n";
+    const std::string command =
+        "cd '" + folder.string() + "' && '" GAMECLI_PATH "' < in.txt > out.txt";
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::ifstream out(folder / "out.txt");
     std::vector<std::string> rows;

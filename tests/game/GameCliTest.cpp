@@ -119,9 +119,9 @@ TEST_F(GameCli, SeedOneByDefaultAndSeedChangesTheDeal) {
     ASSERT_EQ(seeded.size(), 7u);
     EXPECT_NE(seeded, plain);
     EXPECT_EQ(Run("seed 7\n" + deal), Run("seed 7\n" + deal));
-    EXPECT_EQ(Run("seed -1\nseed 4294967296\nseed x\n"),
-              (std::vector<std::string>{"error: seed -1", "error: seed 4294967296",
-                                        "error: seed x"}));
+    EXPECT_EQ(
+        Run("seed -1\nseed 4294967296\nseed x\n"),
+        (std::vector<std::string>{"error: seed -1", "error: seed 4294967296", "error: seed x"}));
 }
 
 } // namespace
