@@ -114,8 +114,7 @@ RunResult GameRun::Run(const std::string& script, int width, int height, int lim
         ::_exit(127);
     }
     RunResult result;
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::seconds(limitSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
     int status = 0;
     bool started = !onStarted;
     bool signalled = signalNumber == 0;
@@ -124,8 +123,7 @@ RunResult GameRun::Run(const std::string& script, int width, int height, int lim
             onStarted();
             started = true;
         }
-        if (!signalled &&
-            std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(signalDelay)) {
+        if (!signalled && fs::exists(folder / signalFile)) {
             ::kill(child, signalNumber);
             signalled = true;
         }

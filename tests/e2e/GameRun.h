@@ -42,10 +42,11 @@ public:
     // Called once, while the program runs, as soon as its display is up
     // ("videomem.txt" exists): the game record exists by then.
     void WhenStarted(std::function<void()> action) { onStarted = std::move(action); }
-    // Sends the signal `afterMs` milliseconds after the program started.
-    void SignalAfter(int signal, int afterMs) {
+    // Sends the signal as soon as the file `name` exists in the folder (a
+    // frame the script captured marks how far it got).
+    void SignalWhen(int signal, const std::string& name) {
         signalNumber = signal;
-        signalDelay = afterMs;
+        signalFile = name;
     }
 
     // Runs the program with the script (one command per line) and the
@@ -59,7 +60,7 @@ private:
     std::filesystem::path folder;
     std::function<void()> onStarted;
     int signalNumber = 0;
-    int signalDelay = 0;
+    std::string signalFile;
 };
 
 // A settings file: mode flags, board, kinds and difficulty; all switches on.

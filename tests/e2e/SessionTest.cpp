@@ -89,8 +89,8 @@ TEST(Session, AStoredEntryOutlivesTheTerminal) {
         const BoardGeometry g(1024, 768, 18, 15);
         std::ostringstream script;
         script << "wait 4000\nclick " << g.CentreX(3) << ' ' << g.CentreY(3)
-               << "\nwait 500\ntype Hangup\nkey Return\nwait 60000\n";
-        run.SignalAfter(c.signal, 9000);
+               << "\nwait 500\ntype Hangup\nkey Return\nwait 500\nshot stored.png\nwait 60000\n";
+        run.SignalWhen(c.signal, "stored.png");
         const auto result = run.Run(script.str(), 1024, 768, 40);
         if (c.closes) {
             EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
