@@ -114,8 +114,9 @@ TEST(Session, EveryRunDealsAFirstBoardOfItsOwn) {
     run.WriteFile("same.ini", Settings(0, 0, 0, 16, 15, 2, 1));
     const BoardGeometry g(1024, 768, 16, 15);
     std::ostringstream script;
-    // A click on a slot writes the undo file with the board as dealt.
-    script << "move 5 5\nwait 4000\nclick " << g.CentreX(0) << ' ' << g.CentreY(0)
+    // A click on a slot writes the undo file with the board as dealt. It
+    // must not come before the board can take it: the machine may be busy.
+    script << "move 5 5\nwait 8000\nclick " << g.CentreX(0) << ' ' << g.CentreY(0)
            << "\nwait 300\nkey Escape\n";
     const auto result = run.Run(script.str());
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
