@@ -14,17 +14,6 @@ namespace {
 // Larger layouts are refused rather than allocated.
 constexpr std::int64_t kLargestAtlasSide = 16384;
 
-// Restores a context's colours and stretch mode at the end of a scope.
-struct SavedColours {
-    platform::DeviceContext& dc;
-    platform::Color text = dc.GetTextColor();
-    platform::Color background = dc.GetBackgroundColor();
-    ~SavedColours() {
-        dc.SetTextColor(text);
-        dc.SetBackgroundColor(background);
-    }
-};
-
 bool MakeBitmaps(const platform::DeviceContext* reference, int width, int height,
                  std::unique_ptr<platform::Bitmap>& colour,
                  std::unique_ptr<platform::Bitmap>& mask) {
@@ -187,15 +176,9 @@ void ImageAtlas::Draw(platform::DeviceContext& dc, int x, int y, platform::Size 
     if (!imageDc || !maskDc) {
         return;
     }
-    // The mask's 1 (see-through) must become white and its 0 black for the
-    // AND to keep or clear the pixels underneath.
-    SavedColours saved{dc};
-    dc.SetTextColor(platform::Rgb(0, 0, 0));
-    dc.SetBackgroundColor(platform::Rgb(255, 255, 255));
-    platform::BitBlt(dc, x, y, size.width, size.height, *maskDc, from.x, from.y,
-                     platform::RasterOp::SourceAnd);
-    platform::BitBlt(dc, x, y, size.width, size.height, *imageDc, from.x, from.y,
-                     platform::RasterOp::SourcePaint);
+    // The mask ANDed on, then the image ORed on: black is see-through. One
+    // pass does both.
+    platform::MaskedBlt(dc, x, y, size.width, size.height, *imageDc, *maskDc, from.x, from.y);
 }
 
 } // namespace ui

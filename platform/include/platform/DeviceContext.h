@@ -108,6 +108,16 @@ bool BitBlt(DeviceContext& dst, int x, int y, int width, int height, DeviceConte
 bool StretchBlt(DeviceContext& dst, int x, int y, int width, int height, DeviceContext& src, int sx,
                 int sy, int sw, int sh, RasterOp op);
 
+// Draws (sx, sy, width, height) of a colour image through a monochrome mask
+// laid out like it, in one pass: where the mask holds 1 the destination stays
+// and the image is ORed onto it, where it holds 0 the image replaces it. That
+// is a BitBlt of the mask with SourceAnd onto a destination whose text colour
+// is black and background white, then one of the image with SourcePaint.
+// Clipped to all three drawing areas. False when a context has nothing to
+// draw on, the image is monochrome, the mask is not, or a size is negative.
+bool MaskedBlt(DeviceContext& dst, int x, int y, int width, int height, DeviceContext& image,
+               DeviceContext& mask, int sx, int sy);
+
 // Selects an object for the length of a scope and puts the previous one back.
 class ScopedBitmap {
 public:

@@ -181,4 +181,12 @@ PUZZLE_PIXEL_LOOP void Or(std::uint32_t* __restrict dst, const std::uint32_t* __
     }
 }
 
+PUZZLE_PIXEL_LOOP void MaskPaint(std::uint32_t* __restrict dst,
+                                 const std::uint32_t* __restrict mask,
+                                 const std::uint32_t* __restrict image, int count) {
+    for (int i = 0; i < count; ++i) {
+        dst[i] = (mask[i] != 0 ? dst[i] : 0u) | image[i];
+    }
+}
+
 } // namespace platform::kernels

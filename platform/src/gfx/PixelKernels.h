@@ -27,5 +27,9 @@ bool HasAvx2();
 #endif
 void And(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count);
 void Or(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count);
+// dst[i] = (mask[i] != 0 ? dst[i] : 0) | image[i]: a monochrome mask ANDed on
+// (1 keeps, 0 clears) and the image ORed on, in one pass.
+void MaskPaint(std::uint32_t* __restrict dst, const std::uint32_t* __restrict mask,
+               const std::uint32_t* __restrict image, int count);
 
 } // namespace platform::kernels

@@ -155,6 +155,34 @@ bool BitBlt(DeviceContext& dstDc, int x, int y, int width, int height, DeviceCon
     return true;
 }
 
+bool MaskedBlt(DeviceContext& dstDc, int x, int y, int width, int height,
+               DeviceContext& imageDc, DeviceContext& maskDc, int sx, int sy) {
+    PixelBuffer* dst = dstDc.Target();
+    const PixelBuffer* image = imageDc.Target();
+    const PixelBuffer* mask = maskDc.Target();
+    if (dst == nullptr || image == nullptr || mask == nullptr || dst->mono || image->mono ||
+        !mask->mono || width < 0 || height < 0 || !InRange({x, y, width, height, sx, sy})) {
+        return false;
+    }
+    const int sourceWidth = std::min(image->width, mask->width);
+    const int sourceHeight = std::min(image->height, mask->height);
+    const int left = std::max({x, 0, x - sx});
+    const int top = std::max({y, 0, y - sy});
+    const int right = std::min({x + width, dst->width, x + (sourceWidth - sx)});
+    const int bottom = std::min({y + height, dst->height, y + (sourceHeight - sy)});
+    if (right <= left || bottom <= top) {
+        return true;
+    }
+    const int w = right - left;
+    for (int row = top; row < bottom; ++row) {
+        const int srcRow = sy + (row - y);
+        const int srcColumn = sx + (left - x);
+        kernels::MaskPaint(dst->Row(row) + left, mask->Row(srcRow) + srcColumn,
+                           image->Row(srcRow) + srcColumn, w);
+    }
+    return true;
+}
+
 bool StretchBlt(DeviceContext& dstDc, int x, int y, int width, int height, DeviceContext& srcDc,
                 int sx, int sy, int sw, int sh, RasterOp op) {
     const PixelBuffer* src = srcDc.Target();

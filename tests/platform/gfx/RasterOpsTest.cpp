@@ -66,6 +66,27 @@ TEST(RasterOps, MaskedDrawingLeavesTheDestinationWhereTheImageIsBlack) {
     EXPECT_EQ(target.Read(), (Grid{{kGrey, kRed}, {kBlue, kGrey}}));
 }
 
+TEST(RasterOps, MaskedBltIsTheMaskAndThenTheImageInOnePass) {
+    // A mask that disagrees with the image in places (as after stretching),
+    // drawn at an offset that the destination clips.
+    Canvas image({{kBlack, kRed, kGrey}, {kBlue, kBlack, kRed}});
+    Canvas mask(3, 2, true);
+    mask.Paint({{kWhite, kBlack, kWhite}, {kBlack, kWhite, kBlack}});
+    const Grid start{{kGrey, kGrey, kBlue}, {kRed, kGrey, kGrey}, {kBlue, kBlue, kBlue}};
+    for (const Point at : {Point{0, 0}, Point{1, 1}, Point{-1, 0}}) {
+        Canvas twoPasses(start);
+        twoPasses.dc->SetTextColor(kBlack);
+        twoPasses.dc->SetBackgroundColor(kWhite);
+        BitBlt(*twoPasses.dc, at.x, at.y, 3, 2, *mask.dc, 0, 0, RasterOp::SourceAnd);
+        BitBlt(*twoPasses.dc, at.x, at.y, 3, 2, *image.dc, 0, 0, RasterOp::SourcePaint);
+        Canvas onePass(start);
+        ASSERT_TRUE(MaskedBlt(*onePass.dc, at.x, at.y, 3, 2, *image.dc, *mask.dc, 0, 0));
+        EXPECT_EQ(onePass.Read(), twoPasses.Read()) << at.x << ',' << at.y;
+    }
+    Canvas target(start);
+    EXPECT_FALSE(MaskedBlt(*target.dc, 0, 0, 3, 2, *mask.dc, *image.dc, 0, 0));
+}
+
 TEST(RasterOps, MonochromeToColourUsesTheDestinationsColours) {
     Canvas mono(2, 1, true);
     mono.Paint({{kBlack, kWhite}});
