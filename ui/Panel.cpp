@@ -76,6 +76,7 @@ bool Panel::HandleMouse(platform::Point p, bool released) {
             if (w->kind == kStaticImage) {
                 continue;
             }
+            const WidgetState before = w->state;
             switch (event) {
             case EventClass::Hover:
                 w->OnHover(p);
@@ -103,7 +104,10 @@ bool Panel::HandleMouse(platform::Point p, bool released) {
             } else if (found) {
                 w->state.active = 0;
             }
-            if (w->state != w->drawnState) {
+            // What this event changed: a look not drawn yet (the render
+            // thread may lag behind the mouse) must not take the next event
+            // away from the screens after this panel.
+            if (w->state != before) {
                 changed = true;
             }
         }

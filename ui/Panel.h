@@ -31,7 +31,7 @@ public:
                       platform::Color textColour, const std::string& imageFolder);
 
     // A left-button release (`released`), or a press or move. Returns whether
-    // any widget looks different from how it was last drawn. The actions
+    // the event changed any widget (then it is this panel's). The actions
     // clicks ask for run after the widgets are left alone again.
     bool HandleMouse(platform::Point p, bool released);
     // Draws every widget in list order into the context; true when any did.

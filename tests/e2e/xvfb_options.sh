@@ -58,15 +58,22 @@ differs() {
     esac
     [ "$n" -gt 100000 ]
 }
-# A loaded machine may take longer to be ready for presses: press again
-# until the screen opens.
-for _ in 1 2 3 4 5; do
+# A loaded machine may take longer to be ready for presses, and to show
+# what a press did: wait for the screen to open, press again only when it
+# did not in 10 s.
+opened=
+for _ in 1 2 3; do
     press 110 410 # options
     xdotool mousemove 1000 5
-    sleep 0.5
-    import -window root "$work/options.png"
-    differs "$work/before.png" "$work/options.png" && break
-    sleep 2
+    for _ in $(seq 20); do
+        sleep 0.5
+        import -window root "$work/options.png"
+        if differs "$work/before.png" "$work/options.png"; then
+            opened=1
+            break
+        fi
+    done
+    [ -n "$opened" ] && break
 done
 press 830 311 # Jewels 1
 press 650 342 # 30 x 27

@@ -107,6 +107,8 @@ TEST_F(Events, ButtonsActOnTheReleaseOverThem) {
 TEST_F(Events, AMoveReportsAChangeOnlyWhenALookChanged) {
     panel->Draw(*reference, 0);
     EXPECT_TRUE(panel->HandleMouse({15, 15}, false)); // A now under the pointer
+    // Not drawn yet: the next move that changes nothing is not the panel's.
+    EXPECT_FALSE(panel->HandleMouse({16, 15}, false));
     panel->Draw(*reference, 0);
     EXPECT_FALSE(panel->HandleMouse({16, 15}, false)); // still under it
     // Leaving the active widget is not the move's change (the move goes on

@@ -155,8 +155,8 @@ bool BitBlt(DeviceContext& dstDc, int x, int y, int width, int height, DeviceCon
     return true;
 }
 
-bool MaskedBlt(DeviceContext& dstDc, int x, int y, int width, int height,
-               DeviceContext& imageDc, DeviceContext& maskDc, int sx, int sy) {
+bool MaskedBlt(DeviceContext& dstDc, int x, int y, int width, int height, DeviceContext& imageDc,
+               DeviceContext& maskDc, int sx, int sy) {
     PixelBuffer* dst = dstDc.Target();
     const PixelBuffer* image = imageDc.Target();
     const PixelBuffer* mask = maskDc.Target();
