@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -68,6 +69,16 @@ bool EnsureVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "window: cannot start video: %s\n", SDL_GetError());
         return false;
+    }
+    // Frames are composed in memory; X shows them cheapest from a shared
+    // memory image. SDL would otherwise put them through an OpenGL texture,
+    // which without a graphics card (virtual machines, remote X) Mesa draws
+    // in software: many times the CPU per frame, and a pile of threads.
+    // Other window systems keep SDL's choice; an SDL_FRAMEBUFFER_ACCELERATION
+    // set in the environment still wins.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver != nullptr && std::strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     std::uint32_t first = SDL_RegisterEvents(2);
     if (first == static_cast<std::uint32_t>(-1)) {
