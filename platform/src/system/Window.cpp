@@ -4,6 +4,8 @@
 #include "platform/InputScript.h"
 
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +53,33 @@ void ReadGeometry(Window& window) {
     detail::SetWindowOrigin(window, x, y);
     window.width = w;
     window.height = h;
+}
+
+} // namespace
+
+namespace {
+
+// Pointer and window moves, for threads that wait for the pointer rather
+// than poll it.
+struct PointerMotion {
+    std::mutex mutex;
+    std::condition_variable signal;
+    std::uint64_t count = 0;
+};
+
+// Never destroyed: any thread may still wait on it while the process ends.
+PointerMotion& ThePointerMotion() {
+    static PointerMotion& motion = *new PointerMotion;
+    return motion;
+}
+
+void NotePointerMotion() {
+    PointerMotion& motion = ThePointerMotion();
+    {
+        std::lock_guard lock(motion.mutex);
+        ++motion.count;
+    }
+    motion.signal.notify_all();
 }
 
 } // namespace
@@ -131,14 +160,29 @@ void SetWindowOrigin(Window& window, int x, int y) {
     bool standsForScreen = TheRegistry().overrideWidth > 0;
     window.originX = standsForScreen ? 0 : x;
     window.originY = standsForScreen ? 0 : y;
+    NotePointerMotion(); // the pointer moved relative to the window
 }
 
 void SetCursorScreenPosition(int x, int y) {
-    TheRegistry().cursorX = x;
-    TheRegistry().cursorY = y;
+    Registry& registry = TheRegistry();
+    const bool movedX = registry.cursorX.exchange(x) != x;
+    const bool movedY = registry.cursorY.exchange(y) != y;
+    if (movedX || movedY) {
+        NotePointerMotion();
+    }
 }
 
 } // namespace detail
+
+bool WaitForPointerMotion(std::uint64_t& seen, std::uint32_t timeoutMs) {
+    PointerMotion& motion = ThePointerMotion();
+    std::unique_lock lock(motion.mutex);
+    motion.signal.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                           [&] { return motion.count != seen; });
+    const bool moved = motion.count != seen;
+    seen = motion.count;
+    return moved;
+}
 
 bool ParseSizeOption(std::string_view text, int& width, int& height) {
     auto x = text.find('x');
