@@ -2,8 +2,8 @@
 
 #include "display/AssetPipeline.h"
 #include "game/Game.h"
-#include "game/GameClock.h"
 #include "game/Globals.h"
+#include "game/PlayClock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +16,7 @@ namespace {
 // Written and read by the render thread only.
 std::uint64_t composedDigest = 0;
 bool drawingStill = false;
+std::uint64_t drawingDigest = 0;
 std::atomic<bool> composedValid{false};
 
 // FNV-1a over the values a frame shows.
@@ -81,17 +82,9 @@ bool AddBoard(const Game& g, Digest& digest) {
     return false;
 }
 
-// The second the status texts show at `now`, as DrawStatusTexts works it
-// out.
-std::int32_t ShownSecond(std::uint32_t now) {
-    const auto played = static_cast<std::int32_t>(now - static_cast<std::uint32_t>(pausedTotal) -
-                                                  static_cast<std::uint32_t>(gameStartTime));
-    return played > 0 ? played / 1000 : 0;
-}
-
 // The digest of everything a still frame shows; false when something moves
 // every frame (the digest is then of no use).
-bool StillDigest(std::uint32_t now, std::uint64_t& out) {
+bool StillDigest(std::uint64_t& out) {
     if (messageShown || pointsFlash > 0 || showFps) {
         return false; // they change with every frame
     }
@@ -101,7 +94,7 @@ bool StillDigest(std::uint32_t now, std::uint64_t& out) {
     }
     digest.Add(theGame ? 1 + static_cast<std::uint64_t>(static_cast<std::uint32_t>(theGame->score))
                        : 0);
-    digest.Add(static_cast<std::uint64_t>(ShownSecond(now)));
+    digest.Add(game::PlayedMilliseconds() / 1000); // the clock's second
     digest.Add(static_cast<std::uint64_t>(assetGeneration.load()));
     for (int v : {static_cast<int>(paused), static_cast<int>(optionsShown),
                   static_cast<int>(hallOfFameShown), static_cast<int>(hallOfFameTable),
@@ -124,23 +117,21 @@ bool FrameWanted() {
         return true;
     }
     std::lock_guard lock(gameLock);
-    const std::uint32_t now =
-        paused ? static_cast<std::uint32_t>(pauseStart) : game::MultimediaTime();
     std::uint64_t digest = 0;
-    return !StillDigest(now, digest) || digest != composedDigest;
+    return !StillDigest(digest) || digest != composedDigest;
 }
 
 void BeginComposedFrame() {
-    std::uint64_t digest = 0;
-    drawingStill = StillDigest(game::MultimediaTime(), digest);
+    drawingStill = StillDigest(drawingDigest);
 }
 
 void NoteComposedFrame() {
     // A frame drawn while something moved shows the step before the state
-    // it leaves behind (a tile that has just grown in, say): the next pass
-    // composes again. The clock is taken as the status texts read it.
+    // it leaves behind (a tile that has just grown in, say), and one drawn
+    // while the clock's second turned may show either: the next pass
+    // composes again.
     std::uint64_t digest = 0;
-    composedValid = drawingStill && StillDigest(static_cast<std::uint32_t>(lastStatusTime), digest);
+    composedValid = drawingStill && StillDigest(digest) && digest == drawingDigest;
     composedDigest = digest;
 }
 
