@@ -4,7 +4,7 @@
 # sgt-samegame (Debian package sgt-puzzles) when that is installed.
 #
 # For each screen size and program it prints:
-#   start-to-board  seconds from start until the screen holds still with the board on it
+#   start-to-board  seconds from start until the window is up and start-up work is done
 #   idle            CPU % of one core over the idle phase, nothing touched
 #   hover           ... with the pointer moving slowly over the board
 #   click           ... with a click on the board every 300 ms
@@ -26,7 +26,7 @@ sizes=${SIZES:-"1920x1080 1024x768"}
 peer=$(command -v sgt-samegame || ls /usr/games/sgt-samegame 2>/dev/null || true)
 hz=$(getconf CLK_TCK)
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "idle.sh: $tool is missing" >&2; exit 1; }
 done
 [ -x "$gamedir/puzzle" ] || { echo "idle.sh: no $gamedir/puzzle (build it first)" >&2; exit 1; }
@@ -90,26 +90,25 @@ click_phase() {
     done
 }
 
-# Seconds from `started` until the screen holds still: the first of three
-# identical grabs of the whole screen, after the program's window appeared.
+# Seconds from `started` until the program has its window up and its
+# start-up work done: the first 300 ms after the window appeared in which it
+# used at most 2 clock ticks (the board is on the screen and only the idle
+# work of the game goes on). Grabbing the screen to see the board would be
+# too slow to tell tenths of a second on a busy machine.
 start_to_board() {
-    local pid=$1 started=$2 last="" same=0 since="" hash
+    local pid=$1 started=$2 quiet="" before
     local deadline=$((SECONDS + 60))
-    while [ $SECONDS -lt $deadline ]; do
-        if geometry "$pid" >/dev/null; then
-            hash=$(import -window root -depth 8 rgb:- 2>/dev/null | md5sum)
-            if [ "$hash" = "$last" ]; then
-                same=$((same + 1))
-                [ $same -ge 2 ] && break
-            else
-                last=$hash
-                same=0
-                since=$(now)
-            fi
-        fi
-        sleep 0.05
+    until geometry "$pid" >/dev/null; do
+        [ $SECONDS -lt $deadline ] || break
+        sleep 0.02
     done
-    awk -v a="$started" -v b="${since:-$(now)}" 'BEGIN { printf "%.2f s", b - a }'
+    while [ $SECONDS -lt $deadline ]; do
+        quiet=$(now)
+        before=$(ticks "$pid")
+        sleep 0.3
+        [ $(($(ticks "$pid") - before)) -le 2 ] && break
+    done
+    awk -v a="$started" -v b="${quiet:-$(now)}" 'BEGIN { printf "%.2f s", b - a }'
 }
 
 run() {
