@@ -45,8 +45,9 @@ bool OfferToPanelGroup(int group, int x, int y, bool buttonUp) {
         return false;
     }
     const bool taken = h->OfferMouse(group, x, y, buttonUp);
-    if (taken || h->Changed(group)) {
-        redrawRequested = 1;
-    }
+    // A widget under the pointer may have changed its look (hover, press):
+    // the next frame shows it. Asked after the event, so a frame that began
+    // meanwhile does not swallow the request.
+    redrawRequested = 1;
     return taken;
 }

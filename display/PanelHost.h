@@ -44,6 +44,7 @@ bool PanelHostInstalled();
 // buffer, taken and released here; nothing without a host or when the
 // context cannot be had.
 void DrawPanelGroups(std::initializer_list<int> groups);
-// Offers the event to the group; a panel whose look changed asks for a
-// redraw. True when a panel took the event.
+// Offers the event to the group. Offering a mouse event asks for a frame
+// (redrawRequested); a panel whose look changes in any other way (a
+// command) sets redrawRequested itself. True when a panel took the event.
 bool OfferToPanelGroup(int group, int x, int y, bool buttonUp);
