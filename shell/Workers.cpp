@@ -6,7 +6,7 @@
 #include "display/AssetPipeline.h"
 #include "display/DisplayDevice.h"
 #include "display/FrameComposer.h"
-#include "display/Screens.h"
+#include "display/SecondaryScreens.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "shell/FrameRateMeter.h"

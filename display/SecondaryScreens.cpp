@@ -1,6 +1,6 @@
-#include "display/Screens.h"
+#include "display/SecondaryScreens.h"
 
-#include "display/FrameComposer.h"
+#include "display/Presentation.h"
 #include "display/ScreenPen.h"
 #include "game/Game.h"
 #include "game/Globals.h"

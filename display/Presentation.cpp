@@ -1,0 +1,12 @@
+#include "display/Presentation.h"
+
+#include "display/ScreenPen.h"
+#include "game/Globals.h"
+
+bool PresentBackBuffer() {
+    if (!reloadAll) {
+        screen::PresentWhole();
+        redrawRequested = 0;
+    }
+    return true;
+}
