@@ -6,10 +6,12 @@
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/SurfaceLayout.h"
+#include "game/AtomicFile.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/Settings.h"
+#include "game/WorkingFolder.h"
 #include "shell/Geometry.h"
 #include "shell/Music.h"
 
@@ -21,7 +23,6 @@
 #include <filesystem>
 #include <new>
 
-std::atomic<platform::WindowHandle> mainWindow{nullptr};
 std::unique_ptr<platform::Cursor> customCursor;
 
 namespace {
@@ -45,6 +46,7 @@ bool InitApplication(platform::ShowCommand show) {
     // The game's clocks are the platform's from here on.
     game::SetClockSources(platform::MultimediaTime, platform::TickCount);
     InstallEffectPlayer();
+    InstallShellCalls();
 
     const platform::Size desktop = platform::GetDesktopSize();
     screenWidth = desktop.width;
@@ -59,7 +61,6 @@ bool InitApplication(platform::ShowCommand show) {
         platform::MessageBox(nullptr, "Invalid window handle!!", "Error");
         return false;
     }
-    mainWindow = window;
     // The window has its size now: the interface scale follows from it.
     UpdateInterfaceScale();
     currentTileset.Set("fruits1.tls");
@@ -68,6 +69,8 @@ bool InitApplication(platform::ShowCommand show) {
     // gameLock and assetLock exist for the life of the process.
     platform::SetTimer(window, gameTimer, gameTimerPeriodMs);
 
+    // Writes cut short by a crash leave their temporary files behind.
+    game::RemoveStaleTemporaryFiles(game::WorkingFolder());
     theGame.reset(new (std::nothrow) Game());
     if (!theGame)
         return false;
