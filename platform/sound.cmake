@@ -1,9 +1,9 @@
 # Sound: the device probe, the looping stream buffer and the effect player,
 # on SDL2 audio.
 pkg_check_modules(SDL2_SOUND REQUIRED IMPORTED_TARGET GLOBAL sdl2)
-target_sources(puzzle_platform PRIVATE
+target_sources(puzzle_platform_window PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/src/sound/AudioSubsystem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/sound/SoundDevice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/sound/StreamBuffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/sound/SoundEffects.cpp)
-target_link_libraries(puzzle_platform PRIVATE PkgConfig::SDL2_SOUND)
+target_link_libraries(puzzle_platform_window PRIVATE PkgConfig::SDL2_SOUND)

@@ -3,7 +3,7 @@
 if(NOT TARGET PkgConfig::SDL2)
     pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 endif()
-target_sources(puzzle_platform PRIVATE
+target_sources(puzzle_platform_window PRIVATE
     src/system/Accelerators.cpp
     src/system/Clock.cpp
     src/system/Cursor.cpp
@@ -16,4 +16,4 @@ target_sources(puzzle_platform PRIVATE
     src/system/MessageQueue.cpp
     src/system/Window.cpp)
 # PRIVATE: the rest of the game never sees SDL.
-target_link_libraries(puzzle_platform PRIVATE PkgConfig::SDL2)
+target_link_libraries(puzzle_platform_window PRIVATE PkgConfig::SDL2)

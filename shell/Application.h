@@ -9,8 +9,9 @@
 #include <cstdint>
 #include <memory>
 
-// The game window, and the cursor from "cursor.cur" (none: the system arrow).
-extern std::atomic<platform::WindowHandle> mainWindow;
+// The cursor from "cursor.cur" (none: the system arrow). The game window is
+// the platform's main window (platform::GetMainWindow), the one value every
+// layer reads.
 extern std::unique_ptr<platform::Cursor> customCursor;
 
 // Start-up in its fixed order; false ends the program.
@@ -21,6 +22,10 @@ void ShutdownApplication();
 // The close message, Escape and F9: shutdown, then the display, the game and
 // the window go, in that order.
 void RunCloseSequence();
+
+// Lets the commands of the button bar reach the close sequence, the window
+// and the music.
+void InstallShellCalls();
 
 // The worker threads, started after start-up in this order.
 void StartWorkers();

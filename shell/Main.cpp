@@ -29,7 +29,7 @@ int RunMessageLoop() {
         if (platform::PeekMessage(message, platform::PeekMode::Keep)) {
             if (!platform::GetMessage(message))
                 return static_cast<int>(message.wParam);
-            if (!platform::TranslateAccelerator(mainWindow, accelerators, message)) {
+            if (!platform::TranslateAccelerator(platform::GetMainWindow(), accelerators, message)) {
                 platform::TranslateMessage(message);
                 platform::DispatchMessage(message);
             }

@@ -75,6 +75,6 @@ void RunCloseSequence() {
         std::lock_guard lock(gameLock);
         theGame.reset(); // writes the four hall-of-fame files
     }
-    if (platform::WindowHandle window = mainWindow)
+    if (platform::WindowHandle window = platform::GetMainWindow())
         platform::DestroyWindow(window);
 }

@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <new>
 
-std::atomic<platform::WindowHandle> mainWindow{nullptr};
 std::unique_ptr<platform::Cursor> customCursor;
 
 namespace {
@@ -45,6 +44,7 @@ bool InitApplication(platform::ShowCommand show) {
     // The game's clocks are the platform's from here on.
     game::SetClockSources(platform::MultimediaTime, platform::TickCount);
     InstallEffectPlayer();
+    InstallShellCalls();
 
     const platform::Size desktop = platform::GetDesktopSize();
     screenWidth = desktop.width;
@@ -59,7 +59,6 @@ bool InitApplication(platform::ShowCommand show) {
         platform::MessageBox(nullptr, "Invalid window handle!!", "Error");
         return false;
     }
-    mainWindow = window;
     // The window has its size now: the interface scale follows from it.
     UpdateInterfaceScale();
     currentTileset.Set("fruits1.tls");

@@ -25,7 +25,6 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
     case MessageId::Destroy:
         ShutdownApplication();
         platform::PostQuitMessage(0);
-        mainWindow = nullptr;
         return 0;
     case MessageId::Close:
         RunCloseSequence();

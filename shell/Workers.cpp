@@ -89,7 +89,7 @@ void ResizeWorker() {
 
 void MouseTracker() {
     while (!quitRequested) {
-        platform::WindowHandle window = mainWindow;
+        platform::WindowHandle window = platform::GetMainWindow();
         if (theDisplay && firstLoadDone && displayReady && window) {
             platform::Point point;
             if (platform::GetCursorPos(point) && platform::ScreenToClient(window, point) &&

@@ -8,6 +8,6 @@ puzzle_add_gtest(platform_gfx_tests
         ${CMAKE_CURRENT_LIST_DIR}/gfx/TextTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/gfx/PngWriterTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/gfx/PixelKernelsTest.cpp
-    LIBS puzzle_platform PkgConfig::PUZZLE_GFX_TEST_PNG)
+    LIBS puzzle_platform_gfx PkgConfig::PUZZLE_GFX_TEST_PNG)
 # The pixel loops are tested through their internal header as well.
 target_include_directories(platform_gfx_tests PRIVATE ${PROJECT_SOURCE_DIR}/platform/src/gfx)

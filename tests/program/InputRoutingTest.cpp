@@ -11,9 +11,6 @@
 #include <mutex>
 #include <thread>
 
-// The close sequence needs the whole program; these tests never quit.
-void RunCloseSequence() {}
-
 TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
     paused = 0;
     gameStartTime = 1000;

@@ -15,11 +15,6 @@
 #include <mutex>
 #include <thread>
 
-// The close sequence and the window need the whole program; these tests
-// have no window and never quit by key.
-void RunCloseSequence() {}
-std::atomic<platform::WindowHandle> mainWindow{nullptr};
-
 TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     testsupport::ScratchFolder folder;
     screenWidth = 1024;

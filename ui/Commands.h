@@ -1,0 +1,23 @@
+#pragma once
+// The commands behind the buttons of the button bar. Each runs on the
+// user-interface thread, inside the click handling of a panel; most only
+// flip a setting or a visibility flag that the frame and the input routing
+// read on their next pass.
+namespace ui {
+
+void LoadGameCommand();
+void SaveGameCommand();
+void ShowHallOfFameCommand();
+void RestartCommand();
+void UndoCommand();
+void HintCommand();
+void PauseCommand();
+void MusicCommand();     // music on/off
+void SoundCommand();     // sound effects on/off
+void AnimationCommand(); // fragments on/off
+void OptionsCommand();
+void HelpCommand();
+void MinimizeCommand();
+void CloseProgramCommand();
+
+} // namespace ui
