@@ -1,6 +1,7 @@
 #include "assets/BmpSize.h"
 
 #include "assets/Alert.h"
+#include "game/RegularFile.h"
 
 #include <cstdio>
 
@@ -19,7 +20,10 @@ bool ReadField(std::FILE* file, long offset, int& value) {
 } // namespace
 
 bool ReadBmpSize(const std::string& fileName, int& width, int& height) {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    // Pictures are a few megabytes; the limit matches the BMP loader's.
+    constexpr std::uint64_t kMaxBmpFileBytes = std::uint64_t{64} << 20;
+    const game::FilePtr opened = game::OpenRegularFile(fileName, kMaxBmpFileBytes);
+    std::FILE* file = opened.get();
     if (file == nullptr) {
         ShowAlert(nullptr, "Cannot open file!", fileName);
         return false;
@@ -27,7 +31,6 @@ bool ReadBmpSize(const std::string& fileName, int& width, int& height) {
     int w = 0;
     int h = 0;
     const bool ok = ReadField(file, 18, w) && ReadField(file, 22, h);
-    std::fclose(file);
     if (!ok) {
         return false; // too short to hold a header
     }

@@ -1,5 +1,7 @@
 #include "assets/PngDecoder.h"
 
+#include "game/RegularFile.h"
+
 #include <png.h>
 #include <zlib.h>
 
@@ -9,6 +11,9 @@
 #include <new>
 
 namespace {
+
+// The game's pictures are a few megabytes at most.
+constexpr std::uint64_t kMaxPngFileBytes = std::uint64_t{64} << 20;
 
 // Result codes of the header stage.
 constexpr int kNotPng = 1;
@@ -237,7 +242,7 @@ bool DecodePng(const std::string& path, DecodedPng& out) {
     PngDecoder& d = Decoder();
     std::lock_guard guard(d.lock);
 
-    d.file = std::fopen(path.c_str(), "rb");
+    d.file = game::OpenRegularFile(path, kMaxPngFileBytes).release();
     if (d.file == nullptr) {
         std::fprintf(stderr, ":  can't open PNG file [%s]\n", path.c_str());
         WriteVersionLines();

@@ -50,7 +50,8 @@ std::unique_ptr<platform::Surface> LoadPngSurface(platform::VideoDevice& device,
                                                   int& height, SurfacePlacement* placement) {
     std::unique_ptr<platform::Bitmap> bitmap = LoadPngBitmap(fileName, window, width, height);
     if (!bitmap) {
-        ShowAlert(window, "Error in LoadPNG function", "error");
+        // The name tells the player which file was refused.
+        ShowAlert(window, "Error in LoadPNG function: " + fileName, "error");
         return nullptr;
     }
     return CreateSurfaceFromBitmap(device, *bitmap, placement);

@@ -2,7 +2,7 @@
 
 #include "game/Globals.h"
 
-#include <cstdio>
+#include <filesystem>
 
 std::string PairedBackgroundName(std::string_view tileset) {
     constexpr std::size_t kMaxStem = 495;
@@ -17,8 +17,8 @@ void PairTilesetWithBackground(const std::string& tileset, std::string& currentT
                                std::string& currentBackground) {
     currentTileset = tileset;
     const std::string background = PairedBackgroundName(tileset);
-    if (std::FILE* file = std::fopen(background.c_str(), "r")) {
-        std::fclose(file);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(background, error)) {
         currentBackground = background;
     }
 }
@@ -29,4 +29,11 @@ void PairTilesetWithBackground(const std::string& tileset) {
     PairTilesetWithBackground(tileset, tilesetName, backgroundName);
     currentTileset.Set(tilesetName);
     currentBackground.Set(backgroundName);
+}
+
+void KeepOpenableBackground() {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(currentBackground.Get(), error)) {
+        currentBackground.Set(kDefaultBackground);
+    }
 }

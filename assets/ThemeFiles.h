@@ -29,6 +29,11 @@ inline constexpr int kTilesetRows = 8;
 inline constexpr int kTilesetAreaWidth = kTilesetFrames * kSourceTileSize; // 1488
 inline constexpr int kTilesetAreaHeight = kTilesetRows * kSourceTileSize;  // 384
 
+// The built-in theme, which start-up falls back to when the chosen one
+// cannot be loaded.
+inline constexpr const char* kDefaultTileset = "fruits1.tls";
+inline constexpr const char* kDefaultBackground = "default.bkg";
+
 // Fixed picture files.
 inline constexpr const char* kFrameImageFile = "mainfrm.png";
 inline constexpr const char* kStartupImageFile = "init.png";
@@ -49,3 +54,7 @@ void PairTilesetWithBackground(const std::string& tileset, std::string& currentT
 
 // The same for the game's own current tileset and background.
 void PairTilesetWithBackground(const std::string& tileset);
+
+// Start-up: a current background whose file cannot be opened (a name from a
+// damaged "same.ini") becomes the built-in one.
+void KeepOpenableBackground();

@@ -1,5 +1,7 @@
 #include "audio/VorbisSource.h"
 
+#include "game/RegularFile.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -22,7 +24,9 @@ bool VorbisSource::Open(const char* fileName) {
     if (fileName == nullptr) {
         return false;
     }
-    std::FILE* stream = std::fopen(fileName, "rb");
+    // Hours of music fit in far less; a device or a FIFO is no music file.
+    constexpr std::uint64_t kMaxMusicFileBytes = std::uint64_t{256} << 20;
+    std::FILE* stream = game::OpenRegularFile(fileName, kMaxMusicFileBytes).release();
     if (stream == nullptr) {
         return false;
     }

@@ -56,16 +56,19 @@ void StretchTiles(DisplayDevice& display) {
     }
 }
 
-void BuildDebrisSheet(DisplayDevice& display) {
-    RecreateDebrisSheet(display, debrisSheetWidth, debrisSheetHeight);
+// False when the sheet could not be made (the display reported it).
+bool BuildDebrisSheet(DisplayDevice& display) {
+    if (RecreateDebrisSheet(display, debrisSheetWidth, debrisSheetHeight) != platform::kOk) {
+        return false;
+    }
     DcPtr sheetDc = DcOf(display.debrisSheet.get());
     if (!sheetDc) {
-        return;
+        return true;
     }
     sheetDc->SetStretchMode(platform::StretchMode::ColorOnColor);
     DcPtr tilesDc = DcOf(display.tiles.get());
     if (!tilesDc) {
-        return;
+        return true;
     }
     sheetDc->FillRect({0, 0, debrisSheetWidth, debrisSheetHeight}, platform::Rgb(0, 0, 0));
     constexpr int kCell = 16;
@@ -78,18 +81,22 @@ void BuildDebrisSheet(DisplayDevice& display) {
                                  kSourceTileSize, kSourceTileSize, platform::RasterOp::SourceCopy);
         }
     }
+    return true;
 }
 
-void StretchBackground(DisplayDevice& display) {
+// False when the stretched copy could not be made (the display reported it).
+bool StretchBackground(DisplayDevice& display) {
     if (!rescaleAll && !rescaleBackground) {
-        return;
+        return true;
     }
     // Without a freshly loaded picture there is nothing to stretch; the old
     // stretched copy stays rather than turning black.
     if (!display.background) {
-        return;
+        return true;
     }
-    RecreateBackgroundScaled(display, display.width, display.height);
+    if (RecreateBackgroundScaled(display, display.width, display.height) != platform::kOk) {
+        return false;
+    }
     {
         DcPtr targetDc = DcOf(display.backgroundScaled.get());
         if (targetDc) {
@@ -103,6 +110,7 @@ void StretchBackground(DisplayDevice& display) {
         }
     }
     display.background.reset(); // every later rescale comes with a reload
+    return true;
 }
 
 } // namespace
@@ -116,6 +124,12 @@ void ResizeAssets() {
         return;
     }
     DisplayDevice& display = *theDisplay;
+    // A failure has released the display: nothing can be rebuilt, and trying
+    // again would only report the same failure once more.
+    if (!display.ddraw) {
+        assetsReady = 1;
+        return;
+    }
     display.retiredStartupImage.reset();
 
     if (!firstRun && (reloadAll || reloadTiles || reloadBackground)) {
@@ -135,10 +149,18 @@ void ResizeAssets() {
     largeFontGlyphs = FontGlyphTable{};
     MeasureFonts(display);
 
-    RecreateScaled(display, scaledStripWidth, scaledStripHeight);
+    // A surface that cannot be made has been reported and the display
+    // released: the rebuild stops there, and rebuilding stays set so that
+    // no frame is drawn from the surfaces that are gone.
+    if (RecreateScaled(display, scaledStripWidth, scaledStripHeight) != platform::kOk) {
+        assetsReady = 1;
+        return;
+    }
     StretchTiles(display);
-    BuildDebrisSheet(display);
-    StretchBackground(display);
+    if (!BuildDebrisSheet(display) || !StretchBackground(display)) {
+        assetsReady = 1;
+        return;
+    }
 
     if (const int pause = assetSettlePauseMs; pause > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pause));

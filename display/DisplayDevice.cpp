@@ -132,7 +132,6 @@ bool LoadFrameImage(DisplayDevice& display, int bmpWidth, int bmpHeight) {
     return display.background != nullptr;
 }
 
-
 platform::Result Recreate(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface,
                           int width, int height, int entry) {
     surface.reset();
@@ -311,9 +310,17 @@ platform::Result InitDisplay(DisplayDevice& display) {
         return fail("Loading init image FAILED");
     }
     display.shownStartupImage = display.startupImage.get();
-    if (!LoadTilesetBmpFirst(display)) {
+    // A tileset or background named by a damaged "same.ini" must not stop
+    // every later start too: the built-in theme takes its place.
+    bool tilesLoaded = LoadTilesetBmpFirst(display);
+    if (!tilesLoaded && currentTileset.Get() != kDefaultTileset) {
+        currentTileset.Set(kDefaultTileset);
+        tilesLoaded = LoadTilesetBmpFirst(display);
+    }
+    if (!tilesLoaded) {
         return fail("Loading graphics FAILED");
     }
+    KeepOpenableBackground();
     if (!LoadFrameImage(display, 1024, 768)) {
         return fail("Loading background FAILED");
     }

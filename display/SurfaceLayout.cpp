@@ -1,6 +1,7 @@
 #include "display/SurfaceLayout.h"
 
 #include "assets/Alert.h"
+#include "game/RegularFile.h"
 #include "platform/Window.h"
 
 #include <algorithm>
@@ -95,12 +96,14 @@ void SurfaceLayout::Read(std::FILE* file) {
 
 bool SurfaceLayout::ReadFile(const std::string& path) {
     entries = {};
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) {
+    // A handful of short records; a larger file is not a layout file, and a
+    // device such as /dev/urandom would never end.
+    constexpr std::uint64_t kMaxLayoutBytes = 64 * 1024;
+    const game::FilePtr file = game::OpenRegularFile(path, kMaxLayoutBytes);
+    if (!file) {
         return false;
     }
-    Read(file);
-    std::fclose(file);
+    Read(file.get());
     return true;
 }
 

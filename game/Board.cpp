@@ -51,7 +51,9 @@ void Game::ComputeLayout() {
     bool previewRow = fallingMode || relapseMode;
     int width = (areaRight - areaLeft) / columns;
     int height = (areaBottom - areaTop) / (previewRow ? rows + 1 : rows);
-    int side = std::min(width, height);
+    // A tiny window still gets tiles of a pixel; a board of a tile or two on
+    // a large screen must not ask for a strip larger than a surface can be.
+    int side = std::clamp(std::min(width, height), 1, kMaxTileSize);
     tileWidth = side;
     tileHeight = side;
 

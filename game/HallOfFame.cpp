@@ -13,6 +13,9 @@
 
 namespace {
 
+// Ten entries of ten numbers and three short lines fit in far less.
+constexpr std::uint64_t kMaxHallOfFameBytes = 64 * 1024;
+
 // Copies at most the limit's characters, cut at the first "." when asked.
 void CopyText(char (&target)[kHallOfFameTextLimit + 1], const char* text, bool cutAtDot) {
     std::size_t n = 0;
@@ -67,7 +70,7 @@ void LoadHallOfFame(HallOfFame& table, const std::string& fileName) {
     table.scratch = HallOfFameEntry{};
     table.formatTag = 1;
     table.fileName = fileName;
-    game::TextScanner in(game::InWorkingFolder(fileName));
+    game::TextScanner in(game::InWorkingFolder(fileName), kMaxHallOfFameBytes);
     if (!in.IsOpen()) {
         return;
     }

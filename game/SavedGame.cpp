@@ -14,6 +14,10 @@
 
 namespace {
 
+// The largest board, 50 x 50 tiles of fourteen numbers of at most eleven
+// characters each, and its header fit in well under this.
+constexpr std::uint64_t kMaxSavedGameBytes = 1024 * 1024;
+
 void Append(std::string& out, const char* format, ...) {
     char buffer[600];
     va_list args;
@@ -126,7 +130,7 @@ bool Game::WriteSavedGame(const std::string& path, bool durable) {
 }
 
 bool Game::LoadGame(const std::string& path) {
-    game::TextScanner in(game::InWorkingFolder(path));
+    game::TextScanner in(game::InWorkingFolder(path), kMaxSavedGameBytes);
     if (!in.IsOpen()) {
         return false;
     }
@@ -152,22 +156,24 @@ bool Game::LoadGame(const std::string& path) {
     std::copy(insertRow.get(), insertRow.get() + kMaxBoardSize, s.insertRow);
     s.tileset = currentTileset.Get();
 
-    int flag;
-    if (in.ReadInt(flag)) {
-        s.endless = flag != 0;
-    }
-    if (in.ReadInt(flag)) {
-        s.relapse = flag != 0;
-    }
-    if (in.ReadInt(flag)) {
-        s.falling = flag != 0;
+    // A file that does not start with a number, or has something else
+    // where a header number belongs, holds no saved game (an empty file,
+    // random bytes): it fails and the game stays as it is. A file cut short
+    // still loads what it has.
+    bool started = false;
+    for (int* flag : {&s.endless, &s.relapse, &s.falling}) {
+        int value;
+        if (in.ReadInt(value)) {
+            *flag = value != 0;
+            started = true;
+        }
     }
     for (int* item : {&s.score, &s.moves, &s.hours, &s.minutes, &s.seconds, &s.columns, &s.rows,
                       &s.colourCount, &s.animFrames, &s.newRowPending, &s.nextRowCount}) {
         in.ReadInt(*item);
     }
     // Out-of-range counts must never index the tables below.
-    if (s.colourCount < 1 || s.colourCount > kPaletteSize || s.nextRowCount < 0 ||
+    if (!started || s.colourCount < 1 || s.colourCount > kPaletteSize || s.nextRowCount < 0 ||
         s.nextRowCount > kMaxBoardSize || s.columns < 1 || s.columns > kMaxBoardSize ||
         s.rows < 1 || s.rows > kMaxBoardSize) {
         return false;
@@ -178,6 +184,9 @@ bool Game::LoadGame(const std::string& path) {
     for (int i = 0; i < s.nextRowCount; ++i) {
         in.ReadInt(s.nextRow[i]);
         in.ReadInt(s.insertRow[i]);
+    }
+    if (in.NotANumber()) {
+        return false;
     }
     std::string line;
     if (in.ReadLine(line, 257)) {

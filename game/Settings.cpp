@@ -43,11 +43,19 @@ void WriteSettings(const std::string& path) {
     game::WriteFileAtomically(game::InWorkingFolder(path), out);
 }
 
+namespace {
+
+// Fifteen numbers and two names of at most 500 characters fit in far less;
+// anything larger is not a settings file.
+constexpr std::uint64_t kMaxSettingsBytes = 64 * 1024;
+
+} // namespace
+
 void ReadSettings(const std::string& path) {
     if (!theGame) {
         return;
     }
-    game::TextScanner in(game::InWorkingFolder(path));
+    game::TextScanner in(game::InWorkingFolder(path), kMaxSettingsBytes);
     if (!in.IsOpen()) {
         return;
     }
@@ -75,8 +83,10 @@ void ReadSettings(const std::string& path) {
     bool haveTileset = in.ReadLine(tileset, kSettingTextLimit);
     bool haveBackground = in.ReadLine(background, kSettingTextLimit);
 
-    // A file with values outside the game's limits changes nothing.
-    if (in.Damaged() || columns < 1 || columns > kMaxBoardSize || rows < 1 ||
+    // A file with values outside the game's limits changes nothing, and so
+    // does one with something else where a number belongs: the names would
+    // be read from the wrong place.
+    if (in.Damaged() || in.NotANumber() || columns < 1 || columns > kMaxBoardSize || rows < 1 ||
         rows > kMaxBoardSize || colours < 1 || colours > kPaletteSize || frames != 31 ||
         level < 1 || level > 3 ||
         (haveTileset && !game::IsPlainFileName(game::CutAtLineEnd(tileset))) ||

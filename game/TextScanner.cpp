@@ -5,12 +5,30 @@
 
 namespace game {
 
-TextScanner::TextScanner(const std::string& path) : fileHolder(std::fopen(path.c_str(), "rb")) {
+TextScanner::TextScanner(const std::string& path, std::uint64_t maxBytes)
+    : fileHolder(OpenRegularFile(path, maxBytes)), left(maxBytes) {
     file = fileHolder.get();
 }
 
+int TextScanner::Get() {
+    if (left == 0) {
+        return EOF;
+    }
+    const int c = std::getc(file);
+    if (c != EOF) {
+        --left;
+    }
+    return c;
+}
+
+void TextScanner::Unget(int c) {
+    if (c != EOF && std::ungetc(c, file) != EOF) {
+        ++left;
+    }
+}
+
 bool TextScanner::AtEnd() const {
-    return file == nullptr || std::feof(file);
+    return file == nullptr || left == 0 || std::feof(file);
 }
 
 bool TextScanner::ReadInt(int& value) {
@@ -19,17 +37,16 @@ bool TextScanner::ReadInt(int& value) {
     }
     int c;
     do {
-        c = std::getc(file);
+        c = Get();
     } while (c != EOF && std::isspace(c));
     bool negative = false;
     if (c == '-' || c == '+') {
         negative = c == '-';
-        c = std::getc(file);
+        c = Get();
     }
     if (c == EOF || !std::isdigit(c)) {
-        if (c != EOF) {
-            std::ungetc(c, file);
-        }
+        Unget(c);
+        notANumber = c != EOF;
         failed = true;
         return false;
     }
@@ -38,11 +55,9 @@ bool TextScanner::ReadInt(int& value) {
         if (number <= static_cast<long long>(INT_MAX) + 1) {
             number = number * 10 + (c - '0');
         }
-        c = std::getc(file);
+        c = Get();
     }
-    if (c != EOF) {
-        std::ungetc(c, file);
-    }
+    Unget(c);
     if (negative) {
         number = -number;
     }
@@ -56,7 +71,7 @@ bool TextScanner::ReadInt(int& value) {
 }
 
 int TextScanner::ReadChar() {
-    return file ? std::getc(file) : EOF;
+    return file ? Get() : EOF;
 }
 
 bool TextScanner::ReadLine(std::string& text, std::size_t maxChars) {
@@ -65,7 +80,7 @@ bool TextScanner::ReadLine(std::string& text, std::size_t maxChars) {
     }
     std::string line;
     while (line.size() < maxChars) {
-        int c = std::getc(file);
+        int c = Get();
         if (c == EOF) {
             break;
         }
@@ -88,14 +103,14 @@ bool TextScanner::ReadRestOfLine(std::string& text, std::size_t keepChars) {
     std::string line;
     int c;
     bool any = false;
-    while ((c = std::getc(file)) != EOF && c != '\n') {
+    while ((c = Get()) != EOF && c != '\n') {
         any = true;
         if (line.size() < keepChars) {
             line.push_back(static_cast<char>(c));
         }
     }
     if (c == '\n') {
-        std::ungetc(c, file);
+        Unget(c);
         any = true;
     }
     if (!any) {
@@ -109,9 +124,9 @@ void TextScanner::SkipIf(char c) {
     if (!file) {
         return;
     }
-    int next = std::getc(file);
-    if (next != c && next != EOF) {
-        std::ungetc(next, file);
+    int next = Get();
+    if (next != c) {
+        Unget(next);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
+
+#include "game/RegularFile.h"
 
 namespace game {
 
@@ -12,12 +14,17 @@ namespace game {
 // to read, every later number fails too, as with the stream it stands for.
 class TextScanner {
 public:
-    // Opens path for reading; IsOpen() tells whether that worked.
-    explicit TextScanner(const std::string& path);
+    // Opens path for reading; IsOpen() tells whether that worked. Only a
+    // regular file of at most maxBytes opens, and nothing past maxBytes is
+    // read even if the file grows meanwhile.
+    TextScanner(const std::string& path, std::uint64_t maxBytes);
 
     bool IsOpen() const { return file != nullptr; }
     // A number was too large for an int: the file is damaged.
     bool Damaged() const { return damaged; }
+    // A number failed to read at something other than the end of the file:
+    // the file is not one of ours, or was edited by hand.
+    bool NotANumber() const { return notANumber; }
     bool AtEnd() const;
 
     // Skips white space, then reads an optionally signed decimal integer.
@@ -34,13 +41,16 @@ public:
     bool ReadRestOfLine(std::string& text, std::size_t keepChars);
 
 private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> fileHolder;
+    // getc and ungetc, stopping at the size limit.
+    int Get();
+    void Unget(int c);
+
+    FilePtr fileHolder;
     std::FILE* file = nullptr;
+    std::uint64_t left = 0;
     bool failed = false;
     bool damaged = false;
+    bool notANumber = false;
 };
 
 // Cuts text at its first carriage return or line feed.

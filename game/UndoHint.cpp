@@ -1,5 +1,6 @@
 // One-step undo through the undo file, the hint, restarting and clearing.
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 
 #include "game/Game.h"
@@ -15,9 +16,8 @@ void Game::SaveUndoPoint() {
 
 void Game::Undo() {
     const std::string path = game::InWorkingFolder(kUndoFileName);
-    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
-        std::fclose(probe);
-    } else {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
         return;
     }
     bool restored = LoadGame(kUndoFileName);

@@ -6,10 +6,12 @@
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/SurfaceLayout.h"
+#include "game/AtomicFile.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/Settings.h"
+#include "game/WorkingFolder.h"
 #include "shell/Geometry.h"
 #include "shell/Music.h"
 
@@ -67,6 +69,8 @@ bool InitApplication(platform::ShowCommand show) {
     // gameLock and assetLock exist for the life of the process.
     platform::SetTimer(window, gameTimer, gameTimerPeriodMs);
 
+    // Writes cut short by a crash leave their temporary files behind.
+    game::RemoveStaleTemporaryFiles(game::WorkingFolder());
     theGame.reset(new (std::nothrow) Game());
     if (!theGame)
         return false;

@@ -64,7 +64,7 @@ TEST_F(SurfaceLoadingTest, LoadersFailWithTheirOwnMessages) {
     EXPECT_EQ(MessageBoxes([&] {
                   surface = LoadPngSurface(device, nullptr, "tiles.tls", width, height, nullptr);
               }),
-              std::vector<std::string>{"error: Error in LoadPNG function"});
+              std::vector<std::string>{"error: Error in LoadPNG function: tiles.tls"});
     EXPECT_FALSE(surface);
     EXPECT_EQ(width, -1);
 

@@ -119,7 +119,7 @@ TEST_F(AssetPipelineTest, AFailedReloadKeepsTheRenderLoopAway) {
     reloadTiles = 1;
     resizeRequested = 1;
     const auto boxes = MessageBoxes([] { ResizeAssets(); });
-    EXPECT_EQ(boxes, (std::vector<std::string>{"error: Error in LoadPNG function",
+    EXPECT_EQ(boxes, (std::vector<std::string>{"error: Error in LoadPNG function: fruits1.tls",
                                                "This Error Happened:: Loading graphics FAILED"}));
     EXPECT_EQ(assetsReady, 1);
     EXPECT_EQ(rebuilding, 1);

@@ -90,8 +90,9 @@ TEST_F(DisplayDeviceTest, EachFailureIsReportedOnceAfterTheLoadersOwnMessage) {
         theDisplay = std::make_unique<DisplayDevice>();
         std::vector<std::string> boxes;
         EXPECT_EQ(Init(&boxes), platform::kFail) << c.missing;
-        EXPECT_EQ(boxes, (std::vector<std::string>{"error: Error in LoadPNG function",
-                                                   std::string("This Error Happened:: ") + c.text}))
+        EXPECT_EQ(boxes, (std::vector<std::string>{
+                             std::string("error: Error in LoadPNG function: ") + c.missing,
+                             std::string("This Error Happened:: ") + c.text}))
             << c.missing;
         EXPECT_EQ(displayReady, 0);
         // Everything made so far is released again.
@@ -217,7 +218,7 @@ TEST_F(DisplayDeviceTest, ATilesetInBmpFormLoadsAtStartUpAndAfterAMessageOnReloa
 
     reloadTiles = 1;
     boxes = MessageBoxes([] { EXPECT_EQ(ReloadSourceImages(*theDisplay), platform::kOk); });
-    EXPECT_EQ(boxes, std::vector<std::string>{"error: Error in LoadPNG function"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"error: Error in LoadPNG function: fruits1.tls"});
     ASSERT_TRUE(theDisplay->tiles);
     EXPECT_EQ(PixelOf(*theDisplay->tiles, 1, 1), 0x404040u);
 }

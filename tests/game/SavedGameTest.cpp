@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include <random>
+
 namespace {
 
 using Picture = std::vector<std::string>;
@@ -162,12 +164,6 @@ TEST_F(SavedGame, ShortOrGarbledFileKeepsWhatItLacks) {
     EXPECT_EQ(game->moves, 4);
     EXPECT_EQ(Kinds(), (Picture{"012", "201"}));
 
-    // Reading stops at the first item that is not a number.
-    WriteFile("junk.sav", "0\n0 \n0\n60\nxyz 9\n");
-    ASSERT_TRUE(game->LoadGame("junk.sav"));
-    EXPECT_EQ(game->score, 60);
-    EXPECT_EQ(game->moves, 4);
-
     // Tiles cut short: the first is read, the rest keep their kinds.
     WriteFile("cut.sav",
               "0\n0 \n0\n1\n1\n0\n0\n0\n3\n2\n3\n31\n0\n0\n 1 2 0t.tls\r\n\r\n2 0 1 1 1 1 1 1 0 0 "
@@ -175,6 +171,45 @@ TEST_F(SavedGame, ShortOrGarbledFileKeepsWhatItLacks) {
     ASSERT_TRUE(game->LoadGame("cut.sav"));
     EXPECT_EQ(currentTileset.Get(), "t.tls");
     EXPECT_EQ(Kinds(), (Picture{"212", "101"}));
+}
+
+// Files that hold no saved game fail, so the player is told nothing was
+// loaded, and the game stays as it was.
+TEST_F(SavedGame, FileWithoutASavedGameFails) {
+    std::string random(4096, '\0');
+    std::mt19937 generator(14);
+    for (char& c : random) {
+        c = static_cast<char>(generator());
+    }
+    random[0] = '7'; // even a first digit does not make it a game
+    const struct Case {
+        const char* name;
+        std::string text;
+    } files[] = {
+        {"empty", ""},
+        {"blanks only", " \r\n\n\t "},
+        {"random bytes", random},
+        {"zero bytes", std::string(4096, '\0')},
+        {"a word where the moves belong", "0\n0 \n0\n60\nxyz 9\n"},
+    };
+    SetBoard({"012", "201"});
+    game->score = 77;
+    ASSERT_TRUE(game->SaveGame("before.sav"));
+    auto unchanged = [&] {
+        ASSERT_TRUE(game->SaveGame("after.sav"));
+        EXPECT_EQ(ReadFile("after.sav"), ReadFile("before.sav"));
+    };
+    for (const Case& c : files) {
+        SCOPED_TRACE(c.name);
+        WriteFile("none.sav", c.text);
+        EXPECT_FALSE(game->LoadGame("none.sav"));
+        unchanged();
+    }
+    std::filesystem::create_directory(Path("folder.sav"));
+    EXPECT_FALSE(game->LoadGame("folder.sav"));
+    std::filesystem::create_symlink("/dev/zero", Path("zero.sav"));
+    EXPECT_FALSE(game->LoadGame("zero.sav"));
+    unchanged();
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "platform/SoundEffects.h"
 
+#include "tests/support/Deadline.h"
 #include "tests/support/DiskAudio.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -148,6 +152,43 @@ TEST(SoundEffects, MissingOrDamagedFilesPlayNothing) {
     EXPECT_FALSE(player.Play((folder / "garbage.wav").c_str()));
     EXPECT_TRUE(player.IsPlaying());
     player.Play((folder / "cut.wav").c_str()); // may play what little there is; must not crash
+}
+
+// The sizes in a WAV file's RIFF headers are checked against the file before
+// the sound library sees them: it would reserve whatever they claim, 2.4 GB
+// for a file of 216 bytes. Files that are not plain files are not read.
+TEST(SoundEffects, SizesTheFileCannotHoldAreRefused) {
+    TempFolder folder;
+    soundtest::UseDiskOutput(folder / "out.raw");
+    const std::vector<std::uint8_t> data(172, 128);
+    soundtest::WriteWav(folder / "take.wav", 1, 8000, 8, data); // 216 bytes
+    std::vector<char> good(216);
+    std::ifstream(folder / "take.wav", std::ios::binary).read(good.data(), 216);
+    auto variant = [&](const char* name, std::size_t offset, std::uint32_t value) {
+        std::vector<char> bytes = good;
+        for (int i = 0; i < 4; ++i) {
+            bytes[offset + i] = static_cast<char>(value >> (8 * i));
+        }
+        std::ofstream(folder / name, std::ios::binary).write(bytes.data(), bytes.size());
+    };
+    variant("data claims 2.4 GB.wav", 40, 2400000000u);
+    variant("data claims one byte more.wav", 40, 173);
+    variant("riff claims more than the file.wav", 4, 1000);
+    variant("format claims more than the file.wav", 16, 0x7FFFFFF0u);
+    ASSERT_EQ(::mkfifo((folder / "fifo.wav").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/urandom", folder / "device.wav");
+
+    platform::EffectPlayer player;
+    ASSERT_TRUE(player.Play((folder / "take.wav").c_str()));
+    for (const char* name : {"data claims 2.4 GB.wav", "data claims one byte more.wav",
+                             "riff claims more than the file.wav",
+                             "format claims more than the file.wav", "fifo.wav", "device.wav"}) {
+        bool played = true;
+        ASSERT_TRUE(testsupport::FinishesInTime([&] {
+            played = player.Play((folder / name).c_str());
+        })) << name;
+        EXPECT_FALSE(played) << name;
+    }
 }
 
 TEST(SoundEffects, NoDeviceMeansSilence) {

@@ -3,16 +3,17 @@
 
 #include "BitmapFactory.h"
 #include "BmpDecoder.h"
+#include "platform/RegularFile.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace platform {
 namespace {
 
-constexpr std::streamoff kMaxBmpFileBytes = 1ll << 30;
+// The game's pictures are a few megabytes; 64 MB holds a 32-bit picture of
+// 16 million pixels.
+constexpr std::size_t kMaxBmpFileBytes = std::size_t{64} << 20;
 
 int NearestIndex(int i, int n, int m) {
     return static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * m / (2 * n));
@@ -47,17 +48,8 @@ std::unique_ptr<Bitmap> LoadBmpMemory(std::span<const std::uint8_t> bytes, int w
 }
 
 std::unique_ptr<Bitmap> LoadBmpFile(const std::string& path, int width, int height) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        return nullptr;
-    }
-    const std::streamoff size = file.tellg();
-    if (size <= 0 || size > kMaxBmpFileBytes) {
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadRegularFile(path, kMaxBmpFileBytes, bytes) || bytes.empty()) {
         return nullptr;
     }
     return LoadBmpMemory(bytes, width, height);

@@ -1,6 +1,7 @@
 #include "platform/SoundEffects.h"
 
 #include "AudioSubsystem.h"
+#include "platform/RegularFile.h"
 
 #include <SDL.h>
 
@@ -22,10 +23,44 @@ constexpr SDL_AudioFormat kEffectFormat = AUDIO_S16LSB;
 constexpr Uint32 kMaxEffectBytes = 8u << 20;
 constexpr std::size_t kMaxWorkBytes = 256u << 20;
 
+// The largest effect file: its sound data and room for the other chunks.
+constexpr std::size_t kMaxEffectFileBytes = kMaxEffectBytes + (1u << 20);
+
+std::uint32_t LittleEndian32(const std::uint8_t* bytes) {
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t{bytes[3]} << 24);
+}
+
+// True when the RIFF sizes of a WAV file fit in the file: the sound library
+// trusts them and would reserve whatever a chunk claims (gigabytes for a
+// file of a few hundred bytes).
+bool RiffSizesFit(const std::vector<std::uint8_t>& file) {
+    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
+        std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
+        return false;
+    }
+    const std::uint64_t riffEnd = std::uint64_t{LittleEndian32(file.data() + 4)} + 8;
+    if (riffEnd > file.size()) {
+        return false;
+    }
+    std::uint64_t at = 12;
+    while (at + 8 <= riffEnd) {
+        const std::uint64_t size = LittleEndian32(file.data() + at + 4);
+        if (size > riffEnd - at - 8) {
+            return false;
+        }
+        at += 8 + size + (size & 1); // chunks are padded to an even size
+    }
+    return true;
+}
+
 // Reads a WAV file and converts it to the effect format. Empty on failure.
 std::vector<std::uint8_t> LoadEffect(const char* fileName) {
     std::vector<std::uint8_t> pcm;
-    SDL_RWops* file = SDL_RWFromFile(fileName, "rb");
+    std::vector<std::uint8_t> bytes;
+    if (!ReadRegularFile(fileName, kMaxEffectFileBytes, bytes) || !RiffSizesFit(bytes)) {
+        return pcm;
+    }
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (file == nullptr) {
         return pcm;
     }

@@ -2,9 +2,9 @@
 #include "platform/Cursor.h"
 
 #include "WindowSystem.h"
+#include "platform/RegularFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 namespace platform {
 
@@ -24,19 +24,11 @@ Cursor::~Cursor() {
 }
 
 std::unique_ptr<Cursor> LoadCursorFromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return nullptr;
-    }
     // A cursor file holds a few small pictures; anything much larger is not one.
-    constexpr std::streamsize largestFile = 4 * 1024 * 1024;
+    constexpr std::size_t largestFile = 4 * 1024 * 1024;
     std::vector<std::uint8_t> bytes;
-    char buffer[8192];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + file.gcount());
-        if (static_cast<std::streamsize>(bytes.size()) > largestFile) {
-            return nullptr;
-        }
+    if (!ReadRegularFile(path, largestFile, bytes)) {
+        return nullptr;
     }
     auto image = DecodeCursorFile(bytes.data(), bytes.size());
     if (!image) {

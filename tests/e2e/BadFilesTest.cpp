@@ -1,0 +1,94 @@
+// The real program against files it cannot use: a damaged "same.ini" or a
+// board it cannot draw must not stop the game from starting, now or at the
+// next start; files that are not plain files must not block or spin it; and
+// what interrupted saves left behind is cleared away.
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sys/stat.h>
+
+using e2e::GameRun;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Settings(int columns, int rows, const std::string& numbersTail,
+                     const std::string& tileset) {
+    return "0 0 0 " + std::to_string(columns) + " " + std::to_string(rows) +
+           " 3 31 0 1 1 1 1 1 1 " + numbersTail + tileset + "\r\ndefault.bkg\r\n";
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(BadFiles, DamagedSettingsAndOversizedBoardsStillStartTheGame) {
+    const struct Case {
+        const char* name;
+        std::string settings;
+        int width, height;
+    } cases[] = {
+        {"shifted names", Settings(18, 15, "a ", "bc def ghi jkl"), 1024, 768},
+        {"empty tileset line", Settings(18, 15, "1 ", ""), 1024, 768},
+        {"name of 500 characters", Settings(18, 15, "1 ", std::string(500, 'x')), 1024, 768},
+        {"missing tileset", Settings(18, 15, "1 ", "nothing.tls"), 1024, 768},
+        {"tileset is a text file", Settings(18, 15, "1 ", "help.htm"), 1024, 768},
+        {"board of 1 x 1", Settings(1, 1, "1 ", "fruits1.tls"), 1024, 768},
+        {"board of 2 x 1", Settings(2, 1, "1 ", "fruits1.tls"), 1920, 1080},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun run("badsettings");
+        run.WriteFile("same.ini", c.settings);
+        const auto result =
+            run.Run("move 5 5\nwait 3000\nshot f.png\nkey Escape\n", c.width, c.height, 60);
+        EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+        EXPECT_EQ(Count(result.errorOutput, "FAILED"), 0) << result.errorOutput;
+        EXPECT_EQ(Count(result.errorOutput, "Resizing surface failed"), 0);
+        // At most the refused tileset's own message, naming it.
+        EXPECT_LE(Count(result.errorOutput, "message box:"), 1) << result.errorOutput;
+        EXPECT_EQ(run.Shot("f.png").width, c.width);
+        // The next start reads a settings file that works.
+        const std::string written = run.ReadFile("same.ini");
+        EXPECT_NE(written.find(" fruits1.tls\r\ndefault.bkg\r\n"), std::string::npos) << written;
+    }
+}
+
+// A FIFO would block start-up and a device never ends; the game starts,
+// plays and closes as if those files were missing, and leaves them be.
+// Temporary files of interrupted saves are removed at start.
+TEST(BadFiles, FilesThatAreNotPlainFilesNeitherBlockNorSpin) {
+    GameRun run("notplain");
+    ASSERT_EQ(::mkfifo(run.File("same.ini").c_str(), 0644), 0);
+    fs::remove(run.File("hard.cfg"));
+    fs::create_symlink("/dev/urandom", run.File("hard.cfg"));
+    fs::remove(run.File("cursor.cur"));
+    ASSERT_EQ(::mkfifo(run.File("cursor.cur").c_str(), 0644), 0);
+    fs::remove(run.File("take.wav"));
+    fs::create_symlink("/dev/zero", run.File("take.wav"));
+    for (const char* name : {"scoressame.dat.Xy12Ab", "same.ini.000000", "my game.sav.qqqqqq"}) {
+        run.WriteFile(name, "left by a killed save");
+        fs::last_write_time(run.File(name),
+                            fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    run.WriteFile("notes.txt.Xy12Ab", "not ours");
+
+    const auto result = run.Run("move 5 5\nwait 3000\nshot f.png\nkey Escape\n", 1024, 768, 30);
+    EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+    EXPECT_NE(result.errorOutput.find("message box: ERROR: hard.cfg not found"), std::string::npos);
+    EXPECT_EQ(run.Shot("f.png").width, 1024);
+    EXPECT_EQ(fs::status(run.File("same.ini")).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(run.File("hard.cfg")));
+    for (const char* name : {"scoressame.dat.Xy12Ab", "same.ini.000000", "my game.sav.qqqqqq"})
+        EXPECT_FALSE(fs::exists(run.File(name))) << name;
+    EXPECT_TRUE(fs::exists(run.File("notes.txt.Xy12Ab")));
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// What saving does to the player's files and what the readers of the game's
+// own files refuse to open.
+#include "GameFixture.h"
+#include "game/AtomicFile.h"
+#include "game/Settings.h"
+#include "tests/support/Deadline.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayerFiles : public GameFixture {
+protected:
+    mode_t ModeOf(const std::string& name) const {
+        struct stat info {};
+        ::stat(Path(name).c_str(), &info);
+        return info.st_mode & 07777;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// A replaced file keeps its permissions; a new one gets the umask's; a file
+// nobody may write is left as it is and the save fails, as on a full disk.
+TEST_F(PlayerFiles, ReplacingKeepsThePermissionsAndSparesReadOnlyFiles) {
+    const struct Case {
+        mode_t mode;
+        bool replaced;
+    } cases[] = {{0600, true}, {0640, true}, {0664, true}, {0444, false}, {0400, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        WriteFile("a.sav", "old");
+        ASSERT_EQ(::chmod(Path("a.sav").c_str(), c.mode), 0);
+        EXPECT_EQ(game::WriteFileAtomically(Path("a.sav"), "new"), c.replaced);
+        EXPECT_EQ(ReadFile("a.sav"), c.replaced ? "new" : "old");
+        EXPECT_EQ(ModeOf("a.sav"), c.mode);
+        EXPECT_EQ(Names(), std::vector<std::string>{"a.sav"}); // no temporary left
+        fs::remove(Path("a.sav"));
+    }
+    const mode_t previous = ::umask(027);
+    const bool written = game::WriteFileAtomically(Path("fresh.sav"), "new");
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ModeOf("fresh.sav"), 0640u);
+}
+
+// A player file that is a symbolic link is updated where it points.
+TEST_F(PlayerFiles, SavingThroughALinkUpdatesItsTarget) {
+    fs::create_directory(Path("kept"));
+    WriteFile("kept/same.ini", "old");
+    fs::create_symlink("kept/same.ini", Path("same.ini"));
+    theGame = std::move(game);
+    WriteSettings("same.ini");
+    game = std::move(theGame);
+    EXPECT_TRUE(fs::is_symlink(Path("same.ini")));
+    EXPECT_EQ(ReadFile("kept/same.ini").substr(0, 8), "0 0 0 18");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"kept", "same.ini"}));
+}
+
+// Start-up clears what interrupted writes left, and nothing else.
+TEST_F(PlayerFiles, StaleTemporaryFilesAreRemoved) {
+    const struct Case {
+        const char* name;
+        bool stale;
+        bool removed;
+    } cases[] = {
+        {"same.ini.Ab3xYz", true, true},
+        {"sav.tmp.000000", true, true},
+        {"scoressame.dat.qwErty", true, true},
+        {"scoresfalling.dat.a1b2c3", true, true},
+        {"my game.sav.ZZZZZZ", true, true},
+        {"same.ini.Ab3xYz2", true, false}, // seven characters
+        {"same.ini.Ab-xYz", true, false},  // not a letter or digit
+        {"notes.txt.Ab3xYz", true, false}, // not one of the game's files
+        {"same.ini", true, false},
+        {"fruits1.tls.abcdef", true, false},
+        {"same.ini.Ab3xYq", false, false}, // a write may still be under way
+    };
+    for (const Case& c : cases) {
+        WriteFile(c.name, "x");
+        if (c.stale) {
+            const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+            fs::last_write_time(Path(c.name), old);
+        }
+    }
+    game::RemoveStaleTemporaryFiles(folder);
+    for (const Case& c : cases) {
+        EXPECT_NE(Exists(c.name), c.removed) << c.name;
+    }
+}
+
+// The readers open only regular files of a size their format can have: a
+// FIFO, an endless device or a huge file is treated as an unreadable one.
+TEST_F(PlayerFiles, ReadersOpenOnlyRegularFilesOfTheirSize) {
+    SetBoard({"012", "201"});
+    game->score = 77;
+    ASSERT_TRUE(game->SaveGame("before.sav"));
+    const std::string saved = ReadFile("before.sav");
+    theGame = std::move(game);
+
+    enum Kind { kFifo, kEndlessDevice, kHuge };
+    for (Kind kind : {kFifo, kEndlessDevice, kHuge}) {
+        SCOPED_TRACE(kind);
+        for (const char* name : {"same.ini", "bad.sav", "scoressame.dat"}) {
+            SCOPED_TRACE(name);
+            fs::remove(Path(name));
+            if (kind == kFifo) {
+                ASSERT_EQ(::mkfifo(Path(name).c_str(), 0644), 0);
+            } else if (kind == kEndlessDevice) {
+                fs::create_symlink("/dev/urandom", Path(name));
+            } else {
+                // Valid data, then more blanks than any such file holds.
+                const std::string valid = std::string(name) == "same.ini"
+                                              ? "1 0 0 20 18 6 31 0 1 1 1 1 1 1 3 a\r\nb\r\n"
+                                              : saved;
+                WriteFile(name, valid + std::string(2 << 20, ' '));
+            }
+        }
+        bool loaded = true;
+        HallOfFame table;
+        ASSERT_TRUE(testsupport::FinishesInTime([&] {
+            ReadSettings("same.ini");
+            loaded = theGame->LoadGame("bad.sav");
+            LoadHallOfFame(table, "scoressame.dat");
+        }));
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(theGame->endlessMode, 0);
+        EXPECT_EQ(theGame->columns, 3);
+        EXPECT_EQ(table.entries[0].score, 0);
+    }
+    game = std::move(theGame);
+}
+
+} // namespace
