@@ -1,7 +1,9 @@
 // The program entry: options, the game's folder, start-up, the message loop.
 #include "game/Globals.h"
 #include "shell/Application.h"
+#include "ui/FileDialog.h"
 
+#include "platform/Clock.h"
 #include "platform/Window.h"
 
 #include <cstdio>
@@ -35,6 +37,13 @@ int RunMessageLoop() {
             }
         } else if (!dialogOpen) {
             platform::WaitMessage();
+        } else {
+            // A file chooser is open: it is pumped on every pass, with a
+            // short nap so that polling does not take a whole core.
+            platform::Sleep(5);
+        }
+        if (dialogOpen) {
+            ui::PumpFileDialog();
         }
     }
 }

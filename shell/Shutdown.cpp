@@ -6,6 +6,7 @@
 #include "game/Globals.h"
 #include "game/Settings.h"
 #include "shell/Music.h"
+#include "ui/FileDialog.h"
 
 #include "platform/Clock.h"
 
@@ -62,6 +63,8 @@ void RunCloseSequence() {
     if (closing)
         return;
     closing = true;
+    // A chooser still open goes unanswered: nothing is loaded or saved.
+    ui::DiscardFileDialog();
     ShutdownApplication();
     ReleaseWorkers();
     if (theDisplay) {

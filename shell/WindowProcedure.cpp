@@ -17,10 +17,30 @@ void RecordClientOrigin(platform::WindowHandle window) {
         clientOrigin = ScreenPoint{origin.x, origin.y};
 }
 
+// While a file chooser is open it is modal: like an owner window under a
+// modal dialog, the game takes no presses or keys until it has closed.
+bool ModalInput(MessageId id) {
+    switch (id) {
+    case MessageId::KeyDown:
+    case MessageId::Character:
+    case MessageId::LeftButtonDown:
+    case MessageId::LeftButtonUp:
+    case MessageId::LeftButtonDoubleClick:
+    case MessageId::RightButtonDoubleClick:
+    case MessageId::MiddleButtonDoubleClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::uintptr_t wParam,
                               std::intptr_t lParam) {
+    if (fileDialogActive && ModalInput(id)) {
+        return 0;
+    }
     switch (id) {
     case MessageId::Destroy:
         ShutdownApplication();

@@ -1,20 +1,177 @@
+// The commands of the button bar. They run on the user-interface thread;
+// the frame and the input routing react to the flags they set on their next
+// pass. Replacing the board holds gameLock, so a frame never shows half of
+// it.
 #include "ui/Commands.h"
+
+#include "game/Game.h"
+#include "game/GameClock.h"
+#include "game/Globals.h"
+#include "game/WorkingFolder.h"
+#include "ui/FileDialog.h"
+#include "ui/ScreenSync.h"
+#include "ui/ShellCalls.h"
+
+#include "platform/ShellOpen.h"
+
+#include <filesystem>
+#include <mutex>
+#include <string>
 
 namespace ui {
 
-void LoadGameCommand() {}
-void SaveGameCommand() {}
-void ShowHallOfFameCommand() {}
-void RestartCommand() {}
-void UndoCommand() {}
-void HintCommand() {}
-void PauseCommand() {}
-void MusicCommand() {}
-void SoundCommand() {}
-void AnimationCommand() {}
-void OptionsCommand() {}
-void HelpCommand() {}
-void MinimizeCommand() {}
-void CloseProgramCommand() {}
+namespace {
+
+// The saved game last chosen for loading or saving, kept for the whole run.
+std::string savedGamePath;
+// Set from the load button until its chooser was answered and the game
+// loaded: a second load waits for the first.
+AtomicFlag loadInProgress{0};
+
+const char kSavedGameExtension[] = "sav";
+
+void FinishLoad(bool chosen, const std::string& fileName) {
+    if (chosen) {
+        savedGamePath = fileName;
+        std::lock_guard lock(gameLock);
+        if (theGame && theGame->LoadGame(savedGamePath)) {
+            theGame->ComputeLayout();
+            reloadTiles = 1;
+            reloadBackground = 1;
+            reloadAll = 1;
+            rescaleAll = 1;
+            resizeRequested = 1;
+            redrawRequested = 1;
+        }
+    }
+    loadInProgress = 0;
+}
+
+void FinishSave(bool chosen, const std::string& fileName) {
+    if (!chosen) {
+        return;
+    }
+    savedGamePath = fileName;
+    std::lock_guard lock(gameLock);
+    if (theGame) {
+        theGame->SaveGame(savedGamePath);
+    }
+}
+
+bool Flip(AtomicFlag& flag) {
+    const bool on = !flag;
+    flag = on ? 1 : 0;
+    return on;
+}
+
+} // namespace
+
+void LoadGameCommand() {
+    if (loadInProgress.exchange(1)) {
+        return;
+    }
+    // The board is replaced only once the chooser has closed; gameLock is
+    // never held while it is open.
+    if (!AskFileName(true, {{"Saved Games(*.sav)", "*.sav"}, {"All Files(*.*)", "*.*"}},
+                     kSavedGameExtension, FinishLoad)) {
+        loadInProgress = 0;
+    }
+}
+
+void SaveGameCommand() {
+    AskFileName(false, {{"Savefile(*.sav)", "*.sav"}, {"All Files(*.*)", "*.*"}},
+                kSavedGameExtension, FinishSave);
+}
+
+void ShowHallOfFameCommand() {
+    hallOfFameShown = 1;
+    SyncHallOfFameRadio();
+}
+
+void RestartCommand() {
+    if (theGame) {
+        theGame->RestartGame(); // deals under gameLock
+    }
+}
+
+void UndoCommand() {
+    std::lock_guard lock(gameLock);
+    if (theGame) {
+        theGame->Undo();
+    }
+}
+
+void HintCommand() {
+    std::lock_guard lock(gameLock);
+    if (theGame) {
+        theGame->ShowHint();
+    }
+}
+
+void PauseCommand() {
+    // The frame reads the clock from paused, pauseStart and pausedTotal; it
+    // never sees one of them changed without the others.
+    std::lock_guard lock(gameLock);
+    const std::uint32_t now = game::TickCount();
+    if (Flip(paused)) {
+        messageText.Set("Game Paused!");
+        messageShown = 1;
+        pauseStart = now;
+    } else {
+        // The box closes by itself on the first frame after resuming.
+        pausedTotal = pausedTotal + (now - pauseStart);
+    }
+}
+
+void ResumeFromPause() {
+    std::lock_guard lock(gameLock);
+    if (paused) {
+        // Unsigned difference: right across a wrap of the clock.
+        pausedTotal = pausedTotal + (game::TickCount() - pauseStart);
+        paused = 0;
+    }
+}
+
+void MusicCommand() {
+    const bool on = Flip(musicEnabled);
+    if (audioAvailable) {
+        SetMusicPlaying(on);
+    }
+}
+
+void SoundCommand() {
+    Flip(soundEnabled);
+}
+
+void AnimationCommand() {
+    Flip(particlesEnabled);
+}
+
+void OptionsCommand() {
+    Flip(optionsShown);
+    {
+        std::lock_guard lock(gameLock);
+        if (theGame) {
+            theGame->running = 0;
+        }
+    }
+    SyncOptionsRadios();
+}
+
+void HelpCommand() {
+    // The desktop's own handler shows it; a missing file is its business.
+    std::error_code error;
+    const std::filesystem::path help =
+        std::filesystem::absolute(game::InWorkingFolder("help.htm"), error);
+    platform::OpenDocument(help.string());
+}
+
+void MinimizeCommand() {
+    MinimizeWindow();
+}
+
+void CloseProgramCommand() {
+    CloseProgram();
+}
 
 } // namespace ui

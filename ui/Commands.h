@@ -20,4 +20,8 @@ void HelpCommand();
 void MinimizeCommand();
 void CloseProgramCommand();
 
+// Resumes a paused game without counting the pause as play time, as the
+// second press of Pause does (the message box's ok button while paused).
+void ResumeFromPause();
+
 } // namespace ui

@@ -1,7 +1,8 @@
 // The asset rebuild for a 1920 x 1080 screen and the largest board
 // (30 x 27), and the decoding of a tileset, each beside a baseline measured
 // in the same run: a plain copy of as many pixels as the rebuild writes, and
-// libpng's own decoding of the same file. The rebuild's fixed 100 ms pause
+// libpng's own decoding of the same files (for the rebuild after lost
+// surfaces, of every picture it reads again). The rebuild's fixed 100 ms pause
 // is left out.
 #include <benchmark/benchmark.h>
 
@@ -180,11 +181,36 @@ void BM_Baseline_LibpngDecodeTileset(benchmark::State& state) {
     }
 }
 
+// libpng's own whole-image decoding of every picture the rebuild after lost
+// surfaces reads again: what that rebuild cannot do without.
+void BM_Baseline_LibpngDecodeReloadedFiles(benchmark::State& state) {
+    static constexpr const char* kFiles[] = {"loading.png", "fruits1.tls", "mainfrm.png",
+                                             "debris.png",  "small.fnt",   "medium.fnt",
+                                             "large.fnt"};
+    std::vector<png_byte> pixels;
+    for (auto _ : state) {
+        for (const char* name : kFiles) {
+            const std::string path = GameFile(name).string();
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            if (!png_image_begin_read_from_file(&image, path.c_str())) {
+                state.SkipWithError("a game picture does not decode");
+                return;
+            }
+            image.format = PNG_FORMAT_BGR;
+            pixels.resize(PNG_IMAGE_SIZE(image));
+            png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+            benchmark::DoNotOptimize(pixels.data());
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ResizeAssets_NewBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_CopyNewBoardPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResizeAssets_ReloadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_CopyReloadAllPixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_LibpngDecodeReloadedFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeTileset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_LibpngDecodeTileset)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@ puzzle_add_gtest(platform_gfx_tests
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/gfx/SurfaceTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/gfx/RasterOpsTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/gfx/AreaStretchTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/gfx/DibAndBmpTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/gfx/TextTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/gfx/PngWriterTest.cpp

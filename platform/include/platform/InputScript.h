@@ -16,6 +16,14 @@
 //   shot FILE      the frame the window shows, written as PNG
 //   lose           every surface reports lost
 //   resume         the resume-from-suspend power message
+//   choose NAME    answers the file chooser with NAME (relative names are in
+//                  the folder the chooser starts in) as if the player had
+//                  picked it
+//   cancel         answers the file chooser with Cancel
+//
+// An answer goes to the chooser that is open, or to the next one to open;
+// the script waits until a chooser took it (at most 10 s, then it says so
+// and drops the answer), so the commands after it see the chooser closed.
 //
 // Empty lines and lines starting with "#" are skipped. A malformed line
 // prints "script: <line>: <why>" on standard error and is skipped too.
@@ -29,13 +37,32 @@
 namespace platform {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Move, Click, DoubleClick, Key, Type, Close, Shot, Lose, Resume };
+    enum class Kind {
+        Wait,
+        Move,
+        Click,
+        DoubleClick,
+        Key,
+        Type,
+        Close,
+        Shot,
+        Lose,
+        Resume,
+        Choose,
+        Cancel
+    };
     Kind kind = Kind::Wait;
     int x = 0;                      // Move, Click, DoubleClick
     int y = 0;                      // Move, Click, DoubleClick
     std::uint32_t milliseconds = 0; // Wait
     std::uint32_t virtualKey = 0;   // Key
-    std::string text;               // Type: the characters; Shot: the file
+    std::string text;               // Type: the characters; Shot, Choose: the file
+};
+
+// The script's answer to a file chooser.
+struct ChooserAnswer {
+    bool chosen = false; // false: Cancel
+    std::string name;    // as the script wrote it
 };
 
 // nullopt for a blank or comment line (why stays empty) and for a malformed
@@ -49,5 +76,8 @@ bool StartInputScript(WindowHandle window, const std::string& path);
 void StopInputScript();
 // True until the script thread has run its last line (or was stopped).
 bool InputScriptRunning();
+// The file chooser's side: takes the script's waiting answer, if any.
+// Any thread.
+bool TakeChooserAnswer(ChooserAnswer& answer);
 
 } // namespace platform

@@ -65,6 +65,9 @@ enum class ShowCommand { Hide, Show, Minimize, Restore };
 bool ShowWindow(WindowHandle window, ShowCommand command);
 bool UpdateWindow(WindowHandle window); // shows the latest frame now
 bool IsMinimized(WindowHandle window);
+// The window system's own id of the window (its X11 window), for desktop
+// dialogs that must stay above it; 0 when it has none (no display, or not X11).
+std::uint64_t NativeWindowId(WindowHandle window);
 
 bool GetClientRect(WindowHandle window, Rect& rect); // (0, 0, width, height)
 bool GetWindowRect(WindowHandle window, Rect& rect); // screen coordinates

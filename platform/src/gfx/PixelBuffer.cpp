@@ -1,8 +1,81 @@
 #include "PixelBuffer.h"
 
+#include <algorithm>
+#include <deque>
+#include <mutex>
 #include <new>
 
 namespace platform {
+namespace {
+
+// Pixel storage of buffers that have just died, kept for the next buffer.
+// Rebuilding the scaled pictures and reloading image files makes and drops
+// the same large buffers again and again; taking fresh memory each time
+// costs a page fault per 4 KB and a zero fill the caller overwrites anyway.
+// Only large buffers are kept, a few at a time, so the pool holds no more
+// than one rebuild's worth.
+class StoragePool {
+public:
+    static constexpr std::size_t kSmallest = 64 * 1024; // pixels
+    static constexpr std::size_t kMostPixels = 4 * 1024 * 1024;
+    static constexpr std::size_t kMostEntries = 4;
+
+    // Storage with room for `count` pixels and not too much more, or an
+    // empty vector.
+    std::vector<std::uint32_t> Take(std::size_t count) {
+        std::vector<std::uint32_t> found;
+        if (count < kSmallest) {
+            return found;
+        }
+        std::lock_guard lock(mutex);
+        auto best = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            const std::size_t room = it->capacity();
+            if (room >= count && room <= 2 * count &&
+                (best == entries.end() || room < best->capacity())) {
+                best = it;
+            }
+        }
+        if (best != entries.end()) {
+            held -= best->capacity();
+            found = std::move(*best);
+            entries.erase(best);
+        }
+        return found;
+    }
+
+    void Give(std::vector<std::uint32_t>&& storage) {
+        const std::size_t room = storage.capacity();
+        if (room < kSmallest || room > kMostPixels) {
+            return;
+        }
+        std::lock_guard lock(mutex);
+        entries.push_back(std::move(storage));
+        held += room;
+        while (entries.size() > kMostEntries || held > kMostPixels) {
+            held -= entries.front().capacity();
+            entries.pop_front(); // the oldest goes first
+        }
+    }
+
+private:
+    std::mutex mutex;
+    std::deque<std::vector<std::uint32_t>> entries;
+    std::size_t held = 0;
+};
+
+// Never destroyed: buffers may die while the process ends.
+StoragePool& ThePool() {
+    static StoragePool& pool = *new StoragePool;
+    return pool;
+}
+
+void Recycle(PixelBuffer* buffer) {
+    ThePool().Give(std::move(buffer->pixels));
+    delete buffer;
+}
+
+} // namespace
 
 std::shared_ptr<PixelBuffer> PixelBuffer::Make(int width, int height, bool mono,
                                                std::uint32_t fill) {
@@ -10,11 +83,13 @@ std::shared_ptr<PixelBuffer> PixelBuffer::Make(int width, int height, bool mono,
         return nullptr;
     }
     try {
-        auto buffer = std::make_shared<PixelBuffer>();
+        const std::size_t count = static_cast<std::size_t>(width) * height;
+        std::shared_ptr<PixelBuffer> buffer(new PixelBuffer, Recycle);
         buffer->width = width;
         buffer->height = height;
         buffer->mono = mono;
-        buffer->pixels.assign(static_cast<std::size_t>(width) * height, fill);
+        buffer->pixels = ThePool().Take(count);
+        buffer->pixels.assign(count, fill);
         return buffer;
     } catch (const std::bad_alloc&) {
         return nullptr;

@@ -1,6 +1,7 @@
 // BitBlt and StretchBlt between device contexts.
 #include "platform/DeviceContext.h"
 
+#include "AreaStretch.h"
 #include "PixelBuffer.h"
 #include "PixelKernels.h"
 
@@ -71,34 +72,31 @@ int NearestIndex(int first, int i, int n, int m) {
     return first + static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * m / (2 * n));
 }
 
-// Source pixels a destination pixel covers, with their share of it. In units
-// where a source pixel is n wide and a destination pixel m wide (n and m the
-// destination and source extents), the shares are whole numbers.
-struct Weight {
-    int index;
-    std::int64_t share;
-};
-
-std::vector<std::vector<Weight>> AreaWeights(int first, int m, int n, int lo, int hi, int limit) {
-    std::vector<std::vector<Weight>> table;
-    table.reserve(static_cast<std::size_t>(hi - lo));
-    for (int i = lo; i < hi; ++i) {
-        std::vector<Weight> weights;
-        const std::int64_t start = static_cast<std::int64_t>(i) * m;
-        const std::int64_t end = start + m;
-        // Only the columns that exist in the source.
-        const std::int64_t firstJ = std::max<std::int64_t>(start / n, -first);
-        const std::int64_t lastJ = std::min<std::int64_t>((end - 1) / n, limit - 1 - first);
-        for (std::int64_t j = firstJ; j <= lastJ; ++j) {
-            const std::int64_t overlap = std::min(end, (j + 1) * n) - std::max(start, j * n);
-            const std::int64_t index = first + j;
-            if (overlap > 0) {
-                weights.push_back({static_cast<int>(index), overlap});
-            }
-        }
-        table.push_back(std::move(weights));
+// Half-tone stretching of the visible area of the destination whose top left
+// pixel is (left, top). Destination pixels whose footprint lies wholly
+// outside the source bitmap keep their value; the others form one rectangle.
+bool AreaStretchBlt(DeviceContext& dstDc, PixelBuffer& dst, int left, int top,
+                    const DeviceContext& srcDc, const PixelBuffer& src, const area::Axis& columns,
+                    const area::Axis& rows, RasterOp op) {
+    const int coveredWidth = columns.end - columns.begin;
+    const int coveredHeight = rows.end - rows.begin;
+    if (coveredWidth <= 0 || coveredHeight <= 0) {
+        return true;
     }
-    return table;
+    const int dx = left + columns.begin;
+    const int dy = top + rows.begin;
+    if (op == RasterOp::SourceCopy && !dst.mono && &dst != &src) {
+        // The common case: straight into the destination.
+        area::Stretch(src, columns, rows, dst.Row(dy) + dx, dst.width);
+        return true;
+    }
+    PixelBuffer block;
+    block.width = coveredWidth;
+    block.height = coveredHeight;
+    block.pixels.resize(static_cast<std::size_t>(coveredWidth) * coveredHeight);
+    area::Stretch(src, columns, rows, block.pixels.data(), coveredWidth);
+    Combine(dstDc, dst, dx, dy, coveredWidth, coveredHeight, srcDc, block, 0, 0, op);
+    return true;
 }
 
 } // namespace
@@ -149,6 +147,11 @@ bool StretchBlt(DeviceContext& dstDc, int x, int y, int width, int height, Devic
     }
     const int w = right - left;
     const int h = bottom - top;
+    if (dstDc.GetStretchMode() == StretchMode::Halftone && !src->mono) {
+        return AreaStretchBlt(dstDc, *dst, left, top, srcDc, *src,
+                              area::MakeColumnAxis(sx, sw, width, left - x, right - x, src->width),
+                              area::MakeAxis(sy, sh, height, top - y, bottom - y, src->height), op);
+    }
     // The stretched source, in the source's format, for the visible area.
     PixelBuffer block;
     block.width = w;
@@ -158,48 +161,7 @@ bool StretchBlt(DeviceContext& dstDc, int x, int y, int width, int height, Devic
     // Destination pixels whose source lies outside the source bitmap keep
     // their value: remember which ones are covered.
     std::vector<std::uint8_t> covered(static_cast<std::size_t>(w) * h, 0);
-
-    if (dstDc.GetStretchMode() == StretchMode::Halftone && !src->mono) {
-        const auto columns = AreaWeights(sx, sw, width, left - x, right - x, src->width);
-        const auto rows = AreaWeights(sy, sh, height, top - y, bottom - y, src->height);
-        std::vector<std::uint64_t> sums(static_cast<std::size_t>(w) * 3);
-        for (int j = 0; j < h; ++j) {
-            std::fill(sums.begin(), sums.end(), 0);
-            std::int64_t rowShare = 0;
-            for (const Weight& r : rows[j]) {
-                rowShare += r.share;
-                const std::uint32_t* srow = src->Row(r.index);
-                for (int i = 0; i < w; ++i) {
-                    std::uint64_t red = 0, green = 0, blue = 0;
-                    for (const Weight& c : columns[i]) {
-                        const std::uint32_t p = srow[c.index];
-                        red += ((p >> 16) & 0xFF) * static_cast<std::uint64_t>(c.share);
-                        green += ((p >> 8) & 0xFF) * static_cast<std::uint64_t>(c.share);
-                        blue += (p & 0xFF) * static_cast<std::uint64_t>(c.share);
-                    }
-                    sums[3 * i] += red * r.share;
-                    sums[3 * i + 1] += green * r.share;
-                    sums[3 * i + 2] += blue * r.share;
-                }
-            }
-            for (int i = 0; i < w; ++i) {
-                std::int64_t columnShare = 0;
-                for (const Weight& c : columns[i]) {
-                    columnShare += c.share;
-                }
-                const std::uint64_t total = static_cast<std::uint64_t>(columnShare * rowShare);
-                if (total == 0) {
-                    continue;
-                }
-                const std::uint32_t red = static_cast<std::uint32_t>(sums[3 * i] / total);
-                const std::uint32_t green = static_cast<std::uint32_t>(sums[3 * i + 1] / total);
-                const std::uint32_t blue = static_cast<std::uint32_t>(sums[3 * i + 2] / total);
-                block.pixels[static_cast<std::size_t>(j) * w + i] =
-                    (red << 16) | (green << 8) | blue;
-                covered[static_cast<std::size_t>(j) * w + i] = 1;
-            }
-        }
-    } else {
+    {
         std::vector<int> columns(static_cast<std::size_t>(w));
         for (int i = 0; i < w; ++i) {
             columns[i] = NearestIndex(sx, left - x + i, width, sw);

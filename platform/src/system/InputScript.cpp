@@ -12,11 +12,14 @@
 #include "platform/PngWriter.h"
 #include "platform/VideoDevice.h"
 
+#include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -73,6 +76,45 @@ constexpr long long highestCoordinate = 32767;
 constexpr long long longestWait = 10 * 60 * 1000;
 // Long enough for a 5 ms pointer poll to see the pointer before the press.
 constexpr std::uint32_t pointerSettle = 40;
+// How long an answer waits for a file chooser to take it.
+constexpr auto chooserPatience = std::chrono::seconds(10);
+
+// The answer the script gave and no chooser has taken yet.
+class ChooserAnswerSlot {
+public:
+    // Leaves the answer for a chooser; true once one took it, false when none
+    // did in time or the script was stopped (the answer is then dropped).
+    template <class Stopping> bool Give(ChooserAnswer answer, Stopping stopping) {
+        std::unique_lock lock(mutex);
+        waiting = std::move(answer);
+        const auto deadline = std::chrono::steady_clock::now() + chooserPatience;
+        // A short beat, so a stopped script does not wait out the patience.
+        while (waiting && !stopping() && std::chrono::steady_clock::now() < deadline) {
+            taken.wait_for(lock, std::chrono::milliseconds(20));
+        }
+        const bool took = !waiting;
+        waiting.reset();
+        return took;
+    }
+
+    bool Take(ChooserAnswer& answer) {
+        std::lock_guard lock(mutex);
+        if (!waiting) {
+            return false;
+        }
+        answer = std::move(*waiting);
+        waiting.reset();
+        taken.notify_all();
+        return true;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable taken;
+    std::optional<ChooserAnswer> waiting;
+};
+
+ChooserAnswerSlot theChooserAnswer;
 
 class ScriptRunner {
 public:
@@ -271,6 +313,14 @@ private:
         case Kind::Resume:
             PostInOrder(MessageId::PowerBroadcast, PowerEvent::ResumeSuspend);
             break;
+        case Kind::Choose:
+        case Kind::Cancel:
+            if (!theChooserAnswer.Give({command.kind == Kind::Choose, command.text},
+                                       [this] { return Stopping(); }) &&
+                !Stopping()) {
+                Complain(line, "no file chooser took the answer");
+            }
+            break;
         }
     }
 
@@ -332,20 +382,23 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::stri
         command.virtualKey = key->virtualKey;
         return command;
     }
-    if (name == "type" || name == "shot") {
+    if (name == "type" || name == "shot" || name == "choose") {
         std::string_view rest = Rest(line, name);
         if (rest.empty()) {
             return fail(name == "type" ? "expects the text to type" : "expects a file name");
         }
-        command.kind = name == "type" ? Kind::Type : Kind::Shot;
+        command.kind = name == "type" ? Kind::Type : name == "shot" ? Kind::Shot : Kind::Choose;
         command.text = std::string(rest);
         return command;
     }
-    if (name == "close" || name == "lose" || name == "resume") {
+    if (name == "close" || name == "lose" || name == "resume" || name == "cancel") {
         if (words.size() != 1) {
             return fail("takes no arguments");
         }
-        command.kind = name == "close" ? Kind::Close : name == "lose" ? Kind::Lose : Kind::Resume;
+        command.kind = name == "close"    ? Kind::Close
+                       : name == "lose"   ? Kind::Lose
+                       : name == "resume" ? Kind::Resume
+                                          : Kind::Cancel;
         return command;
     }
     return fail("unknown command");
@@ -364,6 +417,10 @@ void StopInputScript() {
 
 bool InputScriptRunning() {
     return theScriptRunner.Running();
+}
+
+bool TakeChooserAnswer(ChooserAnswer& answer) {
+    return theChooserAnswer.Take(answer);
 }
 
 } // namespace platform

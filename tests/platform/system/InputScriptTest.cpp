@@ -34,6 +34,8 @@ TEST(InputScriptParse, CommandsAndTheirArguments) {
         {"close", Kind::Close, 0, 0, 0, ""},
         {"lose", Kind::Lose, 0, 0, 0, ""},
         {"resume", Kind::Resume, 0, 0, 0, ""},
+        {"choose my game.sav", Kind::Choose, 0, 0, 0, "my game.sav"},
+        {"cancel", Kind::Cancel, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         std::string why;
@@ -51,7 +53,8 @@ TEST(InputScriptParse, CommandsAndTheirArguments) {
 TEST(InputScriptParse, MalformedLinesSayWhy) {
     for (const char* line : {"jump 1 2", "wait", "wait -5", "wait 5ms", "wait 999999999", "move 10",
                              "click 1 2 3", "click a b", "dblclick 40000 1", "key", "key Q",
-                             "key F13", "type", "shot", "close now", "lose 1", "Click 1 2"}) {
+                             "key F13", "type", "shot", "close now", "lose 1", "Click 1 2", "choose",
+                             "cancel it"}) {
         std::string why;
         EXPECT_FALSE(ParseScriptLine(line, why)) << line;
         EXPECT_FALSE(why.empty()) << line;
@@ -150,6 +153,32 @@ TEST_F(InputScriptTest, KeysTextPowerAndCloseArriveInOrder) {
         EXPECT_EQ(seen[i].wParam, expected[i].wParam) << i;
     }
     EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(InputScriptTest, ChooserAnswersWaitForAChooserAndComeInOrder) {
+    WriteScript("choose first.sav\n"
+                "cancel\n"
+                "key F12\n");
+    ASSERT_TRUE(StartInputScript(window, path));
+    // The script holds at its first answer until a chooser takes it.
+    RunFor(300);
+    EXPECT_TRUE(Only({MessageId::KeyDown}).empty()) << "the key waits behind the answers";
+    std::vector<ChooserAnswer> answers;
+    ASSERT_TRUE(RunUntil([&] {
+        ChooserAnswer answer;
+        if (TakeChooserAnswer(answer)) {
+            answers.push_back(answer);
+        }
+        return !InputScriptRunning();
+    }));
+    RunFor(100);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[0].chosen);
+    EXPECT_EQ(answers[0].name, "first.sav");
+    EXPECT_FALSE(answers[1].chosen);
+    EXPECT_EQ(Only({MessageId::KeyDown}).size(), 1u);
+    ChooserAnswer none;
+    EXPECT_FALSE(TakeChooserAnswer(none)) << "an answer is taken once";
 }
 
 TEST_F(InputScriptTest, MalformedLinesAreReportedAndSkipped) {

@@ -1,0 +1,124 @@
+#include "platform/FileChooser.h"
+
+#include "platform/Gtk.h"
+
+#include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
+namespace platform {
+
+struct FileChooser::Impl {
+    GtkWidget* dialog = nullptr;
+    GdkWindow* owner = nullptr;
+    State state = State::Open;
+    std::string path;
+};
+
+namespace {
+
+void HandleEvents() {
+    while (gtk_events_pending()) {
+        gtk_main_iteration_do(FALSE);
+    }
+}
+
+void OnResponse(GtkDialog* dialog, gint response, gpointer data) {
+    auto* impl = static_cast<FileChooser::Impl*>(data);
+    if (impl->state != FileChooser::State::Open) {
+        return;
+    }
+    impl->state = FileChooser::State::Cancelled;
+    if (response == GTK_RESPONSE_ACCEPT) {
+        if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
+            impl->path = name;
+            impl->state = FileChooser::State::Chosen;
+            g_free(name);
+        }
+    }
+    gtk_widget_hide(GTK_WIDGET(dialog));
+}
+
+// Windows-style "*.*" means every file, also those without a dot.
+std::string GlobFor(const std::string& pattern) {
+    return pattern == "*.*" ? "*" : pattern;
+}
+
+void KeepAboveOwner(FileChooser::Impl& impl, std::uint64_t ownerWindow) {
+#ifdef GDK_WINDOWING_X11
+    GdkDisplay* display = gdk_display_get_default();
+    if (ownerWindow == 0 || display == nullptr || !GDK_IS_X11_DISPLAY(display)) {
+        return;
+    }
+    impl.owner = gdk_x11_window_foreign_new_for_display(display, static_cast<::Window>(ownerWindow));
+    if (impl.owner != nullptr) {
+        gtk_widget_realize(impl.dialog);
+        gdk_window_set_transient_for(gtk_widget_get_window(impl.dialog), impl.owner);
+    }
+#else
+    (void)impl;
+    (void)ownerWindow;
+#endif
+}
+
+} // namespace
+
+std::unique_ptr<FileChooser> FileChooser::Show(const FileChooserOptions& options) {
+    if (!EnsureGtk()) {
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    const GtkFileChooserAction action =
+        options.open ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE;
+    impl->dialog = gtk_file_chooser_dialog_new(options.title.c_str(), nullptr, action, "_Cancel",
+                                               GTK_RESPONSE_CANCEL,
+                                               options.open ? "_Open" : "_Save",
+                                               GTK_RESPONSE_ACCEPT, nullptr);
+    if (impl->dialog == nullptr) {
+        return nullptr;
+    }
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(impl->dialog);
+    gtk_dialog_set_default_response(GTK_DIALOG(impl->dialog), GTK_RESPONSE_ACCEPT);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE);
+    for (const FileChooserFilter& each : options.filters) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, each.description.c_str());
+        gtk_file_filter_add_pattern(filter, GlobFor(each.pattern).c_str());
+        gtk_file_chooser_add_filter(chooser, filter); // the chooser owns it
+    }
+    if (!options.folder.empty()) {
+        gtk_file_chooser_set_current_folder(chooser, options.folder.c_str());
+    }
+    g_signal_connect(impl->dialog, "response", G_CALLBACK(OnResponse), impl.get());
+    KeepAboveOwner(*impl, options.ownerWindow);
+    gtk_window_set_position(GTK_WINDOW(impl->dialog), GTK_WIN_POS_CENTER);
+    gtk_widget_show(impl->dialog);
+    gtk_window_present(GTK_WINDOW(impl->dialog));
+    HandleEvents();
+    return std::unique_ptr<FileChooser>(new FileChooser(std::move(impl)));
+}
+
+FileChooser::FileChooser(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
+
+FileChooser::~FileChooser() {
+    if (impl->dialog != nullptr) {
+        gtk_widget_destroy(impl->dialog);
+        HandleEvents();
+    }
+    if (impl->owner != nullptr) {
+        g_object_unref(impl->owner);
+    }
+}
+
+FileChooser::State FileChooser::Poll() {
+    HandleEvents();
+    return impl->state;
+}
+
+const std::string& FileChooser::ChosenPath() const {
+    return impl->path;
+}
+
+} // namespace platform

@@ -1,0 +1,182 @@
+// The half-tone stretch against the exact area average it stands for: every
+// channel within one unit of the truncated mean, flat areas exact, on up- and
+// down-scaling, mixed directions, 1-pixel edges and source rectangles that
+// reach outside the source bitmap.
+#include "platform/Bitmap.h"
+#include "platform/DeviceContext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<Color> pixels; // row by row
+
+    Color At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// The area average worked out exactly: the shares of a destination pixel are
+// whole numbers in units where a source pixel is n wide and a destination
+// pixel m wide; the mean of each channel is truncated. Destination pixels
+// whose footprint lies outside the source keep `unchanged`.
+Picture ExactAreaAverage(const Picture& src, int sx, int sy, int sw, int sh, int width, int height,
+                         Color unchanged) {
+    struct Share {
+        int index;
+        std::int64_t share;
+    };
+    auto weights = [](int first, int m, int n, int i, int limit) {
+        std::vector<Share> out;
+        const std::int64_t start = std::int64_t{i} * m;
+        const std::int64_t end = start + m;
+        for (std::int64_t j = start / n; j * n < end; ++j) {
+            const std::int64_t index = first + j;
+            const std::int64_t overlap = std::min(end, (j + 1) * n) - std::max(start, j * n);
+            if (index >= 0 && index < limit && overlap > 0) {
+                out.push_back({static_cast<int>(index), overlap});
+            }
+        }
+        return out;
+    };
+    Picture out{width, height, std::vector<Color>(static_cast<std::size_t>(width) * height)};
+    for (int j = 0; j < height; ++j) {
+        const auto rows = weights(sy, sh, height, j, src.height);
+        for (int i = 0; i < width; ++i) {
+            const auto columns = weights(sx, sw, width, i, src.width);
+            std::uint64_t sums[3] = {0, 0, 0};
+            std::uint64_t total = 0;
+            for (const Share& r : rows) {
+                for (const Share& c : columns) {
+                    const Color p = src.At(c.index, r.index);
+                    const auto share = static_cast<std::uint64_t>(r.share * c.share);
+                    sums[0] += RedOf(p) * share;
+                    sums[1] += GreenOf(p) * share;
+                    sums[2] += BlueOf(p) * share;
+                    total += share;
+                }
+            }
+            out.pixels[static_cast<std::size_t>(j) * width + i] =
+                total == 0
+                    ? unchanged
+                    : Rgb(static_cast<int>(sums[0] / total), static_cast<int>(sums[1] / total),
+                          static_cast<int>(sums[2] / total));
+        }
+    }
+    return out;
+}
+
+struct Canvas {
+    Canvas(int w, int h) : bitmap(CreateCompatibleBitmap(nullptr, w, h)), dc(CreateMemoryDC()) {
+        dc->SelectBitmap(bitmap.get());
+    }
+    std::unique_ptr<Bitmap> bitmap;
+    std::unique_ptr<DeviceContext> dc;
+};
+
+Picture Noise(int width, int height, unsigned seed) {
+    std::mt19937 random(seed);
+    Picture p{width, height, std::vector<Color>(static_cast<std::size_t>(width) * height)};
+    for (Color& c : p.pixels) {
+        c = Rgb(static_cast<int>(random() % 256), static_cast<int>(random() % 256),
+                static_cast<int>(random() % 256));
+    }
+    return p;
+}
+
+Picture Halftone(const Picture& src, int sx, int sy, int sw, int sh, int width, int height,
+                 Color background) {
+    Canvas from(src.width, src.height);
+    for (int y = 0; y < src.height; ++y) {
+        for (int x = 0; x < src.width; ++x) {
+            from.dc->SetPixel(x, y, src.At(x, y));
+        }
+    }
+    Canvas to(width, height);
+    to.dc->FillRect({0, 0, width, height}, background);
+    to.dc->SetStretchMode(StretchMode::Halftone);
+    EXPECT_TRUE(
+        StretchBlt(*to.dc, 0, 0, width, height, *from.dc, sx, sy, sw, sh, RasterOp::SourceCopy));
+    Picture out{width, height, std::vector<Color>(static_cast<std::size_t>(width) * height)};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            out.pixels[static_cast<std::size_t>(y) * width + x] = to.dc->GetPixel(x, y);
+        }
+    }
+    return out;
+}
+
+struct StretchCase {
+    int srcWidth, srcHeight; // the source bitmap
+    int sx, sy, sw, sh;      // the source rectangle
+    int width, height;       // the destination
+};
+
+const StretchCase kCases[] = {
+    {1488, 384, 0, 0, 1488, 384, 1178, 304}, // the tiles on the largest board at 1920 x 1080
+    {1488, 384, 0, 0, 1488, 384, 558, 144},  // the tiles at 18 pixels
+    {160, 120, 0, 0, 160, 120, 192, 108},    // the frame picture: wider, lower
+    {48, 48, 0, 0, 48, 48, 2, 2},            // far down
+    {48, 48, 0, 0, 48, 48, 17, 31},          // odd ratios
+    {3, 2, 0, 0, 3, 2, 7, 5},                // up
+    {5, 4, 0, 0, 5, 4, 64, 3},               // up in one direction, down in the other
+    {1, 1, 0, 0, 1, 1, 9, 4},                // one pixel to many
+    {37, 1, 0, 0, 37, 1, 5, 1},              // one row
+    {1, 29, 0, 0, 1, 29, 3, 4},              // one column
+    {40, 30, 0, 0, 40, 30, 1, 1},            // everything into one pixel
+    {20, 20, -5, -3, 30, 26, 13, 11},        // the rectangle starts outside the bitmap
+    {20, 20, 10, 12, 30, 26, 17, 9},         // and ends outside it
+    {20, 20, 25, 0, 10, 20, 6, 6},           // wholly outside: nothing drawn
+};
+
+TEST(AreaStretch, StaysWithinOneUnitOfTheExactAreaAverage) {
+    const Color background = Rgb(1, 2, 3);
+    unsigned seed = 1;
+    for (const StretchCase& c : kCases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.srcWidth << "x" << c.srcHeight << " (" << c.sx << "," << c.sy << " "
+                     << c.sw << "x" << c.sh << ") -> " << c.width << "x" << c.height);
+        const Picture src = Noise(c.srcWidth, c.srcHeight, seed++);
+        const Picture exact =
+            ExactAreaAverage(src, c.sx, c.sy, c.sw, c.sh, c.width, c.height, background);
+        const Picture got = Halftone(src, c.sx, c.sy, c.sw, c.sh, c.width, c.height, background);
+        int worst = 0;
+        int differing = 0;
+        for (std::size_t i = 0; i < exact.pixels.size(); ++i) {
+            const Color a = exact.pixels[i];
+            const Color b = got.pixels[i];
+            const int d =
+                std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
+                          std::abs(BlueOf(a) - BlueOf(b))});
+            worst = std::max(worst, d);
+            differing += a != b;
+        }
+        EXPECT_LE(worst, 1);
+        // Off by one only where the exact mean sits just below a whole
+        // number: a few in a hundred of these noisy pixels, never most.
+        EXPECT_LE(differing, static_cast<int>(exact.pixels.size() / 10) + 1);
+    }
+}
+
+TEST(AreaStretch, KeepsFlatColoursExactly) {
+    for (const StretchCase& c : kCases) {
+        Picture src{c.srcWidth, c.srcHeight,
+                    std::vector<Color>(static_cast<std::size_t>(c.srcWidth) * c.srcHeight,
+                                       Rgb(255, 127, 1))};
+        const Picture exact =
+            ExactAreaAverage(src, c.sx, c.sy, c.sw, c.sh, c.width, c.height, Rgb(0, 0, 0));
+        EXPECT_EQ(Halftone(src, c.sx, c.sy, c.sw, c.sh, c.width, c.height, Rgb(0, 0, 0)).pixels,
+                  exact.pixels);
+    }
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,252 @@
+// The button bar's commands, called directly: what each changes in the game,
+// the settings and the flags the frame and the input routing read.
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "shell/Application.h"
+#include "tests/game/GameFixture.h"
+#include "tests/support/ScratchFolder.h"
+#include "ui/Commands.h"
+#include "ui/FileDialog.h"
+#include "ui/ShellCalls.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// The fixture's game becomes the program's while a command runs, and comes
+// back for the fixture's helpers to look at.
+class CommandsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        paused = 0;
+        pauseStart = 0;
+        optionsShown = 0;
+        audioAvailable = 0;
+        musicEnabled = 1;
+        soundEnabled = 1;
+        particlesEnabled = 1;
+        dialogOpen = 0;
+        fileDialogActive = 0;
+        musicCalls.clear();
+        ui::InstallShellCalls({nullptr, nullptr, RecordMusic});
+    }
+    void TearDown() override {
+        ui::InstallShellCalls({});
+        ui::DiscardFileDialog();
+        theGame.reset();
+        GameFixture::TearDown();
+    }
+    template <class Command> void Run(Command command) {
+        theGame = std::move(game);
+        command();
+        game = std::move(theGame);
+    }
+    // Lets a file chooser run to its end: without a display and without a
+    // script it cancels.
+    void AnswerChooser() {
+        theGame = std::move(game);
+        ui::PumpFileDialog();
+        game = std::move(theGame);
+    }
+
+    static inline std::vector<bool> musicCalls;
+    static void RecordMusic(bool on) { musicCalls.push_back(on); }
+};
+
+TEST_F(CommandsTest, PausingTwiceLeavesThePausedSpanOutOfThePlayTime) {
+    for (const bool byOkButton : {false, true}) {
+        SCOPED_TRACE(byOkButton ? "resumed by the message box's ok" : "resumed by pause");
+        pausedTotal = 0;
+        gameStartTime = 0;
+        messageShown = 0;
+        clockNow = 10000;
+        Run(ui::PauseCommand);
+        EXPECT_EQ(paused, 1);
+        EXPECT_EQ(messageShown, 1);
+        EXPECT_EQ(messageText.Get(), "Game Paused!");
+        clockNow = 15000;
+        Run(byOkButton ? ui::ResumeFromPause : ui::PauseCommand);
+        EXPECT_EQ(paused, 0);
+        EXPECT_EQ(pausedTotal, 5000u);
+        EXPECT_EQ(gameStartTime, 0u) << "the key's way of shifting the start is not used";
+        // 17 s on the clock, 5 of them paused: 12 s of play.
+        clockNow = 17000;
+        ASSERT_TRUE(game->SaveGame("played.sav"));
+        std::istringstream saved(ReadFile("played.sav"));
+        int field[8] = {};
+        for (int& value : field) {
+            saved >> value;
+        }
+        EXPECT_EQ(field[5] * 3600 + field[6] * 60 + field[7], 12);
+    }
+    // The ok button while running changes nothing.
+    Run(ui::ResumeFromPause);
+    EXPECT_EQ(pausedTotal, 5000u);
+}
+
+TEST_F(CommandsTest, TogglesFlipTheirSettingAndMusicPlaysOnlyWithASoundDevice) {
+    Run(ui::MusicCommand);
+    EXPECT_EQ(musicEnabled, 0);
+    Run(ui::MusicCommand);
+    EXPECT_EQ(musicEnabled, 1);
+    EXPECT_TRUE(musicCalls.empty()) << "without a sound device only the setting flips";
+
+    audioAvailable = 1;
+    Run(ui::MusicCommand);
+    Run(ui::MusicCommand);
+    EXPECT_EQ(musicCalls, (std::vector<bool>{false, true}));
+
+    Run(ui::SoundCommand);
+    EXPECT_EQ(soundEnabled, 0);
+    Run(ui::AnimationCommand);
+    EXPECT_EQ(particlesEnabled, 0);
+    Run(ui::SoundCommand);
+    Run(ui::AnimationCommand);
+    EXPECT_EQ(soundEnabled, 1);
+    EXPECT_EQ(particlesEnabled, 1);
+}
+
+TEST_F(CommandsTest, OpeningAndClosingTheOptionsScreenLeavesTheGameStopped) {
+    SetBoard({"0011", "0122"});
+    game->running = 1;
+    const auto board = Kinds();
+    Run(ui::OptionsCommand);
+    EXPECT_EQ(optionsShown, 1);
+    EXPECT_EQ(game->running, 0);
+    Run(ui::OptionsCommand);
+    EXPECT_EQ(optionsShown, 0);
+    EXPECT_EQ(game->running, 0);
+    EXPECT_EQ(Kinds(), board);
+}
+
+TEST_F(CommandsTest, RestartDealsANewBoardOnlyWhenTheFrameLetsGoOfTheLock) {
+    game->columns = 16;
+    game->rows = 15;
+    game->NewGame();
+    game->running = 0;
+    game->score = 300;
+    hallOfFameShown = 1;
+    theGame = std::move(game);
+    std::thread command;
+    {
+        // A frame is being drawn: the deal waits for it.
+        std::lock_guard frame(gameLock);
+        command = std::thread(ui::RestartCommand);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(theGame->score, 300);
+        EXPECT_EQ(hallOfFameShown, 1);
+    }
+    command.join();
+    game = std::move(theGame);
+    EXPECT_EQ(game->score, 0);
+    EXPECT_EQ(game->running, 1);
+    EXPECT_EQ(hallOfFameShown, 0);
+    EXPECT_EQ(redrawRequested, 1);
+}
+
+TEST_F(CommandsTest, HintMarksTheLargestGroupOrSaysThereIsNone) {
+    SetBoard({"0112", "0222", "1012"});
+    Run(ui::HintCommand);
+    EXPECT_EQ(game->hintActive, 1);
+    EXPECT_EQ(Marks(), (std::vector<std::string>{"...#", ".###", "...#"}));
+    EXPECT_EQ(messageShown, 0);
+
+    SetBoard({"0102", "1020"});
+    Run(ui::HintCommand);
+    EXPECT_EQ(messageShown, 1);
+    EXPECT_EQ(messageText.Get(), "No matches found!");
+}
+
+TEST_F(CommandsTest, UndoBringsBackTheBoardOfTheLastClickOnce) {
+    SetBoard({"0011", "0122"});
+    game->running = 1;
+    const auto before = Kinds();
+    Click(0, 0);
+    EXPECT_NE(Kinds(), before);
+    Run(ui::UndoCommand);
+    EXPECT_EQ(Kinds(), before);
+    Run(ui::UndoCommand); // no undo file left: nothing happens
+    EXPECT_EQ(Kinds(), before);
+}
+
+TEST_F(CommandsTest, CancelledChoosersChangeNothingAndOneLoadRunsAtATime) {
+    SetBoard({"0011", "0122"});
+    resizeRequested = 0;
+    const auto board = Kinds();
+    Run(ui::LoadGameCommand);
+    EXPECT_EQ(dialogOpen, 1);
+    EXPECT_EQ(fileDialogActive, 1);
+    // A second press while the chooser is open does not open another.
+    Run(ui::LoadGameCommand);
+    Run(ui::SaveGameCommand);
+    EXPECT_TRUE(ui::FileDialogOpen());
+    AnswerChooser();
+    EXPECT_FALSE(ui::FileDialogOpen());
+    EXPECT_EQ(dialogOpen, 0);
+    EXPECT_EQ(fileDialogActive, 0);
+    EXPECT_EQ(resizeRequested, 0);
+    EXPECT_EQ(Kinds(), board);
+
+    // Once answered, loading may start again; saving cancelled writes nothing.
+    Run(ui::LoadGameCommand);
+    EXPECT_TRUE(ui::FileDialogOpen());
+    AnswerChooser();
+    Run(ui::SaveGameCommand);
+    AnswerChooser();
+    EXPECT_FALSE(ui::FileDialogOpen());
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST(CloseCommand, RunsTheCloseSequence) {
+    testsupport::ScratchFolder folder;
+    game::SetWorkingFolder(folder.Path().string());
+    theGame = std::make_unique<Game>();
+    InstallShellCalls();
+    ui::CloseProgramCommand();
+    EXPECT_EQ(theGame, nullptr);
+    EXPECT_EQ(quitRequested, 1);
+    for (const char* file : {"same.ini", "scoressame.dat", "scoresend.dat", "scoresrelapse.dat",
+                             "scoresfalling.dat"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / file)) << file;
+    }
+    ui::InstallShellCalls({});
+    game::SetWorkingFolder("");
+}
+
+TEST(HelpCommand, OpensHelpFromTheGamesFolderWithoutWaiting) {
+    testsupport::ScratchFolder folder;
+    game::SetWorkingFolder(folder.Path().string());
+    // A stand-in for the desktop's handler: it notes what it was given and
+    // takes its time.
+    const std::filesystem::path bin = folder.Path() / "bin";
+    std::filesystem::create_directory(bin);
+    {
+        std::ofstream handler(bin / "xdg-open");
+        handler << "#!/bin/sh\necho \"$@\" > \"" << (folder.Path() / "opened").string()
+                << ".new\"\nmv \"" << (folder.Path() / "opened").string() << ".new\" \""
+                << (folder.Path() / "opened").string() << "\"\nsleep 10\ntouch \""
+                << (folder.Path() / "finished").string() << "\"\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+
+    ui::HelpCommand();
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "finished"));
+    for (int i = 0; i < 500 && !std::filesystem::exists(folder.Path() / "opened"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream opened(folder.Path() / "opened");
+    std::string argument;
+    std::getline(opened, argument);
+    EXPECT_EQ(argument, (folder.Path() / "help.htm").string());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "finished"))
+        << "the command did not wait for the handler";
+    ::setenv("PATH", path.c_str(), 1);
+    game::SetWorkingFolder("");
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "ui/FileDialog.h"
+
+#include "game/Globals.h"
+
+#include "platform/FileChooser.h"
+#include "platform/InputScript.h"
+#include "platform/Window.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace ui {
+
+namespace {
+
+// The one chooser that may be open; user-interface thread only.
+struct OpenDialog {
+    std::unique_ptr<platform::FileChooser> chooser; // none without a display
+    std::string defaultExtension;
+    FileDialogDone done;
+};
+std::unique_ptr<OpenDialog> theOpenDialog;
+
+// What the commands open: the chosen file's name without its folder, with
+// the default extension when the player typed none.
+std::string FileTitle(const std::string& chosen, const std::string& defaultExtension) {
+    std::string title = std::filesystem::path(chosen).filename().string();
+    if (!title.empty() && !defaultExtension.empty() && title.find('.') == std::string::npos) {
+        title += "." + defaultExtension;
+    }
+    return title;
+}
+
+void Finish(bool chosen, const std::string& path) {
+    std::unique_ptr<OpenDialog> dialog = std::move(theOpenDialog);
+    dialog->chooser.reset(); // off the screen before the command goes on
+    dialogOpen = 0;
+    fileDialogActive = 0;
+    const std::string title = chosen ? FileTitle(path, dialog->defaultExtension) : std::string();
+    if (dialog->done) {
+        dialog->done(chosen && !title.empty(), title);
+    }
+}
+
+} // namespace
+
+bool AskFileName(bool open, std::vector<FileDialogFilter> filters,
+                 const std::string& defaultExtension, FileDialogDone done) {
+    if (theOpenDialog) {
+        return false;
+    }
+    dialogOpen = 1;
+    fileDialogActive = 1;
+    auto dialog = std::make_unique<OpenDialog>();
+    dialog->defaultExtension = defaultExtension;
+    dialog->done = std::move(done);
+    platform::FileChooserOptions options;
+    options.open = open;
+    options.title = open ? "Open" : "Save";
+    for (FileDialogFilter& filter : filters) {
+        options.filters.push_back({std::move(filter.description), std::move(filter.pattern)});
+    }
+    options.folder = startFolder.Get();
+    options.ownerWindow = platform::NativeWindowId(platform::GetMainWindow());
+    dialog->chooser = platform::FileChooser::Show(options);
+    theOpenDialog = std::move(dialog);
+    return true;
+}
+
+void PumpFileDialog() {
+    if (!theOpenDialog) {
+        return;
+    }
+    // The input script answers for the player, also over a chooser on screen.
+    platform::ChooserAnswer answer;
+    if (platform::TakeChooserAnswer(answer)) {
+        std::string path = answer.name;
+        if (answer.chosen && std::filesystem::path(path).is_relative()) {
+            path = (std::filesystem::path(startFolder.Get()) / path).string();
+        }
+        Finish(answer.chosen, path);
+        return;
+    }
+    if (platform::FileChooser* chooser = theOpenDialog->chooser.get()) {
+        switch (chooser->Poll()) {
+        case platform::FileChooser::State::Open:
+            return;
+        case platform::FileChooser::State::Chosen:
+            Finish(true, chooser->ChosenPath());
+            return;
+        case platform::FileChooser::State::Cancelled:
+            Finish(false, {});
+            return;
+        }
+    }
+    // No display: nobody but a script can answer.
+    if (!platform::InputScriptRunning()) {
+        Finish(false, {});
+    }
+}
+
+bool FileDialogOpen() {
+    return theOpenDialog != nullptr;
+}
+
+void DiscardFileDialog() {
+    if (theOpenDialog) {
+        theOpenDialog.reset();
+        dialogOpen = 0;
+        fileDialogActive = 0;
+    }
+}
+
+} // namespace ui

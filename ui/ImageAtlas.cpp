@@ -1,0 +1,201 @@
+#include "ui/ImageAtlas.h"
+
+#include "assets/Alert.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace ui {
+namespace {
+
+// Larger layouts are refused rather than allocated.
+constexpr std::int64_t kLargestAtlasSide = 16384;
+
+// Restores a context's colours and stretch mode at the end of a scope.
+struct SavedColours {
+    platform::DeviceContext& dc;
+    platform::Color text = dc.GetTextColor();
+    platform::Color background = dc.GetBackgroundColor();
+    ~SavedColours() {
+        dc.SetTextColor(text);
+        dc.SetBackgroundColor(background);
+    }
+};
+
+bool MakeBitmaps(const platform::DeviceContext* reference, int width, int height,
+                 std::unique_ptr<platform::Bitmap>& colour,
+                 std::unique_ptr<platform::Bitmap>& mask) {
+    colour = platform::CreateCompatibleBitmap(reference, width, height);
+    mask = platform::CreateMonochromeBitmap(width, height);
+    return colour && mask;
+}
+
+// A fresh memory context answers the stock bitmap (nullptr) as the one it
+// had before, so success shows in what is selected now.
+bool Select(platform::DeviceContext* dc, platform::Bitmap* bitmap) {
+    if (!dc) {
+        return false;
+    }
+    dc->SelectBitmap(bitmap);
+    return dc->SelectedBitmap() == bitmap;
+}
+
+} // namespace
+
+std::vector<AtlasRecord> ParseAtlasRecords(const std::string& text) {
+    std::vector<AtlasRecord> out;
+    std::istringstream in(text);
+    for (;;) {
+        AtlasRecord r;
+        if (!(in >> r.name >> r.position.x >> r.position.y >> r.size.width >> r.size.height)) {
+            break;
+        }
+        // The last number must end before the text does.
+        if (in.eof()) {
+            break;
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+ImageAtlas::~ImageAtlas() {
+    Deselect();
+}
+
+void ImageAtlas::Deselect() {
+    // The bitmaps leave their contexts before either goes.
+    if (imageDc) {
+        imageDc->SelectBitmap(nullptr);
+    }
+    if (maskDc) {
+        maskDc->SelectBitmap(nullptr);
+    }
+}
+
+bool ImageAtlas::Load(const std::string& path, const platform::DeviceContext* reference) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<AtlasRecord> read = ParseAtlasRecords(text);
+
+    std::int64_t maxX = -1;
+    std::int64_t maxY = -1;
+    for (const AtlasRecord& r : read) {
+        maxX = std::max<std::int64_t>(maxX, std::int64_t{r.position.x} + r.size.width);
+        maxY = std::max<std::int64_t>(maxY, std::int64_t{r.position.y} + r.size.height);
+    }
+    const std::int64_t w = maxX * 1600 / kDesignWidth + 50;
+    const std::int64_t h = maxY * 1200 / kDesignHeight + 50;
+    if (w < 1 || h < 1 || w > kLargestAtlasSide || h > kLargestAtlasSide) {
+        return false;
+    }
+    std::unique_ptr<platform::Bitmap> colour;
+    std::unique_ptr<platform::Bitmap> mask;
+    if (!MakeBitmaps(reference, static_cast<int>(w), static_cast<int>(h), colour, mask)) {
+        return false;
+    }
+    auto newImageDc = platform::CreateMemoryDC(reference);
+    auto newMaskDc = platform::CreateMemoryDC(reference);
+    if (!Select(newImageDc.get(), colour.get()) || !Select(newMaskDc.get(), mask.get())) {
+        return false;
+    }
+    // A new compatible bitmap is black already; the mask starts all see-through
+    // until BuildMask.
+    Deselect();
+    imageDc = std::move(newImageDc);
+    maskDc = std::move(newMaskDc);
+    colourBitmap = std::move(colour);
+    maskBitmap = std::move(mask);
+    records = std::move(read);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+platform::Point ImageAtlas::FindPosition(const std::string& name) const {
+    for (const AtlasRecord& r : records) {
+        if (r.name == name) {
+            return r.position;
+        }
+    }
+    ShowAlert(nullptr, "File not found", name);
+    return {0, 0};
+}
+
+void ImageAtlas::Place(platform::DeviceContext& image, platform::Size size, platform::Point at) {
+    if (imageDc) {
+        platform::BitBlt(*imageDc, at.x, at.y, size.width, size.height, image, 0, 0,
+                         platform::RasterOp::SourceCopy);
+    }
+}
+
+void ImageAtlas::BuildMask() {
+    if (!imageDc || !maskDc) {
+        return;
+    }
+    const platform::Color previous = imageDc->SetBackgroundColor(platform::Rgb(0, 0, 0));
+    platform::BitBlt(*maskDc, 0, 0, width, height, *imageDc, 0, 0, platform::RasterOp::SourceCopy);
+    imageDc->SetBackgroundColor(previous);
+}
+
+bool ImageAtlas::Scale(int screenWidth, int screenHeight) {
+    if (!imageDc || !maskDc) {
+        return false;
+    }
+    const std::int64_t w = std::int64_t{width} * screenWidth / kDesignWidth;
+    const std::int64_t h = std::int64_t{height} * screenHeight / kDesignHeight;
+    if (w == width && h == height) {
+        return true;
+    }
+    if (w < 1 || h < 1 || w > kLargestAtlasSide || h > kLargestAtlasSide) {
+        return false;
+    }
+    std::unique_ptr<platform::Bitmap> colour;
+    std::unique_ptr<platform::Bitmap> mask;
+    if (!MakeBitmaps(imageDc.get(), static_cast<int>(w), static_cast<int>(h), colour, mask)) {
+        return false;
+    }
+    auto newImageDc = platform::CreateMemoryDC(imageDc.get());
+    auto newMaskDc = platform::CreateMemoryDC(imageDc.get());
+    if (!Select(newImageDc.get(), colour.get()) || !Select(newMaskDc.get(), mask.get())) {
+        return false;
+    }
+    newImageDc->SetStretchMode(platform::StretchMode::Halftone);
+    newMaskDc->SetStretchMode(platform::StretchMode::Halftone);
+    platform::StretchBlt(*newMaskDc, 0, 0, static_cast<int>(w), static_cast<int>(h), *maskDc, 0, 0,
+                         width, height, platform::RasterOp::SourceCopy);
+    platform::StretchBlt(*newImageDc, 0, 0, static_cast<int>(w), static_cast<int>(h), *imageDc, 0,
+                         0, width, height, platform::RasterOp::SourceCopy);
+    Deselect();
+    imageDc = std::move(newImageDc);
+    maskDc = std::move(newMaskDc);
+    colourBitmap = std::move(colour);
+    maskBitmap = std::move(mask);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+void ImageAtlas::Draw(platform::DeviceContext& dc, int x, int y, platform::Size size,
+                      platform::Point from) const {
+    if (!imageDc || !maskDc) {
+        return;
+    }
+    // The mask's 1 (see-through) must become white and its 0 black for the
+    // AND to keep or clear the pixels underneath.
+    SavedColours saved{dc};
+    dc.SetTextColor(platform::Rgb(0, 0, 0));
+    dc.SetBackgroundColor(platform::Rgb(255, 255, 255));
+    platform::BitBlt(dc, x, y, size.width, size.height, *maskDc, from.x, from.y,
+                     platform::RasterOp::SourceAnd);
+    platform::BitBlt(dc, x, y, size.width, size.height, *imageDc, from.x, from.y,
+                     platform::RasterOp::SourcePaint);
+}
+
+} // namespace ui

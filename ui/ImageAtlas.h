@@ -1,0 +1,75 @@
+#pragma once
+// Every widget image in one colour bitmap with its monochrome mask, placed by
+// "images.ini". Images are drawn for a 1024 x 768 screen and the whole atlas
+// is scaled once, after the widgets have loaded their images, to the actual
+// screen.
+#include "platform/Bitmap.h"
+#include "platform/DeviceContext.h"
+#include "platform/Geometry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+inline constexpr int kDesignWidth = 1024;
+inline constexpr int kDesignHeight = 768;
+
+struct AtlasRecord {
+    std::string name;
+    platform::Point position;
+    platform::Size size;
+};
+
+// Reads the records "name x y width height" of an "images.ini" text. A record
+// counts only when reading it stopped before the end of the text: the last
+// one must be followed by white space. Reading stops at the first record that
+// is not five fields.
+std::vector<AtlasRecord> ParseAtlasRecords(const std::string& text);
+
+class ImageAtlas {
+public:
+    ImageAtlas() = default;
+    ~ImageAtlas();
+    ImageAtlas(const ImageAtlas&) = delete;
+    ImageAtlas& operator=(const ImageAtlas&) = delete;
+
+    // Reads the layout file and makes the two bitmaps, black, large enough
+    // for the layout on a 1600 x 1200 screen with 50 pixels to spare. False
+    // when the file cannot be read or a bitmap cannot be made.
+    bool Load(const std::string& path, const platform::DeviceContext* reference);
+    // Where the named image lies; (0, 0) and a "File not found" box when the
+    // layout does not name it.
+    platform::Point FindPosition(const std::string& name) const;
+    // Copies an image (a whole context's bitmap) into the colour bitmap.
+    void Place(platform::DeviceContext& image, platform::Size size, platform::Point at);
+    // The mask: 1 where the colour bitmap is black (see-through), else 0.
+    void BuildMask();
+    // Stretches both bitmaps by width / 1024 and height / 768, averaging
+    // areas. The bitmaps are made anew at the scaled size, so any screen,
+    // however large, finds its images whole.
+    bool Scale(int screenWidth, int screenHeight);
+    // Draws the atlas area at `from` onto (x, y): black is see-through.
+    void Draw(platform::DeviceContext& dc, int x, int y, platform::Size size,
+              platform::Point from) const;
+
+    platform::Size AtlasSize() const { return {width, height}; }
+    const std::vector<AtlasRecord>& Records() const { return records; }
+    // For tests and tools: the colour and mask contexts.
+    platform::DeviceContext* ImageContext() const { return imageDc.get(); }
+    platform::DeviceContext* MaskContext() const { return maskDc.get(); }
+
+private:
+    void Deselect();
+
+    std::vector<AtlasRecord> records;
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<platform::DeviceContext> imageDc;
+    std::unique_ptr<platform::DeviceContext> maskDc;
+    std::unique_ptr<platform::Bitmap> colourBitmap;
+    std::unique_ptr<platform::Bitmap> maskBitmap;
+};
+
+} // namespace ui
