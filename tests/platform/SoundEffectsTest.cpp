@@ -175,6 +175,17 @@ TEST(SoundEffects, SizesTheFileCannotHoldAreRefused) {
     variant("data claims one byte more.wav", 40, 173);
     variant("riff claims more than the file.wav", 4, 1000);
     variant("format claims more than the file.wav", 16, 0x7FFFFFF0u);
+    // RIFF size 0 with a data chunk of 4 GB: the library would reserve the 4 GB.
+    variant("riff claims nothing.wav", 4, 0);
+    {
+        std::vector<char> bytes(good.begin(), good.end());
+        bytes[4] = bytes[5] = bytes[6] = bytes[7] = 0;
+        bytes[40] = 0x15;
+        bytes[41] = static_cast<char>(0xFE);
+        bytes[42] = bytes[43] = static_cast<char>(0xFF);
+        std::ofstream(folder / "riff claims nothing, data 4 GB.wav", std::ios::binary)
+            .write(bytes.data(), bytes.size());
+    }
     ASSERT_EQ(::mkfifo((folder / "fifo.wav").c_str(), 0644), 0);
     std::filesystem::create_symlink("/dev/urandom", folder / "device.wav");
 
@@ -182,7 +193,8 @@ TEST(SoundEffects, SizesTheFileCannotHoldAreRefused) {
     ASSERT_TRUE(player.Play((folder / "take.wav").c_str()));
     for (const char* name : {"data claims 2.4 GB.wav", "data claims one byte more.wav",
                              "riff claims more than the file.wav",
-                             "format claims more than the file.wav", "fifo.wav", "device.wav"}) {
+                             "format claims more than the file.wav", "riff claims nothing.wav",
+                             "riff claims nothing, data 4 GB.wav", "fifo.wav", "device.wav"}) {
         bool played = true;
         ASSERT_TRUE(testsupport::FinishesInTime([&] {
             played = player.Play((folder / name).c_str());

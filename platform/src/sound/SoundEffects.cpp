@@ -39,7 +39,9 @@ bool RiffSizesFit(const std::vector<std::uint8_t>& file) {
         return false;
     }
     const std::uint64_t riffEnd = std::uint64_t{LittleEndian32(file.data() + 4)} + 8;
-    if (riffEnd > file.size()) {
+    // A RIFF size of 0 tells the sound library the size is unknown, and it
+    // then reads chunks up to the end of the file, past what is checked here.
+    if (riffEnd < 12 || riffEnd > file.size()) {
         return false;
     }
     std::uint64_t at = 12;
