@@ -247,7 +247,9 @@ void ReleaseDisplay(DisplayDevice& display) {
     display.largeFont.reset();
     display.debris.reset();
     display.debrisSheet.reset();
+    display.shownLoadingImage = nullptr;
     display.loadingImage.reset();
+    display.retiredLoadingImage.reset();
     if (display.ddraw) {
         display.ddraw->SetNormalCooperativeLevel();
         display.ddraw.reset();
@@ -340,6 +342,7 @@ platform::Result InitDisplay(DisplayDevice& display) {
                  nullptr)) {
         return fail("Loading glass graphics FAILED");
     }
+    display.shownLoadingImage = display.loadingImage.get();
     if (CreateOffscreenSurface(display, display.scaled, scaledStripWidth, scaledStripHeight,
                                Entry(kEntryScaled)) != platform::kOk) {
         return fail("Creating offscreen surface 1 failed");
@@ -414,11 +417,19 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
     }
     if (reloadAll) {
         restore(display.primary);
-        if (!LoadPng(display, display.loadingImage, kLoadingImageFile, display.loadingImageSize,
-                     nullptr)) {
+        // The render thread may be drawing the loading animation from the
+        // old picture: the new one is made beside it and takes its place in
+        // one store; the old one stays until the next reload.
+        std::unique_ptr<platform::Surface> fresh;
+        ImageSize size = display.loadingImageSize;
+        if (!LoadPng(display, fresh, kLoadingImageFile, size, nullptr)) {
             return fail("Loading glass graphics FAILED");
         }
-        SetSurfaceColorKey(display.loadingImage.get(), kBlack);
+        SetSurfaceColorKey(fresh.get(), kBlack);
+        display.loadingImageSize = size;
+        display.shownLoadingImage = fresh.get();
+        display.retiredLoadingImage = std::move(display.loadingImage);
+        display.loadingImage = std::move(fresh);
     }
     if (reloadAll || reloadTiles) {
         restore(display.tiles);

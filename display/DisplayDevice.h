@@ -59,6 +59,12 @@ struct DisplayDevice {
     // retires the picture while a frame may be drawing it, so the render
     // thread reads this pointer, never the owning one.
     std::atomic<platform::Surface*> shownStartupImage{nullptr};
+    // The loading picture likewise: a reload of every image (loading a game)
+    // replaces it while the render thread may be drawing the loading
+    // animation from it. The new picture is loaded beside the old one and
+    // shown through this pointer; the old one is kept until the next reload.
+    std::atomic<platform::Surface*> shownLoadingImage{nullptr};
+    std::unique_ptr<platform::Surface> retiredLoadingImage;
 };
 
 extern std::unique_ptr<DisplayDevice> theDisplay;

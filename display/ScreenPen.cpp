@@ -85,7 +85,7 @@ bool CentredStartupImage() {
 
 void LoadingCell(int srcX, int srcY, const Box& target) {
     platform::Surface* back = Back();
-    platform::Surface* image = theDisplay ? theDisplay->loadingImage.get() : nullptr;
+    platform::Surface* image = theDisplay ? theDisplay->shownLoadingImage.load() : nullptr;
     if (!back || !image)
         return;
     platform::Rect from{srcX, srcY, srcX + 200, srcY + 200};

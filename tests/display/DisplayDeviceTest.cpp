@@ -1,9 +1,12 @@
 #include "display/BitmapFont.h"
+#include "display/ScreenPen.h"
 #include "tests/display/DisplayFixture.h"
 #include "tests/support/PngFixture.h"
 
 #include <filesystem>
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -221,6 +224,38 @@ TEST_F(DisplayDeviceTest, ATilesetInBmpFormLoadsAtStartUpAndAfterAMessageOnReloa
     EXPECT_EQ(boxes, std::vector<std::string>{"error: Error in LoadPNG function: fruits1.tls"});
     ASSERT_TRUE(theDisplay->tiles);
     EXPECT_EQ(PixelOf(*theDisplay->tiles, 1, 1), 0x404040u);
+}
+
+TEST_F(DisplayDeviceTest, ReloadingEveryImageHandsTheLoadingPictureOverWhileItIsDrawn) {
+    ASSERT_EQ(Init(), platform::kOk);
+    ResizeAssets();
+    DisplayDevice& d = *theDisplay;
+    platform::Surface* const first = d.shownLoadingImage;
+    ASSERT_EQ(first, d.loadingImage.get());
+    const std::uint32_t pixel = PixelOf(*first, 3, 3);
+
+    // Loading a game reloads every image while the render thread draws the
+    // loading animation from whatever picture it was shown.
+    std::atomic<bool> stop{false};
+    std::thread animation([&] {
+        while (!stop) {
+            screen::LoadingCell(0, 0, screen::Box{10, 10, 30, 30});
+        }
+    });
+    for (int i = 0; i < 20; ++i) {
+        platform::Surface* const before = d.shownLoadingImage;
+        reloadAll = 1;
+        ASSERT_EQ(ReloadSourceImages(d), platform::kOk);
+        reloadAll = 0;
+        // The new picture is shown; the one a frame may still hold is kept.
+        EXPECT_EQ(d.shownLoadingImage.load(), d.loadingImage.get());
+        EXPECT_NE(d.shownLoadingImage.load(), before);
+        EXPECT_EQ(d.retiredLoadingImage.get(), before);
+        EXPECT_EQ(PixelOf(*d.retiredLoadingImage, 3, 3), pixel);
+    }
+    stop = true;
+    animation.join();
+    EXPECT_EQ(PixelOf(*d.loadingImage, 3, 3), pixel);
 }
 
 TEST(PrimaryFailureIndex, NamesTheCodeByItsPlaceInTheList) {

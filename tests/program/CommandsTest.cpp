@@ -9,6 +9,9 @@
 #include "ui/FileDialog.h"
 #include "ui/ShellCalls.h"
 
+#include "platform/InputScript.h"
+#include "platform/Window.h"
+
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -198,6 +201,66 @@ TEST_F(CommandsTest, CancelledChoosersChangeNothingAndOneLoadRunsAtATime) {
     AnswerChooser();
     EXPECT_FALSE(ui::FileDialogOpen());
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+std::intptr_t QuietProcedure(platform::WindowHandle window, platform::MessageId id,
+                             std::uintptr_t wParam, std::intptr_t lParam) {
+    return platform::DefWindowProc(window, id, wParam, lParam);
+}
+
+TEST_F(CommandsTest, ScriptAnswersSaveAndLoadOnlyInTheGamesFolder) {
+    ASSERT_TRUE(platform::RegisterWindowClass({"CommandsTestClass", QuietProcedure}));
+    platform::WindowHandle window =
+        platform::CreateMainWindow("CommandsTestClass", "Commands", 0, 0, 320, 240);
+    ASSERT_NE(window, nullptr);
+    startFolder.Set(folder);
+    // The player browses elsewhere and types names without extension.
+    const std::string script = Path("script.txt");
+    WriteFile("script.txt", "choose /somewhere/else/first\n"
+                            "choose first\n"
+                            "choose missing.sav\n");
+    ASSERT_TRUE(platform::StartInputScript(window, script));
+    auto answered = [&] {
+        for (int i = 0; i < 500 && ui::FileDialogOpen(); ++i) {
+            AnswerChooser();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return !ui::FileDialogOpen();
+    };
+
+    SetBoard({"0011", "0122", "2210"});
+    game->score = 77;
+    const auto saved = Kinds();
+    Run(ui::SaveGameCommand);
+    ASSERT_TRUE(answered());
+    ASSERT_TRUE(Exists("first.sav")) << "saved under its name in the game's folder";
+    const std::string file = ReadFile("first.sav");
+
+    SetBoard({"1100", "2211"});
+    resizeRequested = 0;
+    reloadAll = 0;
+    Run(ui::LoadGameCommand);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(Kinds(), saved);
+    EXPECT_EQ(game->score, 77);
+    EXPECT_EQ(resizeRequested, 1);
+    EXPECT_EQ(reloadAll, 1);
+    ASSERT_TRUE(game->SaveGame("again.sav"));
+    EXPECT_EQ(ReadFile("again.sav"), file) << "the loaded game is the saved one, byte for byte";
+
+    // A file that is not there loads nothing, and the next load may start.
+    resizeRequested = 0;
+    Run(ui::LoadGameCommand);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(Kinds(), saved);
+    EXPECT_EQ(resizeRequested, 0);
+    Run(ui::LoadGameCommand);
+    EXPECT_TRUE(ui::FileDialogOpen());
+
+    platform::StopInputScript();
+    platform::DestroyWindow(window);
+    platform::UnregisterWindowClass("CommandsTestClass");
+    startFolder.Set("");
 }
 
 TEST(CloseCommand, RunsTheCloseSequence) {

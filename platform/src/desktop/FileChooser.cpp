@@ -3,6 +3,8 @@
 #include "platform/Gtk.h"
 
 #include <gtk/gtk.h>
+
+#include <algorithm>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
 #endif
@@ -62,6 +64,30 @@ void KeepAboveOwner(FileChooser::Impl& impl, std::uint64_t ownerWindow) {
 #endif
 }
 
+// A comfortable size that leaves the game around it, also on small screens.
+void FitToScreen(GtkWindow* window) {
+    int width = 800;
+    int height = 560;
+    GdkRectangle area{0, 0, 0, 0};
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (monitor == nullptr && display != nullptr) {
+        monitor = gdk_display_get_monitor(display, 0);
+    }
+    if (monitor != nullptr) {
+        gdk_monitor_get_workarea(monitor, &area);
+        width = std::min(width, area.width * 4 / 5);
+        height = std::min(height, area.height * 4 / 5);
+    }
+    gtk_window_set_default_size(window, width, height);
+    // The chooser sizes itself from its own settings once it is mapped.
+    gtk_window_resize(window, width, height);
+    if (area.width > 0 && area.height > 0) {
+        gtk_window_move(window, area.x + (area.width - width) / 2,
+                        area.y + (area.height - height) / 2);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<FileChooser> FileChooser::Show(const FileChooserOptions& options) {
@@ -91,10 +117,17 @@ std::unique_ptr<FileChooser> FileChooser::Show(const FileChooserOptions& options
     if (!options.folder.empty()) {
         gtk_file_chooser_set_current_folder(chooser, options.folder.c_str());
     }
+    if (!options.open) {
+        gtk_file_chooser_set_current_name(chooser, ""); // the name starts empty
+    }
     g_signal_connect(impl->dialog, "response", G_CALLBACK(OnResponse), impl.get());
+    // Escape or the window's close button: the dialog answers Cancel and
+    // stays ours to destroy.
+    g_signal_connect(impl->dialog, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
     KeepAboveOwner(*impl, options.ownerWindow);
     gtk_window_set_position(GTK_WINDOW(impl->dialog), GTK_WIN_POS_CENTER);
     gtk_widget_show(impl->dialog);
+    FitToScreen(GTK_WINDOW(impl->dialog));
     gtk_window_present(GTK_WINDOW(impl->dialog));
     HandleEvents();
     return std::unique_ptr<FileChooser>(new FileChooser(std::move(impl)));
