@@ -175,17 +175,20 @@ TEST(SoundEffects, SizesTheFileCannotHoldAreRefused) {
     variant("data claims one byte more.wav", 40, 173);
     variant("riff claims more than the file.wav", 4, 1000);
     variant("format claims more than the file.wav", 16, 0x7FFFFFF0u);
-    // RIFF size 0 with a data chunk of 4 GB: the library would reserve the 4 GB.
+    // The library reads on past a RIFF size of 0, and reads a chunk header
+    // that starts inside the RIFF size even when it ends outside: a data
+    // chunk of gigabytes there must be refused as well.
     variant("riff claims nothing.wav", 4, 0);
-    {
-        std::vector<char> bytes(good.begin(), good.end());
-        bytes[4] = bytes[5] = bytes[6] = bytes[7] = 0;
-        bytes[40] = 0x15;
-        bytes[41] = static_cast<char>(0xFE);
-        bytes[42] = bytes[43] = static_cast<char>(0xFF);
-        std::ofstream(folder / "riff claims nothing, data 4 GB.wav", std::ios::binary)
-            .write(bytes.data(), bytes.size());
-    }
+    auto twoChanges = [&](const char* name, std::uint32_t riffSize, std::uint32_t dataSize) {
+        std::vector<char> bytes = good;
+        for (int i = 0; i < 4; ++i) {
+            bytes[4 + i] = static_cast<char>(riffSize >> (8 * i));
+            bytes[40 + i] = static_cast<char>(dataSize >> (8 * i));
+        }
+        std::ofstream(folder / name, std::ios::binary).write(bytes.data(), bytes.size());
+    };
+    twoChanges("riff claims nothing, data 4 GB.wav", 0, 0xFFFFFE15u);
+    twoChanges("data header across the riff end, data 2.4 GB.wav", 32, 2400000000u);
     ASSERT_EQ(::mkfifo((folder / "fifo.wav").c_str(), 0644), 0);
     std::filesystem::create_symlink("/dev/urandom", folder / "device.wav");
 
@@ -194,7 +197,9 @@ TEST(SoundEffects, SizesTheFileCannotHoldAreRefused) {
     for (const char* name : {"data claims 2.4 GB.wav", "data claims one byte more.wav",
                              "riff claims more than the file.wav",
                              "format claims more than the file.wav", "riff claims nothing.wav",
-                             "riff claims nothing, data 4 GB.wav", "fifo.wav", "device.wav"}) {
+                             "riff claims nothing, data 4 GB.wav",
+                             "data header across the riff end, data 2.4 GB.wav", "fifo.wav",
+                             "device.wav"}) {
         bool played = true;
         ASSERT_TRUE(testsupport::FinishesInTime([&] {
             played = player.Play((folder / name).c_str());
