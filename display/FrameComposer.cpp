@@ -7,8 +7,8 @@
 #include "display/Screens.h"
 #include "game/BoardAnimation.h"
 #include "game/Game.h"
-#include "game/GameClock.h"
 #include "game/Globals.h"
+#include "game/PlayClock.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -101,14 +101,8 @@ void DrawScreens() {
 
 void DrawStatusTexts() {
     const int W = screenWidth, H = screenHeight;
-    // While paused the clock stands at the moment the pause began.
-    const std::uint32_t now =
-        paused ? static_cast<std::uint32_t>(pauseStart) : game::MultimediaTime();
-    lastStatusTime = now;
-    // Differences of wrapping clock readings; never shown below zero.
-    const auto played = static_cast<std::int32_t>(now - static_cast<std::uint32_t>(pausedTotal) -
-                                                  static_cast<std::uint32_t>(gameStartTime));
-    const int s = played > 0 ? played / 1000 : 0;
+    lastStatusTime = game::PlayClockNow();
+    const int s = static_cast<int>(game::PlayedMilliseconds() / 1000u);
     const int score = theGame ? theGame->score : 0;
     screen::Text(Font::Medium, Format("%d", score), W / 10 + 10, 3 * H / 4 - H / 70);
     screen::Text(Font::Small, Format("%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60),

@@ -128,6 +128,10 @@ public:
 
     // Hall of fame: the Enter key of name entry.
     void StoreHallOfFameEntry();
+    // The game dealt after name entry stands still behind the hall-of-fame
+    // screen; once the screen has closed this starts it (the game tick and
+    // a board click call it).
+    void StartIfHallOfFameClosed();
 
     // The current mode's table (Falling, Relapse, Endless, else Same).
     HallOfFame& CurrentHallOfFame();
@@ -162,6 +166,8 @@ public:
     int hintColumn = 0, hintRow = 0;
     int originX = 100, originY = 50;
     std::array<HallOfFame, 4> hallOfFame; // Same, Endless, Relapse, Falling
+    // Set by name entry for the game it deals; cleared by any other deal.
+    std::uint8_t heldBehindHallOfFame = 0;
 
 private:
     // Marks the group of the seed's kind; returns its size (0 for an empty
@@ -173,6 +179,7 @@ private:
     bool TilesSettled() const;
     bool RunGravityPass(); // true when a tile moved
     bool WriteSavedGame(const std::string& path, bool durable);
+    void DealBehindHallOfFame();
 };
 
 // The one game of the program; created at start-up, destroyed at shutdown.

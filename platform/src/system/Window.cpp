@@ -65,6 +65,9 @@ bool EnsureVideo() {
     // message to it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Termination signals are ours: SDL would only catch two of the three.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    detail::CatchTerminationSignals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "window: cannot start video: %s\n", SDL_GetError());
         return false;
