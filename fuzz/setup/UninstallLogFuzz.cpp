@@ -20,19 +20,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Never destroyed, so the exit handler that removes the folder still finds
+// its name.
 const fs::path& Root() {
-    static const fs::path root = [] {
+    static const fs::path* root = [] {
         std::string pattern = "/tmp/uninstfuzz." + std::to_string(::getpid()) + ".XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
+        auto* made = new fs::path(pattern);
         std::atexit([] {
             std::error_code error;
             fs::remove_all(Root(), error);
         });
-        return fs::path(pattern);
+        return made;
     }();
-    return root;
+    return *root;
 }
 
 void Touch(const fs::path& file) { std::ofstream(file) << "x\n"; }
