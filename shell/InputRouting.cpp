@@ -115,20 +115,6 @@ void OnCursorMove() {
         theGame->UpdateHover(x, y);
 }
 
-void OnLeftDoubleClick() {
-    if (fileDialogActive)
-        return;
-    OnOtherDoubleClick();
-}
-
-void OnOtherDoubleClick() {
-    if (hallOfFameShown) {
-        highlightedRow = -1;
-        hallOfFameShown = 0;
-        redrawRequested = 1;
-    }
-}
-
 void OnKeyDown(std::uint32_t virtualKey) {
     switch (virtualKey) {
     case platform::VirtualKey::Pause:
