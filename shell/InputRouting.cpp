@@ -72,6 +72,10 @@ void OnLeftButtonDown(std::intptr_t position) {
         return;
     clickX = platform::PointX(position);
     clickY = platform::PointY(position);
+    // The press acts where it happened: the mouse tracker may not have seen
+    // the pointer arrive there yet when a quick move ends in a click.
+    cursorX = clickX.load();
+    cursorY = clickY.load();
     const int x = cursorX, y = cursorY;
     if (OfferToPanelGroup(kButtonBar, x, y, false))
         return;
