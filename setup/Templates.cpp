@@ -13,7 +13,7 @@ const DialogTemplate& AboutTemplate() {
         55,
         {{-3, ControlKind::Icon, "", 11, 17, 21, 20},
          {-4, ControlKind::Static, "Dravolin Version 1.0", 40, 18, 119, 8},
-         {-5, ControlKind::Static, "Installs a package from its project file.", 40, 30, 119, 8},
+         {-5, ControlKind::Static, "A package installer.", 40, 30, 119, 8},
          {1, ControlKind::DefaultButton, "OK", 178, 7, 32, 14}}};
     return about;
 }
