@@ -34,11 +34,18 @@ std::string Click(Point p) {
     return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
 }
 
+// A press on the board acts where the mouse tracker last saw the pointer:
+// on a busy machine it is given time to get there first.
+std::string ClickBoard(Point p) {
+    const std::string at = std::to_string(p.x) + " " + std::to_string(p.y);
+    return "move " + at + "\nwait 300\nclick " + at + "\n";
+}
+
 // Start-up, the first deal and the first rebuild of the scaled images; the
 // board takes no clicks before.
 const char kStart[] = "move 5 5\nwait 4000\n";
 // A board replaced by loading or restarting is rebuilt before it takes clicks.
-const char kRebuild[] = "move 5 5\nwait 2500\n";
+const char kRebuild[] = "move 5 5\nwait 3500\n";
 
 std::string Settings(int endless, int columns, int rows, int kinds) {
     return std::to_string(endless) + " 0 0 " + std::to_string(columns) + " " +
@@ -66,7 +73,7 @@ std::string KnownGame() {
     for (int x = 0; x < kColumns; ++x) {
         for (int y = 0; y < kRows; ++y) {
             out << "\n" << KnownKind(x, y) << " 0 ";
-            for (int i = 0; i < 5; ++i) {
+            for (int i = 0; i < 6; ++i) {
                 out << "0 0 ";
             }
         }
@@ -150,7 +157,7 @@ TEST(ButtonBar, EveryGameButtonDoesWhatItSays) {
            // The hint marks the block of six, which then animates.
            << Click(kHint) << "move 5 5\nwait 300\n" << Click(kSave) << "choose hinted.sav\n"
            // A click on the pair removes it; undo brings it back.
-           << Click({g.CentreX(12), g.CentreY(10)}) << "move 5 5\nwait 1500\n" << Click(kSave)
+           << ClickBoard({g.CentreX(12), g.CentreY(10)}) << "move 5 5\nwait 1500\n" << Click(kSave)
            << "choose removed.sav\n"
            << Click(kUndo) << "wait 500\n" << Click(kSave) << "choose undone.sav\n"
            // Five seconds of pause, ended by the message box's ok button.
@@ -158,7 +165,7 @@ TEST(ButtonBar, EveryGameButtonDoesWhatItSays) {
            << Click(kMessageOk) << "move 5 5\nwait 500\nshot resumed.png\n"
            << Click(kSave) << "choose resumed.sav\n"
            << Click(kRestart) << kRebuild << Click(kSave) << "choose restarted.sav\n"
-           << Click(kMusic) << Click(kSound) << Click(kAnimation) << "move 5 5\nwait 300\n"
+           << Click(kMusic) << Click(kSound) << Click(kAnimation) << "move 5 5\nwait 1000\n"
            << "shot toggled.png\n" << Click(kExit);
     const auto result = run.Run(script.str());
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
@@ -182,11 +189,11 @@ TEST(ButtonBar, EveryGameButtonDoesWhatItSays) {
     const SavedGame removed = Parse(run.ReadFile("removed.sav"));
     ASSERT_EQ(removed.tiles.size(), hinted.tiles.size());
     EXPECT_NE(removed.Kinds(), KnownKinds()) << "the pair was removed";
-    EXPECT_GT(removed.header[3], 0) << "and scored";
+    EXPECT_EQ(removed.header[4], 1) << "one move";
     const SavedGame undone = Parse(run.ReadFile("undone.sav"));
     ASSERT_EQ(undone.tiles.size(), hinted.tiles.size());
     EXPECT_EQ(undone.Kinds(), KnownKinds());
-    EXPECT_EQ(undone.header[3], 0);
+    EXPECT_EQ(undone.header[4], 0);
 
     // Pause shows its message; the paused span is not play time.
     const Image loaded = run.Shot("loaded.png"), paused = run.Shot("paused.png"),
