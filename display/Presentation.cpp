@@ -6,7 +6,6 @@
 bool PresentBackBuffer() {
     if (!reloadAll) {
         screen::PresentWhole();
-        redrawRequested = 0;
     }
     return true;
 }

@@ -3,5 +3,6 @@
 // loading animation all present through here.
 
 // Copies the whole back buffer to the window unless every image is being
-// reloaded, and then clears redrawRequested; always true.
+// reloaded; always true. (ComposeFrame clears redrawRequested as it starts
+// drawing, so a request raised meanwhile is not lost.)
 bool PresentBackBuffer();
