@@ -118,12 +118,16 @@ void DrawStatusTexts() {
     lastStatusTime = game::PlayClockNow();
     const int s = static_cast<int>(game::PlayedMilliseconds() / 1000u);
     const int score = theGame ? theGame->score : 0;
-    screen::Text(Font::Medium, Format("%d", score), W / 10 + 10, 3 * H / 4 - H / 70);
-    screen::Text(Font::Small, Format("%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60),
-                 W / 10 - 30, 3 * H / 4 + H / 12);
+    // Each text starts where the layout puts it, unless it would cross the
+    // status panel's right rim (a long score on a small screen).
+    auto status = [](Font font, const std::string& text, int x, int y) {
+        screen::Text(font, text, StatusTextX(x, screen::Measure(font, text)), y);
+    };
+    status(Font::Medium, Format("%d", score), W / 10 + 10, 3 * H / 4 - H / 70);
+    status(Font::Small, Format("%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60), W / 10 - 30,
+           3 * H / 4 + H / 12);
     if (theGame) {
-        screen::Text(Font::Medium, Format("%d", theGame->CountTiles()), W / 10 - 20,
-                     3 * H / 4 + H / 6);
+        status(Font::Medium, Format("%d", theGame->CountTiles()), W / 10 - 20, 3 * H / 4 + H / 6);
         if (pointsFlash > 0)
             pointsFlash = pointsFlash - 1;
     }

@@ -1,10 +1,13 @@
 #include "display/SecondaryScreens.h"
 
+#include "display/FontGlyphTable.h"
+#include "display/FramePicture.h"
 #include "display/Presentation.h"
 #include "display/ScreenPen.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -23,6 +26,8 @@ std::string Format(const char* format, auto... values) {
     std::snprintf(text, sizeof text, format, values...);
     return text;
 }
+
+const char* const kHeadings[5] = {"Name", "Score", "Time", "Balls", "Board"};
 
 // hallOfFameTable counts Same, Endless, Falling, Relapse; the game keeps its
 // tables as Same, Endless, Relapse, Falling.
@@ -55,26 +60,53 @@ void DrawLoadingAnimation() {
     PresentBackBuffer();
 }
 
-void DrawNameEntryBox() {
+NameEntryLayout LayOutNameEntry() {
+    NameEntryLayout layout{};
     if (!theGame)
-        return;
+        return layout;
     const Game& g = *theGame;
     const int u = screen::Measure(Font::Small, "0");
     const int gh = screen::GlyphHeight(Font::Small);
-    Box box;
-    box.left = g.areaLeft + (g.areaRight - 40 * u - g.areaLeft) / 2;
-    box.top = g.areaTop + (g.areaBottom - 4 * gh - g.areaTop) / 2;
-    box.right = box.left + 40 * u;
-    box.bottom = box.top + 4 * gh;
-    const Box inner = screen::FramedBox(box, 0x2C0B63);
-    screen::Text(Font::Small, "Please enter your name:", inner.left + 10 * u, inner.top + gh);
-    const Box field{box.left + 10 * u, box.top + 2 * gh, box.left + 30 * u, box.top + 3 * gh};
-    screen::Fill(field, 0);
-    // The buffer ends with the typing mark "_", which the box leaves out.
-    std::string name = nameBuffer.Get();
-    if (!name.empty())
-        name.pop_back();
-    screen::Text(Font::Medium, name, field.left, field.top);
+    // The field holds the longest name of the widest characters in the
+    // medium font, with the typing mark after it; the box grows around it.
+    int widest = 0;
+    for (int c = 1; c < 256; ++c) {
+        if (FontDrawsCharacter(static_cast<unsigned char>(c)))
+            widest = std::max(widest, screen::Measure(Font::Medium, std::string(1, char(c))));
+    }
+    const int pad = std::max(2, u / 2);
+    const int fieldWidth =
+        std::max(20 * u, kNameLimit * widest + screen::Measure(Font::Medium, "_") + 2 * pad);
+    const int fieldHeight = std::max(gh, screen::GlyphHeight(Font::Medium) + 2);
+    const int width = std::min(std::max(40 * u, fieldWidth + 4 * u), g.areaRight - g.areaLeft);
+    // The prompt's descenders reach two glyph heights down: the field
+    // starts a little below them.
+    const int fieldTop = 2 * gh + 3;
+    const int height = std::max(4 * gh, fieldTop + fieldHeight + gh);
+    Box& box = layout.box;
+    box.left = g.areaLeft + (g.areaRight - width - g.areaLeft) / 2;
+    box.top = g.areaTop + (g.areaBottom - height - g.areaTop) / 2;
+    box.right = box.left + width;
+    box.bottom = box.top + height;
+    const int fieldLeft = box.left + (width - fieldWidth) / 2;
+    layout.field = {fieldLeft, box.top + fieldTop, fieldLeft + fieldWidth,
+                    box.top + fieldTop + fieldHeight};
+    layout.textX = layout.field.left + pad;
+    layout.textY = layout.field.top + (fieldHeight - screen::GlyphHeight(Font::Medium)) / 2;
+    return layout;
+}
+
+void DrawNameEntryBox() {
+    if (!theGame)
+        return;
+    const NameEntryLayout layout = LayOutNameEntry();
+    const int gh = screen::GlyphHeight(Font::Small);
+    const Box inner = screen::FramedBox(layout.box, 0x2C0B63);
+    screen::Text(Font::Small, "Please enter your name:", layout.field.left, inner.top + gh);
+    screen::Fill(layout.field, 0);
+    // The buffer ends with the typing mark "_": it shows where the next
+    // character goes.
+    screen::Text(Font::Medium, nameBuffer.Get(), layout.textX, layout.textY);
 }
 
 void DrawMessageBox() {
@@ -118,49 +150,92 @@ void DrawMessageBox() {
     }
 }
 
+HallOfFameRowTexts RowTexts(const HallOfFameEntry& e) {
+    // The file keeps hours, minutes and seconds; the table shows minutes and
+    // seconds, as games are mostly shorter than an hour. Names longer than
+    // the twenty characters name entry allows (a hand-edited file) are cut.
+    const long long minutes = static_cast<long long>(e.hours) * 60 + e.minutes;
+    return {{Format("%.20s", e.name), Format("%.4d", e.score),
+             Format("%02lld:%02d", minutes, e.seconds), Format("%02d", e.kinds),
+             Format("%.10s", e.boardSize)}};
+}
+
+HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted) {
+    HallOfFameLayout layout{};
+    if (!theGame)
+        return layout;
+    const Game& g = *theGame;
+    const int H = screenHeight;
+    const int u = screen::Measure(Font::Small, "0");
+    const int w = g.areaRight - g.areaLeft, h = g.areaBottom - g.areaTop;
+    layout.inner = {g.areaLeft + w / 20 + 1, g.areaTop + h / 20 + 1, g.areaRight - w / 20 - 1,
+                    g.areaBottom - h / 20 - 1};
+
+    // Each column as wide as its widest text: the heading (medium font) and
+    // every row in the font it is drawn in.
+    int tallest = screen::GlyphHeight(Font::Small);
+    for (int c = 0; c < 5; ++c)
+        layout.columnWidth[c] = screen::Measure(Font::Medium, kHeadings[c]);
+    for (int i = 0; i < kHallOfFameRows; ++i) {
+        const Font font = i == highlighted ? Font::Medium : Font::Small;
+        tallest = std::max(tallest, screen::GlyphHeight(font));
+        const HallOfFameRowTexts row = RowTexts(fame.entries[i]);
+        for (int c = 0; c < 5; ++c)
+            layout.columnWidth[c] =
+                std::max(layout.columnWidth[c], screen::Measure(font, row.columns[c]));
+    }
+    int content = 0;
+    for (int width : layout.columnWidth)
+        content += width;
+    // Two digits of air between columns, less when the box is narrow, but
+    // never so little that two columns touch.
+    const int room = layout.inner.right - layout.inner.left - 2 * u;
+    const int gap = std::max(std::max(2, u / 3), std::min(2 * u, (room - content) / 4));
+    const int total = content + 4 * gap;
+    int x = std::max(layout.inner.left + 1,
+                     layout.inner.left + (layout.inner.right - layout.inner.left - total) / 2);
+    for (int c = 0; c < 5; ++c) {
+        layout.columnX[c] = x;
+        x += layout.columnWidth[c] + gap;
+    }
+    layout.headingY = H / 12 + H / 4 - screen::SmallImageHeight() + 1;
+    layout.firstRowY = H / 10 + H / 4;
+    // Rows are the tallest glyph they use plus three pixels apart, so the
+    // highlighted row in the larger font does not reach the next.
+    layout.rowPitch = tallest + 3;
+    return layout;
+}
+
 void DrawHallOfFameTable(int table) {
     if (!theGame || table < 0 || table > 3)
         return;
-    const Game& g = *theGame;
-    const HallOfFame& fame = g.hallOfFame[GameTableIndex(table)];
-    const HallOfFameEntry& top = fame.entries[0];
-    const int W = screenWidth, H = screenHeight;
-    const int u = screen::Measure(Font::Small, "0");
-    const int gh = screen::GlyphHeight(Font::Small);
-    auto width = [](const std::string& s) { return screen::Measure(Font::Small, s); };
-
-    const int w1 = width(Format("%20.20s %04.4d %02d:%02d %10s %10.10s", top.name, top.score,
-                                top.minutes, top.seconds, "10", top.boardSize));
-    int x0 = ((g.areaRight - g.areaLeft) - (3 * W / 20 + w1)) / 2 + g.areaLeft;
-    if (x0 < 0)
-        x0 = 0;
-    const int cN = x0 + width("000000");
-    const int cS = cN - width("0000") + width(Format("%20.20s", top.name));
-    const int cT = cS + width(Format("%05d", top.score)) + 2 * u;
-    const int cK =
-        cT + width(Format("%02d:%02d:%02d", top.minutes, top.hours, top.seconds)) + 2 * u;
-    const int cB = cK + width("medium") + 2 * u;
-
-    const int w = g.areaRight - g.areaLeft, h = g.areaBottom - g.areaTop;
-    screen::FramedBox(
-        {g.areaLeft + w / 20, g.areaTop + h / 20, g.areaRight - w / 20, g.areaBottom - h / 20}, 0,
-        1);
-
-    const int headY = H / 12 + H / 4 - screen::SmallImageHeight() + 1;
-    screen::Text(Font::Medium, "Name", cN, headY);
-    screen::Text(Font::Medium, "Score", W / 20 + cS, headY);
-    screen::Text(Font::Medium, "Time", W / 20 + cT, headY);
-    screen::Text(Font::Medium, "Balls", W / 20 + cK, headY);
-    screen::Text(Font::Medium, "Board", W / 20 + cB, headY);
-
-    for (int i = 0; i < 10; ++i) {
-        const HallOfFameEntry& e = fame.entries[i];
-        const Font font = i == highlightedRow ? Font::Medium : Font::Small;
-        const int y = H / 10 + (gh + 3) * i + H / 4;
-        screen::Text(font, Format("%-20s", e.name), cN, y);
-        screen::Text(font, Format("%.4d", e.score), W / 20 + cS, y);
-        screen::Text(font, Format("%02d:%02d", e.hours, e.minutes), W / 20 + cT, y);
-        screen::Text(font, Format("%02d", e.kinds), W / 20 + cK, y);
-        screen::Text(font, Format("%s", e.boardSize), W / 20 + cB, y);
+    const HallOfFame& fame = theGame->hallOfFame[GameTableIndex(table)];
+    const int row = highlightedRow;
+    const HallOfFameLayout layout = LayOutHallOfFame(fame, row);
+    const Box& inner = layout.inner;
+    screen::FramedBox({inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1}, 0, 1);
+    for (int c = 0; c < 5; ++c)
+        screen::Text(Font::Medium, kHeadings[c], layout.columnX[c], layout.headingY);
+    for (int i = 0; i < kHallOfFameRows; ++i) {
+        const Font font = i == row ? Font::Medium : Font::Small;
+        const int y = layout.firstRowY + layout.rowPitch * i;
+        const HallOfFameRowTexts texts = RowTexts(fame.entries[i]);
+        for (int c = 0; c < 5; ++c)
+            screen::Text(font, texts.columns[c], layout.columnX[c], y);
     }
+}
+
+Box StatusPanel() {
+    using namespace framepicture;
+    const int W = screenWidth, H = screenHeight;
+    return {(kStatusLeft + kStatusRim) * W / kWidth, (kStatusTop + kStatusRim) * H / kHeight,
+            (kStatusRight - kStatusRim) * W / kWidth, (kStatusBottom - kStatusRim) * H / kHeight};
+}
+
+int StatusTextX(int x, int width) {
+    const Box panel = StatusPanel();
+    const int margin = std::max(2, screen::Measure(Font::Small, "0") / 2);
+    if (x + width > panel.right - margin)
+        x = panel.right - margin - width;
+    return std::max(x, panel.left + margin);
 }
