@@ -1,6 +1,7 @@
 # The two commands of the README:
 #   make play   install what is missing, build, start the game from its folder
 #   make test   install what is missing, build, run every test
+#   make package  build the installable package (build/package/, .tar.gz)
 # Options: BUILD=dir (build folder, default build), ARGS="..." (options for the
 # game, for example ARGS="--size 1024x768"), JOBS=n (parallel build jobs).
 
@@ -8,7 +9,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build play test bench fuzz clean
+.PHONY: all deps configure build play test bench fuzz package clean
 
 all: build
 
@@ -35,6 +36,10 @@ bench: build
 	@for b in $(BUILD)/bench/*; do \
 		[ -x "$$b" ] && "$$b" --benchmark_min_time=0.2 || true; \
 	done
+
+# The installable package: build/package/ and build/package.tar.gz.
+package: build
+	@scripts/make-package $(BUILD)
 
 # libFuzzer targets need clang; they build in a folder of their own.
 fuzz: deps

@@ -2,13 +2,14 @@
 
 #include "display/BoardSurfacePainter.h"
 #include "display/DisplayDevice.h"
+#include "display/FrameRequest.h"
 #include "display/PanelHost.h"
 #include "display/ScreenPen.h"
 #include "display/Screens.h"
 #include "game/BoardAnimation.h"
 #include "game/Game.h"
-#include "game/GameClock.h"
 #include "game/Globals.h"
+#include "game/PlayClock.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -39,22 +40,32 @@ void DrawOptionsBox() {
 } // namespace
 
 void ComposeFrame() {
-    if (quitRequested || !theDisplay || resizeRequested)
+    if (quitRequested || !theDisplay || resizeRequested) {
+        ForgetComposedFrame();
         return;
+    }
     if (erasePending || fileDialogActive) {
         screen::PresentWhole();
         erasePending = 0;
         return;
     }
-    if (rebuilding)
+    if (rebuilding) {
+        ForgetComposedFrame();
         return;
+    }
     {
         std::lock_guard lock(gameLock);
         // A board dealt while this frame waited for the lock asks for new
         // scaled images, and the resize worker does not take gameLock: it
         // may already be replacing the surfaces this frame would draw from.
-        if (resizeRequested || rebuilding)
+        if (resizeRequested || rebuilding) {
+            ForgetComposedFrame();
             return;
+        }
+        // Taken before drawing: a request raised while this frame is drawn
+        // may have come too late for it, and brings the next one.
+        redrawRequested = 0;
+        BeginComposedFrame();
         screen::PaintFramePicture();
         // The widget toolkit's atlas and font set come with the panels; the
         // board is drawn whenever the scaled assets are complete.
@@ -65,7 +76,7 @@ void ComposeFrame() {
             screen::Text(Font::Small, Format("FPS:%03d", static_cast<int>(framesPerSecond)),
                          screenWidth - screenWidth / 10, 2 * screen::SmallImageHeight() - 2);
         PresentBackBuffer();
-        redrawRequested = 0;
+        NoteComposedFrame();
     }
     if (surfaceLostPending)
         RestoreLostSurfaces(*theDisplay);
@@ -101,14 +112,8 @@ void DrawScreens() {
 
 void DrawStatusTexts() {
     const int W = screenWidth, H = screenHeight;
-    // While paused the clock stands at the moment the pause began.
-    const std::uint32_t now =
-        paused ? static_cast<std::uint32_t>(pauseStart) : game::MultimediaTime();
-    lastStatusTime = now;
-    // Differences of wrapping clock readings; never shown below zero.
-    const auto played = static_cast<std::int32_t>(now - static_cast<std::uint32_t>(pausedTotal) -
-                                                  static_cast<std::uint32_t>(gameStartTime));
-    const int s = played > 0 ? played / 1000 : 0;
+    lastStatusTime = game::PlayClockNow();
+    const int s = static_cast<int>(game::PlayedMilliseconds() / 1000u);
     const int score = theGame ? theGame->score : 0;
     screen::Text(Font::Medium, Format("%d", score), W / 10 + 10, 3 * H / 4 - H / 70);
     screen::Text(Font::Small, Format("%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60),
@@ -124,7 +129,6 @@ void DrawStatusTexts() {
 bool PresentBackBuffer() {
     if (!reloadAll) {
         screen::PresentWhole();
-        redrawRequested = 0;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
+#include "game/PlayClock.h"
 #include "game/Random.h"
 #include "game/WorkingFolder.h"
 
@@ -124,9 +125,11 @@ void Game::NewGame() {
         }
     }
 
+    // A hint belongs to the board it was asked on.
+    hintActive = 0;
     nextRowCount = 0;
-    gameStartTime = game::MultimediaTime();
-    pausedTotal = 0;
+    game::RestartPlayClock();
+    heldBehindHallOfFame = 0;
     running = 1;
     resizeRequested = 1;
 }
@@ -240,6 +243,7 @@ void Game::ClickBoard(int, int) {
     if (running != 1) {
         return;
     }
+    StartIfHallOfFameClosed();
     hintActive = 0;
     RemoveGroupAt();
     ApplyGravity();
@@ -434,6 +438,9 @@ bool Game::FindBestGroup() {
     hintColumn = bestX;
     hintRow = bestY;
     hintActive = 1;
+    // The hint group is marked here, even while its tiles still grow in:
+    // the hover highlight would keep the old marks for a growing seed.
+    FloodFill(bestX, bestY);
     UpdateHover(0, 0);
     return true;
 }

@@ -13,11 +13,12 @@
 
 inline constexpr int EMPTY = -1;
 inline constexpr int kMaxBoardSize = 50; // columns and rows
-// The largest board tile: the scaled strip of 31 frames stays far inside the
-// largest surface the display makes (16384 pixels a side), even for a board
-// of one tile on a large screen. Tiles of 48 pixels are drawn; 256 is more
-// than five times that.
-inline constexpr int kMaxTileSize = 256;
+// The largest board tile. Tiles are drawn at 48 pixels and blow up no
+// further than four times that, so the scaled strip of 31 frames stays far
+// inside the largest surface the display makes (16384 pixels a side) and
+// quick to build, even for a board of one tile on a large screen. Boards of
+// 16 x 15 and more get smaller tiles than this up to 4K screens.
+inline constexpr int kMaxTileSize = 4 * 48;
 inline constexpr int kFragmentsPerSlot = 8;
 inline constexpr int kPaletteSize = 7;
 inline constexpr int kHallOfFameRows = 10;
@@ -128,6 +129,10 @@ public:
 
     // Hall of fame: the Enter key of name entry.
     void StoreHallOfFameEntry();
+    // The game dealt after name entry stands still behind the hall-of-fame
+    // screen; once the screen has closed this starts it (the game tick and
+    // a board click call it).
+    void StartIfHallOfFameClosed();
 
     // The current mode's table (Falling, Relapse, Endless, else Same).
     HallOfFame& CurrentHallOfFame();
@@ -162,6 +167,8 @@ public:
     int hintColumn = 0, hintRow = 0;
     int originX = 100, originY = 50;
     std::array<HallOfFame, 4> hallOfFame; // Same, Endless, Relapse, Falling
+    // Set by name entry for the game it deals; cleared by any other deal.
+    std::uint8_t heldBehindHallOfFame = 0;
 
 private:
     // Marks the group of the seed's kind; returns its size (0 for an empty
@@ -173,6 +180,7 @@ private:
     bool TilesSettled() const;
     bool RunGravityPass(); // true when a tile moved
     bool WriteSavedGame(const std::string& path, bool durable);
+    void DealBehindHallOfFame();
 };
 
 // The one game of the program; created at start-up, destroyed at shutdown.

@@ -59,6 +59,8 @@ AtomicFlag redrawRequested{0};
 AtomicInt pointsFlash{0};
 AtomicTime gameStartTime{0};
 AtomicTime pausedTotal{0};
+AtomicFlag playClockStopped{0};
+AtomicTime playedAtStop{0};
 AtomicInt tickCycle{0};
 AtomicInt nextRowTick{0};
 AtomicFlag nameEntryPending{0};

@@ -101,8 +101,12 @@ extern AtomicFlag redrawRequested; // cleared after each presented frame
 extern AtomicInt pointsFlash;      // counted down once per frame while above 0
 extern AtomicTime gameStartTime;   // multimedia clock at the deal
 extern AtomicTime pausedTotal;     // milliseconds spent paused in this game
-extern AtomicInt tickCycle;        // 0 to 5, advanced by every game tick
-extern AtomicInt nextRowTick;      // game ticks modulo 2 for the preview row
+// The play clock stands still (the game ended, or a new deal waits for the
+// player) at playedAtStop milliseconds; see game/PlayClock.h.
+extern AtomicFlag playClockStopped;
+extern AtomicTime playedAtStop;
+extern AtomicInt tickCycle;   // 0 to 5, advanced by every game tick
+extern AtomicInt nextRowTick; // game ticks modulo 2 for the preview row
 extern AtomicFlag nameEntryPending;
 extern AtomicFlag messageShown;
 extern AtomicFlag messageTimed; // the message box closes by itself after 80 frames

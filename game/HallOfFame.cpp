@@ -1,6 +1,7 @@
 // The four hall-of-fame tables: ten best scores per mode, read when the game
 // starts and written when it ends.
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -8,6 +9,7 @@
 #include "game/AtomicFile.h"
 #include "game/Game.h"
 #include "game/Globals.h"
+#include "game/PlayClock.h"
 #include "game/TextScanner.h"
 #include "game/WorkingFolder.h"
 
@@ -134,6 +136,9 @@ int RankInHallOfFame(int score, const HallOfFame& table) {
 }
 
 void Game::StoreHallOfFameEntry() {
+    // Name entry closes the finished game for good: undo must not bring it
+    // back to be entered a second time.
+    std::remove(game::InWorkingFolder(kUndoFileName).c_str());
     HallOfFame& table = CurrentHallOfFame();
     // The screen's tabs run Same, Endless, Falling, Relapse.
     const int tab = fallingMode ? 2 : relapseMode ? 3 : endlessMode ? 1 : 0;
@@ -142,13 +147,13 @@ void Game::StoreHallOfFameEntry() {
         nameEntryPending = 0;
         hallOfFameTable = tab;
         hallOfFameShown = 1;
-        NewGame();
-        redrawRequested = 1;
+        DealBehindHallOfFame();
         return;
     }
     highlightedRow = rank;
 
-    std::uint32_t played = (lastStatusTime - pausedTotal - gameStartTime) / 1000u;
+    // The time the status line showed when the game ended.
+    std::uint32_t played = game::PlayedMilliseconds() / 1000u;
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -180,6 +185,9 @@ void Game::StoreHallOfFameEntry() {
                 }
             }
         }
+        // On disk at once: a session that ends without its close sequence
+        // (a crash, a killed terminal) keeps the entry.
+        SaveHallOfFame(table);
     }
 
     nameBuffer.Set("");
@@ -187,6 +195,21 @@ void Game::StoreHallOfFameEntry() {
     nameEntryPending = 0;
     hallOfFameTable = tab;
     hallOfFameShown = 1;
+    DealBehindHallOfFame();
+}
+
+void Game::DealBehindHallOfFame() {
+    // The player sees the new board only when the screen closes: until then
+    // no row enters and the clock stands at zero.
     NewGame();
+    game::StopPlayClock();
+    heldBehindHallOfFame = 1;
     redrawRequested = 1;
+}
+
+void Game::StartIfHallOfFameClosed() {
+    if (heldBehindHallOfFame && !hallOfFameShown) {
+        heldBehindHallOfFame = 0;
+        game::StartPlayClock();
+    }
 }

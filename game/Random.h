@@ -4,7 +4,8 @@
 
 // The program's one random generator: a linear congruential generator,
 // state = state * 214013 + 2531011 (mod 2^32), result = bits 16 to 30. It
-// starts at 1 with the program and is never reseeded in play.
+// starts at 1; the game seeds it once from the clock at start-up, so every
+// run deals other boards, while tools and tests keep a known sequence.
 namespace game {
 
 int NextRandom(); // 0 to 32767
@@ -14,7 +15,7 @@ int RawDraw(int n);
 // Mixed draw: (result + tick count) as an unsigned 32-bit sum, modulo n.
 int MixedDraw(int n);
 
-// For tests and tools that need a known sequence.
+// Start-up, and tests and tools that need a known sequence.
 void SeedRandom(std::uint32_t state);
 
 } // namespace game

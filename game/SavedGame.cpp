@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
+#include "game/PlayClock.h"
 #include "game/TextScanner.h"
 #include "game/WorkingFolder.h"
 
@@ -35,9 +36,8 @@ void AppendNumber(std::string& out, int value) {
     out.append(digits, end);
 }
 
-// Elapsed play time in whole seconds; the clock wraps like the system's.
 std::uint32_t PlaySeconds() {
-    return (game::MultimediaTime() - gameStartTime - pausedTotal) / 1000u;
+    return game::PlayedMilliseconds() / 1000u;
 }
 
 // Everything a saved game carries, read into a copy first so that a damaged
@@ -56,7 +56,8 @@ struct SavedState {
 
     bool Valid() const {
         auto within = [](int v, int low, int high) { return v >= low && v <= high; };
-        if (!within(columns, 1, kMaxBoardSize) || !within(rows, 1, kMaxBoardSize) ||
+        if ((endless != 0) + (relapse != 0) + (falling != 0) > 1 ||
+            !within(columns, 1, kMaxBoardSize) || !within(rows, 1, kMaxBoardSize) ||
             !within(colourCount, 1, kPaletteSize) || animFrames != 31 ||
             !within(nextRowCount, 0, columns)) {
             return false;
@@ -236,10 +237,9 @@ bool Game::LoadGame(const std::string& path) {
         }
     }
     hintActive = 0;
-    pausedTotal = 0;
     std::uint32_t elapsed = static_cast<std::uint32_t>(s.hours) * 3600u +
                             static_cast<std::uint32_t>(s.minutes) * 60u +
                             static_cast<std::uint32_t>(s.seconds);
-    gameStartTime = game::MultimediaTime() - elapsed * 1000u;
+    game::SetPlayedMilliseconds(elapsed * 1000u);
     return true;
 }

@@ -84,11 +84,12 @@ void ReadSettings(const std::string& path) {
     bool haveBackground = in.ReadLine(background, kSettingTextLimit);
 
     // A file with values outside the game's limits changes nothing, and so
-    // does one with something else where a number belongs: the names would
-    // be read from the wrong place.
-    if (in.Damaged() || in.NotANumber() || columns < 1 || columns > kMaxBoardSize || rows < 1 ||
-        rows > kMaxBoardSize || colours < 1 || colours > kPaletteSize || frames != 31 ||
-        level < 1 || level > 3 ||
+    // does one with something else where a number belongs (the names would
+    // be read from the wrong place) or one that sets more than one mode,
+    // which no game can play.
+    if (in.Damaged() || in.NotANumber() || (endless != 0) + (relapse != 0) + (falling != 0) > 1 ||
+        columns < 1 || columns > kMaxBoardSize || rows < 1 || rows > kMaxBoardSize || colours < 1 ||
+        colours > kPaletteSize || frames != 31 || level < 1 || level > 3 ||
         (haveTileset && !game::IsPlainFileName(game::CutAtLineEnd(tileset))) ||
         (haveBackground && !game::IsPlainFileName(game::CutAtLineEnd(background)))) {
         return;

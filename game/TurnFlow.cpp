@@ -3,6 +3,7 @@
 #include "game/EffectPlayer.h"
 #include "game/Game.h"
 #include "game/Globals.h"
+#include "game/PlayClock.h"
 #include "game/Random.h"
 
 int Game::ResolveGameEnd(const char* message) {
@@ -17,6 +18,8 @@ int Game::ResolveGameEnd(const char* message) {
             nameEntryPending = 1;
         }
         running = 0;
+        // The time shown and entered is the time it took to finish.
+        game::StopPlayClock();
     } else if (result == 2) {
         // The stuck game's score does not reach the hall of fame.
         game::PlayEffect("gameover.wav");
@@ -32,6 +35,10 @@ void Game::GameTick() {
     int cycle = tickCycle + 1;
     tickCycle = cycle > 5 ? 0 : cycle;
 
+    StartIfHallOfFameClosed();
+    if (heldBehindHallOfFame) {
+        return;
+    }
     if (running == 1 && ResolveGameEnd("Game Over!   ") != 0) {
         return;
     }

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
+#include "game/PlayClock.h"
 #include "game/WorkingFolder.h"
 
 void Game::SaveUndoPoint() {
@@ -23,8 +24,14 @@ void Game::Undo() {
     bool restored = LoadGame(kUndoFileName);
     redrawRequested = 1;
     // Undo after the end resumes the game, but only if something was restored.
+    // A resumed game is not finished any more: name entry ends with it, and
+    // the half-typed name goes, so it never joins the next game's name.
     if (restored && running == 0) {
         running = 1;
+        nameEntryPending = 0;
+        nameBuffer.Set("");
+        nameLength = 0;
+        game::StartPlayClock();
     }
     std::remove(path.c_str());
 }

@@ -8,9 +8,9 @@
 #include "display/SurfaceLayout.h"
 #include "game/Game.h"
 #include "game/Globals.h"
+#include "game/PlayClock.h"
 #include "shell/NameTyping.h"
 
-#include "platform/Clock.h"
 #include "platform/Messages.h"
 
 #include <mutex>
@@ -45,15 +45,11 @@ void TogglePause() {
     // The frame reads the clock from these three; it never sees one changed
     // without the others.
     std::lock_guard lock(gameLock);
-    const std::uint32_t now = platform::TickCount();
-    if (!paused) {
-        pauseStart = now;
-        paused = 1;
-    } else {
-        // The paused span does not count as play time.
-        gameStartTime = gameStartTime + (now - pauseStart);
-        paused = 0;
-    }
+    // The paused span does not count as play time.
+    if (!paused)
+        game::PausePlayClock();
+    else
+        game::ResumePlayClock();
 }
 
 void UndoWithCredits() {

@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
+#include "game/Random.h"
 #include "game/Settings.h"
 #include "game/WorkingFolder.h"
 #include "shell/Geometry.h"
@@ -20,6 +21,8 @@
 #include "platform/SoundDevice.h"
 #include "platform/Window.h"
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <new>
 
@@ -33,6 +36,14 @@ constexpr std::uintptr_t gameTimer = 1;
 constexpr std::uint32_t gameTimerPeriodMs = 100;
 
 std::uint32_t startTick = 0;
+
+// The wall clock in nanoseconds, folded into the generator's 32 bits.
+std::uint32_t ClockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ns = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return static_cast<std::uint32_t>(ns ^ (ns >> 32));
+}
 
 void RecordStartFolder() {
     std::error_code error;
@@ -71,6 +82,8 @@ bool InitApplication(platform::ShowCommand show) {
 
     // Writes cut short by a crash leave their temporary files behind.
     game::RemoveStaleTemporaryFiles(game::WorkingFolder());
+    // A different first board every run; the generator is seeded once.
+    game::SeedRandom(ClockSeed());
     theGame.reset(new (std::nothrow) Game());
     if (!theGame)
         return false;

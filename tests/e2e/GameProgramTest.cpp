@@ -13,20 +13,12 @@ using e2e::BoardGeometry;
 using e2e::DifferenceIn;
 using e2e::GameRun;
 using e2e::Image;
+using e2e::Settings;
 
 namespace {
 
 const char* const fameFiles[] = {"scoressame.dat", "scoresend.dat", "scoresrelapse.dat",
                                  "scoresfalling.dat"};
-
-// A settings file: mode flags, board, kinds and difficulty; all switches on.
-std::string Settings(int endless, int relapse, int falling, int columns, int rows, int kinds,
-                     int scoring) {
-    std::ostringstream s;
-    s << endless << ' ' << relapse << ' ' << falling << ' ' << columns << ' ' << rows << ' '
-      << kinds << " 31 0 1 1 1 1 1 1 " << scoring << " fruits1.tls\r\ndefault.bkg\r\n";
-    return s.str();
-}
 
 int CountLines(const std::string& text) {
     int lines = 0;

@@ -116,7 +116,17 @@ RunResult GameRun::Run(const std::string& script, int width, int height, int lim
     RunResult result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
     int status = 0;
+    bool started = !onStarted;
+    bool signalled = signalNumber == 0;
     for (;;) {
+        if (!started && fs::exists(folder / "videomem.txt")) {
+            onStarted();
+            started = true;
+        }
+        if (!signalled && fs::exists(folder / signalFile)) {
+            ::kill(child, signalNumber);
+            signalled = true;
+        }
         const pid_t done = ::waitpid(child, &status, WNOHANG);
         if (done == child) {
             result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -134,6 +144,14 @@ RunResult GameRun::Run(const std::string& script, int width, int height, int lim
     text << in.rdbuf();
     result.errorOutput = text.str();
     return result;
+}
+
+std::string Settings(int endless, int relapse, int falling, int columns, int rows, int kinds,
+                     int scoring) {
+    std::ostringstream s;
+    s << endless << ' ' << relapse << ' ' << falling << ' ' << columns << ' ' << rows << ' '
+      << kinds << " 31 0 1 1 1 1 1 1 " << scoring << " fruits1.tls\r\ndefault.bkg\r\n";
+    return s.str();
 }
 
 BoardGeometry::BoardGeometry(int width, int height, int columns, int rows) {

@@ -3,6 +3,7 @@
 // driven by an input script, and collects what it leaves behind.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,16 @@ public:
     void WriteFile(const std::string& name, const std::string& content) const;
     std::string ReadFile(const std::string& name) const;
 
+    // Called once, while the program runs, as soon as its display is up
+    // ("videomem.txt" exists): the game record exists by then.
+    void WhenStarted(std::function<void()> action) { onStarted = std::move(action); }
+    // Sends the signal as soon as the file `name` exists in the folder (a
+    // frame the script captured marks how far it got).
+    void SignalWhen(int signal, const std::string& name) {
+        signalNumber = signal;
+        signalFile = name;
+    }
+
     // Runs the program with the script (one command per line) and the
     // screen size, at most `limitSeconds`.
     RunResult Run(const std::string& script, int width = 1024, int height = 768,
@@ -47,7 +58,14 @@ public:
 
 private:
     std::filesystem::path folder;
+    std::function<void()> onStarted;
+    int signalNumber = 0;
+    std::string signalFile;
 };
+
+// A settings file: mode flags, board, kinds and difficulty; all switches on.
+std::string Settings(int endless, int relapse, int falling, int columns, int rows, int kinds,
+                     int scoring);
 
 // The board geometry the game computes for a screen and board size (the
 // board area and the centred square tiles of Same and Endless).

@@ -108,4 +108,20 @@ TEST_F(GameCli, ClockTakesTheWholeCounterRange) {
     EXPECT_EQ(text.rfind("0\n0 \n0\n0\n0\n1\n2\n3\n2\n1\n", 0), 0u) << text;
 }
 
+// gamecli starts at seed 1, so replays deal the same boards; `seed N`
+// seeds it otherwise.
+TEST_F(GameCli, SeedOneByDefaultAndSeedChangesTheDeal) {
+    const std::string deal = "size 8 6\nnew\nprint\n";
+    const auto plain = Run(deal);
+    ASSERT_EQ(plain.size(), 7u);
+    EXPECT_EQ(Run(deal), plain);
+    const auto seeded = Run("seed 7\n" + deal);
+    ASSERT_EQ(seeded.size(), 7u);
+    EXPECT_NE(seeded, plain);
+    EXPECT_EQ(Run("seed 7\n" + deal), Run("seed 7\n" + deal));
+    EXPECT_EQ(
+        Run("seed -1\nseed 4294967296\nseed x\n"),
+        (std::vector<std::string>{"error: seed -1", "error: seed 4294967296", "error: seed x"}));
+}
+
 } // namespace

@@ -54,6 +54,10 @@ protected:
         nextRowTick = 0;
         gameStartTime = 0;
         pausedTotal = 0;
+        paused = 0;
+        pauseStart = 0;
+        playClockStopped = 0;
+        playedAtStop = 0;
         lastStatusTime = 0;
         currentTileset.Set("fruits1.tls");
         currentBackground.Set("default.bkg");

@@ -86,6 +86,39 @@ TEST_F(Hint, PicksTheFirstOfEqualGroupsAndHoldsItUnderTheCursor) {
     EXPECT_EQ(game->hintActive, 0);
 }
 
+// A hint asked while the tiles still grow in marks the group all the same.
+TEST_F(Hint, MarksTheGroupWhileItsTilesGrowIn) {
+    SetBoard({"1200", "0211", "0122"});
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 3; ++y) {
+            game->TileAt(x, y).appearing = 1;
+        }
+    }
+    game->ShowHint();
+    EXPECT_EQ(game->hintActive, 1);
+    EXPECT_EQ(Marks(), (Picture{"....", "#...", "#..."}));
+}
+
+// A new deal (after a stuck board or name entry) ends the hint, so the
+// highlight follows the pointer on the new board.
+TEST_F(Hint, ANewDealEndsTheHint) {
+    SetBoard({"1200", "0211", "0122"});
+    game->ShowHint();
+    ASSERT_EQ(game->hintActive, 1);
+    game->NewGame();
+    EXPECT_EQ(game->hintActive, 0);
+    const char* picture[] = {"1200", "0211", "0122"};
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 3; ++y) {
+            game->TileAt(x, y).kind = picture[y][x] - '0';
+            game->TileAt(x, y).appearing = 0;
+        }
+    }
+    PointAt(3, 1);
+    game->UpdateHover(0, 0);
+    EXPECT_EQ(Marks(), (Picture{"....", "..##", "...."}));
+}
+
 TEST_F(Hint, NoGroupShowsTheMessage) {
     SetBoard({"012", "120"});
     game->ShowHint();

@@ -72,6 +72,7 @@ inline bool FindBestGroup(Game& g) {
     g.hintColumn = bestX;
     g.hintRow = bestY;
     g.hintActive = 1;
+    FloodFill(g, bestX, bestY); // the hint group, even while it grows in
     g.UpdateHover(0, 0);
     return true;
 }

@@ -133,6 +133,8 @@ TEST_F(SavedGame, RefusesFilesOutsideTheLimitsAndLeavesTheGameAlone) {
         {"score too large", "0\n0 \n0\n4294967296\n"},
         {"tileset in another folder", header + "2\n1\n3\n31\n0\n0\n 1 2 3../../x.tls\n"},
         {"tileset by absolute path", header + "2\n1\n3\n31\n0\n0\n 1 2 3/tmp/x.tls\n"},
+        {"Endless and Relapse", "1\n1 \n0\n5\n1\n0\n0\n0\n" + good},
+        {"Relapse and Falling", "0\n1 \n2\n5\n1\n0\n0\n0\n" + good},
     };
     SetBoard({"012", "201"});
     game->score = 77;

@@ -79,6 +79,10 @@ TEST_F(SettingsFile, ValuesOutsideTheLimitsChangeNothing) {
         "1 0 0 18 15 3 31 0 1 1 1 1 1 1 1 ../a.tls\r\nb\r\n",
         "1 0 0 18 15 3 31 0 1 1 1 1 1 1 1 a\r\n/tmp/b.bkg\r\n",
         "1 0 0 18 15 3 31 0 1 1 1 1 1 1 1 ..\r\nb\r\n",
+        // One mode at a time.
+        "1 1 0 18 15 3 31 0 1 1 1 1 1 1 1 a\r\nb\r\n",
+        "0 1 1 18 15 3 31 0 1 1 1 1 1 1 1 a\r\nb\r\n",
+        "1 0 -1 18 15 3 31 0 1 1 1 1 1 1 1 a\r\nb\r\n",
         // Something else where a number belongs would shift the names: the
         // tileset would be read as "bc def ghi jkl" and start-up would fail.
         "1 0 0 18 15 3 31 0 1 1 1 1 1 1 a bc def ghi jkl\r\nb.bkg\r\n",

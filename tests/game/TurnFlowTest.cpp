@@ -35,7 +35,7 @@ TEST_F(TurnFlow, ClearedBoardFinishesAndStoresTheTypedName) {
     SetBoard({"00", "00"});
     gameStartTime = 1000;
     pausedTotal = 5000;
-    lastStatusTime = 1000 + 5000 + 3723 * 1000 + 999;
+    clockNow = 1000 + 5000 + 3723 * 1000 + 999; // 1:02:03 played when it ends
     Click(0, 0);
     boardChanged = 0;
     game->GameTick();

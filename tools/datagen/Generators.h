@@ -11,5 +11,7 @@ void GenerateEffects();
 void GenerateMusic();
 void GenerateCursor();
 void GenerateTextFiles(); // help.htm, hard.cfg
+// The installer's welcome.bmp, progress.bmp and setup.ico (not game files).
+void GenerateInstallerArt();
 
 } // namespace datagen

@@ -1,5 +1,6 @@
 // datagen: draws, renders and synthesises every data file of the game.
 // Usage: datagen <game folder>
+//        datagen --installer <package folder>   the installer's pictures only
 // The output depends only on this program and the installed fonts, so two
 // runs on one machine write identical bytes.
 #include "Generators.h"
@@ -8,14 +9,21 @@
 #include <cstdio>
 #include <exception>
 #include <future>
+#include <string_view>
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: datagen <game folder>\n");
+    const bool installer = argc == 3 && std::string_view(argv[1]) == "--installer";
+    if (argc != 2 && !installer) {
+        std::fprintf(stderr, "usage: datagen <game folder> | --installer <package folder>\n");
         return 2;
     }
     try {
+        if (installer) {
+            datagen::SetOutputFolder(argv[2]);
+            datagen::GenerateInstallerArt();
+            return 0;
+        }
         datagen::SetOutputFolder(argv[1]);
         // The generators write disjoint files, so they can run side by side;
         // the music is the slowest and starts first.

@@ -1,6 +1,8 @@
 // gamecli: drives the game rules from commands on standard input, one per
 // line, and prints the board on request. Works in the current folder as the
-// game's working folder, with a clock that only moves when told to.
+// game's working folder, with a clock that only moves when told to and the
+// random generator at seed 1 unless told otherwise, so a replay deals the
+// same boards every time.
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
+#include "game/Random.h"
 #include "game/Settings.h"
 
 namespace {
@@ -139,13 +142,18 @@ bool Run(Game& g, const std::string& line) {
         g.endlessMode = word == "endless";
         g.fallingMode = word == "falling";
         g.relapseMode = word == "relapse";
-    } else if (command == "clock") {
-        // Any value of the unsigned 32-bit counter, 0 to 4294967295.
+    } else if (command == "clock" || command == "seed") {
+        // Any unsigned 32-bit value, 0 to 4294967295.
         if (!ReadWord(in, word) || word.find_first_not_of("0123456789") != std::string::npos ||
             word.size() > 10 || std::stoull(word) > UINT32_MAX) {
             return false;
         }
-        cliClock = static_cast<std::uint32_t>(std::stoull(word));
+        const auto value = static_cast<std::uint32_t>(std::stoull(word));
+        if (command == "clock") {
+            cliClock = value;
+        } else {
+            game::SeedRandom(value);
+        }
     } else if (command == "new" || command == "restart" || command == "clear" ||
                command == "shown" || command == "hint" || command == "undo" || command == "print" ||
                command == "marks") {

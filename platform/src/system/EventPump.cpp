@@ -2,6 +2,7 @@
 #include "KeyTable.h"
 #include "WindowSystem.h"
 
+#include <csignal>
 #include <string_view>
 
 namespace platform {
@@ -193,7 +194,7 @@ void Translate(const SDL_Event& event) {
         return;
     }
     if (event.type == SDL_QUIT) {
-        // A termination signal: close the way the player would.
+        // SDL's own quit request: close the way the player would.
         if (WindowHandle main = GetMainWindow()) {
             Post(main, MessageId::Close);
         }
@@ -233,14 +234,51 @@ void Translate(const SDL_Event& event) {
     }
 }
 
+// The termination signal caught last, 0 for none. Written by the handler,
+// taken by the window thread.
+volatile std::sig_atomic_t pendingSignal = 0;
+
+void OnTerminationSignal(int number) {
+    pendingSignal = number;
+}
+
+// A hang-up, an interrupt or a termination request closes the program the
+// way the player would: the main window gets Close. Without a main window
+// the signal does what it would have done uncaught.
+void TakePendingSignal() {
+    const int number = pendingSignal;
+    if (number == 0) {
+        return;
+    }
+    pendingSignal = 0;
+    if (WindowHandle main = GetMainWindow()) {
+        Post(main, MessageId::Close);
+    } else {
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+    }
+}
+
 } // namespace
 
 namespace detail {
+
+void CatchTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // A second signal while the program closes ends it at once.
+    action.sa_flags = SA_RESETHAND;
+    for (int number : {SIGHUP, SIGINT, SIGTERM}) {
+        sigaction(number, &action, nullptr);
+    }
+}
 
 void PumpWindowSystem() {
     if (!OnWindowThread()) {
         return;
     }
+    TakePendingSignal();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         Translate(event);

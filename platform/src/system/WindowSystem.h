@@ -39,6 +39,10 @@ std::uint32_t InjectedMessageEventType();
 // Wakes the window thread if it waits for messages. Any thread.
 void WakeWindowThread();
 
+// Catches SIGHUP, SIGINT and SIGTERM; the window thread's next pass turns
+// one into Close for the main window.
+void CatchTerminationSignals();
+
 // Window thread: moves what SDL has into the message queue and shows the
 // latest frame.
 void PumpWindowSystem();

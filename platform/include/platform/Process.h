@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Starts a program directly (no shell in between) in the given folder,
+// detached from this process: its own session, standard streams on
+// /dev/null, nothing to wait for. lowPriority runs it at the lowest
+// scheduling priority. False when it could not be started.
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& workingFolder, bool lowPriority);
+
+// The full path of the running program, or empty.
+std::string ExecutablePath();
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The folders of the user's desktop session, as freedesktop.org names them.
+// None of them ends with "/" (except "/" itself).
+
+// $HOME, else the password database's home folder.
+std::string HomeFolder();
+
+// $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
+std::string DataHome();
+
+// Where programs are installed: the registry file's "ProgramFilesDir" when it
+// holds one, else /opt for root and ~/.local/opt for anybody else (which
+// the caller makes when it first installs there).
+std::string ProgramFilesFolder();
+
+// The applications menu folder: $XDG_DATA_HOME/applications; for root
+// without an own XDG_DATA_HOME, /usr/local/share/applications.
+std::string ProgramsFolder();
+
+// The desktop folder: what `xdg-user-dir DESKTOP` answers, else ~/Desktop.
+std::string DesktopFolder();
+
+// $TMPDIR when it is an absolute path, else /tmp.
+std::string TempFolder();
+
+} // namespace platform

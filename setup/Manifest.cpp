@@ -1,0 +1,105 @@
+#include "setup/Manifest.h"
+
+#include "setup/ProjectFile.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <set>
+
+namespace setup {
+
+namespace {
+constexpr std::size_t kMaxManifestSize = 4u << 20;
+constexpr std::size_t kMaxPathLength = 4000;
+
+// The line as it can be shown in a message: control characters as "?",
+// and no longer than a screen line.
+std::string Shown(const std::string& line) {
+    std::string shown;
+    for (char c : line.substr(0, 200)) {
+        auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+    }
+    return line.size() > 200 ? shown + "..." : shown;
+}
+
+// Every part a plain name, every folder on the way a real folder, the file
+// a plain file: lstat never follows a link, so a link anywhere refuses.
+bool IsPackageFile(const std::string& packageFolder, const std::string& relative) {
+    if (relative.empty() || relative.size() > kMaxPathLength || relative.front() == '/') {
+        return false;
+    }
+    std::string path = packageFolder;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t slash = relative.find('/', start);
+        std::string part = relative.substr(start, slash == std::string::npos ? slash : slash - start);
+        if (part.empty() || part == "." || part == ".." ||
+            part.find('\\') != std::string::npos || !IsPlainName(part)) {
+            return false;
+        }
+        path += "/" + part;
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0) {
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return S_ISREG(info.st_mode);
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            return false;
+        }
+        start = slash + 1;
+    }
+}
+} // namespace
+
+std::optional<Manifest> LoadManifest(const std::string& packageFolder, std::string* message) {
+    std::string file = packageFolder + "/" + kManifestName;
+    struct stat info {};
+    std::ifstream in;
+    if (lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        in.open(file, std::ios::binary);
+    }
+    if (!in.is_open()) {
+        *message = "This folder holds no package manifest (\"" + std::string(kManifestName) +
+                   "\"), so setup cannot tell the package's files from others in " +
+                   packageFolder + ". Setup ends without changes.";
+        return std::nullopt;
+    }
+    std::string text;
+    text.resize(kMaxManifestSize + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxManifestSize) {
+        *message = "The package manifest " + file + " is too large. Setup ends without changes.";
+        return std::nullopt;
+    }
+    Manifest manifest;
+    std::set<std::string> seen;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? end : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty()) {
+            continue;
+        }
+        if (line == kManifestName || !IsPackageFile(packageFolder, line)) {
+            *message = "The package manifest names \"" + Shown(line) +
+                       "\", which is not a file inside the package folder. Setup ends "
+                       "without changes.";
+            return std::nullopt;
+        }
+        if (seen.insert(line).second) {
+            manifest.files.push_back(line);
+        }
+    }
+    return manifest;
+}
+
+} // namespace setup

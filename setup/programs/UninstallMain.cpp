@@ -1,0 +1,76 @@
+// uninstall: removes the installation it was installed with, as the
+// uninstall log in its folder and its uninstall entry describe it.
+#include "platform/DialogPages.h"
+#include "platform/Process.h"
+#include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
+#include "setup/Install.h"
+#include "setup/Uninstall.h"
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+std::string RealPath(const std::string& path) {
+    char buffer[PATH_MAX];
+    return realpath(path.c_str(), buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+// The destination as setup wrote it into the uninstall entry (the log's
+// lines use that spelling), else the folder of this program.
+std::string FindDestination(const std::string& self) {
+    for (const std::string& name : platform::RegistrySubkeys(setup::kUninstallKey)) {
+        auto value = platform::RegistryRead(std::string(setup::kUninstallKey) + "\\" + name,
+                                            "UninstallString");
+        if (value && !value->empty() && RealPath(*value) == self) {
+            return std::filesystem::path(*value).parent_path().string();
+        }
+    }
+    return std::filesystem::path(self).parent_path().string();
+}
+} // namespace
+
+int main() {
+    platform::DialogBackend& dialogs = platform::Dialogs();
+    std::string self = platform::ExecutablePath();
+    setup::UninstallPlaces places;
+    places.destination = FindDestination(self);
+    places.uninstallProgram = places.destination + "/" + setup::kUninstallProgram;
+    places.programsFolder = platform::ProgramsFolder();
+    places.desktopFolder = platform::DesktopFolder();
+
+    std::string product = setup::FindInstalledProduct(places.destination);
+    std::string shownName = product.empty() ? places.destination : product;
+    std::string caption = "Uninstall " + shownName;
+    if (dialogs.Message("Do you want to remove " + shownName + " and all of its components?",
+                        caption, platform::MessageButtons::YesNo,
+                        nullptr) != platform::MessageAnswer::Yes) {
+        return 0;
+    }
+    setup::UninstallReport report = setup::Uninstall(places);
+    if (!report.logReadable) {
+        dialogs.Message("The uninstall log " + places.destination + "/" + setup::kUninstallLog +
+                            " is missing or damaged. Nothing was removed.",
+                        caption, platform::MessageButtons::Ok, nullptr);
+        return 1;
+    }
+    std::string text = shownName + " was removed.";
+    if (!report.destinationRemoved) {
+        text += "\nThe folder " + places.destination + " holds other files and was kept.";
+    }
+    if (!report.leftAlone.empty()) {
+        text += "\nThese lines of the uninstall log name nothing setup installs and were left "
+                "alone:";
+        std::size_t shown = 0;
+        for (const std::string& line : report.leftAlone) {
+            if (++shown > 10) {
+                text += "\n(" + std::to_string(report.leftAlone.size() - 10) + " more)";
+                break;
+            }
+            text += "\n" + line;
+        }
+    }
+    dialogs.Message(text, caption, platform::MessageButtons::Ok, nullptr);
+    return 0;
+}

@@ -1,0 +1,201 @@
+// The end of a game and what follows it: the play clock across pauses,
+// undo and the end, name entry, the hall of fame and the next deal.
+#include <cstring>
+
+#include "GameFixture.h"
+
+namespace {
+
+using Picture = std::vector<std::string>;
+
+class EndOfGame : public GameFixture {
+protected:
+    // Clears "0011" at "Hard" (2 x 12 points); the tick after the frame that
+    // shows the last removal finishes the game and opens name entry.
+    void PlayToTheEnd() {
+        Click(0, 0);
+        Click(0, 0);
+        boardChanged = 0;
+        game->GameTick();
+    }
+
+    // Typing as the keyboard does: characters go after those typed so far.
+    void Type(const char* text) {
+        for (const char* c = text; *c != '\0'; ++c) {
+            nameBuffer.Modify([&](char* buffer, std::size_t) {
+                int length = buffer[0] == '\0' ? 0 : nameLength.load();
+                buffer[length] = *c;
+                buffer[length + 1] = '_';
+                buffer[length + 2] = '\0';
+                nameLength = length + 1;
+            });
+        }
+    }
+
+    // Enter: the name without its cursor mark is stored. The frame keeps
+    // lastStatusTime at the clock, as the status line does while it runs.
+    void PressEnter() {
+        nameBuffer.Modify([&](char* buffer, std::size_t) { buffer[nameLength] = '\0'; });
+        lastStatusTime = clockNow;
+        game->StoreHallOfFameEntry();
+    }
+
+    const HallOfFameEntry& Top() const { return game->hallOfFame[kSameTable].entries[0]; }
+
+    // The play time a saved game records, in seconds.
+    int SavedPlaySeconds() {
+        EXPECT_TRUE(game->SaveGame("time.sav"));
+        std::istringstream in(ReadFile("time.sav"));
+        int value = 0, h = 0, m = 0, s = 0;
+        for (int i = 0; i < 5; ++i) {
+            in >> value;
+        }
+        in >> h >> m >> s;
+        return h * 3600 + m * 60 + s;
+    }
+
+    void Pause() {
+        paused = 1;
+        pauseStart = clockNow;
+    }
+    void Resume() { // as the pause command does it
+        pausedTotal = pausedTotal + (clockNow - pauseStart);
+        paused = 0;
+    }
+};
+
+// Undo or loading while paused restores the time the game had; the pause
+// then counts once, and the hall of fame gets the time actually played.
+TEST_F(EndOfGame, UndoOrLoadWhilePausedLeavesThePauseOutOnce) {
+    for (bool load : {false, true}) {
+        SCOPED_TRACE(load ? "load" : "undo");
+        scoringLevel = 3;
+        clockNow = 1000;
+        SetBoard({"0011"});
+        clockNow = 11000; // 10 s played
+        ASSERT_TRUE(game->SaveGame("ten.sav"));
+        Click(0, 0);
+        clockNow = 20000;
+        Pause();
+        clockNow = 50000;
+        if (load) {
+            ASSERT_TRUE(game->LoadGame("ten.sav"));
+        } else {
+            game->Undo();
+        }
+        EXPECT_EQ(SavedPlaySeconds(), 10);
+        clockNow = 60000;
+        Resume();
+        clockNow = 65000;
+        EXPECT_EQ(SavedPlaySeconds(), 15);
+        PlayToTheEnd();
+        ASSERT_EQ(nameEntryPending, 1);
+        Type("Al");
+        PressEnter();
+        EXPECT_EQ(Top().score, 24);
+        EXPECT_EQ(Top().hours * 3600 + Top().minutes * 60 + Top().seconds, 15);
+        game->hallOfFame[kSameTable] = HallOfFame{};
+        hallOfFameShown = 0;
+    }
+}
+
+// A board cleared in 3 s with the name typed 9 s later is entered as 3 s,
+// and the clock shows 3 s meanwhile.
+TEST_F(EndOfGame, TheClockStopsWhenTheGameEnds) {
+    scoringLevel = 3;
+    SetBoard({"0011"});
+    clockNow = 3000;
+    PlayToTheEnd();
+    ASSERT_EQ(game->running, 0);
+    clockNow = 12000;
+    EXPECT_EQ(SavedPlaySeconds(), 3);
+    Type("Al");
+    PressEnter();
+    EXPECT_EQ(Top().seconds, 3);
+    EXPECT_EQ(Top().minutes, 0);
+    EXPECT_EQ(Top().hours, 0);
+}
+
+// Undo during name entry resumes the game and ends name entry; the name
+// typed so far goes with it.
+TEST_F(EndOfGame, UndoThatResumesEndsNameEntry) {
+    scoringLevel = 3;
+    SetBoard({"0011"});
+    PlayToTheEnd();
+    ASSERT_EQ(nameEntryPending, 1);
+    Type("Al");
+    clockNow = 5000;
+    game->Undo();
+    EXPECT_EQ(game->running, 1);
+    EXPECT_EQ(nameEntryPending, 0);
+    EXPECT_EQ(nameBuffer.Get(), "");
+    EXPECT_EQ(nameLength, 0);
+    // The clock counts on from the time the undone click had.
+    clockNow = 7000;
+    EXPECT_EQ(SavedPlaySeconds(), 2);
+
+    Click(0, 0);
+    boardChanged = 0;
+    game->GameTick();
+    ASSERT_EQ(nameEntryPending, 1);
+    Type("Bob");
+    PressEnter();
+    EXPECT_STREQ(Top().name, "Bob");
+}
+
+// Once its entry is stored, the finished game is gone for undo.
+TEST_F(EndOfGame, AStoredGameCannotBeUndoneIntoTheHallOfFameTwice) {
+    scoringLevel = 3;
+    SetBoard({"0011"});
+    PlayToTheEnd();
+    Type("Al");
+    PressEnter();
+    EXPECT_FALSE(Exists("sav.tmp"));
+    hallOfFameShown = 0;
+    const Picture dealt = Kinds();
+    game->Undo();
+    EXPECT_EQ(Kinds(), dealt);
+    EXPECT_EQ(game->score, 0);
+    EXPECT_EQ(nameEntryPending, 0);
+    EXPECT_STREQ(game->hallOfFame[kSameTable].entries[1].name, "(no one)");
+}
+
+// The game dealt after name entry waits behind the hall-of-fame screen: no
+// rows enter and its clock stands at zero until the screen closes.
+TEST_F(EndOfGame, TheNextGameStartsWhenTheHallOfFameCloses) {
+    for (const char* mode : {"falling", "relapse"}) {
+        SCOPED_TRACE(mode);
+        game->fallingMode = std::strcmp(mode, "falling") == 0;
+        game->relapseMode = !game->fallingMode;
+        SetBoard({"0...", "1...", "0...", "1012"});
+        game->score = 50;
+        game->GameTick(); // the tile in row 0 finishes the game
+        ASSERT_EQ(nameEntryPending, 1);
+        clockNow += 1000;
+        Type("Al");
+        PressEnter();
+        ASSERT_EQ(hallOfFameShown, 1);
+        const Picture dealt = Kinds();
+        for (int i = 0; i < 100; ++i) {
+            clockNow += 100;
+            game->GameTick();
+        }
+        EXPECT_EQ(game->nextRowCount, 0);
+        EXPECT_EQ(Kinds(), dealt);
+        EXPECT_EQ(game->running, 1);
+        EXPECT_EQ(SavedPlaySeconds(), 0);
+
+        // The first tick after the screen closed starts the game.
+        hallOfFameShown = 0;
+        nextRowTick = 0;
+        for (int i = 0; i < 6; ++i) {
+            clockNow += 500;
+            game->GameTick();
+        }
+        EXPECT_EQ(game->nextRowCount, 3) << "a preview tile every second tick";
+        EXPECT_EQ(SavedPlaySeconds(), 2);
+        game->hallOfFame = {};
+    }
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#!/bin/bash
+# The setup wizard in a real X server with GTK: walks the pages with the
+# keyboard as a person would (the About box from the page menu, Next, Back,
+# Next, Finish) and takes a screenshot of each page; checks each window
+# appears with its title and the installation ends up in place.
+# Usage: xvfb_setup.sh SOURCE_DIR BUILD_DIR [SHOTS_DIR]
+set -euo pipefail
+source_dir=$1
+build=$2
+work=$(mktemp -d /tmp/setup-xvfb.XXXXXX)
+shots=${3:-$work/shots}
+server=
+setup_pid=
+cleanup() {
+    [ -n "$setup_pid" ] && kill "$setup_pid" 2>/dev/null || true
+    [ -n "$server" ] && kill "$server" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$shots"
+
+export HOME=$work/home
+export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config
+export XDG_CACHE_HOME=$work/cache TMPDIR=$work/tmp GSETTINGS_BACKEND=memory
+export NO_AT_BRIDGE=1 SDL_AUDIODRIVER=dummy
+unset SETUP_SCRIPT WAYLAND_DISPLAY
+mkdir -p "$HOME/Desktop" "$XDG_DATA_HOME/registry" "$TMPDIR" "$work/opt"
+printf 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\tProgramFilesDir\t%s\n' "$work/opt" \
+    > "$XDG_DATA_HOME/registry/registry.txt"
+"$source_dir/scripts/make-package" "$build" "$work/package" > /dev/null
+# When screenshots are asked for, large files keep the progress page up long
+# enough to be seen.
+if [ $# -ge 3 ]; then
+    for i in $(seq 16); do
+        head -c 50000000 /dev/zero > "$work/package/ballast$i.bin"
+        echo "ballast$i.bin" >> "$work/package/package.manifest"
+    done
+fi
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+server=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
+
+printf 'close\n' > "$work/close.script"
+( cd "$work/package" && PUZZLE_SCRIPT=$work/close.script exec ./setup ) > "$work/setup.log" 2>&1 &
+setup_pid=$!
+
+# Waits for a window with exactly this title, then lets it paint.
+window() {
+    local id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) \
+        || { echo "no window \"$1\""; cat "$work/setup.log"; exit 1; }
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    sleep 0.7
+    echo "$id"
+}
+shot() {
+    import -window root "$shots/$1.png"
+}
+
+window "Install ZarvelnikSame" > /dev/null
+shot 1-welcome
+xdotool key alt+space
+sleep 0.5
+xdotool key Down Return
+window "Dravolin" > /dev/null
+shot 2-about
+xdotool key Return
+window "Install ZarvelnikSame" > /dev/null
+xdotool key Return
+window "Destination folder" > /dev/null
+shot 3-destination
+xdotool key Return
+window "Desktop Shortcut and Menu Options" > /dev/null
+shot 4-options
+xdotool key alt+b
+sleep 0.7
+shot 5-destination-again
+xdotool key Return
+window "Desktop Shortcut and Menu Options" > /dev/null
+xdotool key Return
+if [ $# -ge 3 ]; then
+    timeout 20 xdotool search --sync --onlyvisible --name "^ZarvelnikSame\$" > /dev/null \
+        || { echo "no progress page"; exit 1; }
+    sleep 0.2
+    shot 6-progress
+fi
+for _ in $(seq 100); do
+    kill -0 "$setup_pid" 2>/dev/null || break
+    sleep 0.2
+done
+kill -0 "$setup_pid" 2>/dev/null && { echo "setup did not end"; exit 1; }
+setup_pid=
+[ -x "$work/opt/ZarvelnikSame/puzzle" ] || { echo "not installed"; cat "$work/setup.log"; exit 1; }
+[ -f "$XDG_DATA_HOME/applications/ZarvelnikSame/ZarvelnikSame.desktop" ] || { echo "no entry"; exit 1; }
+
+# The uninstaller asks in a GTK message box, then reports.
+"$work/opt/ZarvelnikSame/uninstall" > "$work/uninstall.log" 2>&1 &
+uninstall_pid=$!
+question=$(window "Uninstall ZarvelnikSame")
+shot 7-uninstall-question
+# Without a window manager the keyboard goes where the pointer is.
+xdotool mousemove --window "$question" 20 20
+xdotool key Return
+sleep 1
+done_box=$(window "Uninstall ZarvelnikSame")
+xdotool mousemove --window "$done_box" 20 20
+xdotool key Return
+for _ in $(seq 50); do
+    kill -0 "$uninstall_pid" 2>/dev/null || break
+    sleep 0.2
+done
+[ ! -e "$XDG_DATA_HOME/applications/ZarvelnikSame" ] || { echo "menu entry stays"; exit 1; }
+[ ! -e "$work/opt/ZarvelnikSame/puzzle" ] || { echo "game stays"; exit 1; }
+echo "wizard walked; screenshots in $shots"
