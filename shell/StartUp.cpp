@@ -62,7 +62,9 @@ bool InitApplication(platform::ShowCommand show) {
     const platform::Size desktop = platform::GetDesktopSize();
     screenWidth = desktop.width;
     screenHeight = desktop.height;
-    if (!platform::RegisterWindowClass({windowClassName, WindowProcedure}))
+    // Without the double-click style: a quick second press is a press, so
+    // two quick clicks on two groups remove both.
+    if (!platform::RegisterWindowClass({windowClassName, WindowProcedure, false}))
         return false;
     platform::WindowHandle window =
         platform::CreateMainWindow(windowClassName, windowCaption, 0, 0, screenWidth, screenHeight);
