@@ -12,6 +12,7 @@
 #include "platform/VideoDevice.h"
 
 #include <atomic>
+#include <mutex>
 #include <memory>
 
 struct ImageSize {
@@ -59,12 +60,10 @@ struct DisplayDevice {
     // retires the picture while a frame may be drawing it, so the render
     // thread reads this pointer, never the owning one.
     std::atomic<platform::Surface*> shownStartupImage{nullptr};
-    // The loading picture likewise: a reload of every image (loading a game)
-    // replaces it while the render thread may be drawing the loading
-    // animation from it. The new picture is loaded beside the old one and
-    // shown through this pointer; the old one is kept until the next reload.
-    std::atomic<platform::Surface*> shownLoadingImage{nullptr};
-    std::unique_ptr<platform::Surface> retiredLoadingImage;
+    // Held by the render thread while it draws from the loading picture, and
+    // by a reload of every image (loading a game) while it puts the new
+    // picture in place of the old, so a frame never draws from a freed one.
+    std::mutex loadingImageLock;
 };
 
 extern std::unique_ptr<DisplayDevice> theDisplay;
