@@ -418,17 +418,20 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
     if (reloadAll) {
         restore(display.primary);
         // The render thread may be drawing the loading animation from the
-        // old picture: the new one is made beside it and takes its place
-        // under the picture's lock; the old one goes once no frame holds it.
+        // old picture: the new one is made beside it and swapped in under
+        // the lock; the old one is freed once no frame can be drawing it.
         std::unique_ptr<platform::Surface> fresh;
         ImageSize size = display.loadingImageSize;
         if (!LoadPng(display, fresh, kLoadingImageFile, size, nullptr)) {
             return fail("Loading glass graphics FAILED");
         }
         SetSurfaceColorKey(fresh.get(), kBlack);
-        std::lock_guard lock(display.loadingImageLock);
-        display.loadingImageSize = size;
-        display.loadingImage.swap(fresh);
+        {
+            std::lock_guard lock(display.loadingImageLock);
+            display.loadingImageSize = size;
+            display.loadingImage.swap(fresh);
+        }
+        fresh.reset();
     }
     if (reloadAll || reloadTiles) {
         restore(display.tiles);

@@ -12,8 +12,8 @@
 #include "platform/VideoDevice.h"
 
 #include <atomic>
-#include <mutex>
 #include <memory>
+#include <mutex>
 
 struct ImageSize {
     int width = 0;
@@ -60,9 +60,9 @@ struct DisplayDevice {
     // retires the picture while a frame may be drawing it, so the render
     // thread reads this pointer, never the owning one.
     std::atomic<platform::Surface*> shownStartupImage{nullptr};
-    // Held by the render thread while it draws from the loading picture, and
-    // by a reload of every image (loading a game) while it puts the new
-    // picture in place of the old, so a frame never draws from a freed one.
+    // A reload of every image (loading a game) replaces the loading picture
+    // while the render thread may be drawing the loading animation from it:
+    // the swap and every draw from loadingImage hold this lock.
     std::mutex loadingImageLock;
 };
 

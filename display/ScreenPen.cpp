@@ -1,7 +1,5 @@
 #include "display/ScreenPen.h"
 
-#include <mutex>
-
 #include "display/BitmapFont.h"
 #include "display/Blit.h"
 #include "display/DisplayDevice.h"
