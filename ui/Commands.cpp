@@ -58,9 +58,11 @@ void FinishSave(bool chosen, const std::string& fileName) {
     }
 }
 
+// Flips a setting or a screen's flag; what the next frame shows changes.
 bool Flip(AtomicFlag& flag) {
     const bool on = !flag;
     flag = on ? 1 : 0;
+    redrawRequested = 1;
     return on;
 }
 
@@ -86,6 +88,7 @@ void SaveGameCommand() {
 void ShowHallOfFameCommand() {
     hallOfFameShown = 1;
     SyncHallOfFameRadio();
+    redrawRequested = 1;
 }
 
 void RestartCommand() {
@@ -106,6 +109,7 @@ void HintCommand() {
     if (theGame) {
         theGame->ShowHint();
     }
+    redrawRequested = 1;
 }
 
 void PauseCommand() {
@@ -129,6 +133,7 @@ void ResumeFromPause() {
         // Unsigned difference: right across a wrap of the clock.
         pausedTotal = pausedTotal + (game::TickCount() - pauseStart);
         paused = 0;
+        redrawRequested = 1;
     }
 }
 
