@@ -197,8 +197,9 @@ TEST_F(FrameComposition, AGrowingTileLeavesNoBlackAroundItsShape) {
         EXPECT_FALSE(Find(0, cell)) << "black pixels around a tile growing at frame " << frame;
         const auto shape = Find(tileColour, cell);
         ASSERT_TRUE(shape) << frame;
+        // The disc spans sqrt(3) / 2 of its cell.
         const int grown = (frame + 1) * t / 31;
-        EXPECT_NEAR(shape->right - shape->left, grown, 2) << frame;
+        EXPECT_NEAR(shape->right - shape->left, grown * 866 / 1000, 2) << frame;
     }
 }
 
