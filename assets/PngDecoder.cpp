@@ -167,6 +167,9 @@ bool DecodeImage(PngDecoder& d) {
     if (d.colourType == PNG_COLOR_TYPE_GRAY || d.colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
         png_set_gray_to_rgb(d.png);
     }
+    // Interlaced files: libpng puts the seven passes together when the
+    // whole image is read at once.
+    png_set_interlace_handling(d.png);
     // No gamma transformation: the samples are shown as stored.
     png_read_update_info(d.png, d.info);
     d.rowBytes = png_get_rowbytes(d.png, d.info);

@@ -49,6 +49,12 @@ int GlyphIndexForByte(unsigned char byte) {
     return kQuestionMark;
 }
 
+bool FontDrawsCharacter(unsigned char byte) {
+    // "?" is the fallback glyph as well as its own character.
+    const int index = GlyphIndexForByte(byte);
+    return byte == '?' || byte == ' ' || (index >= 0 && index <= 75 && index != 66);
+}
+
 void MeasureMarkerRow(FontGlyphTable& table, int width, int height,
                       const std::function<bool(int)>& lit) {
     table.count = 0;

@@ -32,6 +32,10 @@ extern FontGlyphTable largeFontGlyphs;
 inline constexpr int kGlyphEndOfText = -1; // line feed: the text ends
 inline constexpr int kGlyphIcon = -2;      // 0xC8 to 0xFF: no glyph, advance by iconWidth
 int GlyphIndexForByte(unsigned char byte);
+// True for the bytes the fonts draw as themselves: digits, letters, the
+// space and the punctuation marks of the font. Everything else would show
+// as "?" or as an icon.
+bool FontDrawsCharacter(unsigned char byte);
 
 // Fills the table from a marker row: lit(c) tells whether column c of the
 // bottom row is not black. Every glyph gets y 0 and height H - 1; glyphs

@@ -5,7 +5,7 @@
 #include "display/FrameRequest.h"
 #include "display/PanelHost.h"
 #include "display/ScreenPen.h"
-#include "display/Screens.h"
+#include "display/SecondaryScreens.h"
 #include "game/BoardAnimation.h"
 #include "game/Game.h"
 #include "game/Globals.h"
@@ -67,8 +67,8 @@ void ComposeFrame() {
         redrawRequested = 0;
         BeginComposedFrame();
         screen::PaintFramePicture();
-        // The widget toolkit's atlas and font set come with the panels; the
-        // board is drawn whenever the scaled assets are complete.
+        // The board is drawn whenever the scaled assets are complete; the
+        // panels only once the toolkit's atlas and font set exist.
         if (assetsReady)
             DrawMainFrame();
         DrawScreens();
@@ -87,9 +87,12 @@ void DrawMainFrame() {
         return;
     if (optionsShown)
         DrawOptionsBox();
-    DrawPanelGroup(kButtonBar);
-    if (optionsShown)
-        DrawPanelGroup(kOptionsScreen);
+    if (PanelHostInstalled()) {
+        if (optionsShown)
+            DrawPanelGroups({kButtonBar, kOptionsScreen});
+        else
+            DrawPanelGroups({kButtonBar});
+    }
     if (!optionsShown) {
         BoardSurfacePainter painter;
         AdvanceBoardAnimation(painter);
@@ -102,11 +105,11 @@ void DrawScreens() {
         DrawNameEntryBox();
     if (messageShown) {
         DrawMessageBox();
-        DrawPanelGroup(kMessageScreen);
+        DrawPanelGroups({kMessageScreen});
     }
     if (hallOfFameShown && theGame) {
         DrawHallOfFameTable(hallOfFameTable);
-        DrawPanelGroup(kHallOfFameScreen);
+        DrawPanelGroups({kHallOfFameScreen});
     }
 }
 
@@ -115,20 +118,17 @@ void DrawStatusTexts() {
     lastStatusTime = game::PlayClockNow();
     const int s = static_cast<int>(game::PlayedMilliseconds() / 1000u);
     const int score = theGame ? theGame->score : 0;
-    screen::Text(Font::Medium, Format("%d", score), W / 10 + 10, 3 * H / 4 - H / 70);
-    screen::Text(Font::Small, Format("%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60),
-                 W / 10 - 30, 3 * H / 4 + H / 12);
+    // Each text starts where the layout puts it, unless it would cross the
+    // status panel's right rim (a long score on a small screen).
+    auto status = [](Font font, const std::string& text, int x, int y) {
+        screen::Text(font, text, StatusTextX(x, screen::Measure(font, text)), y);
+    };
+    status(Font::Medium, Format("%d", score), W / 10 + 10, 3 * H / 4 - H / 70);
+    status(Font::Small, Format("%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60), W / 10 - 30,
+           3 * H / 4 + H / 12);
     if (theGame) {
-        screen::Text(Font::Medium, Format("%d", theGame->CountTiles()), W / 10 - 20,
-                     3 * H / 4 + H / 6);
+        status(Font::Medium, Format("%d", theGame->CountTiles()), W / 10 - 20, 3 * H / 4 + H / 6);
         if (pointsFlash > 0)
             pointsFlash = pointsFlash - 1;
     }
-}
-
-bool PresentBackBuffer() {
-    if (!reloadAll) {
-        screen::PresentWhole();
-    }
-    return true;
 }

@@ -1,5 +1,7 @@
 #include "shell/NameTyping.h"
 
+#include "display/FontGlyphTable.h"
+
 NameKey TypeNameCharacter(char* buffer, int& length, unsigned char ch) {
     if (buffer[0] == 0)
         length = 0;
@@ -21,6 +23,10 @@ NameKey TypeNameCharacter(char* buffer, int& length, unsigned char ch) {
         buffer[length] = 0;
         return NameKey::Enter;
     default:
+        // The name is drawn with the bitmap fonts: a character they cannot
+        // draw (an accented letter, a tab) would show as a blank or a "?".
+        if (!FontDrawsCharacter(ch))
+            return NameKey::Typed;
         if (length >= maxNameLength)
             return NameKey::Typed;
         buffer[length] = static_cast<char>(ch);

@@ -9,5 +9,6 @@ enum class NameKey { Typed, Enter };
 // Applies one character to `buffer` (room for maxNameLength + 2 bytes) whose
 // typed length is `length`. Backspace removes the last character, Enter
 // ends the text at the typed length (the caller then stores the entry),
-// any other character is appended unless the name is full.
+// a character the bitmap fonts draw is appended unless the name is full,
+// and any other is ignored.
 NameKey TypeNameCharacter(char* buffer, int& length, unsigned char ch);

@@ -63,6 +63,28 @@ TEST_F(PngDecoderTest, RgbBecomesBlueGreenRedRowsPaddedToFourBytes) {
     EXPECT_EQ(PixelAt(image, 0, 1), (Bgr{60, 50, 40}));
 }
 
+TEST_F(PngDecoderTest, InterlacedFilesDecodeWholeAndQuietly) {
+    // Adam7 spreads the pixels over seven passes; an image of 9 x 9 uses
+    // every pass. libpng complains on the error stream when the reader
+    // does not ask for the passes to be put together.
+    PngFixture png;
+    png.width = 9;
+    png.height = 9;
+    png.interlaced = true;
+    for (int i = 0; i < 81; ++i)
+        png.rows.insert(png.rows.end(),
+                        {std::uint8_t(i), std::uint8_t(2 * i), std::uint8_t(255 - i)});
+    ASSERT_TRUE(png.Write("adam7.png"));
+    DecodedPng image;
+    ::testing::internal::CaptureStderr();
+    const bool decoded = DecodePng("adam7.png", image);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(errors, "");
+    for (int i = 0; i < 81; ++i)
+        EXPECT_EQ(PixelAt(image, i % 9, i / 9), (Bgr{255 - i, 2 * i, i})) << i;
+}
+
 TEST_F(PngDecoderTest, PaletteWithTransparencyTakesTheBackgroundColour) {
     PngFixture png;
     png.width = 3;

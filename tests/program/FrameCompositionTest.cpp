@@ -4,7 +4,7 @@
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/FrameComposer.h"
-#include "display/Screens.h"
+#include "display/SecondaryScreens.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "tests/program/TestSurfaces.h"
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -293,13 +294,18 @@ TEST_F(FrameComposition, HallOfFameTableHighlightsTheEnteredRow) {
     hallOfFameTable = 0;
     highlightedRow = 3;
     ComposeFrame();
-    // Rows at H / 10 + (g + 3) i + H / 4 = 76 + 15 i + 192; row 3 in the
-    // medium font (20 high), the others small (12 high).
-    auto row2 = Find(white, {0, 268 + 30, 1024, 268 + 42});
-    auto row3 = Find(white, {0, 268 + 45, 1024, 268 + 45 + 20});
+    // Rows start at H / 10 + H / 4 = 268, the tallest glyph (medium, 20) plus
+    // three pixels apart; row 3 in the medium font, the others small (12).
+    const HallOfFameLayout layout = LayOutHallOfFame(theGame->hallOfFame[0], 3);
+    EXPECT_EQ(layout.firstRowY, 268);
+    EXPECT_EQ(layout.rowPitch, mediumGlyphHeight + 3);
+    const int pitch = layout.rowPitch;
+    const int left = layout.inner.left, right = layout.inner.right;
+    auto row2 = Find(white, {left, 268 + 2 * pitch, right, 268 + 3 * pitch});
+    auto row3 = Find(white, {left, 268 + 3 * pitch, right, 268 + 4 * pitch});
     ASSERT_TRUE(row2 && row3);
     EXPECT_EQ(row2->bottom - row2->top, smallGlyphHeight);
-    EXPECT_EQ(row3->top, 268 + 45);
+    EXPECT_EQ(row3->top, 268 + 3 * pitch);
     EXPECT_EQ(row3->bottom - row3->top, mediumGlyphHeight);
     // Headings at H / 12 + H / 4 - smallH + 1 in the medium font.
     auto headings = Find(white, {0, 64 + 192 - 13 + 1, 1024, 64 + 192 - 13 + 1 + 1});
@@ -311,18 +317,52 @@ TEST_F(FrameComposition, HallOfFameTableHighlightsTheEnteredRow) {
     EXPECT_FALSE(Find(white, {250, 240, 950, 420}));
 }
 
-TEST_F(FrameComposition, NameEntryShowsTheTypedNameWithoutItsMark) {
+TEST_F(FrameComposition, NameEntryShowsTheTypedNameAndItsMarkInsideTheField) {
     nameEntryPending = 1;
     nameBuffer.Set("Ann_");
     ComposeFrame();
-    // u = 8 (the advance of "0"), g = 12: box 320 x 48 in the board area,
-    // the field at box left + 80, box top + 24, name in the medium font.
-    const int boxLeft = 204 + (780 - 320) / 2, boxTop = 19 + (730 - 48) / 2;
-    EXPECT_EQ(BackPixel(boxLeft, boxTop + 10), white);
-    EXPECT_EQ(BackPixel(boxLeft + 2, boxTop + 2), 0x2C0B63u);
-    // Below the prompt (which ends at box top + 25) and above the frame.
-    auto name = Find(white, {boxLeft + 2, boxTop + 26, boxLeft + 318, boxTop + 45});
+    // u = 8 (the advance of "0"), g = 12; the box is centred in the board
+    // area and at least 40u x 4g.
+    const NameEntryLayout layout = LayOutNameEntry();
+    const screen::Box& box = layout.box;
+    EXPECT_GE(box.right - box.left, 320);
+    EXPECT_GE(box.bottom - box.top, 48);
+    EXPECT_EQ(BackPixel(box.left, box.top + 10), white);
+    EXPECT_EQ(BackPixel(box.left + 2, box.top + 2), 0x2C0B63u);
+    // "Ann" and the typing mark, in the medium font, inside the black field.
+    auto name = Find(white, {layout.field.left, layout.field.top, layout.field.right,
+                             layout.field.bottom});
     ASSERT_TRUE(name);
-    EXPECT_EQ(name->left, boxLeft + 80);
-    EXPECT_EQ(name->right, boxLeft + 80 + 3 * mediumGlyphWidth); // "Ann", no "_"
+    EXPECT_EQ(name->left, layout.textX);
+    EXPECT_EQ(name->right, layout.textX + 4 * mediumGlyphWidth);
+    EXPECT_EQ(name->bottom - name->top, mediumGlyphHeight);
+    EXPECT_EQ(BackPixel(layout.field.left, layout.field.top), 0u);
+    EXPECT_EQ(BackPixel(layout.field.right - 1, layout.field.bottom - 1), 0u);
+}
+
+TEST(HallOfFameRows, TimeShowsMinutesAndSecondsWithTheHoursFoldedIn) {
+    struct Case {
+        int hours, minutes, seconds;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, 8, 5, "08:05"}, Case{0, 0, 42, "00:42"},
+                          Case{1, 2, 3, "62:03"}, Case{2, 0, 0, "120:00"}}) {
+        HallOfFameEntry e;
+        e.hours = c.hours;
+        e.minutes = c.minutes;
+        e.seconds = c.seconds;
+        EXPECT_EQ(RowTexts(e).columns[2], c.shown);
+    }
+    // The other columns as the table shows them; a name from a hand-edited
+    // file longer than name entry allows is cut to twenty characters.
+    HallOfFameEntry e;
+    e.score = 42;
+    e.kinds = 5;
+    std::snprintf(e.name, sizeof e.name, "%s", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    std::snprintf(e.boardSize, sizeof e.boardSize, "%s", "30 x 27");
+    const HallOfFameRowTexts row = RowTexts(e);
+    EXPECT_EQ(row.columns[0], "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(row.columns[1], "0042");
+    EXPECT_EQ(row.columns[3], "05");
+    EXPECT_EQ(row.columns[4], "30 x 27");
 }

@@ -48,11 +48,21 @@ TEST(NameTyping, TypesWithMarkAndBackspaces) {
     e.Type("\b\b\b\b");
     EXPECT_STREQ(e.buffer, "_");
     EXPECT_EQ(e.length, 0);
-    // Control characters other than Backspace and Enter are kept as typed.
-    e.Type("a\tb");
-    EXPECT_STREQ(e.buffer, "a\tb_");
+    e.Type("a b");
+    EXPECT_STREQ(e.buffer, "a b_");
     EXPECT_EQ(e.Type("\r"), NameKey::Enter);
-    EXPECT_STREQ(e.buffer, "a\tb");
+    EXPECT_STREQ(e.buffer, "a b");
+}
+
+TEST(NameTyping, TakesOnlyWhatTheBitmapFontsDraw) {
+    // Accented letters (Latin-1 bytes), tabs and marks without a glyph of
+    // their own would show as blanks or "?": they are not taken.
+    NameEntry e;
+    e.Type("Jos\xE9 M\xFCller\t#@'");
+    EXPECT_STREQ(e.buffer, "Jos Mller_");
+    e.buffer[0] = 0;
+    e.Type("0-9/:_!?.()*,;=+ Az\x01\xC8");
+    EXPECT_STREQ(e.buffer, "0-9/:_!?.()*,;=+ Az_");
 }
 
 TEST(NameTyping, KeepsOnlyTwentyCharacters) {

@@ -20,7 +20,8 @@ bool PngFixture::Write(const std::string& path) const {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, bitDepth, colourType, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, bitDepth, colourType,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!palette.empty()) {
         std::vector<png_color> entries(palette.size() / 3);
@@ -50,6 +51,8 @@ bool PngFixture::Write(const std::string& path) const {
     for (int y = 0; y < height; ++y) {
         rowPointers[y] = const_cast<png_bytep>(rows.data() + y * rowBytes);
     }
+    if (interlaced)
+        png_set_interlace_handling(png);
     png_write_image(png, rowPointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -23,6 +23,7 @@ struct PngFixture {
     };
     std::optional<Background> background; // bKGD
     std::optional<double> gamma;          // gAMA
+    bool interlaced = false;              // Adam7
 
     // False when libpng refused to write it.
     bool Write(const std::string& path) const;

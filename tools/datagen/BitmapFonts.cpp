@@ -53,19 +53,20 @@ struct FontStyle {
     int tracking;       // columns of air in every glyph cell, split around the ink
     int digitAir;       // further columns in a digit's cell
     double spaceDigits; // width of the space in digit widths
+    bool advancesOfSmall = false;
 };
 
-// The game lays its tables out in small-font digit widths and sets names,
-// headings and the highlighted row in the medium font, so both are narrow
-// faces: the medium one must fit the columns measured in the small one, and
-// a row in it must not reach into the next (rows are a small glyph plus
-// three pixels apart). Spaces are wide, because names are padded with them
+// The game sets names, headings and the newly entered hall-of-fame row in
+// the medium font beside rows in the small one, and the table must hold a
+// name of twenty wide letters even on an 800 x 600 screen: so both are
+// narrow faces, and the medium font has the small font's advances (the same
+// widths, taller ink). Spaces are wide, because names are padded with them
 // to reserve their column.
 const FontStyle styles[] = {
     {"small.fnt", 18, Face::NarrowBold, Hex(0xFFFFFF), Hex(0xC9D6F0), Hex(0x141A33), 0.9, 0, 1,
      0.8},
     {"medium.fnt", 24, Face::NarrowBold, Hex(0xFFF4B0), Hex(0xF08C1A), Hex(0x4A1E04), 1.3, 0, 0,
-     0.7},
+     0.7, true},
     {"large.fnt", 44, Face::SansBold, Hex(0xFFFFFF), Hex(0x8FD3FF), Hex(0x0C1A40), 3.0, 2, 0, 0.45},
 };
 
@@ -141,20 +142,23 @@ void IconPath(cairo_t* cr, Icon icon, double cx, double cy, double r) {
     cairo_restore(cr);
 }
 
-void WriteFont(const FontStyle& style) {
-    const std::vector<GlyphSpec> order = GlyphOrder();
-    const int rows = style.height - 1;
+struct Cell {
+    double originX; // pen position inside the cell
+    int width;
+    double squeeze = 1; // horizontal scale of the ink
+};
 
-    // First pass: the cell of each glyph (its advance, widened to hold the ink).
+// The cells of the fonts written so far, in the order of styles.
+std::vector<std::vector<Cell>> cellsOf;
+
+// The cell of each glyph: its advance, widened to hold the ink.
+std::vector<Cell> MeasureCells(const FontStyle& style, const std::vector<GlyphSpec>& order,
+                               double size) {
     Surface scratch = NewCanvas(8, 8);
     Context measure = NewContext(scratch.get());
-    const Metrics m = FitFont(measure.get(), style, order);
-    UseFont(measure.get(), style.face, m.size);
+    UseFont(measure.get(), style.face, size);
+    const int rows = style.height - 1;
     const double o = style.outlineWidth;
-    struct Cell {
-        double originX; // pen position inside the cell
-        int width;
-    };
     // Cells hug the ink (plus outline and tracking), so letters sit evenly
     // close; digits share one width and are centred in it, so figures that
     // count up (score, clock) keep their places.
@@ -179,6 +183,45 @@ void WriteFont(const FontStyle& style) {
             cells.push_back({std::round((cell - box.width) / 2 - box.xBearing), cell});
         }
     }
+    return cells;
+}
+
+// Gives the text glyphs and the space the advances of another font: the
+// ink is narrowed where it would not fit, and centred in the cell.
+void TakeAdvances(std::vector<Cell>& cells, const std::vector<Cell>& from, const FontStyle& style,
+                  const std::vector<GlyphSpec>& order, double size) {
+    Surface scratch = NewCanvas(8, 8);
+    Context measure = NewContext(scratch.get());
+    UseFont(measure.get(), style.face, size);
+    const double o = style.outlineWidth;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i].icon == Icon::Space) {
+            cells[i].width = from[i].width;
+        }
+        if (order[i].icon != Icon::None) {
+            continue;
+        }
+        const TextBox box = MeasureText(measure.get(), order[i].text);
+        Cell& c = cells[i];
+        c.width = from[i].width;
+        const double room = c.width - 2 * o - style.tracking - 0.5;
+        c.squeeze = box.width > room ? std::max(0.3, room / box.width) : 1.0;
+        c.originX = (c.width - c.squeeze * box.width) / 2 - c.squeeze * box.xBearing;
+    }
+}
+
+void WriteFont(const FontStyle& style, const std::vector<Cell>* advances) {
+    const std::vector<GlyphSpec> order = GlyphOrder();
+    const int rows = style.height - 1;
+
+    Surface scratch = NewCanvas(8, 8);
+    Context measure = NewContext(scratch.get());
+    const Metrics m = FitFont(measure.get(), style, order);
+    std::vector<Cell> cells = MeasureCells(style, order, m.size);
+    if (advances != nullptr) {
+        TakeAdvances(cells, *advances, style, order, m.size);
+    }
+    cellsOf.push_back(cells);
 
     int width = 0;
     for (const Cell& c : cells) {
@@ -195,8 +238,12 @@ void WriteFont(const FontStyle& style) {
         cairo_rectangle(cr.get(), x, 0, c.width, rows);
         cairo_clip(cr.get());
         if (g.icon == Icon::None) {
-            cairo_move_to(cr.get(), x + c.originX, m.baseline);
+            cairo_save(cr.get());
+            cairo_translate(cr.get(), x + c.originX, m.baseline);
+            cairo_scale(cr.get(), c.squeeze, 1);
+            cairo_move_to(cr.get(), 0, 0);
             cairo_text_path(cr.get(), g.text.c_str());
+            cairo_restore(cr.get());
             Outline(cr.get(), style);
             Paint(cr.get(), style);
         } else if (g.icon != Icon::Space) {
@@ -229,8 +276,10 @@ void WriteFont(const FontStyle& style) {
 } // namespace
 
 void GenerateBitmapFonts() {
+    cellsOf.clear();
     for (const FontStyle& style : styles) {
-        WriteFont(style);
+        // The medium font takes the small font's advances.
+        WriteFont(style, style.advancesOfSmall ? &cellsOf.front() : nullptr);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Output.h"
 #include "Paint.h"
 #include "TileArt.h"
+#include "display/FramePicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,9 +98,13 @@ void MainFrame() {
     // A soft sheen at the top of the panel where the title sits.
     Glow(cr, 160, 40, 190, Hex(0x6F7FD0), 0.25);
 
-    // Inset behind the three status lines (score, time, tiles left).
-    RoundedRect(cr, 28, 870, 264, 300, 14);
-    p = cairo_pattern_create_linear(0, 870, 0, 1170);
+    // Inset behind the three status lines (score, time, tiles left); the
+    // game keeps its status texts inside it.
+    using namespace framepicture;
+    static_assert(kWidth == W && kHeight == H);
+    RoundedRect(cr, kStatusLeft, kStatusTop, kStatusRight - kStatusLeft, kStatusBottom - kStatusTop,
+                14);
+    p = cairo_pattern_create_linear(0, kStatusTop, 0, kStatusBottom);
     AddStop(p, 0, Hex(0x0E1330));
     AddStop(p, 1, Hex(0x181F45));
     cairo_set_source(cr, p);
@@ -109,7 +114,7 @@ void MainFrame() {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (int i = 1; i < 3; ++i) {
-        double y = 870 + i * 96;
+        double y = kStatusTop + i * 96;
         cairo_move_to(cr, 48, y);
         cairo_line_to(cr, 272, y);
         SetColour(cr, GoldLine, 0.18);

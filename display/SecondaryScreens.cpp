@@ -1,0 +1,241 @@
+#include "display/SecondaryScreens.h"
+
+#include "display/FontGlyphTable.h"
+#include "display/FramePicture.h"
+#include "display/Presentation.h"
+#include "display/ScreenPen.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+using screen::Box;
+using screen::Font;
+
+namespace {
+
+// The message box's own state: frames left for a timed message.
+int messageCountdown = 0;
+int messageTimedMark = 0;
+
+std::string Format(const char* format, auto... values) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+const char* const kHeadings[5] = {"Name", "Score", "Time", "Balls", "Board"};
+
+// hallOfFameTable counts Same, Endless, Falling, Relapse; the game keeps its
+// tables as Same, Endless, Relapse, Falling.
+int GameTableIndex(int table) {
+    static constexpr int order[4] = {0, 1, 3, 2};
+    return order[table];
+}
+
+} // namespace
+
+void DrawStartupImage() {
+    if (screen::CentredStartupImage())
+        PresentBackBuffer();
+}
+
+void DrawLoadingAnimation() {
+    if (!theGame)
+        return;
+    const Game& g = *theGame;
+    Box box;
+    box.left = g.areaLeft + (g.areaRight - g.areaLeft - 200) / 2;
+    box.top = g.areaTop + (g.areaBottom - g.areaTop - 200) / 2;
+    box.right = box.left + 200;
+    box.bottom = box.top + 200;
+    const Box inner = screen::FramedBox(box, 0);
+    int f = tickCycle;
+    if (f < 0 || f > 5)
+        f = 0;
+    screen::LoadingCell((f % 3) * 200, (f / 3) * 200, inner);
+    PresentBackBuffer();
+}
+
+NameEntryLayout LayOutNameEntry() {
+    NameEntryLayout layout{};
+    if (!theGame)
+        return layout;
+    const Game& g = *theGame;
+    const int u = screen::Measure(Font::Small, "0");
+    const int gh = screen::GlyphHeight(Font::Small);
+    // The field holds the longest name of the widest characters in the
+    // medium font, with the typing mark after it; the box grows around it.
+    int widest = 0;
+    for (int c = 1; c < 256; ++c) {
+        if (FontDrawsCharacter(static_cast<unsigned char>(c)))
+            widest = std::max(widest, screen::Measure(Font::Medium, std::string(1, char(c))));
+    }
+    const int pad = std::max(2, u / 2);
+    const int fieldWidth =
+        std::max(20 * u, kNameLimit * widest + screen::Measure(Font::Medium, "_") + 2 * pad);
+    const int fieldHeight = std::max(gh, screen::GlyphHeight(Font::Medium) + 2);
+    const int width = std::min(std::max(40 * u, fieldWidth + 4 * u), g.areaRight - g.areaLeft);
+    // The prompt's descenders reach two glyph heights down: the field
+    // starts a little below them.
+    const int fieldTop = 2 * gh + 3;
+    const int height = std::max(4 * gh, fieldTop + fieldHeight + gh);
+    Box& box = layout.box;
+    box.left = g.areaLeft + (g.areaRight - width - g.areaLeft) / 2;
+    box.top = g.areaTop + (g.areaBottom - height - g.areaTop) / 2;
+    box.right = box.left + width;
+    box.bottom = box.top + height;
+    const int fieldLeft = box.left + (width - fieldWidth) / 2;
+    layout.field = {fieldLeft, box.top + fieldTop, fieldLeft + fieldWidth,
+                    box.top + fieldTop + fieldHeight};
+    layout.textX = layout.field.left + pad;
+    layout.textY = layout.field.top + (fieldHeight - screen::GlyphHeight(Font::Medium)) / 2;
+    return layout;
+}
+
+void DrawNameEntryBox() {
+    if (!theGame)
+        return;
+    const NameEntryLayout layout = LayOutNameEntry();
+    const int gh = screen::GlyphHeight(Font::Small);
+    const Box inner = screen::FramedBox(layout.box, 0x2C0B63);
+    screen::Text(Font::Small, "Please enter your name:", layout.field.left, inner.top + gh);
+    screen::Fill(layout.field, 0);
+    // The buffer ends with the typing mark "_": it shows where the next
+    // character goes.
+    screen::Text(Font::Medium, nameBuffer.Get(), layout.textX, layout.textY);
+}
+
+void DrawMessageBox() {
+    if (!firstLoadDone)
+        return;
+    if (messageTimed) {
+        messageCountdown = 80;
+        messageTimedMark = 1;
+        messageTimed = 0;
+    }
+    if (!paused) {
+        if (messageCountdown > 0)
+            --messageCountdown;
+        if (messageCountdown == 0) {
+            messageTimedMark = 0;
+            messageShown = 0; // this frame still shows it
+        }
+    }
+    if (!theGame)
+        return;
+    const Game& g = *theGame;
+    const int W = screenWidth, H = screenHeight;
+    Box box;
+    box.left = g.areaLeft + W / 10;
+    box.right = g.areaRight - W / 10;
+    box.top = g.areaBottom / 2 - H / 10;
+    box.bottom = box.top + 2 * H / 10;
+    const Box inner = screen::FramedBox(box, 0);
+    const int gh = screen::GlyphHeight(Font::Small);
+    const std::string message = messageText.Get();
+    std::string_view text(message);
+    for (int n = 1; !text.empty() || n == 1; ++n) {
+        const auto end = text.find('\n');
+        std::string line(text.substr(0, end));
+        if (line.size() > 200)
+            line.resize(200);
+        screen::Text(Font::Small, line, inner.left + 150, inner.top + 30 + n * gh);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+HallOfFameRowTexts RowTexts(const HallOfFameEntry& e) {
+    // The file keeps hours, minutes and seconds; the table shows minutes and
+    // seconds, as games are mostly shorter than an hour. Names longer than
+    // the twenty characters name entry allows (a hand-edited file) are cut.
+    const long long minutes = static_cast<long long>(e.hours) * 60 + e.minutes;
+    return {{Format("%.20s", e.name), Format("%.4d", e.score),
+             Format("%02lld:%02d", minutes, e.seconds), Format("%02d", e.kinds),
+             Format("%.10s", e.boardSize)}};
+}
+
+HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted) {
+    HallOfFameLayout layout{};
+    if (!theGame)
+        return layout;
+    const Game& g = *theGame;
+    const int H = screenHeight;
+    const int u = screen::Measure(Font::Small, "0");
+    const int w = g.areaRight - g.areaLeft, h = g.areaBottom - g.areaTop;
+    layout.inner = {g.areaLeft + w / 20 + 1, g.areaTop + h / 20 + 1, g.areaRight - w / 20 - 1,
+                    g.areaBottom - h / 20 - 1};
+
+    // Each column as wide as its widest text: the heading (medium font) and
+    // every row in the font it is drawn in.
+    int tallest = screen::GlyphHeight(Font::Small);
+    for (int c = 0; c < 5; ++c)
+        layout.columnWidth[c] = screen::Measure(Font::Medium, kHeadings[c]);
+    for (int i = 0; i < kHallOfFameRows; ++i) {
+        const Font font = i == highlighted ? Font::Medium : Font::Small;
+        tallest = std::max(tallest, screen::GlyphHeight(font));
+        const HallOfFameRowTexts row = RowTexts(fame.entries[i]);
+        for (int c = 0; c < 5; ++c)
+            layout.columnWidth[c] =
+                std::max(layout.columnWidth[c], screen::Measure(font, row.columns[c]));
+    }
+    int content = 0;
+    for (int width : layout.columnWidth)
+        content += width;
+    // Two digits of air between columns, less when the box is narrow, but
+    // never so little that two columns touch.
+    const int room = layout.inner.right - layout.inner.left - 2 * u;
+    const int gap = std::max(std::max(2, u / 3), std::min(2 * u, (room - content) / 4));
+    const int total = content + 4 * gap;
+    int x = std::max(layout.inner.left + 1,
+                     layout.inner.left + (layout.inner.right - layout.inner.left - total) / 2);
+    for (int c = 0; c < 5; ++c) {
+        layout.columnX[c] = x;
+        x += layout.columnWidth[c] + gap;
+    }
+    layout.headingY = H / 12 + H / 4 - screen::SmallImageHeight() + 1;
+    layout.firstRowY = H / 10 + H / 4;
+    // Rows are the tallest glyph they use plus three pixels apart, so the
+    // highlighted row in the larger font does not reach the next.
+    layout.rowPitch = tallest + 3;
+    return layout;
+}
+
+void DrawHallOfFameTable(int table) {
+    if (!theGame || table < 0 || table > 3)
+        return;
+    const HallOfFame& fame = theGame->hallOfFame[GameTableIndex(table)];
+    const int row = highlightedRow;
+    const HallOfFameLayout layout = LayOutHallOfFame(fame, row);
+    const Box& inner = layout.inner;
+    screen::FramedBox({inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1}, 0, 1);
+    for (int c = 0; c < 5; ++c)
+        screen::Text(Font::Medium, kHeadings[c], layout.columnX[c], layout.headingY);
+    for (int i = 0; i < kHallOfFameRows; ++i) {
+        const Font font = i == row ? Font::Medium : Font::Small;
+        const int y = layout.firstRowY + layout.rowPitch * i;
+        const HallOfFameRowTexts texts = RowTexts(fame.entries[i]);
+        for (int c = 0; c < 5; ++c)
+            screen::Text(font, texts.columns[c], layout.columnX[c], y);
+    }
+}
+
+Box StatusPanel() {
+    using namespace framepicture;
+    const int W = screenWidth, H = screenHeight;
+    return {(kStatusLeft + kStatusRim) * W / kWidth, (kStatusTop + kStatusRim) * H / kHeight,
+            (kStatusRight - kStatusRim) * W / kWidth, (kStatusBottom - kStatusRim) * H / kHeight};
+}
+
+int StatusTextX(int x, int width) {
+    const Box panel = StatusPanel();
+    const int margin = std::max(2, screen::Measure(Font::Small, "0") / 2);
+    if (x + width > panel.right - margin)
+        x = panel.right - margin - width;
+    return std::max(x, panel.left + margin);
+}

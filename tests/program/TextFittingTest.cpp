@@ -1,0 +1,246 @@
+// The texts that meet a frame, with the game's own fonts and frame picture,
+// at the screen sizes players use: the widest names in the hall-of-fame
+// table and in the name field, and the largest score in the status panel.
+// Each case draws the screen into a black back buffer and reads the pixels.
+#include "assets/PngDecoder.h"
+#include "assets/SurfaceLoading.h"
+#include "display/BitmapFont.h"
+#include "display/DisplayDevice.h"
+#include "display/FontGlyphTable.h"
+#include "display/FrameComposer.h"
+#include "display/SecondaryScreens.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "tests/program/TestSurfaces.h"
+#include "tests/support/ScratchFolder.h"
+
+#include "platform/VideoDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct ScreenSize {
+    int width, height;
+};
+
+std::string GameFile(const char* name) {
+    return std::string(std::getenv("PUZZLE_GAME_DIR")) + "/" + name;
+}
+
+// The widest name: twenty of the widest letter.
+const std::string kWideName(20, 'W');
+
+class TextFitting : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    void SetUp() override {
+        const auto [W, H] = GetParam();
+        screenWidth = W;
+        screenHeight = H;
+        iconWidth = 60;
+        clientOrigin = ScreenPoint{0, 0};
+        theDisplay = std::make_unique<DisplayDevice>();
+        DisplayDevice& d = *theDisplay;
+        d.ddraw = std::make_unique<platform::VideoDevice>(W, H);
+        d.ddraw->SetNormalCooperativeLevel();
+        d.width = W;
+        d.height = H;
+        d.back = MakeFilledSurface(W, H, 0);
+        LoadFont(d.smallFont, d.smallFontSize, "small.fnt", smallFontGlyphs);
+        LoadFont(d.mediumFont, d.mediumFontSize, "medium.fnt", mediumFontGlyphs);
+        theGame = std::make_unique<Game>();
+        theGame->NewGame();
+        paused = 0;
+        pausedTotal = 0;
+    }
+    void TearDown() override {
+        theGame.reset();
+        theDisplay.reset();
+        smallFontGlyphs = FontGlyphTable{};
+        mediumFontGlyphs = FontGlyphTable{};
+    }
+
+    void LoadFont(std::unique_ptr<platform::Surface>& surface, ImageSize& size, const char* file,
+                  FontGlyphTable& glyphs) {
+        surface = LoadPngSurface(*theDisplay->ddraw, nullptr, GameFile(file), size.width,
+                                 size.height, nullptr);
+        ASSERT_TRUE(surface) << file;
+        SetSurfaceColorKey(surface.get(), platform::Rgb(0, 0, 0));
+        MeasureFont(glyphs, surface.get(), size.width, size.height);
+        ASSERT_GE(glyphs.count, 83) << file;
+    }
+
+    void ClearBack() { screen::Fill({0, 0, screenWidth, screenHeight}, 0); }
+
+    // Calls lit(x, y) for every pixel of the rectangle that is not `ground`.
+    template <typename F> void ForEachOther(const screen::Box& r, std::uint32_t ground, F&& lit) {
+        platform::LockedPixels px;
+        ASSERT_EQ(theDisplay->back->Lock(nullptr, px), platform::kOk);
+        for (int y = std::max(0, r.top); y < std::min<int>(screenHeight, r.bottom); ++y)
+            for (int x = std::max(0, r.left); x < std::min<int>(screenWidth, r.right); ++x)
+                if ((px.pixels[y * px.pitch + x] & 0xFFFFFF) != ground)
+                    lit(x, y);
+        theDisplay->back->Unlock();
+    }
+    int CountOther(const screen::Box& r, std::uint32_t ground) {
+        int n = 0;
+        ForEachOther(r, ground, [&n](int, int) { ++n; });
+        return n;
+    }
+    std::optional<screen::Box> InkBounds(const screen::Box& r) {
+        std::optional<screen::Box> box;
+        ForEachOther(r, 0, [&box](int x, int y) {
+            if (!box)
+                box = screen::Box{x, y, x + 1, y + 1};
+            box->left = std::min(box->left, x);
+            box->top = std::min(box->top, y);
+            box->right = std::max(box->right, x + 1);
+            box->bottom = std::max(box->bottom, y + 1);
+        });
+        return box;
+    }
+
+    testsupport::ScratchFolder folder;
+};
+
+TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
+    HallOfFame& fame = theGame->hallOfFame[kSameTable];
+    for (HallOfFameEntry& e : fame.entries) {
+        std::snprintf(e.name, sizeof e.name, "%s", kWideName.c_str());
+        std::snprintf(e.boardSize, sizeof e.boardSize, "%s", "30 x 27");
+        e.score = 9999999;
+        e.hours = 1;
+        e.minutes = 39;
+        e.seconds = 59;
+        e.kinds = 7;
+    }
+    hallOfFameTable = 0;
+    for (int highlighted : {-1, 0, 4, 9}) {
+        SCOPED_TRACE(highlighted);
+        highlightedRow = highlighted;
+        ClearBack();
+        DrawHallOfFameTable(0);
+        const HallOfFameLayout layout = LayOutHallOfFame(fame, highlighted);
+        const screen::Box& inner = layout.inner;
+        const screen::Box frame{inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1};
+
+        // Nothing outside the box, and nothing over its white frame.
+        EXPECT_EQ(CountOther({0, 0, screenWidth, frame.top}, 0), 0);
+        EXPECT_EQ(CountOther({0, frame.bottom, screenWidth, screenHeight}, 0), 0);
+        EXPECT_EQ(CountOther({0, 0, frame.left, screenHeight}, 0), 0);
+        EXPECT_EQ(CountOther({frame.right, 0, screenWidth, screenHeight}, 0), 0);
+        EXPECT_EQ(CountOther({frame.left, frame.top, inner.left, frame.bottom}, 0xFFFFFF), 0);
+        EXPECT_EQ(CountOther({inner.right, frame.top, frame.right, frame.bottom}, 0xFFFFFF), 0);
+
+        const int top = layout.headingY;
+        const int bottom = layout.firstRowY + 10 * layout.rowPitch;
+        ASSERT_LE(bottom, inner.bottom);
+        // A column of black pixels just left of each column: no text of the
+        // column before reaches the next.
+        for (int c = 1; c < 5; ++c)
+            EXPECT_EQ(CountOther({layout.columnX[c] - 1, top, layout.columnX[c], bottom}, 0), 0)
+                << "column " << c;
+        // Each row keeps to its own lines: a black line between two rows.
+        for (int i = 0; i < 9; ++i) {
+            const int y = layout.firstRowY + (i + 1) * layout.rowPitch - 1;
+            EXPECT_EQ(CountOther({inner.left, y, inner.right, y + 1}, 0), 0) << "row " << i;
+        }
+        // And the table is there: text from the first column into the last.
+        const auto ink = InkBounds(inner);
+        ASSERT_TRUE(ink);
+        EXPECT_LE(ink->left, layout.columnX[0] + 2);
+        EXPECT_GT(ink->right, layout.columnX[4] + 10);
+    }
+}
+
+TEST_P(TextFitting, NameFieldHoldsTheWidestNameAndItsMark) {
+    nameEntryPending = 1;
+    nameBuffer.Set(kWideName + "_");
+    ClearBack();
+    DrawNameEntryBox();
+    const NameEntryLayout layout = LayOutNameEntry();
+    const screen::Box& box = layout.box;
+    const screen::Box& field = layout.field;
+    const Game& g = *theGame;
+    EXPECT_GE(box.left, g.areaLeft);
+    EXPECT_LE(box.right, g.areaRight);
+    EXPECT_GT(field.left, box.left);
+    EXPECT_LT(field.right, box.right);
+    EXPECT_LT(field.bottom, box.bottom - 2);
+
+    // From the field's top down, the box shows only its own colour, its
+    // frame and the field: the name spills nowhere.
+    int spilled = 0;
+    ForEachOther({box.left + 1, field.top - 1, box.right - 1, box.bottom - 2}, 0x2C0B63,
+                 [&](int x, int y) {
+                     const bool inField =
+                         x >= field.left && x < field.right && y >= field.top && y < field.bottom;
+                     spilled += !inField;
+                 });
+    EXPECT_EQ(spilled, 0);
+    // The name and the mark are drawn, inside the field with a margin.
+    const auto ink = InkBounds(field);
+    ASSERT_TRUE(ink);
+    EXPECT_GT(ink->left, field.left);
+    EXPECT_LT(ink->right, field.right);
+    EXPECT_GT(ink->top, field.top - 1);
+    EXPECT_LT(ink->bottom, field.bottom + 1);
+    EXPECT_GE(ink->right - ink->left, screen::Measure(screen::Font::Medium, kWideName));
+}
+
+// The status inset of the frame picture on the row of picture pixels at
+// screen line y: from the rim left of screen column x to the rim right of
+// it, in screen columns.
+std::pair<int, int> PanelAcross(const DecodedPng& frame, int x, int y) {
+    const int px = x * frame.width / screenWidth, py = y * frame.height / screenHeight;
+    auto rim = [&](int fx) {
+        const std::uint8_t* p = frame.pixels.data() + py * frame.stride + fx * 3;
+        return p[2] > p[0] + 10; // gold: more red than blue; the inset is blue-black
+    };
+    int left = px, right = px;
+    while (left > 0 && !rim(left))
+        --left;
+    while (right + 1 < frame.width && !rim(right))
+        ++right;
+    return {(left + 1) * screenWidth / frame.width, right * screenWidth / frame.width};
+}
+
+TEST_P(TextFitting, SevenDigitScoreStaysInsideTheStatusPanel) {
+    DecodedPng frame;
+    ASSERT_TRUE(DecodePng(GameFile("mainfrm.png"), frame));
+    theGame->score = 9999999;
+    const int W = screenWidth, H = screenHeight;
+    ClearBack();
+    DrawStatusTexts();
+    // Score, time and tiles left, each in its band of the panel.
+    const int bands[3][2] = {{3 * H / 4 - H / 70, 3 * H / 4 + H / 20},
+                             {3 * H / 4 + H / 12, 3 * H / 4 + H / 8},
+                             {3 * H / 4 + H / 6, 3 * H / 4 + H / 6 + H / 20}};
+    for (const auto& band : bands) {
+        const auto ink = InkBounds({0, band[0], W / 5, band[1]});
+        ASSERT_TRUE(ink) << band[0];
+        const int middle = (ink->top + ink->bottom) / 2;
+        const auto [left, right] = PanelAcross(frame, (ink->left + ink->right) / 2, middle);
+        EXPECT_GT(ink->left, left) << "at y " << middle;
+        EXPECT_LT(ink->right, right) << "at y " << middle;
+    }
+    // The score is the seven digits, all drawn.
+    const auto score = InkBounds({0, bands[0][0], W / 5, bands[0][1]});
+    ASSERT_TRUE(score);
+    EXPECT_GE(score->right - score->left, screen::Measure(screen::Font::Medium, "9999999") - 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextFitting,
+                         ::testing::Values(ScreenSize{800, 600}, ScreenSize{1024, 768},
+                                           ScreenSize{1280, 1024}, ScreenSize{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+} // namespace
