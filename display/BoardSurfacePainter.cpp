@@ -22,7 +22,8 @@ void BoardSurfacePainter::DrawTile(int frame, int kind, int x, int y) {
                 platform::kBlitSourceKey, nullptr);
 }
 
-// A tile growing in: a plain stretching copy, no colour key.
+// A tile growing in: stretched with the colour key, so the black around the
+// tile's shape stays see-through while it grows, as it does once it rests.
 void BoardSurfacePainter::DrawGrowingTile(int frame, int kind, int x, int y, int width,
                                           int height) {
     if (!theDisplay || width <= 0 || height <= 0)
@@ -30,7 +31,8 @@ void BoardSurfacePainter::DrawGrowingTile(int frame, int kind, int x, int y, int
     const int tw = tileWidth, th = tileHeight;
     platform::Rect from{frame * tw, kind * th, frame * tw + tw, kind * th + th};
     platform::Rect to{x, y, x + width, y + height};
-    BlitSurface(theDisplay->back.get(), &to, theDisplay->scaled.get(), &from, 0, nullptr);
+    BlitSurface(theDisplay->back.get(), &to, theDisplay->scaled.get(), &from,
+                platform::kBlitSourceKey, nullptr);
 }
 
 void BoardSurfacePainter::DrawFragment(int frame, int kind, int x, int y) {

@@ -162,6 +162,48 @@ TEST_F(FrameComposition, OptionsScreenHidesTheBoardAndFreezesItsAnimation) {
     EXPECT_EQ(t.frame, 4);
 }
 
+// Tiles are round shapes on black, and black is see-through: a tile growing
+// in must show the frame picture around its shape, never a black square.
+TEST_F(FrameComposition, AGrowingTileLeavesNoBlackAroundItsShape) {
+    constexpr std::uint32_t backdrop = 0x123456;
+    const int t = tileWidth;
+    theDisplay->backgroundScaled = MakeFilledSurface(1024, 768, backdrop);
+    theDisplay->scaled = MakeFilledSurface(31 * t, 8 * t, 0);
+    {
+        // A disc in every cell, black around it.
+        platform::LockedPixels px;
+        ASSERT_EQ(theDisplay->scaled->Lock(nullptr, px), platform::kOk);
+        for (int y = 0; y < px.height; ++y)
+            for (int x = 0; x < px.width; ++x) {
+                const int dx = 2 * (x % t) - t + 1, dy = 2 * (y % t) - t + 1;
+                if (dx * dx + dy * dy < t * t * 3 / 4)
+                    px.pixels[y * px.pitch + x] = tileColour;
+            }
+        theDisplay->scaled->Unlock();
+    }
+    for (int x = 0; x < theGame->columns; ++x)
+        for (int y = 0; y < theGame->rows; ++y)
+            theGame->TileAt(x, y).kind = EMPTY;
+    Tile& tile = theGame->TileAt(0, 0);
+    tile.kind = 1;
+    tile.appearing = 1;
+    tile.marked = 0;
+    tile.steps = 0;
+    for (const int frame : {3, 15, 28}) {
+        tile.frame = frame;
+        tile.appearing = 1;
+        ComposeFrame();
+        // The whole cell: the stretched tile and what lies around it.
+        const Bounds cell{tile.posX, tile.posY, tile.posX + t, tile.posY + t};
+        EXPECT_FALSE(Find(0, cell)) << "black pixels around a tile growing at frame " << frame;
+        const auto shape = Find(tileColour, cell);
+        ASSERT_TRUE(shape) << frame;
+        // The disc spans sqrt(3) / 2 of its cell.
+        const int grown = (frame + 1) * t / 31;
+        EXPECT_NEAR(shape->right - shape->left, grown * 866 / 1000, 2) << frame;
+    }
+}
+
 TEST_F(FrameComposition, NothingIsComposedWhileAssetsAreRebuiltAndAnEraseOnlyPresents) {
     Tile& t = theGame->TileAt(0, 0);
     t.marked = 1;
