@@ -40,15 +40,35 @@ done
 
 SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 >"$work/game.log" 2>&1 &
 game=$!
-sleep 6
+# Waits (up to about 10 s) for a top-level window of the given title.
+wait_window() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Presses a bar button until the chooser of that title shows: on a busy
+# machine the game may not take clicks yet when the first one comes.
+open_chooser() {
+    for _ in $(seq 12); do
+        xdotool mousemove "$1" "$2" click 1
+        wait_window "$3" && return 0
+    done
+    return 1
+}
+sleep 2
 # Save (second button of the bar): the chooser opens with the name field
 # focused; the name gets the default extension.
-xdotool mousemove 110 104 click 1
-sleep 3
+open_chooser 110 104 Save || { echo "the save chooser did not open"; cat "$work/game.log"; exit 1; }
+sleep 1
 import -window root "$work/save.png"
 xdotool type --delay 50 mygame
 xdotool key Return
-sleep 2
+for _ in $(seq 100); do
+    [ -s "$work/mygame.sav" ] && break
+    sleep 0.1
+done
 [ -s "$work/mygame.sav" ] || {
     echo "the save chooser did not save mygame.sav"
     ls "$work"
@@ -58,10 +78,19 @@ sleep 2
 # Load (first button), then Escape in the chooser: nothing is loaded, and
 # the game takes keys again (Escape then ends it).
 cp "$work/mygame.sav" "$work/before.sav"
-xdotool mousemove 110 70 click 1
-sleep 3
+# The save chooser is gone before the load chooser is asked for.
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^Save$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+open_chooser 110 70 Open || { echo "the load chooser did not open"; exit 1; }
+sleep 1
 xdotool key Escape
-sleep 2
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+sleep 1
 kill -0 "$game" 2>/dev/null || { echo "Escape in the chooser reached the game"; exit 1; }
 xdotool mousemove 5 5 key Escape
 for _ in $(seq 100); do
