@@ -13,11 +13,12 @@
 
 inline constexpr int EMPTY = -1;
 inline constexpr int kMaxBoardSize = 50; // columns and rows
-// The largest board tile: the scaled strip of 31 frames stays far inside the
-// largest surface the display makes (16384 pixels a side), even for a board
-// of one tile on a large screen. Tiles of 48 pixels are drawn; 256 is more
-// than five times that.
-inline constexpr int kMaxTileSize = 256;
+// The largest board tile. Tiles are drawn at 48 pixels and blow up no
+// further than four times that, so the scaled strip of 31 frames stays far
+// inside the largest surface the display makes (16384 pixels a side) and
+// quick to build, even for a board of one tile on a large screen. Boards of
+// 16 x 15 and more get smaller tiles than this up to 4K screens.
+inline constexpr int kMaxTileSize = 4 * 48;
 inline constexpr int kFragmentsPerSlot = 8;
 inline constexpr int kPaletteSize = 7;
 inline constexpr int kHallOfFameRows = 10;

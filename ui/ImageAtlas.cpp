@@ -1,10 +1,10 @@
 #include "ui/ImageAtlas.h"
 
 #include "assets/Alert.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -77,11 +77,14 @@ void ImageAtlas::Deselect() {
 }
 
 bool ImageAtlas::Load(const std::string& path, const platform::DeviceContext* reference) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // A few hundred records of short lines; a FIFO would block start-up and a
+    // device such as /dev/urandom would never end.
+    constexpr std::size_t kMaxAtlasFileBytes = 1 << 20;
+    std::vector<std::uint8_t> bytes;
+    if (!platform::ReadRegularFile(path, kMaxAtlasFileBytes, bytes)) {
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string text(bytes.begin(), bytes.end());
     std::vector<AtlasRecord> read = ParseAtlasRecords(text);
 
     std::int64_t maxX = -1;

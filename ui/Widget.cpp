@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 
 namespace ui {
 
@@ -27,13 +28,10 @@ int ScaleY(int y, int screenHeight) {
     return static_cast<int>(static_cast<long long>(y) * screenHeight / kDesignHeight);
 }
 
+// Only a plain file counts: opening a FIFO to look would block.
 bool FileExists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        return false;
-    }
-    std::fclose(f);
-    return true;
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 } // namespace

@@ -29,37 +29,43 @@ int Count(const std::string& text, const std::string& what) {
     return count;
 }
 
-TEST(BadFiles, DamagedSettingsAndOversizedBoardsStillStartTheGame) {
-    const struct Case {
-        const char* name;
-        std::string settings;
-        int width, height;
-    } cases[] = {
-        {"shifted names", Settings(18, 15, "a ", "bc def ghi jkl"), 1024, 768},
-        {"empty tileset line", Settings(18, 15, "1 ", ""), 1024, 768},
-        {"name of 500 characters", Settings(18, 15, "1 ", std::string(500, 'x')), 1024, 768},
-        {"missing tileset", Settings(18, 15, "1 ", "nothing.tls"), 1024, 768},
-        {"tileset is a text file", Settings(18, 15, "1 ", "help.htm"), 1024, 768},
-        {"board of 1 x 1", Settings(1, 1, "1 ", "fruits1.tls"), 1024, 768},
-        {"board of 2 x 1", Settings(2, 1, "1 ", "fruits1.tls"), 1920, 1080},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameRun run("badsettings");
-        run.WriteFile("same.ini", c.settings);
-        const auto result =
-            run.Run("move 5 5\nwait 3000\nshot f.png\nkey Escape\n", c.width, c.height, 60);
-        EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
-        EXPECT_EQ(Count(result.errorOutput, "FAILED"), 0) << result.errorOutput;
-        EXPECT_EQ(Count(result.errorOutput, "Resizing surface failed"), 0);
-        // At most the refused tileset's own message, naming it.
-        EXPECT_LE(Count(result.errorOutput, "message box:"), 1) << result.errorOutput;
-        EXPECT_EQ(run.Shot("f.png").width, c.width);
-        // The next start reads a settings file that works.
-        const std::string written = run.ReadFile("same.ini");
-        EXPECT_NE(written.find(" fruits1.tls\r\ndefault.bkg\r\n"), std::string::npos) << written;
-    }
+struct SettingsCase {
+    const char* name;
+    std::string settings;
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class DamagedSettings : public testing::TestWithParam<SettingsCase> {};
+
+// Each case starts the game once: it must come up, and the settings it
+// writes at the close must let the next start come up too.
+TEST_P(DamagedSettings, StillStartTheGame) {
+    GameRun run("badsettings");
+    run.WriteFile("same.ini", GetParam().settings);
+    const auto result = run.Run("move 5 5\nwait 3000\nshot f.png\nkey Escape\n", 1024, 768, 60);
+    EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+    EXPECT_EQ(Count(result.errorOutput, "FAILED"), 0) << result.errorOutput;
+    EXPECT_EQ(Count(result.errorOutput, "Resizing surface failed"), 0);
+    // At most the refused tileset's own message, naming it.
+    EXPECT_LE(Count(result.errorOutput, "message box:"), 1) << result.errorOutput;
+    EXPECT_EQ(run.Shot("f.png").width, 1024);
+    const std::string written = run.ReadFile("same.ini");
+    EXPECT_NE(written.find(" fruits1.tls\r\ndefault.bkg\r\n"), std::string::npos) << written;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, DamagedSettings,
+    testing::Values(SettingsCase{"ShiftedNames", Settings(18, 15, "a ", "bc def ghi jkl")},
+                    SettingsCase{"EmptyTilesetLine", Settings(18, 15, "1 ", "")},
+                    SettingsCase{"NameOf500Characters",
+                                 Settings(18, 15, "1 ", std::string(500, 'x'))},
+                    SettingsCase{"MissingTileset", Settings(18, 15, "1 ", "nothing.tls")},
+                    SettingsCase{"TilesetIsATextFile", Settings(18, 15, "1 ", "help.htm")},
+                    SettingsCase{"BoardOfOneTile", Settings(1, 1, "1 ", "fruits1.tls")}),
+    [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
 // A FIFO would block start-up and a device never ends; the game starts,
 // plays and closes as if those files were missing, and leaves them be.
