@@ -198,6 +198,19 @@ TEST(ScriptedInstall, PagesShowTheProjectTexts) {
     EXPECT_NE(out.find("  1: text32 \n"), std::string::npos) << out;
 }
 
+TEST(ScriptedInstall, AboutBoxOpensFromTheWelcomePageMenu) {
+    setuptest::ScratchHome home;
+    Package package = StandardPackage(home);
+    auto result = RunSetup(home, package, "syscommand 16\nshow\npress 1\nshow\npress 2\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string& out = result.out;
+    std::size_t about = out.find("page 100: Dravolin\n");
+    ASSERT_NE(about, std::string::npos) << out;
+    EXPECT_NE(out.find("Dravolin Version 1.0", about), std::string::npos) << out;
+    // OK closes the About box and the welcome page is back.
+    EXPECT_NE(out.find("page 102: text33 Game\n", about), std::string::npos) << out;
+}
+
 TEST(ScriptedInstall, MissingBaseFolderIsReportedAndThePageStays) {
     setuptest::ScratchHome home;
     Package package = StandardPackage(home);

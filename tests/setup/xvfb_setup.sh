@@ -98,4 +98,23 @@ kill -0 "$setup_pid" 2>/dev/null && { echo "setup did not end"; exit 1; }
 setup_pid=
 [ -x "$work/opt/ZarvelnikSame/puzzle" ] || { echo "not installed"; cat "$work/setup.log"; exit 1; }
 [ -f "$XDG_DATA_HOME/applications/ZarvelnikSame/ZarvelnikSame.desktop" ] || { echo "no entry"; exit 1; }
+
+# The uninstaller asks in a GTK message box, then reports.
+"$work/opt/ZarvelnikSame/uninstall" > "$work/uninstall.log" 2>&1 &
+uninstall_pid=$!
+question=$(window "Uninstall ZarvelnikSame")
+shot 7-uninstall-question
+# Without a window manager the keyboard goes where the pointer is.
+xdotool mousemove --window "$question" 20 20
+xdotool key Return
+sleep 1
+done_box=$(window "Uninstall ZarvelnikSame")
+xdotool mousemove --window "$done_box" 20 20
+xdotool key Return
+for _ in $(seq 50); do
+    kill -0 "$uninstall_pid" 2>/dev/null || break
+    sleep 0.2
+done
+[ ! -e "$XDG_DATA_HOME/applications/ZarvelnikSame" ] || { echo "menu entry stays"; exit 1; }
+[ ! -e "$work/opt/ZarvelnikSame/puzzle" ] || { echo "game stays"; exit 1; }
 echo "wizard walked; screenshots in $shots"

@@ -533,6 +533,9 @@ MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
         buttons == MessageButtons::YesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s",
         text.c_str());
     gtk_window_set_title(GTK_WINDOW(box), caption.c_str());
+    // The first button is the default, as headless answers assume.
+    gtk_dialog_set_default_response(
+        GTK_DIALOG(box), buttons == MessageButtons::YesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK);
     gint response = gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
     while (gtk_events_pending()) {
