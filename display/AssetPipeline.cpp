@@ -12,6 +12,7 @@
 
 std::atomic<int> assetSettlePauseMs{100};
 std::atomic<bool> halftoneStretchAvailable{true};
+std::atomic<int> assetGeneration{0};
 
 int DebrisCellSize(int column) {
     static constexpr int kSizes[] = {14, 12, 8, 6, 4, 3, 2};
@@ -177,5 +178,6 @@ void ResizeAssets() {
         display.shownStartupImage = nullptr;
         display.retiredStartupImage = std::move(display.startupImage);
     }
+    ++assetGeneration;
     rebuilding = 0;
 }

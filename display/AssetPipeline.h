@@ -15,6 +15,9 @@ extern std::atomic<int> assetSettlePauseMs;
 // Whether the device contexts can average when they shrink. They can on
 // this platform; when cleared, small tiles are shrunk by BoxFilterStretch.
 extern std::atomic<bool> halftoneStretchAvailable;
+// Counts completed rebuilds: a frame drawn from older scaled pictures is
+// out of date.
+extern std::atomic<int> assetGeneration;
 
 // The fragment sheet: 7 kinds by 32 frames of 16 x 16 cells, each frame
 // shrunk to this many pixels and centred in its cell.

@@ -2,6 +2,7 @@
 
 #include "display/BoardSurfacePainter.h"
 #include "display/DisplayDevice.h"
+#include "display/FrameRequest.h"
 #include "display/PanelHost.h"
 #include "display/ScreenPen.h"
 #include "display/Screens.h"
@@ -39,22 +40,32 @@ void DrawOptionsBox() {
 } // namespace
 
 void ComposeFrame() {
-    if (quitRequested || !theDisplay || resizeRequested)
+    if (quitRequested || !theDisplay || resizeRequested) {
+        ForgetComposedFrame();
         return;
+    }
     if (erasePending || fileDialogActive) {
         screen::PresentWhole();
         erasePending = 0;
         return;
     }
-    if (rebuilding)
+    if (rebuilding) {
+        ForgetComposedFrame();
         return;
+    }
     {
         std::lock_guard lock(gameLock);
         // A board dealt while this frame waited for the lock asks for new
         // scaled images, and the resize worker does not take gameLock: it
         // may already be replacing the surfaces this frame would draw from.
-        if (resizeRequested || rebuilding)
+        if (resizeRequested || rebuilding) {
+            ForgetComposedFrame();
             return;
+        }
+        // Taken before drawing: a request raised while this frame is drawn
+        // may have come too late for it, and brings the next one.
+        redrawRequested = 0;
+        BeginComposedFrame();
         screen::PaintFramePicture();
         // The widget toolkit's atlas and font set come with the panels; the
         // board is drawn whenever the scaled assets are complete.
@@ -65,7 +76,7 @@ void ComposeFrame() {
             screen::Text(Font::Small, Format("FPS:%03d", static_cast<int>(framesPerSecond)),
                          screenWidth - screenWidth / 10, 2 * screen::SmallImageHeight() - 2);
         PresentBackBuffer();
-        redrawRequested = 0;
+        NoteComposedFrame();
     }
     if (surfaceLostPending)
         RestoreLostSurfaces(*theDisplay);
@@ -122,7 +133,6 @@ void DrawStatusTexts() {
 bool PresentBackBuffer() {
     if (!reloadAll) {
         screen::PresentWhole();
-        redrawRequested = 0;
     }
     return true;
 }

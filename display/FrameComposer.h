@@ -14,5 +14,6 @@ void DrawScreens();
 // Score, elapsed time and tiles left.
 void DrawStatusTexts();
 // Copies the whole back buffer to the window unless every image is being
-// reloaded; always true.
+// reloaded; always true. (ComposeFrame clears redrawRequested as it starts
+// drawing, so a request raised meanwhile is not lost.)
 bool PresentBackBuffer();

@@ -1,5 +1,7 @@
 #include "display/PanelHost.h"
 
+#include "game/Globals.h"
+
 #include <atomic>
 
 namespace {
@@ -21,5 +23,10 @@ void DrawPanelGroup(int group) {
 
 bool OfferToPanelGroup(int group, int x, int y, bool buttonUp) {
     PanelHost* h = host;
-    return h && h->OfferMouse(group, x, y, buttonUp);
+    if (!h)
+        return false;
+    // A widget under the pointer may change its look (hover, press): the
+    // next frame shows it.
+    redrawRequested = 1;
+    return h->OfferMouse(group, x, y, buttonUp);
 }

@@ -27,6 +27,8 @@ public:
 void SetPanelHost(PanelHost* host);
 PanelHost* GetPanelHost();
 
-// Convenience for the frame and the input routing.
+// Convenience for the frame and the input routing. Offering a mouse event
+// asks for a frame (redrawRequested); a panel whose look changes in any
+// other way (a timer, a command) sets redrawRequested itself.
 void DrawPanelGroup(int group);
 bool OfferToPanelGroup(int group, int x, int y, bool buttonUp);

@@ -30,6 +30,9 @@ void InstallShellCalls();
 // The worker threads, started after start-up in this order.
 void StartWorkers();
 void RenderLoop();   // render thread
+// The render loop, composing every pass when skipUnchangedFrames is false
+// (what the frame-skipping test compares against).
+void RunRenderLoop(bool skipUnchangedFrames);
 void ResizeWorker(); // resize worker
 void MouseTracker(); // mouse tracker
 // Joins the workers that stopped; leaves behind any that did not.

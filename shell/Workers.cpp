@@ -6,6 +6,7 @@
 #include "display/AssetPipeline.h"
 #include "display/DisplayDevice.h"
 #include "display/FrameComposer.h"
+#include "display/FrameRequest.h"
 #include "display/Screens.h"
 #include "game/Game.h"
 #include "game/Globals.h"
@@ -18,11 +19,6 @@
 #include <mutex>
 
 namespace {
-
-// True once the tick count has passed `deadline` (wrap-safe).
-bool Passed(std::uint32_t deadline) {
-    return static_cast<std::int32_t>(platform::TickCount() - deadline) > 0;
-}
 
 // The first pass with a display: music, then the first board.
 void FirstFrameWork() {
@@ -38,6 +34,10 @@ void FirstFrameWork() {
 } // namespace
 
 void RenderLoop() {
+    RunRenderLoop(true);
+}
+
+void RunRenderLoop(bool skipUnchangedFrames) {
     FrameRateMeter meter;
     std::uint32_t previousStart = platform::MultimediaTime();
     bool measured = false;
@@ -50,26 +50,35 @@ void RenderLoop() {
         previousStart = passStart;
         measured = true;
         if (theDisplay) {
-            if (displayReady && !firstLoadDone)
+            if (displayReady && !firstLoadDone) {
                 DrawStartupImage();
+                ForgetComposedFrame();
+            }
             if (displayReady) {
-                if (firstFrame)
+                if (firstFrame) {
                     FirstFrameWork();
-                else if (assetsReady && !rebuilding)
-                    ComposeFrame();
-                else if (firstLoadDone && !surfaceLostPending) {
-                    // The box sits in the board area, which a deal on the
-                    // user-interface thread rewrites under gameLock.
-                    std::lock_guard lock(gameLock);
-                    DrawLoadingAnimation();
+                } else if (assetsReady && !rebuilding) {
+                    // A frame identical to the one on the screen is neither
+                    // composed nor sent (FrameRequest.h tells what counts).
+                    if (!skipUnchangedFrames || FrameWanted())
+                        ComposeFrame();
+                } else {
+                    ForgetComposedFrame();
+                    if (firstLoadDone && !surfaceLostPending) {
+                        // The box sits in the board area, which a deal on
+                        // the user-interface thread rewrites under gameLock.
+                        std::lock_guard lock(gameLock);
+                        DrawLoadingAnimation();
+                    }
                 }
             }
         }
 
-        // About 30 ms between passes, but never more than eight naps.
+        // About 30 ms between passes, in one nap rather than six: an idle
+        // game should wake as little as it can.
         const std::uint32_t deadline = platform::TickCount() + 30;
-        for (int nap = 0; nap < 8 && !Passed(deadline); ++nap)
-            platform::Sleep(5);
+        if (const auto left = static_cast<std::int32_t>(deadline - platform::TickCount()); left > 0)
+            platform::Sleep(static_cast<std::uint32_t>(left));
     }
     renderStopped = 1;
 }
@@ -80,14 +89,17 @@ void ResizeWorker() {
             assetsReady = 0;
             ResizeAssets();
         }
-        const std::uint32_t deadline = platform::TickCount() + 30;
-        while (!Passed(deadline) && !quitRequested)
-            platform::Sleep(5);
+        // A request is picked up within 30 ms; one nap, not six.
+        platform::Sleep(30);
     }
     resizeStopped = 1;
 }
 
 void MouseTracker() {
+    // The tracker wakes when the pointer (or the window) moves, and reacts
+    // at once; otherwise it looks every 100 ms, for the start-up flags and
+    // the end.
+    std::uint64_t motionSeen = 0;
     while (!quitRequested) {
         platform::WindowHandle window = platform::GetMainWindow();
         if (theDisplay && firstLoadDone && displayReady && window) {
@@ -99,7 +111,7 @@ void MouseTracker() {
                 OnCursorMove();
             }
         }
-        platform::Sleep(5);
+        platform::WaitForPointerMotion(motionSeen, 100);
     }
     trackerStopped = 1;
 }

@@ -4,8 +4,8 @@
 // One thread, the one that creates the first window, owns every window and
 // runs the message loop (PeekMessage / GetMessage / TranslateMessage /
 // DispatchMessage). Only PostMessage, PostQuitMessage, GetCursorPos,
-// ScreenToClient, ClientToScreen, GetClientRect and CaptureShownFrame may be
-// called from other threads.
+// ScreenToClient, ClientToScreen, GetClientRect, WaitForPointerMotion and
+// CaptureShownFrame may be called from other threads.
 //
 // Input arrives as messages: pointer and key events of the window, text
 // input as Character messages (Backspace, Tab, Enter and Escape come from
@@ -81,6 +81,11 @@ bool ScreenToClient(WindowHandle window, Point& point);
 // The pointer in screen coordinates, as last seen by the window's own
 // pointer events (or placed there by the input script).
 bool GetCursorPos(Point& point);
+// Waits until the pointer or the main window has moved since `seen` was
+// taken, or `timeoutMs` has passed; brings `seen` up to date. True when
+// something moved. Any thread: a thread that follows the pointer sleeps
+// here instead of polling it.
+bool WaitForPointerMotion(std::uint64_t& seen, std::uint32_t timeoutMs);
 
 // --- Messages ---
 

@@ -4,8 +4,11 @@
 #include "platform/InputScript.h"
 
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,6 +58,33 @@ void ReadGeometry(Window& window) {
 
 } // namespace
 
+namespace {
+
+// Pointer and window moves, for threads that wait for the pointer rather
+// than poll it.
+struct PointerMotion {
+    std::mutex mutex;
+    std::condition_variable signal;
+    std::uint64_t count = 0;
+};
+
+// Never destroyed: any thread may still wait on it while the process ends.
+PointerMotion& ThePointerMotion() {
+    static PointerMotion& motion = *new PointerMotion;
+    return motion;
+}
+
+void NotePointerMotion() {
+    PointerMotion& motion = ThePointerMotion();
+    {
+        std::lock_guard lock(motion.mutex);
+        ++motion.count;
+    }
+    motion.signal.notify_all();
+}
+
+} // namespace
+
 namespace detail {
 
 bool Set(const char* name) {
@@ -91,6 +121,16 @@ bool EnsureVideo() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         registry.videoProblem = "the display named by DISPLAY or WAYLAND_DISPLAY cannot be opened";
         return false;
+    }
+    // Frames are composed in memory; X shows them cheapest from a shared
+    // memory image. SDL would otherwise put them through an OpenGL texture,
+    // which without a graphics card (virtual machines, remote X) Mesa draws
+    // in software: many times the CPU per frame, and a pile of threads.
+    // Other window systems keep SDL's choice; an SDL_FRAMEBUFFER_ACCELERATION
+    // set in the environment still wins.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver != nullptr && std::strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     std::uint32_t first = SDL_RegisterEvents(2);
     if (first == static_cast<std::uint32_t>(-1)) {
@@ -143,14 +183,29 @@ void SetWindowOrigin(Window& window, int x, int y) {
     bool standsForScreen = TheRegistry().overrideWidth > 0;
     window.originX = standsForScreen ? 0 : x;
     window.originY = standsForScreen ? 0 : y;
+    NotePointerMotion(); // the pointer moved relative to the window
 }
 
 void SetCursorScreenPosition(int x, int y) {
-    TheRegistry().cursorX = x;
-    TheRegistry().cursorY = y;
+    Registry& registry = TheRegistry();
+    const bool movedX = registry.cursorX.exchange(x) != x;
+    const bool movedY = registry.cursorY.exchange(y) != y;
+    if (movedX || movedY) {
+        NotePointerMotion();
+    }
 }
 
 } // namespace detail
+
+bool WaitForPointerMotion(std::uint64_t& seen, std::uint32_t timeoutMs) {
+    PointerMotion& motion = ThePointerMotion();
+    std::unique_lock lock(motion.mutex);
+    motion.signal.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                           [&] { return motion.count != seen; });
+    const bool moved = motion.count != seen;
+    seen = motion.count;
+    return moved;
+}
 
 bool ParseSizeOption(std::string_view text, int& width, int& height) {
     auto x = text.find('x');

@@ -1,0 +1,140 @@
+#include "display/FrameRequest.h"
+
+#include "display/AssetPipeline.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "game/PlayClock.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace {
+
+// Written and read by the render thread only.
+std::uint64_t composedDigest = 0;
+bool drawingStill = false;
+std::uint64_t drawingDigest = 0;
+std::atomic<bool> composedValid{false};
+
+// FNV-1a over the values a frame shows.
+class Digest {
+public:
+    void Add(std::uint64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            hash = (hash ^ ((value >> (8 * i)) & 0xFF)) * 0x100000001B3ull;
+        }
+    }
+    void Add(const std::string& text) {
+        Add(text.size());
+        for (unsigned char c : text) {
+            hash = (hash ^ c) * 0x100000001B3ull;
+        }
+    }
+    std::uint64_t Value() const { return hash; }
+
+private:
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+};
+
+bool Moving(const Tile& t) {
+    return t.marked || t.appearing || t.forceAnimate || (t.steps > 0 && t.step < t.steps);
+}
+
+// The board's share; true when something on it moves every frame.
+bool AddBoard(const Game& g, Digest& digest) {
+    const int columns = std::clamp(g.columns, 0, kMaxBoardSize);
+    const int rows = std::clamp(g.rows, 0, kMaxBoardSize);
+    digest.Add(static_cast<std::uint64_t>(columns) << 32 | static_cast<std::uint32_t>(rows));
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            const Tile& t = g.TileAt(x, y);
+            for (const Particle& p : (*g.particles)[x][y]) {
+                if (p.kind != EMPTY) {
+                    return true;
+                }
+            }
+            if (t.kind == EMPTY) {
+                digest.Add(~0ull);
+                continue;
+            }
+            if (Moving(t)) {
+                return true;
+            }
+            digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.kind)) << 32 |
+                       static_cast<std::uint32_t>(t.frame));
+            digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.posX)) << 32 |
+                       static_cast<std::uint32_t>(t.posY));
+        }
+    }
+    digest.Add(static_cast<std::uint64_t>(g.fallingMode) << 16 | g.relapseMode << 8 |
+               g.endlessMode);
+    for (int i = 0; i < std::clamp(g.nextRowCount, 0, kMaxBoardSize); ++i) {
+        digest.Add(static_cast<std::uint64_t>(g.nextRow[i]));
+    }
+    digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(g.nextRowCount)));
+    for (int v :
+         {g.areaLeft, g.areaTop, g.areaRight, g.areaBottom, g.originX, g.originY, g.animFrames}) {
+        digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)));
+    }
+    return false;
+}
+
+// The digest of everything a still frame shows; false when something moves
+// every frame (the digest is then of no use).
+bool StillDigest(std::uint64_t& out) {
+    if (messageShown || pointsFlash > 0 || showFps) {
+        return false; // they change with every frame
+    }
+    Digest digest;
+    if (theGame && !optionsShown && AddBoard(*theGame, digest)) {
+        return false;
+    }
+    digest.Add(theGame ? 1 + static_cast<std::uint64_t>(static_cast<std::uint32_t>(theGame->score))
+                       : 0);
+    digest.Add(game::PlayedMilliseconds() / 1000); // the clock's second
+    digest.Add(static_cast<std::uint64_t>(assetGeneration.load()));
+    for (int v : {static_cast<int>(paused), static_cast<int>(optionsShown),
+                  static_cast<int>(hallOfFameShown), static_cast<int>(hallOfFameTable),
+                  static_cast<int>(highlightedRow), static_cast<int>(nameEntryPending),
+                  static_cast<int>(messageShown), static_cast<int>(screenWidth),
+                  static_cast<int>(screenHeight), static_cast<int>(tileWidth),
+                  static_cast<int>(tileHeight), static_cast<int>(assetsReady)}) {
+        digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)));
+    }
+    digest.Add(nameBuffer.Get());
+    out = digest.Value();
+    return true;
+}
+
+} // namespace
+
+bool FrameWanted() {
+    if (!composedValid || redrawRequested || erasePending || showFps || messageShown ||
+        pointsFlash > 0) {
+        return true;
+    }
+    std::lock_guard lock(gameLock);
+    std::uint64_t digest = 0;
+    return !StillDigest(digest) || digest != composedDigest;
+}
+
+void BeginComposedFrame() {
+    drawingStill = StillDigest(drawingDigest);
+}
+
+void NoteComposedFrame() {
+    // A frame drawn while something moved shows the step before the state
+    // it leaves behind (a tile that has just grown in, say), and one drawn
+    // while the clock's second turned may show either: the next pass
+    // composes again.
+    std::uint64_t digest = 0;
+    composedValid = drawingStill && StillDigest(digest) && digest == drawingDigest;
+    composedDigest = digest;
+}
+
+void ForgetComposedFrame() {
+    composedValid = false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// When the render loop composes a frame.
+//
+// A frame is composed only when it would differ from the one on the screen.
+// Three things ask for one:
+// - redrawRequested (game/Globals.h): any code that changes something shown
+//   outside the state below raises it (panels and widget states, texts,
+//   commands); the frame that shows the change clears it. Mouse events
+//   offered to the panels raise it by themselves.
+// - What the frame shows is compared with the last composed frame: the
+//   board (tiles, positions, frames, the preview row), score, the clock's
+//   second, pause, the open screens and their texts, the board geometry.
+// - Things that move every frame: tiles cycling, growing or sliding,
+//   fragments in flight, the points flash, an open message box (it counts
+//   its frames), the frame-rate text, an erase request, a frame that was
+//   not composed last time (start-up picture, loading box, rebuild).
+
+// Render thread: compose this pass? Takes gameLock briefly.
+bool FrameWanted();
+// ComposeFrame, under gameLock: before it draws, and after the composed
+// frame was presented.
+void BeginComposedFrame();
+void NoteComposedFrame();
+// Something other than a composed frame was drawn or the assets changed:
+// the next pass composes.
+void ForgetComposedFrame();
