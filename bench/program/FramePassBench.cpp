@@ -1,0 +1,137 @@
+// One whole pass of a frame at 1920 x 1080 on the largest board at rest:
+// composed in the back buffer, presented to the primary, handed over to the
+// window and put into the window's surface (SDL's dummy driver), beside two
+// plain frame copies rotating over five buffers, so that the baseline does
+// not find its frames in the caches either.
+#include "display/DisplayDevice.h"
+#include "display/FontGlyphTable.h"
+#include "display/FrameComposer.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "game/WorkingFolder.h"
+
+#include "platform/VideoDevice.h"
+#include "platform/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int W = 1920, H = 1080;
+
+std::unique_ptr<platform::Surface> MakeSurface(int width, int height, std::uint32_t fill) {
+    std::unique_ptr<platform::Surface> surface;
+    theDisplay->ddraw->CreateSurface(
+        {platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory, width, height}, surface);
+    platform::BlitFx fx;
+    fx.fillColor = fill;
+    surface->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
+    surface->SetColorKey({0, 0});
+    return surface;
+}
+
+std::intptr_t Procedure(platform::WindowHandle window, platform::MessageId id,
+                        std::uintptr_t wParam, std::intptr_t lParam) {
+    return platform::DefWindowProc(window, id, wParam, lParam);
+}
+
+platform::WindowHandle SetUpPass() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("puzzle-pass-" + std::to_string(getpid())))
+            .string();
+    std::filesystem::create_directories(folder);
+    game::SetWorkingFolder(folder);
+    platform::RegisterWindowClass({"PassBench", Procedure});
+    platform::SetDesktopSizeOverride(W, H);
+    platform::WindowHandle window = platform::CreateMainWindow("PassBench", "Bench", 0, 0, W, H);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    platform::ShowWindow(window, platform::ShowCommand::Show);
+    screenWidth = W;
+    screenHeight = H;
+    theDisplay = std::make_unique<DisplayDevice>();
+    theDisplay->ddraw = std::make_unique<platform::VideoDevice>(W, H);
+    theDisplay->ddraw->SetNormalCooperativeLevel();
+    theDisplay->ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, theDisplay->primary);
+    theDisplay->width = W;
+    theDisplay->height = H;
+    theDisplay->back = MakeSurface(W, H, 0);
+    theDisplay->backgroundScaled = MakeSurface(W, H, 0x203040);
+    theGame = std::make_unique<Game>();
+    Game& g = *theGame;
+    g.columns = 30;
+    g.rows = 27;
+    g.colourCount = 5;
+    g.NewGame();
+    for (int x = 0; x < g.columns; ++x) {
+        for (int y = 0; y < g.rows; ++y) {
+            g.TileAt(x, y).appearing = 0; // a board at rest
+        }
+    }
+    theDisplay->scaled = MakeSurface(31 * tileWidth, 8 * tileWidth, 0x80C040);
+    theDisplay->debrisSheet = MakeSurface(32 * 16, 7 * 16, 0xC04080);
+    theDisplay->smallFont = MakeSurface(2560, 13, 0xFFFFFF);
+    theDisplay->mediumFont = MakeSurface(5120, 21, 0xFFFFFF);
+    theDisplay->smallFontSize = {2560, 13};
+    theDisplay->mediumFontSize = {5120, 21};
+    for (int i = 0; i < FontGlyphTable::kMaxGlyphs; ++i) {
+        smallFontGlyphs.glyphs[i] = {i * 10, 0, 8, 12};
+        mediumFontGlyphs.glyphs[i] = {i * 20, 0, 16, 20};
+    }
+    smallFontGlyphs.count = mediumFontGlyphs.count = FontGlyphTable::kMaxGlyphs;
+    displayReady = 1;
+    firstLoadDone = 1;
+    assetsReady = 1;
+    resizeRequested = 0;
+    rebuilding = 0;
+    return window;
+}
+
+void BM_WholeFramePass(benchmark::State& state) {
+    static platform::WindowHandle window = SetUpPass();
+    if (window == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    platform::Message message;
+    for (auto _ : state) {
+        ComposeFrame();
+        // The window thread's share: the frame into the window's surface.
+        while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
+            platform::DispatchMessage(message);
+        }
+    }
+}
+
+void BM_TwoFrameCopiesOverFiveBuffers(benchmark::State& state) {
+    const std::size_t count = std::size_t{W} * H;
+    std::array<std::vector<std::uint32_t>, 5> buffers;
+    for (auto& b : buffers) {
+        b.assign(count, 0x123456);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::memcpy(buffers[(i + 1) % 5].data(), buffers[i % 5].data(), count * 4);
+        std::memcpy(buffers[(i + 2) % 5].data(), buffers[(i + 3) % 5].data(), count * 4);
+        benchmark::ClobberMemory();
+        ++i;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_TwoFrameCopiesOverFiveBuffers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFramePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoFrameCopiesOverFiveBuffers)
+    ->Unit(benchmark::kMillisecond)
+    ->Name("BM_TwoFrameCopiesOverFiveBuffers_again");
