@@ -7,6 +7,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -34,7 +35,8 @@ struct PngDecoder {
     int colourType = 0;
     int channels = 0;
     std::size_t rowBytes = 0;
-    std::vector<std::uint8_t> image;
+    // libpng fills every byte of every row: no zero fill first.
+    std::unique_ptr<std::uint8_t[]> image;
     std::vector<png_bytep> rows;
     PngBackground background; // black until a file with bKGD is read
 };
@@ -66,7 +68,7 @@ void CloseFile(PngDecoder& d) {
 }
 
 void FreeImage(PngDecoder& d) {
-    std::vector<std::uint8_t>().swap(d.image);
+    d.image.reset();
     std::vector<png_bytep>().swap(d.rows);
 }
 
@@ -178,13 +180,14 @@ bool DecodeImage(PngDecoder& d) {
         DestroyStructs(d);
         return false;
     }
-    if (!Allocate(d.image, d.rowBytes * d.height) || !Allocate(d.rows, d.height)) {
+    d.image.reset(new (std::nothrow) std::uint8_t[d.rowBytes * d.height]);
+    if (!d.image || !Allocate(d.rows, d.height)) {
         FreeImage(d);
         DestroyStructs(d);
         return false;
     }
     for (png_uint_32 y = 0; y < d.height; ++y) {
-        d.rows[y] = d.image.data() + std::size_t{y} * d.rowBytes;
+        d.rows[y] = d.image.get() + std::size_t{y} * d.rowBytes;
     }
     png_read_image(d.png, d.rows.data());
     std::vector<png_bytep>().swap(d.rows);
@@ -204,7 +207,7 @@ bool BuildDib(const PngDecoder& d, DecodedPng& out) {
     const PngBackground bg = d.background;
     for (int y = 0; y < height; ++y) {
         std::uint8_t* dst = dib.data() + std::size_t(y) * stride;
-        const std::uint8_t* src = d.image.data() + std::size_t(y) * d.rowBytes;
+        const std::uint8_t* src = d.image.get() + std::size_t(y) * d.rowBytes;
         for (int x = 0; x < width; ++x, dst += 3, src += d.channels) {
             if (d.channels == 3) {
                 dst[0] = src[2];
