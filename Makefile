@@ -9,7 +9,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build play test bench fuzz package clean
+.PHONY: all deps configure build play test bench fuzz sanitize package clean
 
 all: build
 
@@ -47,5 +47,11 @@ fuzz: deps
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPUZZLE_FUZZ=ON > /dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS)
 
+# The suite under AddressSanitizer + UndefinedBehaviorSanitizer, then the
+# threaded tests and a one-minute game session under ThreadSanitizer, each in
+# a build folder of its own ($(BUILD)-asan, $(BUILD)-tsan). A report fails.
+sanitize: deps
+	@scripts/sanitize $(BUILD) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan $(BUILD)-tsan

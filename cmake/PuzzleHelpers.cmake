@@ -12,6 +12,8 @@ target_compile_definitions(puzzle_test_main PRIVATE
 
 # puzzle_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # A GoogleTest executable registered with CTest, one CTest test per case.
+# Each case carries the executable's name as its label, so `ctest -L NAME`
+# runs one executable's cases (`make sanitize` picks the threaded ones so).
 function(puzzle_add_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -19,7 +21,8 @@ function(puzzle_add_gtest name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} puzzle_test_main GTest::gtest GTest::gmock)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        DISCOVERY_TIMEOUT 60)
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${name})
 endfunction()
 
 # puzzle_add_bench(NAME SOURCES a.cpp LIBS lib1)

@@ -247,9 +247,10 @@ void ReleaseDisplay(DisplayDevice& display) {
     display.largeFont.reset();
     display.debris.reset();
     display.debrisSheet.reset();
-    display.shownLoadingImage = nullptr;
-    display.loadingImage.reset();
-    display.retiredLoadingImage.reset();
+    {
+        std::lock_guard lock(display.loadingImageLock);
+        display.loadingImage.reset();
+    }
     if (display.ddraw) {
         display.ddraw->SetNormalCooperativeLevel();
         display.ddraw.reset();
@@ -342,7 +343,6 @@ platform::Result InitDisplay(DisplayDevice& display) {
                  nullptr)) {
         return fail("Loading glass graphics FAILED");
     }
-    display.shownLoadingImage = display.loadingImage.get();
     if (CreateOffscreenSurface(display, display.scaled, scaledStripWidth, scaledStripHeight,
                                Entry(kEntryScaled)) != platform::kOk) {
         return fail("Creating offscreen surface 1 failed");
@@ -418,18 +418,20 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
     if (reloadAll) {
         restore(display.primary);
         // The render thread may be drawing the loading animation from the
-        // old picture: the new one is made beside it and takes its place in
-        // one store; the old one stays until the next reload.
+        // old picture: the new one is made beside it and swapped in under
+        // the lock; the old one is freed once no frame can be drawing it.
         std::unique_ptr<platform::Surface> fresh;
         ImageSize size = display.loadingImageSize;
         if (!LoadPng(display, fresh, kLoadingImageFile, size, nullptr)) {
             return fail("Loading glass graphics FAILED");
         }
         SetSurfaceColorKey(fresh.get(), kBlack);
-        display.loadingImageSize = size;
-        display.shownLoadingImage = fresh.get();
-        display.retiredLoadingImage = std::move(display.loadingImage);
-        display.loadingImage = std::move(fresh);
+        {
+            std::lock_guard lock(display.loadingImageLock);
+            display.loadingImageSize = size;
+            display.loadingImage.swap(fresh);
+        }
+        fresh.reset();
     }
     if (reloadAll || reloadTiles) {
         restore(display.tiles);

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 struct ImageSize {
     int width = 0;
@@ -59,12 +60,10 @@ struct DisplayDevice {
     // retires the picture while a frame may be drawing it, so the render
     // thread reads this pointer, never the owning one.
     std::atomic<platform::Surface*> shownStartupImage{nullptr};
-    // The loading picture likewise: a reload of every image (loading a game)
-    // replaces it while the render thread may be drawing the loading
-    // animation from it. The new picture is loaded beside the old one and
-    // shown through this pointer; the old one is kept until the next reload.
-    std::atomic<platform::Surface*> shownLoadingImage{nullptr};
-    std::unique_ptr<platform::Surface> retiredLoadingImage;
+    // A reload of every image (loading a game) replaces the loading picture
+    // while the render thread may be drawing the loading animation from it:
+    // the swap and every draw from loadingImage hold this lock.
+    std::mutex loadingImageLock;
 };
 
 extern std::unique_ptr<DisplayDevice> theDisplay;

@@ -5,7 +5,7 @@
 #include "display/FrameRequest.h"
 #include "display/PanelHost.h"
 #include "display/ScreenPen.h"
-#include "display/Screens.h"
+#include "display/SecondaryScreens.h"
 #include "game/BoardAnimation.h"
 #include "game/Game.h"
 #include "game/Globals.h"
@@ -67,8 +67,8 @@ void ComposeFrame() {
         redrawRequested = 0;
         BeginComposedFrame();
         screen::PaintFramePicture();
-        // The widget toolkit's atlas and font set come with the panels; the
-        // board is drawn whenever the scaled assets are complete.
+        // The board is drawn whenever the scaled assets are complete; the
+        // panels only once the toolkit's atlas and font set exist.
         if (assetsReady)
             DrawMainFrame();
         DrawScreens();
@@ -87,9 +87,12 @@ void DrawMainFrame() {
         return;
     if (optionsShown)
         DrawOptionsBox();
-    DrawPanelGroup(kButtonBar);
-    if (optionsShown)
-        DrawPanelGroup(kOptionsScreen);
+    if (PanelHostInstalled()) {
+        if (optionsShown)
+            DrawPanelGroups({kButtonBar, kOptionsScreen});
+        else
+            DrawPanelGroups({kButtonBar});
+    }
     if (!optionsShown) {
         BoardSurfacePainter painter;
         AdvanceBoardAnimation(painter);
@@ -102,11 +105,11 @@ void DrawScreens() {
         DrawNameEntryBox();
     if (messageShown) {
         DrawMessageBox();
-        DrawPanelGroup(kMessageScreen);
+        DrawPanelGroups({kMessageScreen});
     }
     if (hallOfFameShown && theGame) {
         DrawHallOfFameTable(hallOfFameTable);
-        DrawPanelGroup(kHallOfFameScreen);
+        DrawPanelGroups({kHallOfFameScreen});
     }
 }
 
@@ -128,11 +131,4 @@ void DrawStatusTexts() {
         if (pointsFlash > 0)
             pointsFlash = pointsFlash - 1;
     }
-}
-
-bool PresentBackBuffer() {
-    if (!reloadAll) {
-        screen::PresentWhole();
-    }
-    return true;
 }

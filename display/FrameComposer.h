@@ -1,4 +1,6 @@
 #pragma once
+#include "display/Presentation.h"
+
 // One frame of the game: the frame picture, the panels, the board, the status
 // texts and the open screens, composed in the back buffer and shown.
 
@@ -13,7 +15,3 @@ void DrawMainFrame();
 void DrawScreens();
 // Score, elapsed time and tiles left.
 void DrawStatusTexts();
-// Copies the whole back buffer to the window unless every image is being
-// reloaded; always true. (ComposeFrame clears redrawRequested as it starts
-// drawing, so a request raised meanwhile is not lost.)
-bool PresentBackBuffer();

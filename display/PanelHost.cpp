@@ -1,8 +1,13 @@
 #include "display/PanelHost.h"
 
+#include "display/DisplayDevice.h"
 #include "game/Globals.h"
 
+#include "platform/DeviceContext.h"
+
 #include <atomic>
+#include <initializer_list>
+#include <memory>
 
 namespace {
 std::atomic<PanelHost*> host{nullptr};
@@ -16,17 +21,32 @@ PanelHost* GetPanelHost() {
     return host;
 }
 
-void DrawPanelGroup(int group) {
-    if (PanelHost* h = host)
-        h->DrawGroup(group);
+bool PanelHostInstalled() {
+    return host != nullptr;
+}
+
+void DrawPanelGroups(std::initializer_list<int> groups) {
+    PanelHost* h = host;
+    if (!h || !theDisplay || !theDisplay->back) {
+        return;
+    }
+    std::unique_ptr<platform::DeviceContext> dc;
+    if (theDisplay->back->GetDC(dc) != 0 || !dc) {
+        return;
+    }
+    for (int group : groups) {
+        h->DrawGroup(group, *dc);
+    }
 }
 
 bool OfferToPanelGroup(int group, int x, int y, bool buttonUp) {
     PanelHost* h = host;
-    if (!h)
+    if (!h) {
         return false;
-    // A widget under the pointer may change its look (hover, press): the
-    // next frame shows it.
-    redrawRequested = 1;
-    return h->OfferMouse(group, x, y, buttonUp);
+    }
+    const bool taken = h->OfferMouse(group, x, y, buttonUp);
+    if (taken || h->Changed(group)) {
+        redrawRequested = 1;
+    }
+    return taken;
 }

@@ -3,9 +3,16 @@
 //
 // Panels come in groups: 1 options screen, 2 button bar, 3 hall-of-fame
 // screen, 4 message screen. The frame draws a group's panels at its place
-// among the layers and the input routing offers mouse events to the groups
-// in turn. Until the widget toolkit installs a host there are no panels:
-// nothing is drawn and no event is consumed.
+// among the layers, into the back buffer's device context, and the input
+// routing offers mouse events to the groups in turn. The widget toolkit
+// installs its host once its image atlas and font set exist; without a host
+// there are no panels: nothing is drawn and no event is taken.
+#include <initializer_list>
+
+namespace platform {
+class DeviceContext;
+}
+
 enum PanelGroup : int {
     kOptionsScreen = 1,
     kButtonBar = 2,
@@ -16,19 +23,27 @@ enum PanelGroup : int {
 class PanelHost {
 public:
     virtual ~PanelHost() = default;
-    // Draws every panel of the group, in list order, into the back buffer.
-    virtual void DrawGroup(int group) = 0;
-    // Offers a mouse event at client (x, y); true when a panel took it.
+    // Draws every panel of the group, in list order, into the back buffer
+    // through its device context.
+    virtual void DrawGroup(int group, platform::DeviceContext& backBuffer) = 0;
+    // Offers a mouse event at client (x, y): a left-button release
+    // (`buttonUp`), or a press or move. True when a panel's widgets changed
+    // with it: the event is then theirs and goes no further.
     virtual bool OfferMouse(int group, int x, int y, bool buttonUp) = 0;
+    // Whether a panel of the group looks different from its last drawing.
+    virtual bool Changed(int group) const = 0;
 };
 
-// None until the widget toolkit installs one; the owner removes it before
-// destroying it.
+// The owner removes it before destroying it.
 void SetPanelHost(PanelHost* host);
 PanelHost* GetPanelHost();
+// The atlas and the font set exist: panels can be drawn.
+bool PanelHostInstalled();
 
-// Convenience for the frame and the input routing. Offering a mouse event
-// asks for a frame (redrawRequested); a panel whose look changes in any
-// other way (a timer, a command) sets redrawRequested itself.
-void DrawPanelGroup(int group);
+// Draws the groups in the order given through one device context of the back
+// buffer, taken and released here; nothing without a host or when the
+// context cannot be had.
+void DrawPanelGroups(std::initializer_list<int> groups);
+// Offers the event to the group; a panel whose look changed asks for a
+// redraw. True when a panel took the event.
 bool OfferToPanelGroup(int group, int x, int y, bool buttonUp);

@@ -85,8 +85,11 @@ bool CentredStartupImage() {
 
 void LoadingCell(int srcX, int srcY, const Box& target) {
     platform::Surface* back = Back();
-    platform::Surface* image = theDisplay ? theDisplay->shownLoadingImage.load() : nullptr;
-    if (!back || !image)
+    if (!back || !theDisplay)
+        return;
+    std::lock_guard lock(theDisplay->loadingImageLock);
+    platform::Surface* image = theDisplay->loadingImage.get();
+    if (!image)
         return;
     platform::Rect from{srcX, srcY, srcX + 200, srcY + 200};
     platform::Rect to = ToRect(target);

@@ -45,8 +45,6 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, platform::MessageId
 void OnLeftButtonDown(std::intptr_t position);
 void OnLeftButtonUp(std::intptr_t position);
 void OnCursorMove(); // mouse tracker thread
-void OnLeftDoubleClick();
-void OnOtherDoubleClick();
 void OnKeyDown(std::uint32_t virtualKey);
 void OnCharacter(std::uint32_t character);
 void OnTimer();

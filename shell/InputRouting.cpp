@@ -72,6 +72,10 @@ void OnLeftButtonDown(std::intptr_t position) {
         return;
     clickX = platform::PointX(position);
     clickY = platform::PointY(position);
+    // The press acts where it happened: the mouse tracker may not have seen
+    // the pointer arrive there yet when a quick move ends in a click.
+    cursorX = clickX.load();
+    cursorY = clickY.load();
     const int x = cursorX, y = cursorY;
     if (OfferToPanelGroup(kButtonBar, x, y, false))
         return;
@@ -113,20 +117,6 @@ void OnCursorMove() {
     std::lock_guard lock(gameLock);
     if (theGame)
         theGame->UpdateHover(x, y);
-}
-
-void OnLeftDoubleClick() {
-    if (fileDialogActive)
-        return;
-    OnOtherDoubleClick();
-}
-
-void OnOtherDoubleClick() {
-    if (hallOfFameShown) {
-        highlightedRow = -1;
-        hallOfFameShown = 0;
-        redrawRequested = 1;
-    }
 }
 
 void OnKeyDown(std::uint32_t virtualKey) {

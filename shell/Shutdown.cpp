@@ -7,6 +7,7 @@
 #include "game/Settings.h"
 #include "shell/Music.h"
 #include "ui/FileDialog.h"
+#include "ui/Toolkit.h"
 
 #include "platform/Clock.h"
 
@@ -73,7 +74,7 @@ void RunCloseSequence() {
     }
     displayReady = 0;
     firstLoadDone = 0;
-    // No panels exist until the widget toolkit comes.
+    ui::DestroyToolkit();
     {
         std::lock_guard lock(gameLock);
         theGame.reset(); // writes the four hall-of-fame files

@@ -14,6 +14,8 @@
 #include "game/Settings.h"
 #include "game/WorkingFolder.h"
 #include "shell/Geometry.h"
+#include "ui/ScreenBuilder.h"
+#include "ui/Toolkit.h"
 #include "shell/Music.h"
 
 #include "platform/Clock.h"
@@ -62,7 +64,9 @@ bool InitApplication(platform::ShowCommand show) {
     const platform::Size desktop = platform::GetDesktopSize();
     screenWidth = desktop.width;
     screenHeight = desktop.height;
-    if (!platform::RegisterWindowClass({windowClassName, WindowProcedure}))
+    // Without the double-click style: a quick second press is a press, so
+    // two quick clicks on two groups remove both.
+    if (!platform::RegisterWindowClass({windowClassName, WindowProcedure, false}))
         return false;
     platform::WindowHandle window =
         platform::CreateMainWindow(windowClassName, windowCaption, 0, 0, screenWidth, screenHeight);
@@ -104,10 +108,14 @@ bool InitApplication(platform::ShowCommand show) {
     theDisplay->height = screenHeight;
     theDisplay->bitDepth = 16;
 
-    // The image atlas, the font set and the panels come with the widget
-    // toolkit; until then start-up goes on without them.
-    std::error_code error;
-    std::filesystem::current_path(startFolder.Get(), error);
+    // The widget images, the fonts of their captions, then the four widget
+    // screens. Screens that cannot all be built leave start-up going on
+    // without the rest.
+    if (!ui::CreateImageAtlas(game::InWorkingFolder("images.ini")))
+        return false;
+    if (!ui::CreateFontSet())
+        return false;
+    ui::BuildScreens();
 
     if (InitDisplay(*theDisplay) != 0)
         return false;

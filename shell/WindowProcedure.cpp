@@ -25,9 +25,6 @@ bool ModalInput(MessageId id) {
     case MessageId::Character:
     case MessageId::LeftButtonDown:
     case MessageId::LeftButtonUp:
-    case MessageId::LeftButtonDoubleClick:
-    case MessageId::RightButtonDoubleClick:
-    case MessageId::MiddleButtonDoubleClick:
         return true;
     default:
         return false;
@@ -92,13 +89,6 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
         return 0;
     case MessageId::LeftButtonUp:
         OnLeftButtonUp(lParam);
-        return 0;
-    case MessageId::LeftButtonDoubleClick:
-        OnLeftDoubleClick();
-        return 0;
-    case MessageId::RightButtonDoubleClick:
-    case MessageId::MiddleButtonDoubleClick:
-        OnOtherDoubleClick();
         return 0;
     case MessageId::RightButtonDown:
     case MessageId::RightButtonUp:

@@ -7,7 +7,7 @@
 #include "display/DisplayDevice.h"
 #include "display/FrameComposer.h"
 #include "display/FrameRequest.h"
-#include "display/Screens.h"
+#include "display/SecondaryScreens.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "shell/FrameRateMeter.h"

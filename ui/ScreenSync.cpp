@@ -22,12 +22,7 @@ int CurrentModeTable() {
     return g.fallingMode ? 2 : 3;
 }
 
-// Until the screens are built from widgets there are no radio buttons to
-// select; the table shown still follows the mode.
-void SyncOptionsRadios() {}
-
-void SyncHallOfFameRadio() {
-    hallOfFameTable = CurrentModeTable();
-}
+// SyncOptionsRadios and SyncHallOfFameRadio select widgets of the screens:
+// they live with the screens in ScreenBuilder.cpp.
 
 } // namespace ui

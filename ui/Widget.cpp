@@ -12,9 +12,6 @@
 
 namespace ui {
 
-std::unique_ptr<ImageAtlas> theImageAtlas;
-std::unique_ptr<FontSet> theFontSet;
-
 namespace {
 
 // Every widget made gets the next number.

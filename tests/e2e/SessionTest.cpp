@@ -1,5 +1,5 @@
-// A player's session in the real program: the hall of fame when the
-// terminal goes away, and a first board of its own each run.
+// A player's session in the real program: two quick presses, the hall of
+// fame when the terminal goes away, and a first board of its own each run.
 #include "GameRun.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,23 @@ using e2e::GameRun;
 using e2e::Settings;
 
 namespace {
+
+// The undo file of an 18 x 15 board of two kinds: rows above `split` hold
+// kind 0, the others kind 1; every tile settled at its slot.
+std::string TwoGroupBoard(const BoardGeometry& g, int split) {
+    std::ostringstream s;
+    s << "0\n0 \n0\n0\n0\n0\n0\n0\n18\n15\n2\n31\n0\n0\n 0 1fruits1.tls\n";
+    for (int x = 0; x < 18; ++x) {
+        for (int y = 0; y < 15; ++y) {
+            const int px = g.originX + x * g.tile, py = g.originY + y * g.tile;
+            s << '\n' << (y < split ? 0 : 1) << " 0 ";
+            for (int i = 0; i < 3; ++i)
+                s << px << ' ' << py << ' ';
+            s << "0 0 0 0 0 0 ";
+        }
+    }
+    return s.str();
+}
 
 // Kinds named by their first appearance: boards that differ only in which
 // pictures their kinds got compare equal.
@@ -74,6 +91,29 @@ std::vector<int> SeedOneBoard(int clock) {
 }
 
 } // namespace
+
+// Two presses 100 ms apart, 16 pixels apart across the border of two
+// groups: the second is a press too, not a double click, and the board is
+// cleared.
+TEST(Session, TwoQuickPressesOnTwoGroupsRemoveBoth) {
+    GameRun run("quick");
+    run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 2, 3));
+    const BoardGeometry g(1024, 768, 18, 15);
+    // The known board comes in through undo, once start-up has removed the
+    // undo file of the last run.
+    run.WhenStarted([&] { run.WriteFile("sav.tmp", TwoGroupBoard(g, 7)); });
+    const int x = g.CentreX(9), border = g.originY + 7 * g.tile;
+    std::ostringstream script;
+    script << "move 5 5\nwait 4000\nkey F11\nwait 1000\nclick " << x << ' ' << border - 8
+           << "\nwait 100\nclick " << x << ' ' << border + 8
+           << "\nwait 1000\ntype Quick\nkey Return\nwait 500\nkey Escape\n";
+    const auto result = run.Run(script.str());
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+    // 126 and 144 tiles with two kinds at "Hard": 2 x 126 x 126 + 2 x 144 x 144.
+    const std::string fame = run.ReadFile("scoressame.dat");
+    EXPECT_EQ(fame.substr(0, 8), "1\n73224 ") << fame;
+    EXPECT_NE(fame.find("\nQuick\n18 x 15\nfruits1\n"), std::string::npos) << fame;
+}
 
 // A stored name is in its file at once; a hang-up or an interrupt closes
 // the game as F9 does, settings included.

@@ -175,6 +175,20 @@ TEST(SoundEffects, SizesTheFileCannotHoldAreRefused) {
     variant("data claims one byte more.wav", 40, 173);
     variant("riff claims more than the file.wav", 4, 1000);
     variant("format claims more than the file.wav", 16, 0x7FFFFFF0u);
+    // The library reads on past a RIFF size of 0, and reads a chunk header
+    // that starts inside the RIFF size even when it ends outside: a data
+    // chunk of gigabytes there must be refused as well.
+    variant("riff claims nothing.wav", 4, 0);
+    auto twoChanges = [&](const char* name, std::uint32_t riffSize, std::uint32_t dataSize) {
+        std::vector<char> bytes = good;
+        for (int i = 0; i < 4; ++i) {
+            bytes[4 + i] = static_cast<char>(riffSize >> (8 * i));
+            bytes[40 + i] = static_cast<char>(dataSize >> (8 * i));
+        }
+        std::ofstream(folder / name, std::ios::binary).write(bytes.data(), bytes.size());
+    };
+    twoChanges("riff claims nothing, data 4 GB.wav", 0, 0xFFFFFE15u);
+    twoChanges("data header across the riff end, data 2.4 GB.wav", 32, 2400000000u);
     ASSERT_EQ(::mkfifo((folder / "fifo.wav").c_str(), 0644), 0);
     std::filesystem::create_symlink("/dev/urandom", folder / "device.wav");
 
@@ -182,7 +196,10 @@ TEST(SoundEffects, SizesTheFileCannotHoldAreRefused) {
     ASSERT_TRUE(player.Play((folder / "take.wav").c_str()));
     for (const char* name : {"data claims 2.4 GB.wav", "data claims one byte more.wav",
                              "riff claims more than the file.wav",
-                             "format claims more than the file.wav", "fifo.wav", "device.wav"}) {
+                             "format claims more than the file.wav", "riff claims nothing.wav",
+                             "riff claims nothing, data 4 GB.wav",
+                             "data header across the riff end, data 2.4 GB.wav", "fifo.wav",
+                             "device.wav"}) {
         bool played = true;
         ASSERT_TRUE(testsupport::FinishesInTime([&] {
             played = player.Play((folder / name).c_str());

@@ -4,7 +4,7 @@
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/FrameComposer.h"
-#include "display/Screens.h"
+#include "display/SecondaryScreens.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "tests/program/TestSurfaces.h"

@@ -1,6 +1,8 @@
 // Input routing on the user-interface thread against a frame being composed
 // on the render thread.
+#include "game/Game.h"
 #include "game/Globals.h"
+#include "game/WorkingFolder.h"
 #include "shell/Application.h"
 
 #include "platform/Messages.h"
@@ -8,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
     paused = 0;
@@ -30,4 +35,38 @@ TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
     const std::uint32_t shift = gameStartTime - 1000u;
     EXPECT_GE(shift, 50u);
     EXPECT_LT(shift, 1000u);
+}
+
+// A press acts where it happened, even when the mouse tracker has not yet
+// seen the pointer arrive there (a quick move and click).
+TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("press." + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    game::SetWorkingFolder(folder.string());
+    theGame = std::make_unique<Game>();
+    theGame->columns = 2;
+    theGame->rows = 2;
+    theGame->NewGame();
+    const char* picture[] = {"00", "11"};
+    for (int x = 0; x < 2; ++x) {
+        for (int y = 0; y < 2; ++y) {
+            theGame->TileAt(x, y).kind = picture[y][x] - '0';
+        }
+    }
+    displayReady = firstLoadDone = assetsReady = 1;
+    // The tracker last saw the pointer on the top row; the press is on the
+    // bottom one.
+    cursorX = theGame->originX + tileWidth / 2;
+    cursorY = theGame->originY + tileHeight / 2;
+    OnLeftButtonDown(platform::PackPoint(theGame->originX + tileWidth / 2,
+                                         theGame->originY + tileHeight + tileHeight / 2));
+    // The bottom group went and the top one fell into its place.
+    EXPECT_EQ(theGame->TileAt(0, 0).kind, EMPTY);
+    EXPECT_EQ(theGame->TileAt(0, 1).kind, 0);
+    EXPECT_EQ(theGame->moves, 1);
+    theGame.reset();
+    displayReady = firstLoadDone = assetsReady = 0;
+    game::SetWorkingFolder("");
+    std::filesystem::remove_all(folder);
 }

@@ -28,7 +28,6 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     d.height = 768;
     d.back = MakeFilledSurface(1024, 768, 0x123456);
     d.loadingImage = MakeFilledSurface(600, 400, 0x00C000);
-    d.shownLoadingImage = d.loadingImage.get();
     theGame = std::make_unique<Game>();
     theGame->NewGame();
     const Game& g = *theGame;

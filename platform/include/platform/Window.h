@@ -10,7 +10,9 @@
 // Input arrives as messages: pointer and key events of the window, text
 // input as Character messages (Backspace, Tab, Enter and Escape come from
 // TranslateMessage), window changes as Move / Size / EraseBackground, timers
-// as Timer messages. A double click arrives as down, up, double click, up.
+// as Timer messages. A double click arrives as down, up, double click, up
+// in a window whose class has the double-click style, and as two presses
+// (down, up, down, up) in any other.
 #include "platform/Geometry.h"
 #include "platform/Messages.h"
 
@@ -27,6 +29,9 @@ using WindowProc = std::intptr_t (*)(WindowHandle window, MessageId id, std::uin
 struct WindowClass {
     std::string name;
     WindowProc procedure = nullptr;
+    // Only a class with this style gets double-click messages; without it
+    // every press of a button is a button-down, however quick.
+    bool doubleClicks = false;
 };
 
 // --- Desktop ---

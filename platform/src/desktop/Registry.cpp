@@ -138,7 +138,11 @@ bool RegistryWrite(const std::string& key, const RegistryValues& newValues) {
     if (!Load(values)) {
         return false;
     }
-    for (const auto& [name, data] : newValues) {
+    for (const auto& entry : newValues) {
+        // A named pair, not a structured binding: clang (the fuzz build)
+        // does not let a lambda capture a binding yet.
+        const auto& name = entry.first;
+        const auto& data = entry.second;
         auto same = std::find_if(values.begin(), values.end(), [&](const Value& value) {
             return SameIgnoringCase(value.key, key) && SameIgnoringCase(value.name, name);
         });

@@ -50,6 +50,34 @@ void ConvertRow(const std::uint32_t* src, bool srcMono, std::uint32_t* out, bool
 // Both areas already clipped.
 void Combine(DeviceContext& dstDc, PixelBuffer& dst, int dx, int dy, int w, int h,
              const DeviceContext& srcDc, const PixelBuffer& src, int sx, int sy, RasterOp op) {
+    // Masked drawing (a monochrome mask ANDed onto colour, then the image
+    // ORed) runs every frame: those two go straight from the source rows.
+    if (src.mono && !dst.mono && op == RasterOp::SourceAnd) {
+        const std::uint32_t zero = ColorToPixel(dstDc.GetTextColor() & 0xFFFFFFu);
+        const std::uint32_t one = ColorToPixel(dstDc.GetBackgroundColor() & 0xFFFFFFu);
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* s = src.Row(sy + y) + sx;
+            std::uint32_t* d = dst.Row(dy + y) + dx;
+            for (int i = 0; i < w; ++i) {
+                d[i] &= s[i] != 0 ? one : zero;
+            }
+        }
+        return;
+    }
+    if (src.mono == dst.mono && &src != &dst) {
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* s = src.Row(sy + y) + sx;
+            std::uint32_t* d = dst.Row(dy + y) + dx;
+            if (op == RasterOp::SourceCopy) {
+                kernels::Copy(d, s, w);
+            } else if (op == RasterOp::SourceAnd) {
+                kernels::And(d, s, w);
+            } else {
+                kernels::Or(d, s, w);
+            }
+        }
+        return;
+    }
     std::vector<std::uint32_t> row(static_cast<std::size_t>(w));
     for (int y = 0; y < h; ++y) {
         ConvertRow(src.Row(sy + y) + sx, src.mono, row.data(), dst.mono, w, srcDc, dstDc);

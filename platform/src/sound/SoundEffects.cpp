@@ -39,13 +39,19 @@ bool RiffSizesFit(const std::vector<std::uint8_t>& file) {
         return false;
     }
     const std::uint64_t riffEnd = std::uint64_t{LittleEndian32(file.data() + 4)} + 8;
-    if (riffEnd > file.size()) {
+    // A RIFF size too small for the form type is damaged; 0 in particular
+    // tells the sound library to read chunks up to the end of the file.
+    if (riffEnd < 12 || riffEnd > file.size()) {
         return false;
     }
+    // Every chunk header in the file is checked, not only those inside the
+    // RIFF size: the library reads a header that starts before that end even
+    // when it runs past it.
+    const std::uint64_t fileEnd = file.size();
     std::uint64_t at = 12;
-    while (at + 8 <= riffEnd) {
+    while (at + 8 <= fileEnd) {
         const std::uint64_t size = LittleEndian32(file.data() + at + 4);
-        if (size > riffEnd - at - 8) {
+        if (size > fileEnd - at - 8) {
             return false;
         }
         at += 8 + size + (size & 1); // chunks are padded to an even size

@@ -80,8 +80,10 @@ void OnButton(Window& window, const SDL_MouseButtonEvent& event) {
     TrackPointer(window, event.x, event.y);
     bool down = event.type == SDL_MOUSEBUTTONDOWN;
     // SDL counts the clicks of a series; the second of each pair is the
-    // double click, which arrives instead of its button-down.
-    bool doubleClick = down && event.clicks >= 2 && event.clicks % 2 == 0;
+    // double click, which arrives instead of its button-down, but only in a
+    // window that asked for double clicks.
+    bool doubleClick =
+        window.doubleClicks && down && event.clicks >= 2 && event.clicks % 2 == 0;
     MessageId id;
     std::uint32_t flag;
     switch (event.button) {

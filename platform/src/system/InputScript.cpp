@@ -13,10 +13,11 @@
 #include "platform/VideoDevice.h"
 
 #include <algorithm>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -206,6 +207,35 @@ private:
         Push(event);
     }
 
+    // Counts a press the way the window system does: a press soon after
+    // the last one and near it continues the series (2 is a double click).
+    int CountPress(int x, int y) {
+        const auto now = std::chrono::steady_clock::now();
+        // SDL's own settings and defaults for the series.
+        const auto setting = [](const char* hint, int fallback) {
+            const char* value = SDL_GetHint(hint);
+            return value != nullptr && *value != '\0' ? std::atoi(value) : fallback;
+        };
+        const int time = setting(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, 500);
+        const int radius = setting(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, 32);
+        const bool inSeries =
+            pressCount > 0 && now - lastPress <= std::chrono::milliseconds(time) &&
+            std::abs(x - lastPressX) <= radius && std::abs(y - lastPressY) <= radius;
+        pressCount = inSeries ? pressCount + 1 : 1;
+        lastPress = now;
+        lastPressX = x;
+        lastPressY = y;
+        return std::min(pressCount, 255);
+    }
+
+    void Press(int x, int y) {
+        Motion(x, y);
+        Pause(pointerSettle);
+        const int clicks = CountPress(x, y);
+        Button(true, clicks, x, y);
+        Button(false, clicks, x, y);
+    }
+
     void Button(bool down, int clicks, int x, int y) {
         SDL_Event event{};
         event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -277,18 +307,11 @@ private:
             Motion(command.x, command.y);
             break;
         case Kind::Click:
-            Motion(command.x, command.y);
-            Pause(pointerSettle);
-            Button(true, 1, command.x, command.y);
-            Button(false, 1, command.x, command.y);
+            Press(command.x, command.y);
             break;
         case Kind::DoubleClick:
-            Motion(command.x, command.y);
-            Pause(pointerSettle);
-            Button(true, 1, command.x, command.y);
-            Button(false, 1, command.x, command.y);
-            Button(true, 2, command.x, command.y);
-            Button(false, 2, command.x, command.y);
+            Press(command.x, command.y);
+            Press(command.x, command.y);
             break;
         case Kind::Key:
             if (const detail::KeyEntry* key = detail::FindKeyByVirtualKey(command.virtualKey)) {
@@ -330,6 +353,11 @@ private:
     WindowHandle target = nullptr;
     bool stopping = false;
     std::atomic<bool> running{false};
+    // The series of presses, for the click count.
+    int pressCount = 0;
+    std::chrono::steady_clock::time_point lastPress;
+    int lastPressX = 0;
+    int lastPressY = 0;
 };
 
 ScriptRunner theScriptRunner;

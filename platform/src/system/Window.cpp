@@ -21,7 +21,7 @@ namespace {
 
 struct Registry {
     std::mutex mutex;
-    std::map<std::string, WindowProc> classes;
+    std::map<std::string, WindowClass> classes;
     // Windows are never freed: a handle stays safe to test after the window
     // is gone, and the few windows of a run cost nothing.
     std::vector<std::unique_ptr<Window>> windows;
@@ -265,7 +265,7 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
     }
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
-    return registry.classes.emplace(windowClass.name, windowClass.procedure).second;
+    return registry.classes.emplace(windowClass.name, windowClass).second;
 }
 
 bool UnregisterWindowClass(const std::string& name) {
@@ -277,14 +277,14 @@ bool UnregisterWindowClass(const std::string& name) {
 WindowHandle CreateMainWindow(const std::string& className, const std::string& caption, int x,
                               int y, int width, int height) {
     Registry& registry = TheRegistry();
-    WindowProc procedure = nullptr;
+    WindowClass windowClass;
     {
         std::lock_guard lock(registry.mutex);
         auto it = registry.classes.find(className);
         if (it == registry.classes.end()) {
             return nullptr;
         }
-        procedure = it->second;
+        windowClass = it->second;
     }
     if (width <= 0 || height <= 0 || !detail::EnsureVideo() || !detail::OnWindowThread()) {
         return nullptr;
@@ -297,7 +297,8 @@ WindowHandle CreateMainWindow(const std::string& className, const std::string& c
     }
     auto window = std::make_unique<Window>();
     window->className = className;
-    window->procedure = procedure;
+    window->procedure = windowClass.procedure;
+    window->doubleClicks = windowClass.doubleClicks;
     window->sdl = sdl;
     window->sdlId = SDL_GetWindowID(sdl);
     ReadGeometry(*window);

@@ -13,6 +13,7 @@ namespace platform {
 struct Window {
     std::string className;
     WindowProc procedure = nullptr;
+    bool doubleClicks = false; // from its class
     SDL_Window* sdl = nullptr;
     std::uint32_t sdlId = 0;
     std::atomic<bool> alive{true};

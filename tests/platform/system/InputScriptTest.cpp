@@ -100,11 +100,13 @@ TEST_F(InputScriptTest, PointerCommandsArriveAsRealInputAtClientPositions) {
     EXPECT_EQ(cursor.x, originX + 30) << "the pointer followed the script";
     EXPECT_EQ(cursor.y, originY + 40);
 
+    // The test window's class has no double-click style: every press is a
+    // press.
     auto buttons = Only(
         {MessageId::LeftButtonDown, MessageId::LeftButtonUp, MessageId::LeftButtonDoubleClick});
-    const MessageId expected[] = {MessageId::LeftButtonDown,        MessageId::LeftButtonUp,
-                                  MessageId::LeftButtonDown,        MessageId::LeftButtonUp,
-                                  MessageId::LeftButtonDoubleClick, MessageId::LeftButtonUp};
+    const MessageId expected[] = {MessageId::LeftButtonDown, MessageId::LeftButtonUp,
+                                  MessageId::LeftButtonDown, MessageId::LeftButtonUp,
+                                  MessageId::LeftButtonDown, MessageId::LeftButtonUp};
     ASSERT_EQ(buttons.size(), std::size(expected));
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_EQ(buttons[i].id, expected[i]) << i;
@@ -113,6 +115,46 @@ TEST_F(InputScriptTest, PointerCommandsArriveAsRealInputAtClientPositions) {
     }
     EXPECT_TRUE(buttons[0].wParam & ButtonFlags::Left) << "the button is down during its press";
     EXPECT_FALSE(buttons[1].wParam & ButtonFlags::Left);
+}
+
+// Two quick presses close together are a double click to a window that
+// asks for double clicks, and two presses to any other; a press far away
+// starts a new series.
+TEST_F(InputScriptTest, QuickPressesAreADoubleClickOnlyWhereTheClassAsksForIt) {
+    using enum MessageId;
+    struct Case {
+        bool doubleClicks;
+        std::vector<MessageId> expected;
+    } cases[] = {
+        {false,
+         {LeftButtonDown, LeftButtonUp, LeftButtonDown, LeftButtonUp, LeftButtonDown,
+          LeftButtonUp}},
+        {true,
+         {LeftButtonDown, LeftButtonUp, LeftButtonDoubleClick, LeftButtonUp, LeftButtonDown,
+          LeftButtonUp}},
+    };
+    WriteScript("click 100 100\n"
+                "wait 100\n"
+                "click 120 100\n"
+                "wait 100\n"
+                "click 300 200\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doubleClicks ? "double-click style" : "plain class");
+        ASSERT_TRUE(RegisterWindowClass(WindowClass{"StyleClass", RecordingProcedure,
+                                                    c.doubleClicks}));
+        WindowHandle styled = CreateMainWindow("StyleClass", "Styled", 0, 0, width, height);
+        ASSERT_NE(styled, nullptr);
+        theSeen.clear();
+        ASSERT_TRUE(StartInputScript(styled, path));
+        RunScript();
+        auto buttons = Only({LeftButtonDown, LeftButtonUp, LeftButtonDoubleClick});
+        ASSERT_EQ(buttons.size(), c.expected.size());
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i].id, c.expected[i]) << i;
+        }
+        DestroyWindow(styled);
+        UnregisterWindowClass("StyleClass");
+    }
 }
 
 TEST_F(InputScriptTest, KeysTextPowerAndCloseArriveInOrder) {

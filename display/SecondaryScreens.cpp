@@ -1,8 +1,8 @@
-#include "display/Screens.h"
+#include "display/SecondaryScreens.h"
 
 #include "display/FontGlyphTable.h"
-#include "display/FrameComposer.h"
 #include "display/FramePicture.h"
+#include "display/Presentation.h"
 #include "display/ScreenPen.h"
 #include "game/Game.h"
 #include "game/Globals.h"

@@ -6,7 +6,8 @@
 
 struct HallOfFame;
 struct HallOfFameEntry;
-// The screens the display draws on its own, with blits and bitmap fonts.
+// The secondary screens: those the display draws on its own, with blits and
+// bitmap fonts (the widget screens of the toolkit are ui/ScreenBuilder.h).
 // The first two stand in for a whole frame (the render loop calls them);
 // the others are layers of a composed frame.
 

@@ -1,0 +1,111 @@
+// One composed frame at 1920 x 1080 with the options screen open: the button
+// bar and the options screen drawn from the real widget images, beside the
+// same frame without panels and one plain copy of the frame buffer, all in
+// one run. The panels should cost less than the copy.
+#include "display/DisplayDevice.h"
+#include "display/FrameComposer.h"
+#include "display/PanelHost.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "game/WorkingFolder.h"
+#include "ui/ScreenBuilder.h"
+#include "ui/Toolkit.h"
+
+#include "platform/VideoDevice.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int W = 1920, H = 1080;
+
+std::unique_ptr<platform::Surface> MakeSurface(int width, int height, std::uint32_t fill) {
+    std::unique_ptr<platform::Surface> surface;
+    theDisplay->ddraw->CreateSurface(
+        {platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory, width, height}, surface);
+    platform::BlitFx fx;
+    fx.fillColor = fill;
+    surface->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
+    return surface;
+}
+
+void SetUpFrame() {
+    if (theDisplay) {
+        return;
+    }
+    // A scratch game folder holding the game's widget images.
+    const fs::path folder =
+        fs::temp_directory_path() / ("puzzle-bench-ui-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::error_code error;
+    fs::create_directory_symlink(fs::path(PUZZLE_GAME_DIR) / "graphics", folder / "graphics",
+                                 error);
+    fs::create_symlink(fs::path(PUZZLE_GAME_DIR) / "images.ini", folder / "images.ini", error);
+    game::SetWorkingFolder(folder.string());
+    screenWidth = W;
+    screenHeight = H;
+
+    theDisplay = std::make_unique<DisplayDevice>();
+    theDisplay->ddraw = std::make_unique<platform::VideoDevice>(W, H);
+    theDisplay->ddraw->SetNormalCooperativeLevel();
+    theDisplay->ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, theDisplay->primary);
+    theDisplay->width = W;
+    theDisplay->height = H;
+    theDisplay->back = MakeSurface(W, H, 0);
+    theDisplay->backgroundScaled = MakeSurface(W, H, 0x203040);
+
+    theGame = std::make_unique<Game>();
+    theGame->NewGame();
+    if (!ui::CreateImageAtlas(game::InWorkingFolder("images.ini")) || !ui::CreateFontSet() ||
+        !ui::BuildScreens()) {
+        std::fprintf(stderr, "the widget screens could not be built\n");
+        std::exit(1);
+    }
+    displayReady = 1;
+    firstLoadDone = 1;
+    assetsReady = 1;
+    resizeRequested = 0;
+    rebuilding = 0;
+    optionsShown = 1;
+}
+
+void BM_FrameWithPanels(benchmark::State& state) {
+    SetUpFrame();
+    ui::SyncOptionsRadios();
+    for (auto _ : state) {
+        ComposeFrame();
+    }
+}
+
+void BM_FrameWithoutPanels(benchmark::State& state) {
+    SetUpFrame();
+    PanelHost* host = GetPanelHost();
+    SetPanelHost(nullptr);
+    for (auto _ : state) {
+        ComposeFrame();
+    }
+    SetPanelHost(host);
+}
+
+void BM_OneFrameCopy(benchmark::State& state) {
+    SetUpFrame();
+    auto copy = MakeSurface(W, H, 0);
+    for (auto _ : state) {
+        copy->Blit(nullptr, theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OneFrameCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithoutPanels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithPanels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithoutPanels)
+    ->Unit(benchmark::kMillisecond)
+    ->Name("BM_FrameWithoutPanels_again");
+BENCHMARK(BM_OneFrameCopy)->Unit(benchmark::kMillisecond)->Name("BM_OneFrameCopy_again");

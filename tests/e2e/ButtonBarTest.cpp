@@ -1,0 +1,293 @@
+// The button bar of the real program, headless: each button does what it
+// says, and the file chooser is answered by the input script.
+#include "tests/e2e/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace e2e;
+
+namespace {
+
+// Centres of the bar's buttons at 1024 x 768: 150 x 30 images in a column
+// from (35, 55), 34 pixels apart.
+struct Point {
+    int x, y;
+};
+constexpr Point Bar(int row) {
+    return {35 + 75, 55 + 34 * row + 15};
+}
+constexpr Point kLoad = Bar(0), kSave = Bar(1), kFame = Bar(2), kRestart = Bar(3),
+                kUndo = Bar(4), kHint = Bar(5), kPause = Bar(6), kMusic = Bar(7),
+                kSound = Bar(8), kAnimation = Bar(9), kExit = Bar(12);
+constexpr Point kMessageOk{770 + 50, 390 + 15};
+constexpr Point kFameOk{750 + 50, 580 + 15};
+constexpr Point kFameSame{300 + 60, 550 + 13}, kFameEndless{450 + 60, 550 + 13};
+constexpr Point kClose{994 + 14, 0 + 9};
+
+std::string Click(Point p) {
+    return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+}
+
+// A press on the board acts where the mouse tracker last saw the pointer:
+// on a busy machine it is given time to get there first.
+std::string ClickBoard(Point p) {
+    const std::string at = std::to_string(p.x) + " " + std::to_string(p.y);
+    return "move " + at + "\nwait 300\nclick " + at + "\n";
+}
+
+// Start-up, the first deal and the first rebuild of the scaled images; the
+// board takes no clicks before.
+const char kStart[] = "move 5 5\nwait 4000\n";
+// A board replaced by loading or restarting is rebuilt before it takes clicks.
+const char kRebuild[] = "move 5 5\nwait 3500\n";
+
+std::string Settings(int endless, int columns, int rows, int kinds) {
+    return std::to_string(endless) + " 0 0 " + std::to_string(columns) + " " +
+           std::to_string(rows) + " " + std::to_string(kinds) +
+           " 31 0 1 1 1 1 1 1 1 fruits1.tls\r\ndefault.bkg\r\n";
+}
+
+constexpr int kColumns = 16, kRows = 15;
+
+// A board of two kinds in a checkerboard, which has no group, with a block
+// of six tiles of a third kind (columns 5 to 7, rows 5 and 6) and a pair
+// of it (column 12, rows 10 and 11).
+int KnownKind(int x, int y) {
+    if ((x >= 5 && x <= 7 && (y == 5 || y == 6)) || (x == 12 && (y == 10 || y == 11))) {
+        return 2;
+    }
+    return (x + y) % 2;
+}
+
+// That board as a saved game: Same, no score, no play time yet.
+std::string KnownGame() {
+    std::ostringstream out;
+    out << "0\n0 \n0\n0\n0\n0\n0\n0\n" << kColumns << "\n" << kRows << "\n3\n31\n0\n0\n"
+        << " 0 1 2fruits1.tls\n";
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            out << "\n" << KnownKind(x, y) << " 0 ";
+            for (int i = 0; i < 6; ++i) {
+                out << "0 0 ";
+            }
+        }
+    }
+    return out.str();
+}
+
+// What a saved game says: the header numbers and each tile's fourteen.
+struct SavedGame {
+    std::vector<int> header; // the fourteen numbers before the palette
+    std::vector<std::vector<int>> tiles; // [x * rows + y]
+    int Kind(int x, int y) const { return tiles[x * header[9] + y][0]; }
+    int Marked(int x, int y) const { return tiles[x * header[9] + y][1]; }
+    int PlaySeconds() const { return header[5] * 3600 + header[6] * 60 + header[7]; }
+    std::vector<std::string> Kinds() const {
+        std::vector<std::string> picture;
+        for (int y = 0; y < header[9]; ++y) {
+            std::string line;
+            for (int x = 0; x < header[8]; ++x) {
+                line += Kind(x, y) < 0 ? '.' : static_cast<char>('0' + Kind(x, y));
+            }
+            picture.push_back(line);
+        }
+        return picture;
+    }
+};
+
+SavedGame Parse(const std::string& text) {
+    SavedGame game;
+    std::istringstream in(text);
+    std::string line;
+    for (int i = 0; i < 14 && std::getline(in, line); ++i) {
+        game.header.push_back(std::stoi(line));
+    }
+    std::getline(in, line); // palette, preview pairs and the tileset name
+    int number = 0;
+    std::vector<int> tile;
+    while (in >> number) {
+        tile.push_back(number);
+        if (tile.size() == 14) {
+            game.tiles.push_back(tile);
+            tile.clear();
+        }
+    }
+    return game;
+}
+
+std::vector<std::string> KnownKinds() {
+    std::vector<std::string> picture;
+    for (int y = 0; y < kRows; ++y) {
+        std::string line;
+        for (int x = 0; x < kColumns; ++x) {
+            line += static_cast<char>('0' + KnownKind(x, y));
+        }
+        picture.push_back(line);
+    }
+    return picture;
+}
+
+// The lines of a saved game, without the three of its play time.
+std::string WithoutPlayTime(const std::string& text) {
+    std::istringstream in(text);
+    std::string line, kept;
+    for (int i = 0; std::getline(in, line); ++i) {
+        if (i < 5 || i > 7) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+TEST(ButtonBar, EveryGameButtonDoesWhatItSays) {
+    GameRun run("bar");
+    run.WriteFile("same.ini", Settings(0, 18, 15, 3));
+    run.WriteFile("known.sav", KnownGame());
+    const BoardGeometry g(1024, 768, kColumns, kRows);
+    std::ostringstream script;
+    script << kStart << Click(kLoad) << "choose known\n" << kRebuild << "shot loaded.png\n"
+           // The hint marks the block of six, which then animates.
+           << Click(kHint) << "move 5 5\nwait 300\n" << Click(kSave) << "choose hinted.sav\n"
+           // A click on the pair removes it; undo brings it back.
+           << ClickBoard({g.CentreX(12), g.CentreY(10)}) << "move 5 5\nwait 1500\n" << Click(kSave)
+           << "choose removed.sav\n"
+           << Click(kUndo) << "wait 500\n" << Click(kSave) << "choose undone.sav\n"
+           // Five seconds of pause, ended by the message box's ok button.
+           << Click(kPause) << "move 5 5\nwait 500\nshot paused.png\nwait 4500\n"
+           << Click(kMessageOk) << "move 5 5\nwait 500\nshot resumed.png\n"
+           << Click(kSave) << "choose resumed.sav\n"
+           << Click(kRestart) << kRebuild << Click(kSave) << "choose restarted.sav\n"
+           << Click(kMusic) << Click(kSound) << Click(kAnimation) << "move 5 5\nwait 1000\n"
+           << "shot toggled.png\n" << Click(kExit);
+    const auto result = run.Run(script.str());
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+
+    // Loading through the chooser, the name typed without its extension.
+    const SavedGame hinted = Parse(run.ReadFile("hinted.sav"));
+    ASSERT_EQ(hinted.header.size(), 14u);
+    ASSERT_EQ(hinted.tiles.size(), static_cast<size_t>(kColumns * kRows));
+    EXPECT_EQ(hinted.Kinds(), KnownKinds());
+    // The hint marks the largest group, and only it.
+    int marked = 0;
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y) {
+            marked += hinted.Marked(x, y) != 0;
+        }
+    }
+    EXPECT_EQ(marked, 6);
+    EXPECT_NE(hinted.Marked(6, 5), 0);
+    EXPECT_EQ(hinted.Marked(12, 10), 0);
+
+    const SavedGame removed = Parse(run.ReadFile("removed.sav"));
+    ASSERT_EQ(removed.tiles.size(), hinted.tiles.size());
+    EXPECT_NE(removed.Kinds(), KnownKinds()) << "the pair was removed";
+    EXPECT_EQ(removed.header[4], 1) << "one move";
+    const SavedGame undone = Parse(run.ReadFile("undone.sav"));
+    ASSERT_EQ(undone.tiles.size(), hinted.tiles.size());
+    EXPECT_EQ(undone.Kinds(), KnownKinds());
+    EXPECT_EQ(undone.header[4], 0);
+
+    // Pause shows its message; the paused span is not play time.
+    const Image loaded = run.Shot("loaded.png"), paused = run.Shot("paused.png"),
+                resumed = run.Shot("resumed.png");
+    ASSERT_EQ(paused.width, 1024);
+    EXPECT_GT(DifferenceIn(loaded, paused, 320, 315, 704, 453), 0.05) << "the message box";
+    EXPECT_GT(DifferenceIn(paused, resumed, 320, 315, 704, 453), 0.05) << "closed by ok";
+    const SavedGame afterPause = Parse(run.ReadFile("resumed.sav"));
+    ASSERT_EQ(afterPause.header.size(), 14u);
+    EXPECT_LE(afterPause.PlaySeconds() - undone.PlaySeconds(), 3)
+        << "more than five seconds passed, nearly all of them paused";
+
+    // Restart deals a fresh board of the same size.
+    const SavedGame restarted = Parse(run.ReadFile("restarted.sav"));
+    ASSERT_EQ(restarted.tiles.size(), hinted.tiles.size());
+    EXPECT_NE(restarted.Kinds(), KnownKinds());
+    EXPECT_EQ(restarted.header[3], 0);
+    EXPECT_EQ(restarted.header[4], 0);
+
+    // The three toggles flip their settings and their looks; exit saves.
+    const Image toggled = run.Shot("toggled.png");
+    for (Point p : {kMusic, kSound, kAnimation}) {
+        EXPECT_GT(DifferenceIn(loaded, toggled, p.x - 75, p.y - 15, p.x + 75, p.y + 15), 0.02)
+            << "button at " << p.y;
+    }
+    EXPECT_EQ(run.ReadFile("same.ini"),
+              "0 0 0 16 15 3 31 0 0 0 1 1 0 1 1 fruits1.tls\r\ndefault.bkg\r\n");
+    for (const char* file :
+         {"scoressame.dat", "scoresend.dat", "scoresrelapse.dat", "scoresfalling.dat"}) {
+        EXPECT_TRUE(std::filesystem::exists(run.File(file))) << file;
+    }
+}
+
+TEST(ButtonBar, HallOfFameOpensOnTheModesTableAndItsRadiosSwitchTables) {
+    GameRun run("fame");
+    run.WriteFile("same.ini", Settings(1, 18, 15, 3));
+    // Endless has a record of its own; the others are empty.
+    std::string endless = "1\n500 0 1 2 4 0 0 1 1 2026\nEndie\n18 x 15\nfruits1\n";
+    for (int i = 1; i < 10; ++i) {
+        endless += "0 0 0 0 0 0 0 0 0 0\n(no one)\n(none)\n(none)\n";
+    }
+    run.WriteFile("scoresend.dat", endless);
+    std::ostringstream script;
+    script << kStart << "shot board.png\n"
+           << Click(kFame) << "move 5 5\nwait 500\nshot open.png\n"
+           << Click(kFameSame) << "move 5 5\nwait 500\nshot same.png\n"
+           << Click(kFameEndless) << "move 5 5\nwait 500\nshot endless.png\n"
+           << Click(kFameOk) << "move 5 5\nwait 500\nshot closed.png\n"
+           << Click(kClose);
+    const auto result = run.Run(script.str());
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+    const Image board = run.Shot("board.png"), open = run.Shot("open.png"),
+                same = run.Shot("same.png"), endlessShot = run.Shot("endless.png"),
+                closed = run.Shot("closed.png");
+    ASSERT_EQ(open.width, 1024);
+    // The table above the radio buttons.
+    auto table = [](const Image& a, const Image& b) {
+        return DifferenceIn(a, b, 210, 20, 980, 540);
+    };
+    EXPECT_GT(table(board, open), 0.05) << "the hall of fame opened";
+    EXPECT_GT(table(open, same), 0.0) << "Same shows another table";
+    EXPECT_EQ(table(open, endlessShot), 0.0) << "it opened on the Endless table";
+    EXPECT_EQ(table(board, closed), 0.0) << "ok closed it";
+    EXPECT_NE(run.ReadFile("scoresend.dat").find("Endie"), std::string::npos);
+}
+
+TEST(ButtonBar, SavedGamesLoadBackAndCancelledChoosersChangeNothing) {
+    GameRun run("files");
+    run.WriteFile("same.ini", Settings(0, 18, 15, 3));
+    std::ostringstream script;
+    script << kStart << Click(kSave) << "choose /elsewhere/first\n" << Click(kRestart)
+           << kRebuild << Click(kSave) << "choose restarted.sav\n"
+           // Cancelled: nothing is loaded, nothing is saved.
+           << Click(kLoad) << "cancel\n" << kRebuild << Click(kSave) << "cancel\n"
+           << Click(kSave) << "choose aftercancel.sav\n"
+           << Click(kLoad) << "choose first.sav\n" << kRebuild << Click(kSave)
+           << "choose second.sav\n" << Click(kExit);
+    const auto result = run.Run(script.str());
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(run.Folder())) {
+        if (entry.path().extension() == ".sav") {
+            saved.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (std::vector<std::string>{"aftercancel.sav", "first.sav", "restarted.sav",
+                                               "second.sav"}));
+    const std::string first = run.ReadFile("first.sav"), second = run.ReadFile("second.sav");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(WithoutPlayTime(second), WithoutPlayTime(first))
+        << "the loaded game is the saved one";
+    EXPECT_GE(Parse(second).PlaySeconds(), Parse(first).PlaySeconds());
+    EXPECT_NE(WithoutPlayTime(run.ReadFile("restarted.sav")), WithoutPlayTime(first));
+    EXPECT_EQ(WithoutPlayTime(run.ReadFile("aftercancel.sav")),
+              WithoutPlayTime(run.ReadFile("restarted.sav")));
+}

@@ -1,0 +1,165 @@
+// Which panels the mouse goes to in each screen state, and when it goes on
+// to the board, with a panel host that records what it is offered.
+#include "display/PanelHost.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "game/WorkingFolder.h"
+#include "shell/Application.h"
+#include "tests/support/ScratchFolder.h"
+
+#include "platform/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+struct Offer {
+    int group;
+    bool up;
+    friend bool operator==(const Offer&, const Offer&) = default;
+};
+
+class RecordingHost : public PanelHost {
+public:
+    void DrawGroup(int, platform::DeviceContext&) override {}
+    bool OfferMouse(int group, int, int, bool up) override {
+        offers.push_back({group, up});
+        return group == taker;
+    }
+    bool Changed(int group) const override { return group == taker; }
+
+    std::vector<Offer> offers;
+    int taker = 0; // the group whose panel takes the events
+};
+
+struct ScreenState {
+    const char* name;
+    bool options, hallOfFame, message, paused;
+};
+
+class PanelRouting : public testing::Test {
+protected:
+    void SetUp() override {
+        game::SetWorkingFolder(folder.Path().string());
+        screenWidth = 1024;
+        screenHeight = 768;
+        theGame = std::make_unique<Game>();
+        theGame->NewGame();
+        theGame->running = 1;
+        // The middle of the board.
+        cursorX = (theGame->areaLeft + theGame->areaRight) / 2;
+        cursorY = (theGame->areaTop + theGame->areaBottom) / 2;
+        displayReady = 1;
+        firstLoadDone = 1;
+        assetsReady = 1;
+        quitRequested = 0;
+        SetPanelHost(&host);
+    }
+    void TearDown() override {
+        SetPanelHost(nullptr);
+        optionsShown = hallOfFameShown = messageShown = paused = 0;
+        theGame.reset();
+        game::SetWorkingFolder("");
+    }
+    void Enter(const ScreenState& s) {
+        optionsShown = s.options;
+        hallOfFameShown = s.hallOfFame;
+        messageShown = s.message;
+        paused = s.paused;
+        host.offers.clear();
+        std::filesystem::remove(folder.Path() / "sav.tmp");
+        theGame->hoverX = -1;
+    }
+    bool BoardClicked() const { return std::filesystem::exists(folder.Path() / "sav.tmp"); }
+    bool BoardHovered() const { return theGame->hoverX == cursorX; }
+    std::intptr_t Position() const { return platform::PackPoint(cursorX, cursorY); }
+
+    testsupport::ScratchFolder folder;
+    RecordingHost host;
+};
+
+const ScreenState kStates[] = {
+    {"nothing open", false, false, false, false}, {"options", true, false, false, false},
+    {"hall of fame", false, true, false, false},  {"message", false, false, true, false},
+    {"paused", false, false, false, true},        {"every screen", true, true, true, false},
+};
+
+std::vector<Offer> Groups(const ScreenState& s, bool up) {
+    std::vector<Offer> out{{kButtonBar, up}};
+    if (s.options) {
+        out.push_back({kOptionsScreen, up});
+    }
+    if (s.hallOfFame) {
+        out.push_back({kHallOfFameScreen, up});
+    }
+    if (s.message) {
+        out.push_back({kMessageScreen, up});
+    }
+    return out;
+}
+
+TEST_F(PanelRouting, PressesReleasesAndMovesGoToTheBarThenTheOpenScreens) {
+    for (const ScreenState& s : kStates) {
+        SCOPED_TRACE(s.name);
+        const bool boardFree = !s.options && !s.hallOfFame && !s.message && !s.paused;
+        host.taker = 0;
+
+        Enter(s);
+        OnLeftButtonDown(Position());
+        EXPECT_EQ(host.offers, Groups(s, false));
+        EXPECT_EQ(BoardClicked(), boardFree);
+
+        Enter(s);
+        OnLeftButtonUp(Position());
+        EXPECT_EQ(host.offers, Groups(s, true));
+        EXPECT_FALSE(BoardClicked());
+
+        Enter(s);
+        OnCursorMove();
+        EXPECT_EQ(host.offers, Groups(s, false));
+        EXPECT_EQ(BoardHovered(), boardFree);
+    }
+}
+
+TEST_F(PanelRouting, APanelThatChangedKeepsTheEventFromTheBoardAndTheScreensAfterIt) {
+    const ScreenState none = kStates[0];
+    host.taker = kButtonBar;
+    Enter(none);
+    OnLeftButtonDown(Position());
+    EXPECT_EQ(host.offers, (std::vector<Offer>{{kButtonBar, false}}));
+    EXPECT_FALSE(BoardClicked());
+    Enter(none);
+    OnCursorMove();
+    EXPECT_FALSE(BoardHovered());
+    EXPECT_TRUE(redrawRequested);
+
+    // The options screen keeps every press from the board, taken or not.
+    host.taker = kOptionsScreen;
+    Enter(kStates[5]);
+    OnLeftButtonDown(Position());
+    EXPECT_EQ(host.offers, (std::vector<Offer>{{kButtonBar, false}, {kOptionsScreen, false}}));
+    host.taker = 0;
+    redrawRequested = 0;
+    Enter(kStates[1]);
+    OnLeftButtonDown(Position());
+    EXPECT_TRUE(redrawRequested);
+    EXPECT_FALSE(BoardClicked());
+}
+
+TEST_F(PanelRouting, NothingGoesAnywhereBeforeTheDisplayIsReadyOrAfterQuitting) {
+    Enter(kStates[0]);
+    assetsReady = 0;
+    OnLeftButtonDown(Position());
+    EXPECT_TRUE(host.offers.empty());
+    assetsReady = 1;
+    quitRequested = 1;
+    OnLeftButtonUp(Position());
+    OnCursorMove();
+    EXPECT_TRUE(host.offers.empty());
+    quitRequested = 0;
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// The four widget screens built from the game's own images: layout, the
+// radio buttons showing the settings, the choices and the play button.
+#include "display/PanelHost.h"
+#include "game/Game.h"
+#include "game/GameClock.h"
+#include "game/Globals.h"
+#include "game/WorkingFolder.h"
+#include "tests/support/ScratchFolder.h"
+#include "ui/Panel.h"
+#include "ui/ScreenBuilder.h"
+#include "ui/Toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Point;
+
+std::uint32_t clockNow = 0;
+std::uint32_t Clock() {
+    return clockNow;
+}
+
+// A scratch game folder with the built game's widget images and layout.
+class Screens : public testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path game = std::getenv("PUZZLE_GAME_DIR");
+        fs::create_directory_symlink(game / "graphics", folder.Path() / "graphics");
+        fs::create_symlink(game / "images.ini", folder.Path() / "images.ini");
+        game::SetWorkingFolder(folder.Path().string());
+        game::SetClockSources(Clock, Clock);
+        screenWidth = 1024;
+        screenHeight = 768;
+        scoringLevel = 1;
+        currentTileset.Set("fruits1.tls");
+        currentBackground.Set("default.bkg");
+        paused = 0;
+        pausedTotal = 0;
+        theGame = std::make_unique<Game>();
+        theGame->columns = 18;
+        theGame->rows = 16;
+    }
+
+    void Build() {
+        ASSERT_TRUE(ui::CreateImageAtlas(game::InWorkingFolder("images.ini")));
+        ASSERT_TRUE(ui::CreateFontSet());
+        ASSERT_TRUE(ui::BuildScreens());
+    }
+
+    void TearDown() override {
+        ui::DestroyToolkit();
+        theGame.reset();
+        game::SetWorkingFolder("");
+        game::SetClockSources(nullptr, nullptr);
+    }
+
+    static ui::Widget* Find(int group, const std::string& what) {
+        ui::Panel* panel = ui::FindPanel(group);
+        if (!panel) {
+            return nullptr;
+        }
+        for (ui::Widget* w : panel->Widgets()) {
+            if (w->text == what || w->imageName == what) {
+                return w;
+            }
+        }
+        return nullptr;
+    }
+
+    // A press and a release in the middle of the widget.
+    static void Click(int group, const std::string& what) {
+        ui::Widget* w = Find(group, what);
+        ASSERT_NE(w, nullptr) << what;
+        const Point p{(w->state.left + w->state.right) / 2, (w->state.top + w->state.bottom) / 2};
+        OfferToPanelGroup(group, p.x, p.y, false);
+        OfferToPanelGroup(group, p.x, p.y, true);
+        // Move away, so the next click starts afresh.
+        OfferToPanelGroup(group, 0, 767, false);
+    }
+
+    static std::string Selected(int group, int tag) {
+        std::string out;
+        for (ui::Widget* w : ui::FindPanel(group)->Widgets()) {
+            if (w->tag == tag && w->kind == ui::kRadioButton && w->toggleOn) {
+                out += out.empty() ? w->text : "," + w->text;
+            }
+        }
+        return out;
+    }
+
+    testsupport::ScratchFolder folder;
+};
+
+TEST_F(Screens, FourPanelsLaidOutOnTheDesignScreen) {
+    Build();
+    struct Place {
+        int group;
+        const char* image;
+        Point at;
+    };
+    const Place places[] = {
+        {kButtonBar, "title.png", {10, 0}},
+        {kButtonBar, "load.png", {35, 55}},
+        {kButtonBar, "exit.png", {35, 463}},
+        {kButtonBar, "objects.png", {30, 686}},
+        {kButtonBar, "minimize.png", {964, 0}},
+        {kButtonBar, "close.png", {994, 0}},
+        {kOptionsScreen, "optionstitle.png", {520, 80}},
+        {kOptionsScreen, "play.png", {790, 600}},
+        {kHallOfFameScreen, "halloffametitle.png", {500, 150}},
+        {kHallOfFameScreen, "ok.png", {750, 580}},
+        {kMessageScreen, "message.png", {320, 315}},
+        {kMessageScreen, "ok.png", {770, 390}},
+    };
+    for (const Place& p : places) {
+        ui::Widget* w = Find(p.group, p.image);
+        ASSERT_NE(w, nullptr) << p.image;
+        EXPECT_EQ((Point{w->state.left, w->state.top}), p.at) << p.image;
+        EXPECT_GT(w->imageCount, 0) << p.image;
+    }
+    EXPECT_EQ(ui::FindPanel(kButtonBar)->Widgets().size(), 19u);
+    EXPECT_EQ(ui::FindPanel(kOptionsScreen)->Widgets().size(), 29u);
+    EXPECT_EQ(ui::FindPanel(kHallOfFameScreen)->Widgets().size(), 6u);
+    EXPECT_EQ(ui::FindPanel(kMessageScreen)->Widgets().size(), 2u);
+    // The toggles start from the settings.
+    musicEnabled = 1;
+    EXPECT_TRUE(Find(kButtonBar, "music.png")->isToggle);
+    EXPECT_TRUE(Find(kButtonBar, "music.png")->toggleOn);
+    EXPECT_FALSE(Find(kButtonBar, "load.png")->isToggle);
+}
+
+TEST_F(Screens, OptionsShowTheSettingsInEffect) {
+    struct Case {
+        int level, columns, rows;
+        const char* tileset;
+        std::string difficulty, size, theme;
+        std::string sizeOnOpening; // what opening the options screen chooses
+        int columnsAfter;
+    };
+    const Case cases[] = {
+        {1, 18, 16, "fruits1.tls", "Easy", "18 x 16", "Fruits 1", "18 x 16", 18},
+        {3, 18, 15, "JEWELS1.TLS", "Hard", "", "Jewels 1", "16 x 15", 16},
+        {2, 30, 27, "own.tls", "Medium", "30 x 27", "", "30 x 27", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tileset);
+        ui::DestroyToolkit();
+        scoringLevel = c.level;
+        theGame->columns = c.columns;
+        theGame->rows = c.rows;
+        theGame->colourCount = 1;
+        currentTileset.Set(c.tileset);
+        Build();
+        EXPECT_EQ(Selected(kOptionsScreen, 3), c.difficulty);
+        EXPECT_EQ(Selected(kOptionsScreen, 6), "Same");
+        EXPECT_EQ(Selected(kOptionsScreen, 9), c.size);
+        EXPECT_EQ(Selected(kOptionsScreen, 12), c.theme);
+        // Start-up only shows the settings: the settings file's board and
+        // colour count stay.
+        EXPECT_EQ(theGame->columns, c.columns);
+        EXPECT_EQ(theGame->colourCount, 1);
+
+        ui::SyncOptionsRadios();
+        EXPECT_EQ(Selected(kOptionsScreen, 9), c.sizeOnOpening);
+        EXPECT_EQ(Selected(kOptionsScreen, 12), c.theme);
+        EXPECT_EQ(theGame->columns, c.columnsAfter);
+        EXPECT_EQ(theGame->colourCount, 2 + c.level);
+    }
+}
+
+TEST_F(Screens, ThemeChoicePairsItsBackground) {
+    std::ofstream(folder.Path() / "jewels1.bkg") << "x";
+    currentTileset.Set("jewels1.tls");
+    currentBackground.Set("other.bkg");
+    Build();
+    EXPECT_EQ(currentBackground.Get(), "other.bkg");
+    ui::SyncOptionsRadios(); // opening the options screen
+    EXPECT_EQ(currentBackground.Get(), "jewels1.bkg");
+    Click(kOptionsScreen, "Eggs 2");
+    EXPECT_EQ(currentTileset.Get(), "eggs2.tls");
+    EXPECT_EQ(currentBackground.Get(), "jewels1.bkg"); // eggs2.bkg does not exist
+    EXPECT_EQ(Selected(kOptionsScreen, 12), "Eggs 2");
+}
+
+TEST_F(Screens, TheColourCountFollowsTheModeAtTheMomentOfTheDifficulty) {
+    struct Case {
+        const char* first;
+        const char* second;
+        int colours;
+    };
+    const Case cases[] = {{"Hard", "Endless", 5}, {"Endless", "Hard", 6}};
+    for (const Case& c : cases) {
+        ui::DestroyToolkit();
+        theGame->endlessMode = 0;
+        Build();
+        optionsShown = 1;
+        Click(kOptionsScreen, "Same");
+        Click(kOptionsScreen, c.first);
+        Click(kOptionsScreen, c.second);
+        Click(kOptionsScreen, "24 x 21");
+        Click(kOptionsScreen, "play.png");
+        EXPECT_EQ(theGame->colourCount, c.colours) << c.first;
+        EXPECT_EQ(scoringLevel, 3);
+        EXPECT_TRUE(theGame->endlessMode);
+        EXPECT_EQ(theGame->columns, 24);
+        EXPECT_EQ(theGame->rows, 21);
+        EXPECT_FALSE(optionsShown);
+        EXPECT_TRUE(resizeRequested);
+        EXPECT_TRUE(reloadTiles);
+        EXPECT_EQ(theGame->TileAt(23, 20).kind >= 0, true);
+    }
+}
+
+TEST_F(Screens, HallOfFameRadiosSwitchTablesAndOkCloses) {
+    Build();
+    hallOfFameShown = 1;
+    theGame->fallingMode = 1;
+    ui::SyncHallOfFameRadio();
+    EXPECT_EQ(hallOfFameTable, 2);
+    EXPECT_EQ(Selected(kHallOfFameScreen, 1), "Falling");
+    Click(kHallOfFameScreen, "Endless");
+    EXPECT_EQ(hallOfFameTable, 1);
+    EXPECT_EQ(Selected(kHallOfFameScreen, 1), "Endless");
+    Click(kHallOfFameScreen, "ok.png");
+    EXPECT_FALSE(hallOfFameShown);
+}
+
+TEST_F(Screens, MessageOkWhilePausedResumesWithoutCountingThePause) {
+    Build();
+    messageShown = 1;
+    paused = 1;
+    pauseStart = 1000;
+    pausedTotal = 50;
+    clockNow = 4000;
+    Click(kMessageScreen, "ok.png");
+    EXPECT_FALSE(messageShown);
+    EXPECT_FALSE(paused);
+    EXPECT_EQ(pausedTotal, 3050u);
+}
+
+} // namespace

@@ -1,0 +1,377 @@
+#include "ui/ScreenBuilder.h"
+
+#include "assets/Alert.h"
+#include "assets/ThemeFiles.h"
+#include "game/Game.h"
+#include "game/GameClock.h"
+#include "game/Globals.h"
+#include "game/WorkingFolder.h"
+#include "ui/Commands.h"
+#include "ui/Panel.h"
+#include "ui/Toolkit.h"
+#include "ui/WidgetKinds.h"
+
+#include "platform/DeviceContext.h"
+#include "platform/Window.h"
+
+#include <array>
+#include <functional>
+#include <mutex>
+#include <strings.h>
+#include <vector>
+
+namespace ui {
+namespace {
+
+using platform::Point;
+
+constexpr const char* kGraphicsFolder = "graphics";
+constexpr const char* kRadioImage = "radio.png";
+
+struct BoardSize {
+    const char* caption;
+    int columns;
+    int rows;
+};
+constexpr std::array<BoardSize, 5> kBoardSizes = {{
+    {"16 x 15", 16, 15},
+    {"18 x 16", 18, 16},
+    {"20 x 18", 20, 18},
+    {"24 x 21", 24, 21},
+    {"30 x 27", 30, 27},
+}};
+constexpr std::array<const char*, 3> kDifficulties = {"Easy", "Medium", "Hard"};
+constexpr std::array<const char*, 4> kModes = {"Same", "Endless", "Falling", "Relapse"};
+
+enum Mode : int { kSame = 0, kEndless = 1, kFalling = 2, kRelapse = 3 };
+
+// The radio groups, remembered while building so the screens can show the
+// settings.
+struct RadioGroups {
+    std::vector<int> difficulty;
+    std::vector<int> mode;
+    std::vector<int> boardSize;
+    std::vector<int> theme;
+    std::vector<int> hallOfFame;
+};
+RadioGroups radios;
+
+// Adds the widgets of one panel, all with the same first state.
+class Builder {
+public:
+    Builder(Panel& panel, platform::DeviceContext& reference)
+        : panel(panel), reference(reference), folder(game::InWorkingFolder(kGraphicsFolder)) {
+        initial.active = 1;
+    }
+
+    Widget* Add(int kind, int tag, const char* image, Point at, const char* text = "") {
+        return panel.AddWidget(kind, tag, panel.group, reference, at, image, text, initial, true, 0,
+                               platform::Rgb(255, 255, 255), folder);
+    }
+    void Picture(int tag, const char* image, Point at) { Add(kStaticImage, tag, image, at); }
+    Widget* Button(int tag, const char* image, Point at, std::function<void()> action) {
+        Widget* w = Add(kPushButton, tag, image, at);
+        if (w) {
+            w->action = std::move(action);
+        }
+        return w;
+    }
+    // Answers the serial, 0 when no widget was made.
+    int Radio(int tag, const char* caption, Point at, std::function<void()> choice) {
+        Widget* w = Add(kRadioButton, tag, kRadioImage, at, caption);
+        if (!w) {
+            return 0;
+        }
+        w->isToggle = true;
+        // Unselected until a choice selects it: a group whose setting matches
+        // none of its buttons shows none selected.
+        w->toggleOn = false;
+        w->action = std::move(choice);
+        return w->serial;
+    }
+
+private:
+    Panel& panel;
+    platform::DeviceContext& reference;
+    std::string folder;
+    WidgetState initial;
+};
+
+void ChooseDifficulty(int k) {
+    std::lock_guard lock(gameLock);
+    scoringLevel = k + 1;
+    if (theGame) {
+        theGame->colourCount = 3 + k + (theGame->endlessMode ? 1 : 0);
+    }
+}
+
+void ChooseMode(int k) {
+    std::lock_guard lock(gameLock);
+    if (theGame) {
+        theGame->endlessMode = k == kEndless ? 1 : 0;
+        theGame->fallingMode = k == kFalling ? 1 : 0;
+        theGame->relapseMode = k == kRelapse ? 1 : 0;
+    }
+}
+
+void ChooseBoardSize(int k) {
+    std::lock_guard lock(gameLock);
+    if (theGame) {
+        theGame->columns = kBoardSizes[k].columns;
+        theGame->rows = kBoardSizes[k].rows;
+    }
+}
+
+void ChooseHallOfFameTable(int k) {
+    hallOfFameTable = k;
+    redrawRequested = 1;
+}
+
+void Play() {
+    std::lock_guard lock(gameLock);
+    if (!theGame) {
+        return;
+    }
+    theGame->ClearBoard();
+    theGame->running = 0;
+    optionsShown = 0;
+    resizeRequested = 1;
+    reloadTiles = 1;
+    theGame->NewGame();
+}
+
+void CloseHallOfFame() {
+    hallOfFameShown = 0;
+    redrawRequested = 1;
+}
+
+void CloseMessage() {
+    messageShown = 0;
+    redrawRequested = 1;
+    if (paused) {
+        // The paused span does not count as playing time.
+        const std::uint32_t now = game::TickCount();
+        const std::uint32_t start = pauseStart;
+        const std::uint32_t span = now >= start ? now - start : start - now;
+        pausedTotal = pausedTotal + span;
+        paused = 0;
+    }
+}
+
+void Select(const std::vector<int>& group, int k, int panelGroup) {
+    Panel* panel = FindPanel(panelGroup);
+    if (panel && k >= 0 && k < static_cast<int>(group.size())) {
+        SelectRadio(group[k], *panel);
+    }
+}
+
+// Marks member k of the group and clears the others, without making the
+// choice; k -1 marks none.
+void Mark(const std::vector<int>& group, int k, int panelGroup) {
+    Panel* panel = FindPanel(panelGroup);
+    if (!panel) {
+        return;
+    }
+    std::lock_guard lock(WidgetLock());
+    for (int i = 0; i < static_cast<int>(group.size()); ++i) {
+        SetRadioChecked(group[i], i == k, *panel);
+    }
+}
+
+// The options radios of the settings in effect: selected as the mouse would
+// (each choice made again, an unknown board size choosing "16 x 15"), or only
+// marked.
+void SyncOptions(bool apply) {
+    const auto show = [apply](const std::vector<int>& group, int k) {
+        if (apply) {
+            Select(group, k, kOptionsScreen);
+        } else {
+            Mark(group, k, kOptionsScreen);
+        }
+    };
+    const int level = scoringLevel;
+    if (level >= 1 && level <= 3) {
+        show(radios.difficulty, level - 1);
+    }
+    const std::string tileset = currentTileset.Get();
+    int theme = -1;
+    for (int k = 0; k < static_cast<int>(kTilesets.size()); ++k) {
+        if (strcasecmp(tileset.c_str(), kTilesets[k].file) == 0) {
+            theme = k;
+        }
+    }
+    if (theme >= 0 || !apply) {
+        show(radios.theme, theme);
+    }
+    show(radios.mode, CurrentModeTable());
+    int size = -1;
+    {
+        std::lock_guard lock(gameLock);
+        for (int k = 0; theGame && k < static_cast<int>(kBoardSizes.size()); ++k) {
+            if (theGame->columns == kBoardSizes[k].columns &&
+                theGame->rows == kBoardSizes[k].rows) {
+                size = k;
+            }
+        }
+    }
+    if (size < 0 && apply) {
+        size = 0;
+    }
+    show(radios.boardSize, size);
+}
+
+void BuildOptionsScreen(Builder& b) {
+    b.Picture(0, "optionstitle.png", {520, 80});
+    b.Picture(1, "frame.png", {250, 180});
+    b.Picture(2, "difficultytitle.png", {280, 160});
+    for (int k = 0; k < 3; ++k) {
+        radios.difficulty.push_back(
+            b.Radio(3, kDifficulties[k], {275, 205 + 31 * k}, [k] { ChooseDifficulty(k); }));
+    }
+    b.Picture(4, "frame.png", {430, 180});
+    b.Picture(5, "gametitle.png", {460, 160});
+    for (int k = 0; k < 4; ++k) {
+        radios.mode.push_back(b.Radio(6, kModes[k], {455, 205 + 31 * k}, [k] { ChooseMode(k); }));
+    }
+    b.Picture(7, "frame.png", {610, 180});
+    b.Picture(8, "boardsizetitle.png", {640, 160});
+    for (int k = 0; k < 5; ++k) {
+        radios.boardSize.push_back(
+            b.Radio(9, kBoardSizes[k].caption, {635, 205 + 31 * k}, [k] { ChooseBoardSize(k); }));
+    }
+    b.Picture(10, "frame.png", {790, 180});
+    b.Picture(11, "themetitle.png", {820, 160});
+    for (int k = 0; k < static_cast<int>(kTilesets.size()); ++k) {
+        const char* file = kTilesets[k].file;
+        radios.theme.push_back(
+            b.Radio(12, kTilesets[k].caption, {815, 205 + 31 * k}, [file] { SelectTheme(file); }));
+    }
+    b.Button(13, "play.png", {790, 600}, Play);
+}
+
+void BuildButtonBar(Builder& b) {
+    b.Picture(0, "title.png", {10, 0});
+    struct BarButton {
+        const char* image;
+        void (*command)();
+    };
+    const BarButton column[] = {
+        {"load.png", LoadGameCommand},
+        {"save.png", SaveGameCommand},
+        {"halloffame.png", ShowHallOfFameCommand},
+        {"restart.png", RestartCommand},
+        {"undo.png", UndoCommand},
+        {"hint.png", HintCommand},
+        {"pause.png", PauseCommand},
+        {"music.png", MusicCommand},
+        {"sound.png", SoundCommand},
+        {"animation.png", AnimationCommand},
+        {"options.png", OptionsCommand},
+        {"help.png", HelpCommand},
+        {"exit.png", CloseProgramCommand},
+    };
+    // Buttons 1 to 13 stand in a column 34 design pixels apart.
+    int tag = 1;
+    for (const BarButton& button : column) {
+        Widget* w = b.Button(tag, button.image, {35, 55 + 34 * (tag - 1)}, button.command);
+        // Music, sound and animation are on/off buttons showing the setting.
+        if (w && tag >= 8 && tag <= 10) {
+            w->isToggle = true;
+            w->toggleOn = (tag == 8   ? musicEnabled
+                           : tag == 9 ? soundEnabled
+                                      : particlesEnabled) != 0;
+        }
+        ++tag;
+    }
+    b.Picture(14, "score.png", {30, 566});
+    b.Picture(15, "clock.png", {30, 626});
+    b.Picture(16, "objects.png", {30, 686});
+    b.Button(17, "minimize.png", {964, 0}, MinimizeCommand);
+    b.Button(18, "close.png", {994, 0}, CloseProgramCommand);
+}
+
+void BuildHallOfFameScreen(Builder& b) {
+    b.Picture(0, "halloffametitle.png", {500, 150});
+    const Point places[4] = {{300, 550}, {450, 550}, {300, 600}, {450, 600}};
+    for (int k = 0; k < 4; ++k) {
+        radios.hallOfFame.push_back(
+            b.Radio(1, kModes[k], places[k], [k] { ChooseHallOfFameTable(k); }));
+    }
+    b.Button(2, "ok.png", {750, 580}, CloseHallOfFame);
+}
+
+void BuildMessageScreen(Builder& b) {
+    b.Picture(0, "message.png", {320, 315});
+    b.Button(1, "ok.png", {770, 390}, CloseMessage);
+}
+
+// Makes the panel of the group; nullptr when it cannot.
+Panel* NewPanel(int group) {
+    if (!CreatePanel(group)) {
+        return nullptr;
+    }
+    Panel* panel = FindPanel(group);
+    if (panel) {
+        panel->ownerWindow = platform::GetMainWindow();
+    }
+    return panel;
+}
+
+} // namespace
+
+bool BuildScreens() {
+    radios = RadioGroups{};
+    Panel* options = NewPanel(kOptionsScreen);
+    if (!options) {
+        return false;
+    }
+    const std::unique_ptr<platform::DeviceContext> reference = platform::CreateScreenDC();
+    if (!reference) {
+        ShowAlert(nullptr, "Cannot get HDC", "");
+        return false;
+    }
+    {
+        Builder b(*options, *reference);
+        BuildOptionsScreen(b);
+    }
+    // The marks show the settings; the choices are not made again here, so
+    // a board size or colour count of the settings file survives start-up.
+    SyncOptions(false);
+    const std::pair<int, void (*)(Builder&)> others[] = {
+        {kButtonBar, BuildButtonBar},
+        {kHallOfFameScreen, BuildHallOfFameScreen},
+        {kMessageScreen, BuildMessageScreen},
+    };
+    for (const auto& [group, build] : others) {
+        Panel* panel = NewPanel(group);
+        if (!panel) {
+            return false;
+        }
+        Builder b(*panel, *reference);
+        build(b);
+    }
+    if (theImageAtlas) {
+        theImageAtlas->BuildMask();
+        theImageAtlas->Scale(screenWidth, screenHeight);
+    }
+    for (int group : {kOptionsScreen, kButtonBar, kHallOfFameScreen, kMessageScreen}) {
+        if (Panel* panel = FindPanel(group)) {
+            panel->Scale(screenWidth, screenHeight);
+        }
+    }
+    return true;
+}
+
+void SyncOptionsRadios() {
+    SyncOptions(true);
+}
+
+void SyncHallOfFameRadio() {
+    Select(radios.hallOfFame, CurrentModeTable(), kHallOfFameScreen);
+}
+
+void SelectTheme(const std::string& tileset) {
+    PairTilesetWithBackground(tileset);
+}
+
+} // namespace ui

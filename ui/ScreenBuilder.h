@@ -1,0 +1,30 @@
+#pragma once
+// The four widget screens of the game, built once at start-up: the options
+// screen, the button bar (always shown), the hall-of-fame screen and the
+// message box. (The bitmap-font screens the display draws by itself are
+// another thing: see display/SecondaryScreens.h.)
+#include "display/PanelHost.h"
+#include "ui/ScreenSync.h"
+
+#include <string>
+
+namespace ui {
+
+// Makes the four panels and their widgets from the images in the game
+// folder's "graphics", then the atlas mask, and scales the atlas and the
+// panels to the screen. Needs the atlas and the font set. False when a
+// panel cannot be made ("Cannot get HDC" when there is no context to make
+// images for).
+bool BuildScreens();
+
+// SyncOptionsRadios and SyncHallOfFameRadio: see ScreenSync.h. The options
+// screen's radio buttons are selected as the mouse would select them, each
+// choice made again (a board size that is not one of the five chooses
+// "16 x 15"); the hall-of-fame screen's radio button of the current mode
+// also shows that mode's table.
+
+// Makes the tileset current and pairs its background with it, when that
+// file exists. Requests no reload: the play button does.
+void SelectTheme(const std::string& tileset);
+
+} // namespace ui

@@ -1,0 +1,80 @@
+#include "ui/Toolkit.h"
+
+#include "display/PanelHost.h"
+#include "ui/Panel.h"
+
+#include "platform/DeviceContext.h"
+
+#include <new>
+
+namespace ui {
+
+std::unique_ptr<ImageAtlas> theImageAtlas;
+std::unique_ptr<FontSet> theFontSet;
+
+namespace {
+
+class ToolkitHost : public PanelHost {
+public:
+    void DrawGroup(int group, platform::DeviceContext& backBuffer) override {
+        for (Panel* panel : PanelsOfGroup(group)) {
+            panel->Draw(backBuffer, 0);
+        }
+    }
+    bool OfferMouse(int group, int x, int y, bool buttonUp) override {
+        for (Panel* panel : PanelsOfGroup(group)) {
+            if (panel->HandleMouse({x, y}, buttonUp)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Changed(int group) const override {
+        for (Panel* panel : PanelsOfGroup(group)) {
+            if (panel->Changed()) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+ToolkitHost theHost;
+
+void InstallHostWhenReady() {
+    if (theImageAtlas && theFontSet) {
+        SetPanelHost(&theHost);
+    }
+}
+
+} // namespace
+
+bool CreateImageAtlas(const std::string& layoutFile) {
+    theImageAtlas.reset(new (std::nothrow) ImageAtlas());
+    const std::unique_ptr<platform::DeviceContext> reference = platform::CreateScreenDC();
+    if (!theImageAtlas || !reference || !theImageAtlas->Load(layoutFile, reference.get())) {
+        theImageAtlas.reset();
+        return false;
+    }
+    InstallHostWhenReady();
+    return true;
+}
+
+bool CreateFontSet() {
+    theFontSet.reset(new (std::nothrow) FontSet());
+    if (!theFontSet || !theFontSet->Create()) {
+        theFontSet.reset();
+        return false;
+    }
+    InstallHostWhenReady();
+    return true;
+}
+
+void DestroyToolkit() {
+    SetPanelHost(nullptr);
+    DestroyPanels();
+    theFontSet.reset();
+    theImageAtlas.reset();
+}
+
+} // namespace ui
