@@ -6,4 +6,6 @@ target_sources(puzzle_platform_window PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/src/sound/SoundDevice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/sound/StreamBuffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/sound/SoundEffects.cpp)
-target_link_libraries(puzzle_platform_window PRIVATE PkgConfig::SDL2_SOUND)
+# ALSA only to keep its probe messages off standard error (SDL plays through it).
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET GLOBAL alsa)
+target_link_libraries(puzzle_platform_window PRIVATE PkgConfig::SDL2_SOUND PkgConfig::ALSA)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
         }
     }
     EnterGameFolder(argv[0]);
+
+    std::string problem;
+    if (!platform::OpenDisplay(problem)) {
+        std::fprintf(stderr, "puzzle: no display to show the game on (%s)\n", problem.c_str());
+        return 1;
+    }
 
     if (!InitApplication(platform::ShowCommand::Show))
         return 0;

@@ -42,6 +42,11 @@ struct WindowClass {
 // coordinates wherever the window system puts it. Set the override before
 // creating the window.
 Size GetDesktopSize();
+// Opens the connection to the display, once, on the thread that will own
+// the windows. False when there is no display (SDL's off-screen and dummy
+// drivers count only when SDL_VIDEODRIVER names them); `problem` then says
+// why in a few words.
+bool OpenDisplay(std::string& problem);
 void SetDesktopSizeOverride(int width, int height); // 0 x 0 removes it
 // Parses "WIDTHxHEIGHT" (each 1 to 16384). False leaves the outputs alone.
 bool ParseSizeOption(std::string_view text, int& width, int& height);

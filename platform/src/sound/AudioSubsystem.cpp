@@ -1,7 +1,9 @@
 #include "AudioSubsystem.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
+#include <cstdarg>
 #include <mutex>
 
 namespace platform::sound {
@@ -9,10 +11,17 @@ namespace {
 // SDL's subsystem counters are not safe to touch from two threads at once;
 // the music thread and the effect player may both start devices.
 std::mutex subsystemLock;
+
+// ALSA writes every failed probe to standard error ("cannot find card '0'",
+// "Unknown PCM default"); on a machine without a sound device the game just
+// plays silently, so those lines say nothing the player needs.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 } // namespace
 
 AudioSubsystem::AudioSubsystem() {
     std::lock_guard lock(subsystemLock);
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { snd_lib_error_set_handler(QuietAlsa); });
     started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 

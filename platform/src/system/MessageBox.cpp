@@ -4,6 +4,8 @@
 
 #include "WindowSystem.h"
 
+#include "platform/GtkMessageBox.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +51,16 @@ int MessageBox(WindowHandle owner, const std::string& text, const std::string& c
                MessageBoxButtons buttons) {
     if (NoDisplay()) {
         return WriteLine(text, caption, buttons);
+    }
+    // GTK's dialog on the window's own thread: it works wherever the
+    // desktop does, where SDL's own box needs the X server's core fonts.
+    if (detail::OnWindowThread()) {
+        const WindowHandle above = IsWindow(owner) ? owner : GetMainWindow();
+        const int answer =
+            ShowGtkMessageBox(NativeWindowId(above), text, caption, static_cast<int>(buttons));
+        if (answer != 0) {
+            return answer;
+        }
     }
     SDL_MessageBoxButtonData data[2]{};
     int count = 1;

@@ -34,6 +34,7 @@ struct Registry {
     std::atomic<int> cursorY{0};
     std::atomic<int> overrideWidth{0};
     std::atomic<int> overrideHeight{0};
+    std::string videoProblem; // why the display could not be opened
 };
 
 // Never destroyed: handles, the cursor and frames may still be used by
@@ -86,10 +87,23 @@ void NotePointerMotion() {
 
 namespace detail {
 
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
 bool EnsureVideo() {
     Registry& registry = TheRegistry();
     if (registry.videoReady) {
         return true;
+    }
+    // Asked for by name (headless runs ask for "dummy"), SDL's choice
+    // stands. Otherwise only a real display will do: without one SDL would
+    // fall back to drawing off screen, and the game would run unseen.
+    const bool driverChosen = Set("SDL_VIDEODRIVER");
+    if (!driverChosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        registry.videoProblem = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
     }
     // The program decides when to close; a window being closed is only a
     // message to it.
@@ -99,7 +113,13 @@ bool EnsureVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     detail::CatchTerminationSignals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "window: cannot start video: %s\n", SDL_GetError());
+        registry.videoProblem = SDL_GetError();
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        registry.videoProblem = "the display named by DISPLAY or WAYLAND_DISPLAY cannot be opened";
         return false;
     }
     // Frames are composed in memory; X shows them cheapest from a shared
@@ -214,6 +234,14 @@ void SetDesktopSizeOverride(int width, int height) {
     bool valid = width > 0 && height > 0;
     TheRegistry().overrideWidth = valid ? width : 0;
     TheRegistry().overrideHeight = valid ? height : 0;
+}
+
+bool OpenDisplay(std::string& problem) {
+    if (detail::EnsureVideo()) {
+        return true;
+    }
+    problem = TheRegistry().videoProblem;
+    return false;
 }
 
 Size GetDesktopSize() {
