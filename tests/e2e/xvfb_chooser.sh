@@ -5,38 +5,11 @@
 # cancelled with Escape changes nothing.
 # Usage: xvfb_chooser.sh GAME_DIR
 set -eu
-game_dir=$1
-work=$(mktemp -d /tmp/puzzle-xvfb-chooser.XXXXXX)
-server=
-game=
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    [ -n "$server" ] && kill "$server" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/xvfb_common.sh"
+make_game_folder "$1" puzzle-xvfb-chooser
 
-for f in "$game_dir"/*; do
-    case $(basename "$f") in
-    puzzle) cp "$f" "$work/" ;;
-    same.ini | scores*.dat | sav.tmp | videomem.txt | *.sav) ;;
-    *) ln -s "$f" "$work/" ;;
-    esac
-done
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+start_xvfb
 export GSETTINGS_BACKEND=memory
-for _ in $(seq 50); do
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
-done
 
 SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 >"$work/game.log" 2>&1 &
 game=$!

@@ -6,24 +6,8 @@
 # Usage: xvfb_dialogs.sh GAME_DIR
 set -eu
 [ -n "${TRACE:-}" ] && set -x
-game_dir=$1
-work=$(mktemp -d /tmp/puzzle-dialogs.XXXXXX)
-server=
-game=
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    [ -n "$server" ] && kill "$server" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-for f in "$game_dir"/*; do
-    case $(basename "$f") in
-    puzzle) cp "$f" "$work/" ;;
-    same.ini | scores*.dat | sav.tmp | videomem.txt | *.sav) ;;
-    *) ln -s "$f" "$work/" ;;
-    esac
-done
+. "$(dirname "$0")/xvfb_common.sh"
+make_game_folder "$1" puzzle-dialogs
 
 # Without a display: one clear line, a failing exit, no waiting.
 status=0
@@ -36,14 +20,7 @@ if [ "$(wc -l <"$work/nodisplay.log")" -ne 1 ] || ! grep -q "no display" "$work/
     echo "without a display the game said:"; cat "$work/nodisplay.log"; exit 1
 fi
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+start_xvfb
 export GSETTINGS_BACKEND=memory
 
 printf 'wait 2500\nkey F12\nwait 200\nkey Escape\n' >"$work/script"

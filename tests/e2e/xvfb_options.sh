@@ -4,39 +4,12 @@
 # play; a screenshot shows the new board.
 # Usage: xvfb_options.sh GAME_DIR [SHOT_DIR]
 set -eu
-game_dir=$1
+. "$(dirname "$0")/xvfb_common.sh"
 shot_dir=${2:-}
-work=$(mktemp -d /tmp/puzzle-xvfb.XXXXXX)
-server=
-game=
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    [ -n "$server" ] && kill "$server" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-for f in "$game_dir"/*; do
-    case $(basename "$f") in
-    puzzle) cp "$f" "$work/" ;;
-    same.ini | scores*.dat | sav.tmp | videomem.txt | *.sav) ;;
-    *) ln -s "$f" "$work/" ;;
-    esac
-done
+make_game_folder "$1" puzzle-xvfb
 printf '0 0 0 18 16 3 31 0 1 1 1 1 1 1 1 fruits1.tls\r\ndefault.bkg\r\n' >"$work/same.ini"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
-for _ in $(seq 50); do
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_xvfb
 
 SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 >"$work/game.log" 2>&1 &
 game=$!

@@ -1,0 +1,43 @@
+# Shared by the scripts that run the game in a virtual X server; sourced.
+
+# Makes a scratch game folder "$work" from GAME_DIR (the program copied, every
+# data file linked, no settings, scores or saved games) and removes it, the
+# game ("$game") and the server ("$server") on exit.
+make_game_folder() {
+    game_dir=$(cd "$1" && pwd)
+    work=$(mktemp -d "/tmp/$2.XXXXXX")
+    server=
+    game=
+    trap cleanup EXIT
+    for f in "$game_dir"/*; do
+        case $(basename "$f") in
+        puzzle) cp "$f" "$work/" ;;
+        same.ini | scores*.dat | sav.tmp | videomem.txt | *.sav) ;;
+        *) ln -s "$f" "$work/" ;;
+        esac
+    done
+}
+
+cleanup() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null || true
+    [ -n "$server" ] && kill "$server" 2>/dev/null || true
+    rm -rf "$work"
+}
+
+# Starts a 1024 x 768 server on a free display number (the server writes it
+# to descriptor 3), exports DISPLAY and waits until the server answers.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    server=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    DISPLAY=:$(head -n 1 "$work/display")
+    export DISPLAY
+    for _ in $(seq 50); do
+        xdotool getmouselocation >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+}
