@@ -1,6 +1,7 @@
 // One composed frame at 1920 x 1080 on the largest board, with every tile
 // highlighted and every fragment flying, against two plain copies of the
 // frame buffer measured in the same run.
+#include "bench/support/BenchDisplay.h"
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/FrameComposer.h"
@@ -21,17 +22,6 @@ namespace {
 
 constexpr int W = 1920, H = 1080;
 
-std::unique_ptr<platform::Surface> MakeSurface(int width, int height, std::uint32_t fill) {
-    std::unique_ptr<platform::Surface> surface;
-    theDisplay->ddraw->CreateSurface(
-        {platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory, width, height}, surface);
-    platform::BlitFx fx;
-    fx.fillColor = fill;
-    surface->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
-    surface->SetColorKey({0, 0});
-    return surface;
-}
-
 // A checkered picture so keyed copies really skip some pixels.
 void Checker(platform::Surface& surface, int cell) {
     platform::BlitFx black;
@@ -48,17 +38,7 @@ void SetUpFrame() {
             .string();
     std::filesystem::create_directories(folder);
     game::SetWorkingFolder(folder);
-    screenWidth = W;
-    screenHeight = H;
-
-    theDisplay = std::make_unique<DisplayDevice>();
-    theDisplay->ddraw = std::make_unique<platform::VideoDevice>(W, H);
-    theDisplay->ddraw->SetNormalCooperativeLevel();
-    theDisplay->ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, theDisplay->primary);
-    theDisplay->width = W;
-    theDisplay->height = H;
-    theDisplay->back = MakeSurface(W, H, 0);
-    theDisplay->backgroundScaled = MakeSurface(W, H, 0x203040);
+    bench::InstallDisplay(W, H);
 
     theGame = std::make_unique<Game>();
     Game& g = *theGame;
@@ -67,13 +47,13 @@ void SetUpFrame() {
     g.colourCount = 5;
     g.NewGame();
     const int t = tileWidth;
-    theDisplay->scaled = MakeSurface(31 * t, 8 * t, 0x80C040);
+    theDisplay->scaled = bench::MakeSurface(31 * t, 8 * t, 0x80C040);
     Checker(*theDisplay->scaled, t);
-    theDisplay->debrisSheet = MakeSurface(32 * 16, 7 * 16, 0xC04080);
+    theDisplay->debrisSheet = bench::MakeSurface(32 * 16, 7 * 16, 0xC04080);
     Checker(*theDisplay->debrisSheet, 8);
     // Fonts: a plain strip of 10-pixel glyphs.
-    theDisplay->smallFont = MakeSurface(2560, 13, 0xFFFFFF);
-    theDisplay->mediumFont = MakeSurface(5120, 21, 0xFFFFFF);
+    theDisplay->smallFont = bench::MakeSurface(2560, 13, 0xFFFFFF);
+    theDisplay->mediumFont = bench::MakeSurface(5120, 21, 0xFFFFFF);
     theDisplay->smallFontSize = {2560, 13};
     theDisplay->mediumFontSize = {5120, 21};
     for (int i = 0; i < FontGlyphTable::kMaxGlyphs; ++i) {
@@ -120,7 +100,7 @@ void BM_ComposeFrame(benchmark::State& state) {
 void BM_TwoFrameCopies(benchmark::State& state) {
     if (!theDisplay)
         SetUpFrame();
-    auto copy = MakeSurface(W, H, 0);
+    auto copy = bench::MakeSurface(W, H, 0);
     for (auto _ : state) {
         copy->Blit(nullptr, theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
         theDisplay->back->Blit(nullptr, copy.get(), nullptr, platform::kBlitWait, nullptr);

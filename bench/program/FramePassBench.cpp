@@ -3,6 +3,7 @@
 // window and put into the window's surface (SDL's dummy driver), beside two
 // plain frame copies rotating over five buffers, so that the baseline does
 // not find its frames in the caches either.
+#include "bench/support/BenchDisplay.h"
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/FrameComposer.h"
@@ -27,17 +28,6 @@ namespace {
 
 constexpr int W = 1920, H = 1080;
 
-std::unique_ptr<platform::Surface> MakeSurface(int width, int height, std::uint32_t fill) {
-    std::unique_ptr<platform::Surface> surface;
-    theDisplay->ddraw->CreateSurface(
-        {platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory, width, height}, surface);
-    platform::BlitFx fx;
-    fx.fillColor = fill;
-    surface->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
-    surface->SetColorKey({0, 0});
-    return surface;
-}
-
 std::intptr_t Procedure(platform::WindowHandle window, platform::MessageId id,
                         std::uintptr_t wParam, std::intptr_t lParam) {
     return platform::DefWindowProc(window, id, wParam, lParam);
@@ -57,16 +47,7 @@ platform::WindowHandle SetUpPass() {
         return nullptr;
     }
     platform::ShowWindow(window, platform::ShowCommand::Show);
-    screenWidth = W;
-    screenHeight = H;
-    theDisplay = std::make_unique<DisplayDevice>();
-    theDisplay->ddraw = std::make_unique<platform::VideoDevice>(W, H);
-    theDisplay->ddraw->SetNormalCooperativeLevel();
-    theDisplay->ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, theDisplay->primary);
-    theDisplay->width = W;
-    theDisplay->height = H;
-    theDisplay->back = MakeSurface(W, H, 0);
-    theDisplay->backgroundScaled = MakeSurface(W, H, 0x203040);
+    bench::InstallDisplay(W, H);
     theGame = std::make_unique<Game>();
     Game& g = *theGame;
     g.columns = 30;
@@ -78,10 +59,10 @@ platform::WindowHandle SetUpPass() {
             g.TileAt(x, y).appearing = 0; // a board at rest
         }
     }
-    theDisplay->scaled = MakeSurface(31 * tileWidth, 8 * tileWidth, 0x80C040);
-    theDisplay->debrisSheet = MakeSurface(32 * 16, 7 * 16, 0xC04080);
-    theDisplay->smallFont = MakeSurface(2560, 13, 0xFFFFFF);
-    theDisplay->mediumFont = MakeSurface(5120, 21, 0xFFFFFF);
+    theDisplay->scaled = bench::MakeSurface(31 * tileWidth, 8 * tileWidth, 0x80C040);
+    theDisplay->debrisSheet = bench::MakeSurface(32 * 16, 7 * 16, 0xC04080);
+    theDisplay->smallFont = bench::MakeSurface(2560, 13, 0xFFFFFF);
+    theDisplay->mediumFont = bench::MakeSurface(5120, 21, 0xFFFFFF);
     theDisplay->smallFontSize = {2560, 13};
     theDisplay->mediumFontSize = {5120, 21};
     for (int i = 0; i < FontGlyphTable::kMaxGlyphs; ++i) {

@@ -2,6 +2,7 @@
 // bar and the options screen drawn from the real widget images, beside the
 // same frame without panels and one plain copy of the frame buffer, all in
 // one run. The panels should cost less than the copy.
+#include "bench/support/BenchDisplay.h"
 #include "display/DisplayDevice.h"
 #include "display/FrameComposer.h"
 #include "display/PanelHost.h"
@@ -24,16 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int W = 1920, H = 1080;
 
-std::unique_ptr<platform::Surface> MakeSurface(int width, int height, std::uint32_t fill) {
-    std::unique_ptr<platform::Surface> surface;
-    theDisplay->ddraw->CreateSurface(
-        {platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory, width, height}, surface);
-    platform::BlitFx fx;
-    fx.fillColor = fill;
-    surface->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
-    return surface;
-}
-
 void SetUpFrame() {
     if (theDisplay) {
         return;
@@ -47,17 +38,7 @@ void SetUpFrame() {
                                  error);
     fs::create_symlink(fs::path(PUZZLE_GAME_DIR) / "images.ini", folder / "images.ini", error);
     game::SetWorkingFolder(folder.string());
-    screenWidth = W;
-    screenHeight = H;
-
-    theDisplay = std::make_unique<DisplayDevice>();
-    theDisplay->ddraw = std::make_unique<platform::VideoDevice>(W, H);
-    theDisplay->ddraw->SetNormalCooperativeLevel();
-    theDisplay->ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, theDisplay->primary);
-    theDisplay->width = W;
-    theDisplay->height = H;
-    theDisplay->back = MakeSurface(W, H, 0);
-    theDisplay->backgroundScaled = MakeSurface(W, H, 0x203040);
+    bench::InstallDisplay(W, H, false);
 
     theGame = std::make_unique<Game>();
     theGame->NewGame();
@@ -94,7 +75,7 @@ void BM_FrameWithoutPanels(benchmark::State& state) {
 
 void BM_OneFrameCopy(benchmark::State& state) {
     SetUpFrame();
-    auto copy = MakeSurface(W, H, 0);
+    auto copy = bench::MakeSurface(W, H, 0, false);
     for (auto _ : state) {
         copy->Blit(nullptr, theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
     }
