@@ -49,16 +49,18 @@ protected:
         g.originY = 50;
         tileWidth = 31;
         tileHeight = 31;
-        for (int x = 0; x < kMaxBoardSize; ++x)
+        for (int x = 0; x < kMaxBoardSize; ++x) {
             for (int y = 0; y < kMaxBoardSize; ++y) {
                 Tile& t = g.TileAt(x, y);
                 t = Tile{};
                 t.kind = EMPTY;
                 t.homeX = t.startX = t.posX = 100 + 31 * x;
                 t.homeY = t.startY = t.posY = 50 + 31 * y;
-                for (int j = 0; j < kFragmentsPerSlot; ++j)
+                for (int j = 0; j < kFragmentsPerSlot; ++j) {
                     g.FragmentAt(x, y, j).kind = EMPTY;
+                }
             }
+        }
     }
     void TearDown() override {
         theGame.reset();
@@ -122,11 +124,12 @@ TEST_F(BoardAnimation, GrowingTilesStretchUntilTheLastFrameThenRest) {
 }
 
 TEST_F(BoardAnimation, OnlyHighlightedTilesCycleTheirFrames) {
-    for (int x = 0; x < 3; ++x)
+    for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 2; ++y) {
             At(x, y).kind = 0;
             At(x, y).frame = 29;
         }
+    }
     At(0, 0).marked = 1;
     At(0, 1).marked = 1;
     At(2, 1).forceAnimate = 1;
@@ -151,8 +154,9 @@ TEST_F(BoardAnimation, MovedTileSlidesHomeInFiveFrames) {
     t.step = 0;
     t.steps = 5;
     std::vector<int> ys;
-    for (int n = 0; n < 6; ++n)
+    for (int n = 0; n < 6; ++n) {
         ys.push_back(Frame().at(0).y);
+    }
     // From -12 to 81: 93 x step / 5 on the way, truncated.
     EXPECT_EQ(ys, (std::vector<int>{6, 25, 43, 62, 81, 81}));
     EXPECT_EQ(t.posY, t.homeY);
@@ -171,8 +175,9 @@ TEST_F(BoardAnimation, FragmentsFlyFallAndDieAfterAHundredFrames) {
     int drawn = 0, lastFrame = -1;
     for (int n = 0; n < 110; ++n) {
         auto draws = Frame();
-        if (draws.empty())
+        if (draws.empty()) {
             break;
+        }
         ASSERT_EQ(draws.size(), 1u);
         EXPECT_EQ(draws[0].what, Draw::Fragment);
         EXPECT_EQ(draws[0].kind, 5);
