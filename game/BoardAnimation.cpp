@@ -45,11 +45,17 @@ void AdvanceTiles(Game& g, game::BoardPainter& painter) {
             const int kind = t.kind;
             const int frame = t.frame;
             if (t.frame >= frames - 1 && t.appearing) {
-                // Grown in: the tile comes to rest on a random still frame.
+                // Grown in: the tile rests on its calm first frame. The draw
+                // that once chose a random resting frame is still taken, so
+                // the random sequence (and every deal after it) stays as it was.
                 t.appearing = 0;
-                t.frame = game::MixedDraw(frames);
+                static_cast<void>(game::MixedDraw(frames));
+                t.frame = 0;
             }
-            if (t.marked || t.appearing || t.forceAnimate) {
+            // A tile that is no longer highlighted finishes its loop and then
+            // rests on the first frame, the only one without the highlight's
+            // glow: a still board shows the hovered group at a glance.
+            if (t.marked || t.appearing || t.forceAnimate || t.frame != 0) {
                 t.frame += 1;
                 if (t.frame >= frames)
                     t.frame = 0;
