@@ -161,24 +161,29 @@ TEST_F(BoardAnimation, OnlyHighlightedTilesCycleOthersRestOnTheFirstFrame) {
     }
 }
 
-TEST_F(BoardAnimation, ATileNoLongerHighlightedFinishesItsLoopAndRests) {
-    Tile& t = At(1, 0);
-    t.kind = 3;
-    t.frame = 0;
-    t.marked = 1;
-    for (int n = 0; n < 12; ++n)
-        Frame();
-    ASSERT_EQ(t.frame, 12);
-    t.marked = 0; // the pointer moved away
-    std::vector<int> shown;
-    for (int n = 0; n < 25; ++n)
-        shown.push_back(Frame().at(0).frame);
-    // On through the loop, one frame a pass, never jumping back.
-    for (int n = 0; n < 19; ++n)
-        EXPECT_EQ(shown[n], 12 + n) << n;
-    for (int n = 19; n < 25; ++n)
-        EXPECT_EQ(shown[n], 0) << n;
-    EXPECT_EQ(t.frame, 0);
+TEST_F(BoardAnimation, ATileNoLongerHighlightedWindsBackToTheFirstFrameAndRests) {
+    // The shorter way round, three frames a pass; the draw shows the frame
+    // the pass began with.
+    struct Case {
+        int highlightedFor;
+        std::vector<int> shown;
+    };
+    for (const Case& c : {Case{12, {12, 9, 6, 3, 0, 0}}, Case{15, {15, 12, 9, 6, 3, 0}},
+                          Case{16, {16, 19, 22, 25, 28, 0}}, Case{29, {29, 0, 0, 0, 0, 0}}}) {
+        Tile& t = At(1, 0);
+        t.kind = 3;
+        t.frame = 0;
+        t.marked = 1;
+        for (int n = 0; n < c.highlightedFor; ++n)
+            Frame();
+        ASSERT_EQ(t.frame, c.highlightedFor);
+        t.marked = 0; // the pointer moved away
+        std::vector<int> shown;
+        for (std::size_t n = 0; n < c.shown.size(); ++n)
+            shown.push_back(Frame().at(0).frame);
+        EXPECT_EQ(shown, c.shown) << "highlighted for " << c.highlightedFor;
+        EXPECT_EQ(t.frame, 0);
+    }
 }
 
 TEST_F(BoardAnimation, MovedTileSlidesHomeInFiveFrames) {
