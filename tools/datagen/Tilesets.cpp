@@ -92,6 +92,7 @@ constexpr double LiftAlpha = 0.4;
 // soft shadows under some tiles do not widen it.
 constexpr double RimSolid = 1.6, RimReach = 4.0;
 constexpr int SilhouetteAlpha = 128;
+constexpr double RimBorderFade = 3;
 
 // A rim picture for one drawn tile cell (premultiplied ARGB32, as cairo keeps
 // it): glow colour, alpha by the distance to the nearest silhouette pixel.
@@ -117,8 +118,12 @@ Surface RimAround(cairo_surface_t* tile) {
                     }
                 }
             }
+            // The rim fades before the cell's border: a lit border would
+            // join neighbouring tiles on the board.
+            const int border = std::min({x, y, Cell - 1 - x, Cell - 1 - y});
             const double a =
-                std::clamp((RimReach - nearest) / (RimReach - RimSolid), 0.0, 1.0);
+                std::clamp((RimReach - nearest) / (RimReach - RimSolid), 0.0, 1.0) *
+                std::clamp(border / RimBorderFade, 0.0, 1.0);
             const auto channel = [&](double c) {
                 return static_cast<std::uint32_t>(std::lround(c * a * 255));
             };
