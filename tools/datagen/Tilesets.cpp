@@ -73,12 +73,15 @@ void Twinkle(cairo_t* cr, double phase) {
 }
 
 // The highlight's strength over the loop: none on the resting frame 0, full
-// in the middle, easing in and out so frame 30 leads smoothly back to 0. The
-// raised cosine is bent upwards so the glow holds for most of the loop and a
-// screenshot rarely catches the group unlit.
-double GlowWeight(double phase) {
-    const double raised = (1 - std::cos(2 * Pi * phase)) / 2;
-    return 1 - (1 - raised) * (1 - raised);
+// for most of the loop, so a screenshot rarely catches a highlighted group
+// unlit. It eases in over the first GlowRamp frames and out over the last
+// ones, so frame 30 leads smoothly back to 0: the group breathes out and in
+// once a loop.
+constexpr double GlowRamp = 6;
+
+double GlowWeight(int frame) {
+    const double t = std::clamp(std::min(frame, Frames - frame) / GlowRamp, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
 }
 
 // The highlight: a light rim around the tile's silhouette and a lift of the
@@ -164,7 +167,7 @@ void WriteTileset(const Theme& theme) {
                 theme.draw(tc.get(), kind, phase);
                 Twinkle(tc.get(), phase);
             }
-            DrawHighlighted(cr.get(), tile.get(), GlowWeight(phase), frame * Cell, kind * Cell);
+            DrawHighlighted(cr.get(), tile.get(), GlowWeight(frame), frame * Cell, kind * Cell);
         }
     }
     Flatten flatten;
