@@ -7,7 +7,7 @@
 namespace audio {
 
 void PlayEffect(const char* fileName) {
-    if (soundEnabled) {
+    if (game::soundEnabled) {
         platform::PlaySoundFile(fileName);
     }
 }

@@ -1,5 +1,7 @@
 #include "game/Globals.h"
 
+namespace game {
+
 SharedText<4096> startFolder;
 AtomicFlag quitRequested{0};
 AtomicFlag renderStopped{0};
@@ -87,3 +89,5 @@ AtomicFlag reloadTiles{0};
 AtomicFlag reloadBackground{0};
 AtomicFlag rescaleAll{1};
 AtomicFlag rescaleBackground{1};
+
+} // namespace game

@@ -13,6 +13,8 @@
 
 #include "game/SharedText.h"
 
+namespace game {
+
 using AtomicFlag = std::atomic<std::uint8_t>;
 using AtomicInt = std::atomic<int>;
 using AtomicTime = std::atomic<std::uint32_t>;
@@ -133,3 +135,5 @@ extern AtomicFlag reloadTiles;
 extern AtomicFlag reloadBackground;
 extern AtomicFlag rescaleAll;        // initially set: the first run stretches the background
 extern AtomicFlag rescaleBackground; // initially set
+
+} // namespace game

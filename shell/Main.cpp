@@ -39,14 +39,14 @@ int RunMessageLoop() {
                 platform::TranslateMessage(message);
                 platform::DispatchMessage(message);
             }
-        } else if (!dialogOpen) {
+        } else if (!game::dialogOpen) {
             platform::WaitMessage();
         } else {
             // A file chooser is open: it is pumped on every pass, with a
             // short nap so that polling does not take a whole core.
             platform::Sleep(5);
         }
-        if (dialogOpen) {
+        if (game::dialogOpen) {
             ui::PumpFileDialog();
         }
     }

@@ -14,7 +14,7 @@ namespace {
 void RecordClientOrigin(platform::WindowHandle window) {
     platform::Point origin;
     if (platform::ClientToScreen(window, origin)) {
-        clientOrigin = ScreenPoint{origin.x, origin.y};
+        game::clientOrigin = game::ScreenPoint{origin.x, origin.y};
     }
 }
 
@@ -36,7 +36,7 @@ bool ModalInput(MessageId id) {
 
 std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::uintptr_t wParam,
                               std::intptr_t lParam) {
-    if (fileDialogActive && ModalInput(id)) {
+    if (game::fileDialogActive && ModalInput(id)) {
         return 0;
     }
     switch (id) {
@@ -54,7 +54,7 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
         if (wParam == platform::SizeKind::Minimized || wParam == platform::SizeKind::MaxHide) {
             return 0;
         }
-        if (!fileDialogActive) {
+        if (!game::fileDialogActive) {
             RecordClientOrigin(window);
             UpdateInterfaceScale();
         }
@@ -63,7 +63,7 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
     case MessageId::KillFocus:
         return 0;
     case MessageId::EraseBackground:
-        erasePending = 1;
+        game::erasePending = 1;
         return 0;
     case MessageId::SetCursor:
         if (customCursor) {
@@ -75,7 +75,7 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
             return 1;
         }
         if (wParam == platform::PowerEvent::ResumeSuspend) {
-            surfaceLostPending = 1;
+            game::surfaceLostPending = 1;
             return 1;
         }
         return 0;

@@ -24,12 +24,12 @@ namespace {
 void FirstFrameWork() {
     StartMusic();
     {
-        std::lock_guard lock(gameLock);
-        if (theGame) {
-            theGame->NewGame();
+        std::lock_guard lock(game::gameLock);
+        if (game::theGame) {
+            game::theGame->NewGame();
         }
     }
-    firstFrame = 0;
+    game::firstFrame = 0;
 }
 
 } // namespace
@@ -42,24 +42,24 @@ void RunRenderLoop(bool skipUnchangedFrames) {
     FrameRateMeter meter;
     std::uint32_t previousStart = platform::MultimediaTime();
     bool measured = false;
-    while (!quitRequested) {
+    while (!game::quitRequested) {
         // A frame lasts from one pass's start to the next, pacing included,
         // so the figure is the rate at which frames really appear.
         const std::uint32_t passStart = platform::MultimediaTime();
         if (measured) {
-            framesPerSecond = meter.Record(passStart - previousStart);
+            game::framesPerSecond = meter.Record(passStart - previousStart);
         }
         previousStart = passStart;
         measured = true;
         if (theDisplay) {
-            if (displayReady && !firstLoadDone) {
+            if (game::displayReady && !game::firstLoadDone) {
                 DrawStartupImage();
                 ForgetComposedFrame();
             }
-            if (displayReady) {
-                if (firstFrame) {
+            if (game::displayReady) {
+                if (game::firstFrame) {
                     FirstFrameWork();
-                } else if (assetsReady && !rebuilding) {
+                } else if (game::assetsReady && !game::rebuilding) {
                     // A frame identical to the one on the screen is neither
                     // composed nor sent (FrameRequest.h tells what counts).
                     if (!skipUnchangedFrames || FrameWanted()) {
@@ -67,10 +67,10 @@ void RunRenderLoop(bool skipUnchangedFrames) {
                     }
                 } else {
                     ForgetComposedFrame();
-                    if (firstLoadDone && !surfaceLostPending) {
+                    if (game::firstLoadDone && !game::surfaceLostPending) {
                         // The box sits in the board area, which a deal on
                         // the user-interface thread rewrites under gameLock.
-                        std::lock_guard lock(gameLock);
+                        std::lock_guard lock(game::gameLock);
                         DrawLoadingAnimation();
                     }
                 }
@@ -85,19 +85,19 @@ void RunRenderLoop(bool skipUnchangedFrames) {
             platform::Sleep(static_cast<std::uint32_t>(left));
         }
     }
-    renderStopped = 1;
+    game::renderStopped = 1;
 }
 
 void ResizeWorker() {
-    while (!quitRequested) {
-        if (theDisplay && resizeRequested && assetsReady) {
-            assetsReady = 0;
+    while (!game::quitRequested) {
+        if (theDisplay && game::resizeRequested && game::assetsReady) {
+            game::assetsReady = 0;
             ResizeAssets();
         }
         // A request is picked up within 30 ms; one nap, not six.
         platform::Sleep(30);
     }
-    resizeStopped = 1;
+    game::resizeStopped = 1;
 }
 
 void MouseTracker() {
@@ -105,18 +105,18 @@ void MouseTracker() {
     // at once; otherwise it looks every 100 ms, for the start-up flags and
     // the end.
     std::uint64_t motionSeen = 0;
-    while (!quitRequested) {
+    while (!game::quitRequested) {
         platform::WindowHandle window = platform::GetMainWindow();
-        if (theDisplay && firstLoadDone && displayReady && window) {
+        if (theDisplay && game::firstLoadDone && game::displayReady && window) {
             platform::Point point;
             if (platform::GetCursorPos(point) && platform::ScreenToClient(window, point) &&
-                (point.x != cursorX || point.y != cursorY)) {
-                cursorX = point.x;
-                cursorY = point.y;
+                (point.x != game::cursorX || point.y != game::cursorY)) {
+                game::cursorX = point.x;
+                game::cursorY = point.y;
                 OnCursorMove();
             }
         }
         platform::WaitForPointerMotion(motionSeen, 100);
     }
-    trackerStopped = 1;
+    game::trackerStopped = 1;
 }

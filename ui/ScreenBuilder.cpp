@@ -98,63 +98,63 @@ private:
 };
 
 void ChooseDifficulty(int k) {
-    std::lock_guard lock(gameLock);
-    scoringLevel = k + 1;
-    if (theGame) {
-        theGame->colourCount = 3 + k + (theGame->endlessMode ? 1 : 0);
+    std::lock_guard lock(game::gameLock);
+    game::scoringLevel = k + 1;
+    if (game::theGame) {
+        game::theGame->colourCount = 3 + k + (game::theGame->endlessMode ? 1 : 0);
     }
 }
 
 void ChooseMode(int k) {
-    std::lock_guard lock(gameLock);
-    if (theGame) {
-        theGame->endlessMode = k == kEndless ? 1 : 0;
-        theGame->fallingMode = k == kFalling ? 1 : 0;
-        theGame->relapseMode = k == kRelapse ? 1 : 0;
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame) {
+        game::theGame->endlessMode = k == kEndless ? 1 : 0;
+        game::theGame->fallingMode = k == kFalling ? 1 : 0;
+        game::theGame->relapseMode = k == kRelapse ? 1 : 0;
     }
 }
 
 void ChooseBoardSize(int k) {
-    std::lock_guard lock(gameLock);
-    if (theGame) {
-        theGame->columns = kBoardSizes[k].columns;
-        theGame->rows = kBoardSizes[k].rows;
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame) {
+        game::theGame->columns = kBoardSizes[k].columns;
+        game::theGame->rows = kBoardSizes[k].rows;
     }
 }
 
 void ChooseHallOfFameTable(int k) {
-    hallOfFameTable = k;
-    redrawRequested = 1;
+    game::hallOfFameTable = k;
+    game::redrawRequested = 1;
 }
 
 void Play() {
-    std::lock_guard lock(gameLock);
-    if (!theGame) {
+    std::lock_guard lock(game::gameLock);
+    if (!game::theGame) {
         return;
     }
-    theGame->ClearBoard();
-    theGame->running = 0;
-    optionsShown = 0;
-    resizeRequested = 1;
-    reloadTiles = 1;
-    theGame->NewGame();
+    game::theGame->ClearBoard();
+    game::theGame->running = 0;
+    game::optionsShown = 0;
+    game::resizeRequested = 1;
+    game::reloadTiles = 1;
+    game::theGame->NewGame();
 }
 
 void CloseHallOfFame() {
-    hallOfFameShown = 0;
-    redrawRequested = 1;
+    game::hallOfFameShown = 0;
+    game::redrawRequested = 1;
 }
 
 void CloseMessage() {
-    messageShown = 0;
-    redrawRequested = 1;
-    if (paused) {
+    game::messageShown = 0;
+    game::redrawRequested = 1;
+    if (game::paused) {
         // The paused span does not count as playing time.
         const std::uint32_t now = game::TickCount();
-        const std::uint32_t start = pauseStart;
+        const std::uint32_t start = game::pauseStart;
         const std::uint32_t span = now >= start ? now - start : start - now;
-        pausedTotal = pausedTotal + span;
-        paused = 0;
+        game::pausedTotal = game::pausedTotal + span;
+        game::paused = 0;
     }
 }
 
@@ -189,11 +189,11 @@ void SyncOptions(bool apply) {
             Mark(group, k, kOptionsScreen);
         }
     };
-    const int level = scoringLevel;
+    const int level = game::scoringLevel;
     if (level >= 1 && level <= 3) {
         show(radios.difficulty, level - 1);
     }
-    const std::string tileset = currentTileset.Get();
+    const std::string tileset = game::currentTileset.Get();
     int theme = -1;
     for (int k = 0; k < static_cast<int>(kTilesets.size()); ++k) {
         if (strcasecmp(tileset.c_str(), kTilesets[k].file) == 0) {
@@ -206,10 +206,10 @@ void SyncOptions(bool apply) {
     show(radios.mode, CurrentModeTable());
     int size = -1;
     {
-        std::lock_guard lock(gameLock);
-        for (int k = 0; theGame && k < static_cast<int>(kBoardSizes.size()); ++k) {
-            if (theGame->columns == kBoardSizes[k].columns &&
-                theGame->rows == kBoardSizes[k].rows) {
+        std::lock_guard lock(game::gameLock);
+        for (int k = 0; game::theGame && k < static_cast<int>(kBoardSizes.size()); ++k) {
+            if (game::theGame->columns == kBoardSizes[k].columns &&
+                game::theGame->rows == kBoardSizes[k].rows) {
                 size = k;
             }
         }
@@ -277,9 +277,9 @@ void BuildButtonBar(Builder& b) {
         // Music, sound and animation are on/off buttons showing the setting.
         if (w && tag >= 8 && tag <= 10) {
             w->isToggle = true;
-            w->toggleOn = (tag == 8   ? musicEnabled
-                           : tag == 9 ? soundEnabled
-                                      : particlesEnabled) != 0;
+            w->toggleOn = (tag == 8   ? game::musicEnabled
+                           : tag == 9 ? game::soundEnabled
+                                      : game::particlesEnabled) != 0;
         }
         ++tag;
     }
@@ -352,11 +352,11 @@ bool BuildScreens() {
     }
     if (theImageAtlas) {
         theImageAtlas->BuildMask();
-        theImageAtlas->Scale(screenWidth, screenHeight);
+        theImageAtlas->Scale(game::screenWidth, game::screenHeight);
     }
     for (int group : {kOptionsScreen, kButtonBar, kHallOfFameScreen, kMessageScreen}) {
         if (Panel* panel = FindPanel(group)) {
-            panel->Scale(screenWidth, screenHeight);
+            panel->Scale(game::screenWidth, game::screenHeight);
         }
     }
     return true;

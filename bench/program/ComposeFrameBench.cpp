@@ -41,13 +41,13 @@ void SetUpFrame() {
     game::SetWorkingFolder(folder);
     bench::InstallDisplay(W, H);
 
-    theGame = std::make_unique<Game>();
-    Game& g = *theGame;
+    game::theGame = std::make_unique<game::Game>();
+    game::Game& g = *game::theGame;
     g.columns = 30;
     g.rows = 27;
     g.colourCount = 5;
     g.NewGame();
-    const int t = tileWidth;
+    const int t = game::tileWidth;
     theDisplay->scaled = bench::MakeSurface(31 * t, 8 * t, 0x80C040);
     Checker(*theDisplay->scaled, t);
     theDisplay->debrisSheet = bench::MakeSurface(32 * 16, 7 * 16, 0xC04080);
@@ -65,11 +65,11 @@ void SetUpFrame() {
 
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
-            Tile& tile = g.TileAt(x, y);
+            game::Tile& tile = g.TileAt(x, y);
             tile.appearing = 0;
             tile.marked = 1;
-            for (int j = 0; j < kFragmentsPerSlot; ++j) {
-                Particle& p = g.FragmentAt(x, y, j);
+            for (int j = 0; j < game::kFragmentsPerSlot; ++j) {
+                game::Particle& p = g.FragmentAt(x, y, j);
                 p = tile;
                 p.kind = j % 7;
                 p.frame = 0;
@@ -84,12 +84,12 @@ void SetUpFrame() {
             }
         }
     }
-    displayReady = 1;
-    firstLoadDone = 1;
-    assetsReady = 1;
-    resizeRequested = 0;
-    rebuilding = 0;
-    showFps = 1;
+    game::displayReady = 1;
+    game::firstLoadDone = 1;
+    game::assetsReady = 1;
+    game::resizeRequested = 0;
+    game::rebuilding = 0;
+    game::showFps = 1;
 }
 
 void BM_ComposeFrame(benchmark::State& state) {

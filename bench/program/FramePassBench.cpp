@@ -48,8 +48,8 @@ platform::WindowHandle SetUpPass() {
     }
     platform::ShowWindow(window, platform::ShowCommand::Show);
     bench::InstallDisplay(W, H);
-    theGame = std::make_unique<Game>();
-    Game& g = *theGame;
+    game::theGame = std::make_unique<game::Game>();
+    game::Game& g = *game::theGame;
     g.columns = 30;
     g.rows = 27;
     g.colourCount = 5;
@@ -59,7 +59,7 @@ platform::WindowHandle SetUpPass() {
             g.TileAt(x, y).appearing = 0; // a board at rest
         }
     }
-    theDisplay->scaled = bench::MakeSurface(31 * tileWidth, 8 * tileWidth, 0x80C040);
+    theDisplay->scaled = bench::MakeSurface(31 * game::tileWidth, 8 * game::tileWidth, 0x80C040);
     theDisplay->debrisSheet = bench::MakeSurface(32 * 16, 7 * 16, 0xC04080);
     theDisplay->smallFont = bench::MakeSurface(2560, 13, 0xFFFFFF);
     theDisplay->mediumFont = bench::MakeSurface(5120, 21, 0xFFFFFF);
@@ -70,11 +70,11 @@ platform::WindowHandle SetUpPass() {
         mediumFontGlyphs.glyphs[i] = {i * 20, 0, 16, 20};
     }
     smallFontGlyphs.count = mediumFontGlyphs.count = FontGlyphTable::kMaxGlyphs;
-    displayReady = 1;
-    firstLoadDone = 1;
-    assetsReady = 1;
-    resizeRequested = 0;
-    rebuilding = 0;
+    game::displayReady = 1;
+    game::firstLoadDone = 1;
+    game::assetsReady = 1;
+    game::resizeRequested = 0;
+    game::rebuilding = 0;
     return window;
 }
 

@@ -29,8 +29,8 @@ inline std::unique_ptr<platform::Surface> MakeSurface(int width, int height, std
 }
 
 inline void InstallDisplay(int width, int height, bool keyed = true) {
-    screenWidth = width;
-    screenHeight = height;
+    game::screenWidth = width;
+    game::screenHeight = height;
     theDisplay = std::make_unique<DisplayDevice>();
     theDisplay->ddraw = std::make_unique<platform::VideoDevice>(width, height);
     theDisplay->ddraw->SetNormalCooperativeLevel();

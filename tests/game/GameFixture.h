@@ -36,32 +36,32 @@ protected:
         game::SetClockSources(&Clock, &Clock);
         game::SetEffectPlayer(&RecordEffect);
         game::SeedRandom(1);
-        screenWidth = 1024;
-        screenHeight = 768;
-        scoringLevel = 1;
-        particlesEnabled = 1;
-        boardChanged = 0;
-        redrawRequested = 0;
-        messageShown = 0;
-        messageTimed = 0;
-        messageText.Set("");
-        nameEntryPending = 0;
-        nameBuffer.Set("");
-        nameLength = 0;
-        hallOfFameShown = 0;
-        highlightedRow = -1;
-        tickCycle = 0;
-        nextRowTick = 0;
-        gameStartTime = 0;
-        pausedTotal = 0;
-        paused = 0;
-        pauseStart = 0;
-        playClockStopped = 0;
-        playedAtStop = 0;
-        lastStatusTime = 0;
-        currentTileset.Set("fruits1.tls");
-        currentBackground.Set("default.bkg");
-        game = std::make_unique<Game>();
+        game::screenWidth = 1024;
+        game::screenHeight = 768;
+        game::scoringLevel = 1;
+        game::particlesEnabled = 1;
+        game::boardChanged = 0;
+        game::redrawRequested = 0;
+        game::messageShown = 0;
+        game::messageTimed = 0;
+        game::messageText.Set("");
+        game::nameEntryPending = 0;
+        game::nameBuffer.Set("");
+        game::nameLength = 0;
+        game::hallOfFameShown = 0;
+        game::highlightedRow = -1;
+        game::tickCycle = 0;
+        game::nextRowTick = 0;
+        game::gameStartTime = 0;
+        game::pausedTotal = 0;
+        game::paused = 0;
+        game::pauseStart = 0;
+        game::playClockStopped = 0;
+        game::playedAtStop = 0;
+        game::lastStatusTime = 0;
+        game::currentTileset.Set("fruits1.tls");
+        game::currentBackground.Set("default.bkg");
+        game = std::make_unique<game::Game>();
     }
 
     void TearDown() override {
@@ -96,9 +96,9 @@ protected:
         game->NewGame();
         for (int y = 0; y < game->rows; ++y) {
             for (int x = 0; x < game->columns; ++x) {
-                Tile& tile = game->TileAt(x, y);
+                game::Tile& tile = game->TileAt(x, y);
                 char c = picture[y][x];
-                tile.kind = c == '.' ? EMPTY : c - '0';
+                tile.kind = c == '.' ? game::EMPTY : c - '0';
                 tile.appearing = 0;
                 tile.marked = 0;
             }
@@ -111,7 +111,7 @@ protected:
             std::string line;
             for (int x = 0; x < game->columns; ++x) {
                 int kind = game->TileAt(x, y).kind;
-                line += kind == EMPTY ? '.' : static_cast<char>('0' + kind);
+                line += kind == game::EMPTY ? '.' : static_cast<char>('0' + kind);
             }
             picture.push_back(line);
         }
@@ -131,8 +131,8 @@ protected:
     }
 
     void PointAt(int x, int y) {
-        cursorX = game->originX + x * tileWidth + tileWidth / 2;
-        cursorY = game->originY + y * tileHeight + tileHeight / 2;
+        game::cursorX = game->originX + x * game::tileWidth + game::tileWidth / 2;
+        game::cursorY = game->originY + y * game::tileHeight + game::tileHeight / 2;
     }
 
     // The board path of a left click: removal, then the end handling.
@@ -145,5 +145,5 @@ protected:
     }
 
     std::string folder;
-    std::unique_ptr<Game> game;
+    std::unique_ptr<game::Game> game;
 };

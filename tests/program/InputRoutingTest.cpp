@@ -17,22 +17,22 @@
 #include <unistd.h>
 
 TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
-    paused = 0;
-    gameStartTime = 1000;
+    game::paused = 0;
+    game::gameStartTime = 1000;
     std::thread key;
     {
         // While a frame is drawn the clock it shows must not change half-way.
-        std::lock_guard lock(gameLock);
+        std::lock_guard lock(game::gameLock);
         key = std::thread([] { OnKeyDown(platform::VirtualKey::Pause); });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_EQ(paused, 0);
+        EXPECT_EQ(game::paused, 0);
     }
     key.join();
-    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(game::paused, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     OnKeyDown(platform::VirtualKey::Pause);
-    EXPECT_EQ(paused, 0);
-    const std::uint32_t shift = gameStartTime - 1000u;
+    EXPECT_EQ(game::paused, 0);
+    const std::uint32_t shift = game::gameStartTime - 1000u;
     EXPECT_GE(shift, 50u);
     EXPECT_LT(shift, 1000u);
 }
@@ -44,29 +44,30 @@ TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
         std::filesystem::temp_directory_path() / ("press." + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     game::SetWorkingFolder(folder.string());
-    theGame = std::make_unique<Game>();
-    theGame->columns = 2;
-    theGame->rows = 2;
-    theGame->NewGame();
+    game::theGame = std::make_unique<game::Game>();
+    game::theGame->columns = 2;
+    game::theGame->rows = 2;
+    game::theGame->NewGame();
     const char* picture[] = {"00", "11"};
     for (int x = 0; x < 2; ++x) {
         for (int y = 0; y < 2; ++y) {
-            theGame->TileAt(x, y).kind = picture[y][x] - '0';
+            game::theGame->TileAt(x, y).kind = picture[y][x] - '0';
         }
     }
-    displayReady = firstLoadDone = assetsReady = 1;
+    game::displayReady = game::firstLoadDone = game::assetsReady = 1;
     // The tracker last saw the pointer on the top row; the press is on the
     // bottom one.
-    cursorX = theGame->originX + tileWidth / 2;
-    cursorY = theGame->originY + tileHeight / 2;
-    OnLeftButtonDown(platform::PackPoint(theGame->originX + tileWidth / 2,
-                                         theGame->originY + tileHeight + tileHeight / 2));
+    game::cursorX = game::theGame->originX + game::tileWidth / 2;
+    game::cursorY = game::theGame->originY + game::tileHeight / 2;
+    OnLeftButtonDown(
+        platform::PackPoint(game::theGame->originX + game::tileWidth / 2,
+                            game::theGame->originY + game::tileHeight + game::tileHeight / 2));
     // The bottom group went and the top one fell into its place.
-    EXPECT_EQ(theGame->TileAt(0, 0).kind, EMPTY);
-    EXPECT_EQ(theGame->TileAt(0, 1).kind, 0);
-    EXPECT_EQ(theGame->moves, 1);
-    theGame.reset();
-    displayReady = firstLoadDone = assetsReady = 0;
+    EXPECT_EQ(game::theGame->TileAt(0, 0).kind, game::EMPTY);
+    EXPECT_EQ(game::theGame->TileAt(0, 1).kind, 0);
+    EXPECT_EQ(game::theGame->moves, 1);
+    game::theGame.reset();
+    game::displayReady = game::firstLoadDone = game::assetsReady = 0;
     game::SetWorkingFolder("");
     std::filesystem::remove_all(folder);
 }

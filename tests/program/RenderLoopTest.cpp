@@ -17,8 +17,8 @@
 
 TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     testsupport::ScratchFolder folder;
-    screenWidth = 1024;
-    screenHeight = 768;
+    game::screenWidth = 1024;
+    game::screenHeight = 768;
     theDisplay = std::make_unique<DisplayDevice>();
     DisplayDevice& d = *theDisplay;
     d.ddraw = std::make_unique<platform::VideoDevice>(1024, 768);
@@ -28,26 +28,26 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     d.height = 768;
     d.back = MakeFilledSurface(1024, 768, 0x123456);
     d.loadingImage = MakeFilledSurface(600, 400, 0x00C000);
-    theGame = std::make_unique<Game>();
-    theGame->NewGame();
-    const Game& g = *theGame;
+    game::theGame = std::make_unique<game::Game>();
+    game::theGame->NewGame();
+    const game::Game& g = *game::theGame;
     // The loading box's white frame, left edge, half-way down.
     const int boxLeft = g.areaLeft + (g.areaRight - g.areaLeft - 200) / 2;
     const int boxTop = g.areaTop + (g.areaBottom - g.areaTop - 200) / 2;
 
-    displayReady = 1;
-    firstLoadDone = 1;
-    firstFrame = 0;
-    assetsReady = 0; // a rebuild is running: the loading animation shows
-    surfaceLostPending = 0;
-    quitRequested = 0;
-    renderStopped = 0;
+    game::displayReady = 1;
+    game::firstLoadDone = 1;
+    game::firstFrame = 0;
+    game::assetsReady = 0; // a rebuild is running: the loading animation shows
+    game::surfaceLostPending = 0;
+    game::quitRequested = 0;
+    game::renderStopped = 0;
 
     std::thread renderer;
     {
         // The user-interface thread deals a board: the box is placed from
         // the board area, which must not be read half-way through the deal.
-        std::lock_guard lock(gameLock);
+        std::lock_guard lock(game::gameLock);
         renderer = std::thread(RenderLoop);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_EQ(BackPixel(boxLeft, boxTop + 100), 0x123456u);
@@ -57,10 +57,10 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(BackPixel(boxLeft, boxTop + 100), 0xFFFFFFu);
-    quitRequested = 1;
+    game::quitRequested = 1;
     renderer.join();
-    EXPECT_EQ(renderStopped, 1);
+    EXPECT_EQ(game::renderStopped, 1);
 
-    theGame.reset();
+    game::theGame.reset();
     theDisplay.reset();
 }
