@@ -124,9 +124,8 @@ Surface RimAround(cairo_surface_t* tile) {
             // The rim fades before the cell's border: a lit border would
             // join neighbouring tiles on the board.
             const int border = std::min({x, y, Cell - 1 - x, Cell - 1 - y});
-            const double a =
-                std::clamp((RimReach - nearest) / (RimReach - RimSolid), 0.0, 1.0) *
-                std::clamp(border / RimBorderFade, 0.0, 1.0);
+            const double a = std::clamp((RimReach - nearest) / (RimReach - RimSolid), 0.0, 1.0) *
+                             std::clamp(border / RimBorderFade, 0.0, 1.0);
             const auto channel = [&](double c) {
                 return static_cast<std::uint32_t>(std::lround(c * a * 255));
             };
