@@ -394,7 +394,8 @@ TEST(ImageFiles, HighlightGlowsMidLoopAndFadesSmoothlyBackToRest) {
                     << next;
             }
             // A still frame of a highlighted group nearly always catches it lit.
-            EXPECT_GE(lit, 24) << name << " kind " << k << ": the glow is faint for much of the loop";
+            EXPECT_GE(lit, 24) << name << " kind " << k
+                               << ": the glow is faint for much of the loop";
             // Frame 30 leads back to the resting frame with the glow nearly gone.
             EXPECT_LE(std::abs(shown[Frames - 1] - shown[0]), 0.1 * glow) << name << " kind " << k;
         }
