@@ -186,8 +186,7 @@ double GlowWeight(int frame) {
 
 // The highlight: a light rim around the tile's silhouette and a lift of the
 // tile's own colours towards a warm white, both scaled by the loop's weight,
-// so a highlighted group stands out from its resting neighbours in any frame
-// a screenshot catches.
+// so a highlighted group stands out from its resting neighbours.
 constexpr Rgb GlowColour = {1.0, 0.95, 0.72};
 constexpr double LiftAlpha = 0.4;
 // The rim is fully lit up to RimSolid pixels from the silhouette and fades
@@ -237,8 +236,9 @@ Surface RimAround(cairo_surface_t* tile) {
     return rim;
 }
 
-// Draws one tile cell, `tile` as drawn at rest, highlighted by `weight`, at
-// (x, y) of the sheet.
+// Draws one tile cell at (x, y) of the sheet: `tile` is the frame's picture
+// without the highlight (the lift is painted into it), `weight` the strength
+// of the highlight.
 void DrawHighlighted(cairo_t* cr, cairo_surface_t* tile, double weight, double x, double y) {
     if (weight > 0) {
         Surface rim = RimAround(tile);
