@@ -202,6 +202,11 @@ TEST_F(FrameSkipping, SkippedFramesAreThoseFullRecompositionWouldShowUnchanged) 
             game::theGame->UpdateHover(0, 0);
         },
         20);
+    // The group that was highlighted has wound back to rest: the board is
+    // still again.
+    composed = 0;
+    Passes("idle after hovering", 20);
+    EXPECT_LE(composed, 1);
     Step(
         "a click: removal, fragments, slides",
         [&] {
