@@ -37,8 +37,6 @@ const char windowCaption[] = "ZarvelnikSame";
 constexpr std::uintptr_t gameTimer = 1;
 constexpr std::uint32_t gameTimerPeriodMs = 100;
 
-std::uint32_t startTick = 0;
-
 // The wall clock in nanoseconds, folded into the generator's 32 bits.
 std::uint32_t ClockSeed() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -55,7 +53,6 @@ void RecordStartFolder() {
 } // namespace
 
 bool InitApplication(platform::ShowCommand show) {
-    startTick = platform::TickCount();
     // The game's clocks are the platform's from here on.
     game::SetClockSources(platform::MultimediaTime, platform::TickCount);
     InstallEffectPlayer();
