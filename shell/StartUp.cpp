@@ -22,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SoundDevice.h"
 #include "platform/Window.h"
+#include "platform/testing/InputScript.h"
 
 #include <chrono>
 #include <cstdint>
@@ -124,6 +125,8 @@ bool InitApplication(platform::ShowCommand show) {
     audioAvailable = platform::ProbeSoundDevice() ? 1 : 0;
 
     platform::ShowWindow(window, show);
+    // The end-to-end tests drive the game from a script from here on.
+    platform::StartScriptNamedByEnvironment(window);
     platform::UpdateWindow(window);
     return true;
 }

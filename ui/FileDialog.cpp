@@ -3,7 +3,7 @@
 #include "game/Globals.h"
 
 #include "platform/FileChooser.h"
-#include "platform/InputScript.h"
+#include "platform/testing/InputScript.h"
 #include "platform/Window.h"
 
 #include <filesystem>

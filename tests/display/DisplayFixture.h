@@ -21,6 +21,8 @@ class DisplayFixture : public ::testing::Test {
 protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
+    // Rebuilds without the pause that lets the game's screen settle.
+    static constexpr RebuildSettings kNoPause{0, true};
 
     void SetUp() override {
         ASSERT_TRUE(WriteGameImages());
@@ -29,8 +31,6 @@ protected:
         ResetSharedState();
         screenWidth = kWidth;
         screenHeight = kHeight;
-        assetSettlePauseMs = 0;
-        halftoneStretchAvailable = true;
         theDisplay = std::make_unique<DisplayDevice>();
         theDisplay->width = kWidth;
         theDisplay->height = kHeight;

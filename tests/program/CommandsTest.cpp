@@ -9,7 +9,7 @@
 #include "ui/FileDialog.h"
 #include "ui/ShellCalls.h"
 
-#include "platform/InputScript.h"
+#include "platform/testing/InputScript.h"
 #include "platform/Window.h"
 
 #include <chrono>
