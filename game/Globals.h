@@ -112,7 +112,7 @@ extern AtomicInt tickCycle;   // 0 to 5, advanced by every game tick
 extern AtomicInt nextRowTick; // game ticks modulo 2 for the preview row
 extern AtomicFlag nameEntryPending;
 extern AtomicFlag messageShown;
-extern AtomicFlag messageTimed; // the message box closes by itself after 80 frames
+extern AtomicFlag messageTimed;     // the message box closes by itself after 80 frames
 extern AtomicInt messageFramesLeft; // frames left for a timed message
 extern SharedText<1024> messageText;
 

@@ -9,8 +9,8 @@
 #include "ui/FileDialog.h"
 #include "ui/ShellCalls.h"
 
-#include "platform/testing/InputScript.h"
 #include "platform/Window.h"
+#include "platform/testing/InputScript.h"
 
 #include <chrono>
 #include <mutex>

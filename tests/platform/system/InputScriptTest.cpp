@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "platform/testing/InputScript.h"
 #include "platform/VideoDevice.h"
+#include "platform/testing/InputScript.h"
 
 #include <cstdlib>
 #include <fstream>
