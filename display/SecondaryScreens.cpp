@@ -17,10 +17,6 @@ using screen::Font;
 
 namespace {
 
-// The message box's own state: frames left for a timed message.
-int messageCountdown = 0;
-int messageTimedMark = 0;
-
 std::string Format(const char* format, auto... values) {
     char text[256];
     std::snprintf(text, sizeof text, format, values...);
@@ -120,16 +116,14 @@ void DrawMessageBox() {
         return;
     }
     if (game::messageTimed) {
-        messageCountdown = 80;
-        messageTimedMark = 1;
+        game::messageFramesLeft = 80;
         game::messageTimed = 0;
     }
     if (!game::paused) {
-        if (messageCountdown > 0) {
-            --messageCountdown;
+        if (game::messageFramesLeft > 0) {
+            --game::messageFramesLeft;
         }
-        if (messageCountdown == 0) {
-            messageTimedMark = 0;
+        if (game::messageFramesLeft == 0) {
             game::messageShown = 0; // this frame still shows it
         }
     }

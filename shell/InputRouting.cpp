@@ -17,9 +17,6 @@
 
 namespace {
 
-// F11 presses counted modulo 5: every fifth shows the credits.
-int creditsPresses = 0;
-
 // Short lines: the message box leaves text about 420 pixels at 1024 x 768.
 const char creditsText[] = "ZarvelnikSame\n"
                            "Tiles, sounds and music\n"
@@ -63,8 +60,8 @@ void UndoWithCredits() {
             game::theGame->Undo();
         }
     }
-    creditsPresses = (creditsPresses + 1) % 5;
-    if (creditsPresses == 0) {
+    game::creditsPresses = (game::creditsPresses + 1) % 5;
+    if (game::creditsPresses == 0) {
         game::messageText.Set(creditsText);
         game::messageShown = 1;
     }

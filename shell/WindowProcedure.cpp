@@ -51,7 +51,7 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
         RecordClientOrigin(window);
         return 0;
     case MessageId::Size:
-        if (wParam == platform::SizeKind::Minimized || wParam == platform::SizeKind::MaxHide) {
+        if (wParam == platform::SizeKind::Minimized) {
             return 0;
         }
         if (!game::fileDialogActive) {

@@ -109,17 +109,17 @@ TEST_F(BadFilesTest, EveryAcceptedBoardGetsItsScaledTiles) {
 // and later requests do not report it again and again.
 TEST_F(BadFilesTest, FailedSurfaceStopsTheRebuildWithOneReport) {
     ASSERT_EQ(Init(), platform::kOk);
-    ResizeAssets();
+    ResizeAssets(kNoPause);
     game::scaledStripWidth = platform::kMaxSurfaceSide + 1;
     game::resizeRequested = 1;
-    EXPECT_EQ(MessageBoxes([] { ResizeAssets(); }),
+    EXPECT_EQ(MessageBoxes([] { ResizeAssets(kNoPause); }),
               (std::vector<std::string>{"This Error Happened:: OFFSCREEN SURFACE CREATE FAILED",
                                         "This Error Happened:: Resizing surface failed"}));
     EXPECT_EQ(game::assetsReady, 1);
     EXPECT_EQ(game::rebuilding, 1); // nothing is drawn from the released surfaces
     for (int pass = 0; pass < 3; ++pass) {
         game::resizeRequested = 1;
-        EXPECT_TRUE(MessageBoxes([] { ResizeAssets(); }).empty());
+        EXPECT_TRUE(MessageBoxes([] { ResizeAssets(kNoPause); }).empty());
     }
 }
 

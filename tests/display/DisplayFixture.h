@@ -21,34 +21,16 @@ class DisplayFixture : public ::testing::Test {
 protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
+    // Rebuilds without the pause that lets the game's screen settle.
+    static constexpr RebuildSettings kNoPause{0, true};
 
     void SetUp() override {
         ASSERT_TRUE(WriteGameImages());
         platform::SetVideoMemoryBudget(64 << 20);
-        RestartVideoMemoryReport();
         theSurfaceLayout = std::make_unique<SurfaceLayout>();
-        game::displayReady = 0;
-        game::firstLoadDone = 0;
-        game::surfaceLostPending = 0;
-        game::resizeRequested = 0;
-        game::assetsReady = 1;
-        game::rebuilding = 0;
-        game::firstRun = 1;
-        game::reloadAll = game::reloadTiles = game::reloadBackground = 0;
-        game::rescaleAll = game::rescaleBackground = 1;
-        game::uiScale = 1.0f;
-        game::iconWidth = 60;
-        game::tileWidth = game::tileHeight = 48;
-        game::sourceStripWidth = 1488;
-        game::sourceStripHeight = 384;
-        game::scaledStripWidth = 1488;
-        game::scaledStripHeight = 384;
+        game::ResetSharedState();
         game::screenWidth = kWidth;
         game::screenHeight = kHeight;
-        game::clientOrigin = game::ScreenPoint{0, 0};
-        game::currentTileset.Set("fruits1.tls");
-        assetSettlePauseMs = 0;
-        halftoneStretchAvailable = true;
         theDisplay = std::make_unique<DisplayDevice>();
         theDisplay->width = kWidth;
         theDisplay->height = kHeight;

@@ -36,31 +36,7 @@ protected:
         game::SetClockSources(&Clock, &Clock);
         game::SetEffectPlayer(&RecordEffect);
         game::SeedRandom(1);
-        game::screenWidth = 1024;
-        game::screenHeight = 768;
-        game::scoringLevel = 1;
-        game::particlesEnabled = 1;
-        game::boardChanged = 0;
-        game::redrawRequested = 0;
-        game::messageShown = 0;
-        game::messageTimed = 0;
-        game::messageText.Set("");
-        game::nameEntryPending = 0;
-        game::nameBuffer.Set("");
-        game::nameLength = 0;
-        game::hallOfFameShown = 0;
-        game::highlightedRow = -1;
-        game::tickCycle = 0;
-        game::nextRowTick = 0;
-        game::gameStartTime = 0;
-        game::pausedTotal = 0;
-        game::paused = 0;
-        game::pauseStart = 0;
-        game::playClockStopped = 0;
-        game::playedAtStop = 0;
-        game::lastStatusTime = 0;
-        game::currentTileset.Set("fruits1.tls");
-        game::currentBackground.Set("default.bkg");
+        game::ResetSharedState();
         game = std::make_unique<game::Game>();
     }
 

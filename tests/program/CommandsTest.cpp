@@ -9,8 +9,8 @@
 #include "ui/FileDialog.h"
 #include "ui/ShellCalls.h"
 
-#include "platform/InputScript.h"
 #include "platform/Window.h"
+#include "platform/testing/InputScript.h"
 
 #include <chrono>
 #include <mutex>
@@ -24,15 +24,6 @@ class CommandsTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        game::paused = 0;
-        game::pauseStart = 0;
-        game::optionsShown = 0;
-        game::audioAvailable = 0;
-        game::musicEnabled = 1;
-        game::soundEnabled = 1;
-        game::particlesEnabled = 1;
-        game::dialogOpen = 0;
-        game::fileDialogActive = 0;
         musicCalls.clear();
         ui::InstallShellCalls({nullptr, nullptr, RecordMusic});
     }

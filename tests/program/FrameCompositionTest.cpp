@@ -38,9 +38,7 @@ struct Bounds {
 class FrameComposition : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::screenWidth = 1024;
-        game::screenHeight = 768;
-        game::clientOrigin = game::ScreenPoint{0, 0};
+        game::ResetSharedState();
         theDisplay = std::make_unique<DisplayDevice>();
         DisplayDevice& d = *theDisplay;
         d.ddraw = std::make_unique<platform::VideoDevice>(1024, 768);
@@ -73,20 +71,7 @@ protected:
 
         game::displayReady = 1;
         game::firstLoadDone = 1;
-        game::assetsReady = 1;
-        game::resizeRequested = 0;
-        game::rebuilding = 0;
-        game::reloadAll = 0;
-        game::erasePending = 0;
-        game::showFps = 0;
-        game::paused = 0;
-        game::messageShown = 0;
-        game::messageTimed = 0;
-        game::hallOfFameShown = 0;
-        game::nameEntryPending = 0;
-        game::optionsShown = 0;
-        game::surfaceLostPending = 0;
-        game::quitRequested = 0;
+        game::resizeRequested = 0; // the deal asks for a rescale these frames do without
     }
     void TearDown() override {
         game::theGame.reset();

@@ -67,9 +67,9 @@ void Shown(std::vector<std::uint32_t>& pixels) {
 class FrameSkipping : public ::testing::Test {
 protected:
     void SetUp() override {
+        game::ResetSharedState();
         game::screenWidth = kWidth;
         game::screenHeight = kHeight;
-        game::clientOrigin = game::ScreenPoint{0, 0};
         theDisplay = std::make_unique<DisplayDevice>();
         DisplayDevice& d = *theDisplay;
         d.ddraw = std::make_unique<platform::VideoDevice>(kWidth, kHeight);
@@ -96,25 +96,10 @@ protected:
         d.debrisSheet = MakePatterned(32 * 16, 7 * 16, 19);
         game::displayReady = 1;
         game::firstLoadDone = 1;
-        game::assetsReady = 1;
-        game::resizeRequested = 0;
-        game::rebuilding = 0;
-        game::reloadAll = 0;
-        game::erasePending = 0;
-        game::showFps = 0;
-        game::paused = 0;
-        game::messageShown = 0;
-        game::messageTimed = 0;
-        game::hallOfFameShown = 0;
-        game::nameEntryPending = 0;
-        game::optionsShown = 0;
-        game::pointsFlash = 0;
-        game::surfaceLostPending = 0;
-        game::quitRequested = 0;
+        game::resizeRequested = 0; // the deal asks for a rescale these frames do without
         ForgetComposedFrame();
         game::SetClockSources(Now, Now);
         game::gameStartTime = now.load();
-        game::pausedTotal = 0;
     }
     void TearDown() override {
         game::SetClockSources(nullptr, nullptr);

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
-    game::paused = 0;
+    game::ResetSharedState();
     game::gameStartTime = 1000;
     std::thread key;
     {
@@ -44,6 +44,7 @@ TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
         std::filesystem::temp_directory_path() / ("press." + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     game::SetWorkingFolder(folder.string());
+    game::ResetSharedState();
     game::theGame = std::make_unique<game::Game>();
     game::theGame->columns = 2;
     game::theGame->rows = 2;
@@ -54,7 +55,7 @@ TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
             game::theGame->TileAt(x, y).kind = picture[y][x] - '0';
         }
     }
-    game::displayReady = game::firstLoadDone = game::assetsReady = 1;
+    game::displayReady = game::firstLoadDone = 1;
     // The tracker last saw the pointer on the top row; the press is on the
     // bottom one.
     game::cursorX = game::theGame->originX + game::tileWidth / 2;
@@ -67,7 +68,6 @@ TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
     EXPECT_EQ(game::theGame->TileAt(0, 1).kind, 0);
     EXPECT_EQ(game::theGame->moves, 1);
     game::theGame.reset();
-    game::displayReady = game::firstLoadDone = game::assetsReady = 0;
     game::SetWorkingFolder("");
     std::filesystem::remove_all(folder);
 }

@@ -44,8 +44,7 @@ class PanelRouting : public testing::Test {
 protected:
     void SetUp() override {
         game::SetWorkingFolder(folder.Path().string());
-        game::screenWidth = 1024;
-        game::screenHeight = 768;
+        game::ResetSharedState();
         game::theGame = std::make_unique<game::Game>();
         game::theGame->NewGame();
         game::theGame->running = 1;
@@ -54,13 +53,10 @@ protected:
         game::cursorY = (game::theGame->areaTop + game::theGame->areaBottom) / 2;
         game::displayReady = 1;
         game::firstLoadDone = 1;
-        game::assetsReady = 1;
-        game::quitRequested = 0;
         SetPanelHost(&host);
     }
     void TearDown() override {
         SetPanelHost(nullptr);
-        game::optionsShown = game::hallOfFameShown = game::messageShown = game::paused = 0;
         game::theGame.reset();
         game::SetWorkingFolder("");
     }

@@ -17,8 +17,7 @@
 
 TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     testsupport::ScratchFolder folder;
-    game::screenWidth = 1024;
-    game::screenHeight = 768;
+    game::ResetSharedState();
     theDisplay = std::make_unique<DisplayDevice>();
     DisplayDevice& d = *theDisplay;
     d.ddraw = std::make_unique<platform::VideoDevice>(1024, 768);
@@ -39,9 +38,6 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     game::firstLoadDone = 1;
     game::firstFrame = 0;
     game::assetsReady = 0; // a rebuild is running: the loading animation shows
-    game::surfaceLostPending = 0;
-    game::quitRequested = 0;
-    game::renderStopped = 0;
 
     std::thread renderer;
     {
