@@ -98,7 +98,7 @@ void BM_PanelsBesideACopy(benchmark::State& state) {
     ui::SyncOptionsRadios();
     ui::theImageAtlas->KeepPictures(state.range(0) != 0);
     PanelHost* host = GetPanelHost();
-    auto copy = bench::MakeSurface(W, H, 0, false);
+    auto copy = testsupport::MakeSurface(W, H, 0, false);
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double, std::milli> with{0}, without{0}, copying{0};
     for (auto _ : state) {
