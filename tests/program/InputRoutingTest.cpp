@@ -4,6 +4,7 @@
 #include "game/Globals.h"
 #include "game/WorkingFolder.h"
 #include "shell/Application.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "platform/Messages.h"
 
@@ -40,10 +41,8 @@ TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
 // A press acts where it happened, even when the mouse tracker has not yet
 // seen the pointer arrive there (a quick move and click).
 TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("press." + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    game::SetWorkingFolder(folder.string());
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
+    game::SetWorkingFolder(folder.Path().string());
     game::ResetSharedState();
     game::theGame = std::make_unique<game::Game>();
     game::theGame->columns = 2;
@@ -69,5 +68,4 @@ TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
     EXPECT_EQ(game::theGame->moves, 1);
     game::theGame.reset();
     game::SetWorkingFolder("");
-    std::filesystem::remove_all(folder);
 }
