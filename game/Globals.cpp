@@ -13,6 +13,8 @@ AtomicFlag dialogOpen{0};
 AtomicFlag fileDialogActive{0};
 std::recursive_mutex gameLock;
 std::recursive_mutex assetLock;
+WakeSignal renderWake;
+WakeSignal resizeWake;
 
 AtomicInt screenWidth{1024};
 AtomicInt screenHeight{768};
@@ -55,7 +57,7 @@ SharedText<kSettingTextLimit + 1> currentTileset{"fruits1.tls"};
 SharedText<kSettingTextLimit + 1> currentBackground{"default.bkg"};
 
 AtomicFlag boardChanged{0};
-AtomicFlag redrawRequested{0};
+SignalledValue<std::uint8_t> redrawRequested{0, renderWake};
 AtomicInt pointsFlash{0};
 AtomicTime gameStartTime{0};
 AtomicTime pausedTotal{0};
@@ -78,7 +80,7 @@ AtomicFlag hallOfFameShown{0};
 AtomicInt hallOfFameTable{0};
 AtomicTime lastStatusTime{0};
 
-AtomicInt resizeRequested{0};
+SignalledValue<int> resizeRequested{0, resizeWake};
 AtomicFlag assetsReady{1};
 AtomicFlag rebuilding{0};
 AtomicInt firstRun{1};
