@@ -32,6 +32,22 @@ template <typename Record> void StepAlongPath(Record& r) {
     r.posY = along(r.homeY, r.startY);
 }
 
+// A tile at rest shows the first frame of its loop, the only one without the
+// highlight's glow, so a still board shows the hovered group at a glance. A
+// tile that is no longer highlighted winds back there the shorter way round,
+// a few frames a pass: its glow fades out at once instead of lingering beside
+// the group now under the cursor.
+constexpr int kSettleStep = 3;
+
+int StepTowardsRest(int frame, int frames) {
+    if (frame < 0 || frame >= frames)
+        return 0; // not a frame of the loop: rest at once
+    if (frame <= frames / 2)
+        return std::max(0, frame - kSettleStep);
+    const int next = frame + kSettleStep;
+    return next >= frames ? 0 : next;
+}
+
 void AdvanceTiles(Game& g, game::BoardPainter& painter) {
     const int frames = g.animFrames;
     const int tw = tileWidth, th = tileHeight;
@@ -45,14 +61,19 @@ void AdvanceTiles(Game& g, game::BoardPainter& painter) {
             const int kind = t.kind;
             const int frame = t.frame;
             if (t.frame >= frames - 1 && t.appearing) {
-                // Grown in: the tile comes to rest on a random still frame.
+                // Grown in: the tile rests on its calm first frame. The draw
+                // that once chose a random resting frame is still taken, so
+                // the random sequence (and every deal after it) stays as it was.
                 t.appearing = 0;
-                t.frame = game::MixedDraw(frames);
+                static_cast<void>(game::MixedDraw(frames));
+                t.frame = 0;
             }
             if (t.marked || t.appearing || t.forceAnimate) {
                 t.frame += 1;
                 if (t.frame >= frames)
                     t.frame = 0;
+            } else if (t.frame != 0) {
+                t.frame = StepTowardsRest(t.frame, frames);
             }
             if (t.steps > 0 && t.step < t.steps)
                 StepAlongPath(t);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 using gamefiles::GameDir;
 using gamefiles::Image;
@@ -195,6 +196,60 @@ TEST(ImageFiles, TileAnimationLoopsSmoothly) {
             EXPECT_LE(CellDistance(img, Frames - 1, k, 0, k), largestStep * 1.25 + 0.5)
                 << name << " kind " << k;
             EXPECT_GT(largestStep, 0.3) << name << " kind " << k << " does not move";
+        }
+    }
+}
+
+// A highlighted tile must stand out from its resting neighbours (which show
+// frame 0) in a still frame, and its glow must come and go smoothly around the
+// loop. Lightness is measured over the whole cell, the colour key counting as
+// black, so both the lift of the tile's colours and a rim around it count.
+TEST(ImageFiles, HighlightGlowsMidLoopAndFadesSmoothlyBackToRest) {
+    const auto lightness = [](const Image& img, int f, int k) {
+        double sum = 0;
+        for (int y = 0; y < Cell; ++y) {
+            for (int x = 0; x < Cell; ++x) {
+                sum += Luma(img.At(f * Cell + x, k * Cell + y));
+            }
+        }
+        return sum / (Cell * Cell);
+    };
+    for (const char* name : Tilesets) {
+        Image img = Load(name);
+        ASSERT_EQ(img.width, Frames * Cell) << name;
+        for (int k = 0; k < Kinds; ++k) {
+            // The tile's own colours, lifted: mean over the pixels it covers
+            // at rest.
+            double lift = 0;
+            int covered = 0, rim = 0;
+            for (int y = 0; y < Cell; ++y) {
+                for (int x = 0; x < Cell; ++x) {
+                    const double mid = Luma(img.At(15 * Cell + x, k * Cell + y));
+                    if (img.IsBlack(x, k * Cell + y)) {
+                        rim += mid > 110;
+                    } else {
+                        lift += mid - Luma(img.At(x, k * Cell + y));
+                        ++covered;
+                    }
+                }
+            }
+            ASSERT_GT(covered, 0) << name << " kind " << k;
+            EXPECT_GE(lift / covered, 20) << name << " kind " << k << ": colours barely lifted";
+            EXPECT_GE(rim, 80) << name << " kind " << k << ": no light rim around the tile";
+
+            std::vector<double> shown;
+            for (int f = 0; f < Frames; ++f) {
+                shown.push_back(lightness(img, f, k));
+            }
+            const double glow = shown[15] - shown[0];
+            for (int f = 0; f < Frames; ++f) {
+                const int next = (f + 1) % Frames;
+                EXPECT_LE(std::abs(shown[next] - shown[f]), 0.2 * glow)
+                    << name << " kind " << k << ": the glow jumps from frame " << f << " to "
+                    << next;
+            }
+            // Frame 30 leads back to the resting frame with the glow nearly gone.
+            EXPECT_LE(std::abs(shown[Frames - 1] - shown[0]), 0.1 * glow) << name << " kind " << k;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "game/BoardAnimation.h"
 #include "game/Game.h"
 #include "game/Globals.h"
+#include "game/Random.h"
 #include "game/WorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -110,36 +111,78 @@ TEST_F(BoardAnimation, GrowingTilesStretchUntilTheLastFrameThenRest) {
         }
         EXPECT_EQ(growing, c.growingFrames) << "dealt on frame " << c.dealtOn;
         EXPECT_FALSE(t.appearing);
-        // Resting: a keyed full-size copy on a still frame.
-        auto rest = Frame();
-        auto again = Frame();
-        ASSERT_EQ(rest.size(), 1u);
-        EXPECT_EQ(rest[0].what, Draw::Tile);
-        EXPECT_EQ(rest[0].frame, again[0].frame);
-        EXPECT_GE(rest[0].frame, 0);
-        EXPECT_LT(rest[0].frame, 31);
+        // Resting: a keyed full-size copy of the calm first frame.
+        for (int n = 0; n < 3; ++n) {
+            auto rest = Frame();
+            ASSERT_EQ(rest.size(), 1u);
+            EXPECT_EQ(rest[0].what, Draw::Tile);
+            EXPECT_EQ(rest[0].frame, 0);
+        }
     }
 }
 
-TEST_F(BoardAnimation, OnlyHighlightedTilesCycleTheirFrames) {
+TEST_F(BoardAnimation, GrowingInTakesOneRandomDrawSoLaterDealsStayTheSame) {
+    game::SeedRandom(1234);
+    game::NextRandom();
+    const int expectedNext = game::NextRandom();
+    game::SeedRandom(1234);
+    Tile& t = At(0, 0);
+    t.kind = 1;
+    t.frame = 28;
+    t.appearing = 1;
+    for (int n = 0; n < 5; ++n)
+        Frame();
+    EXPECT_FALSE(t.appearing);
+    EXPECT_EQ(game::NextRandom(), expectedNext);
+}
+
+TEST_F(BoardAnimation, OnlyHighlightedTilesCycleOthersRestOnTheFirstFrame) {
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 2; ++y) {
             At(x, y).kind = 0;
-            At(x, y).frame = 29;
+            At(x, y).frame = 0;
         }
     At(0, 0).marked = 1;
     At(0, 1).marked = 1;
     At(2, 1).forceAnimate = 1;
+    At(0, 1).frame = 29;
+    At(2, 1).frame = 29;
     Frame();
     auto draws = Frame();
     ASSERT_EQ(draws.size(), 6u);
-    // Column by column, top to bottom.
-    // 29 -> 30 -> wraps to 0; each draw shows the frame the pass began with.
-    const int expected[6] = {30, 30, 29, 29, 29, 30};
+    // Column by column, top to bottom; each draw shows the frame the pass
+    // began with. The marked (0,0) counts up from 0, (0,1) and the forced
+    // (2,1) wrap 29 -> 30 -> 0, the resting tiles stay on frame 0.
+    const int expected[6] = {1, 30, 0, 0, 0, 30};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(draws[i].frame, expected[i]) << i;
         EXPECT_EQ(draws[i].x, 100 + 31 * (i / 2));
         EXPECT_EQ(draws[i].y, 50 + 31 * (i % 2));
+    }
+}
+
+TEST_F(BoardAnimation, ATileNoLongerHighlightedWindsBackToTheFirstFrameAndRests) {
+    // The shorter way round, three frames a pass; the draw shows the frame
+    // the pass began with.
+    struct Case {
+        int highlightedFor;
+        std::vector<int> shown;
+    };
+    for (const Case& c : {Case{12, {12, 9, 6, 3, 0, 0}}, Case{15, {15, 12, 9, 6, 3, 0}},
+                          Case{16, {16, 19, 22, 25, 28, 0}}, Case{29, {29, 0, 0, 0, 0, 0}}}) {
+        Tile& t = At(1, 0);
+        t.kind = 3;
+        t.frame = 0;
+        t.marked = 1;
+        for (int n = 0; n < c.highlightedFor; ++n)
+            Frame();
+        ASSERT_EQ(t.frame, c.highlightedFor);
+        t.marked = 0; // the pointer moved away
+        std::vector<int> shown;
+        for (std::size_t n = 0; n < c.shown.size(); ++n)
+            shown.push_back(Frame().at(0).frame);
+        EXPECT_EQ(shown, c.shown) << "highlighted for " << c.highlightedFor;
+        EXPECT_EQ(t.frame, 0);
     }
 }
 

@@ -2,7 +2,9 @@
 #include "Output.h"
 #include "TileArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace datagen {
 
@@ -12,8 +14,8 @@ constexpr int Cell = 48;
 constexpr int Frames = 31;
 constexpr int Rows = 8;
 
-// How a theme's tiles move through their loop. Any frame is also what a tile
-// shows at rest, so every frame must look like a calm tile on its own.
+// How a theme's tiles move through their loop. A tile at rest shows frame 0;
+// the loop runs while the tile is highlighted (and finishes once it is not).
 enum class Motion { Bounce, Wobble, Pulse, Rock };
 
 struct Theme {
@@ -60,7 +62,7 @@ void ApplyMotion(cairo_t* cr, Motion motion, double phase) {
     }
 }
 
-// A sparkle crosses the tile once per loop; at rest it makes some tiles twinkle.
+// A sparkle crosses the tile once per loop.
 void Twinkle(cairo_t* cr, double phase) {
     const double t = (phase - 0.55) / 0.25;
     if (t <= 0 || t >= 1) {
@@ -70,20 +72,100 @@ void Twinkle(cairo_t* cr, double phase) {
     Sparkle(cr, -9 + 6 * t, -11 + 3 * t, 5.5 * strength, 0.95 * strength);
 }
 
+// The highlight's strength over the loop: none on the resting frame 0, full
+// in the middle, easing in and out so frame 30 leads smoothly back to 0. The
+// raised cosine is bent upwards so the glow holds for most of the loop and a
+// screenshot rarely catches the group unlit.
+double GlowWeight(double phase) {
+    const double raised = (1 - std::cos(2 * Pi * phase)) / 2;
+    return 1 - (1 - raised) * (1 - raised);
+}
+
+// The highlight: a light rim around the tile's silhouette and a lift of the
+// tile's own colours towards a warm white, both scaled by the loop's weight,
+// so a highlighted group stands out from its resting neighbours in any frame
+// a screenshot catches.
+constexpr Rgb GlowColour = {1.0, 0.95, 0.72};
+constexpr double LiftAlpha = 0.4;
+// The rim is fully lit up to RimSolid pixels from the silhouette and fades
+// out by RimReach; the silhouette is where the tile is mostly opaque, so the
+// soft shadows under some tiles do not widen it.
+constexpr double RimSolid = 1.6, RimReach = 4.0;
+constexpr int SilhouetteAlpha = 128;
+constexpr double RimBorderFade = 3;
+
+// A rim picture for one drawn tile cell (premultiplied ARGB32, as cairo keeps
+// it): glow colour, alpha by the distance to the nearest silhouette pixel.
+Surface RimAround(cairo_surface_t* tile) {
+    cairo_surface_flush(tile);
+    const int pitch = cairo_image_surface_get_stride(tile) / 4;
+    const auto* in = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(tile));
+    Surface rim = NewCanvas(Cell, Cell);
+    auto* out = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(rim.get()));
+    const int rimPitch = cairo_image_surface_get_stride(rim.get()) / 4;
+    const int reach = static_cast<int>(std::ceil(RimReach));
+    const auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < Cell && y < Cell &&
+               static_cast<int>(in[y * pitch + x] >> 24) >= SilhouetteAlpha;
+    };
+    for (int y = 0; y < Cell; ++y) {
+        for (int x = 0; x < Cell; ++x) {
+            double nearest = RimReach;
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    if (solid(x + dx, y + dy)) {
+                        nearest = std::min(nearest, std::hypot(dx, dy));
+                    }
+                }
+            }
+            // The rim fades before the cell's border: a lit border would
+            // join neighbouring tiles on the board.
+            const int border = std::min({x, y, Cell - 1 - x, Cell - 1 - y});
+            const double a =
+                std::clamp((RimReach - nearest) / (RimReach - RimSolid), 0.0, 1.0) *
+                std::clamp(border / RimBorderFade, 0.0, 1.0);
+            const auto channel = [&](double c) {
+                return static_cast<std::uint32_t>(std::lround(c * a * 255));
+            };
+            out[y * rimPitch + x] = channel(1) << 24 | channel(GlowColour.r) << 16 |
+                                    channel(GlowColour.g) << 8 | channel(GlowColour.b);
+        }
+    }
+    cairo_surface_mark_dirty(rim.get());
+    return rim;
+}
+
+// Draws one tile cell, `tile` as drawn at rest, highlighted by `weight`, at
+// (x, y) of the sheet.
+void DrawHighlighted(cairo_t* cr, cairo_surface_t* tile, double weight, double x, double y) {
+    if (weight > 0) {
+        Surface rim = RimAround(tile);
+        cairo_set_source_surface(cr, rim.get(), x, y);
+        cairo_paint_with_alpha(cr, weight);
+        Context lift = NewContext(tile);
+        cairo_set_operator(lift.get(), CAIRO_OPERATOR_ATOP);
+        SetColour(lift.get(), GlowColour, LiftAlpha * weight);
+        cairo_paint(lift.get());
+    }
+    cairo_set_source_surface(cr, tile, x, y);
+    cairo_paint(cr);
+}
+
 void WriteTileset(const Theme& theme) {
     Surface sheet = NewCanvas(Frames * Cell, Rows * Cell);
     Context cr = NewContext(sheet.get());
     for (int kind = 0; kind < Rows; ++kind) {
         for (int frame = 0; frame < Frames; ++frame) {
             const double phase = double(frame) / Frames;
-            cairo_save(cr.get());
-            cairo_rectangle(cr.get(), frame * Cell, kind * Cell, Cell, Cell);
-            cairo_clip(cr.get());
-            cairo_translate(cr.get(), frame * Cell + Cell / 2.0, kind * Cell + Cell / 2.0);
-            ApplyMotion(cr.get(), theme.motion, phase);
-            theme.draw(cr.get(), kind, phase);
-            Twinkle(cr.get(), phase);
-            cairo_restore(cr.get());
+            Surface tile = NewCanvas(Cell, Cell);
+            {
+                Context tc = NewContext(tile.get());
+                cairo_translate(tc.get(), Cell / 2.0, Cell / 2.0);
+                ApplyMotion(tc.get(), theme.motion, phase);
+                theme.draw(tc.get(), kind, phase);
+                Twinkle(tc.get(), phase);
+            }
+            DrawHighlighted(cr.get(), tile.get(), GlowWeight(phase), frame * Cell, kind * Cell);
         }
     }
     Flatten flatten;
