@@ -40,10 +40,12 @@ template <typename Record> void StepAlongPath(Record& r) {
 constexpr int kSettleStep = 3;
 
 int StepTowardsRest(int frame, int frames) {
-    if (frame < 0 || frame >= frames)
+    if (frame < 0 || frame >= frames) {
         return 0; // not a frame of the loop: rest at once
-    if (frame <= frames / 2)
+    }
+    if (frame <= frames / 2) {
         return std::max(0, frame - kSettleStep);
+    }
     const int next = frame + kSettleStep;
     return next >= frames ? 0 : next;
 }
@@ -54,8 +56,9 @@ void AdvanceTiles(Game& g, game::BoardPainter& painter) {
     for (int x = 0; x < Columns(g); ++x) {
         for (int y = 0; y < Rows(g); ++y) {
             Tile& t = g.TileAt(x, y);
-            if (t.kind == EMPTY)
+            if (t.kind == EMPTY) {
                 continue;
+            }
             // The cell shown is the one the tile had when this frame began;
             // only the size of a growing tile follows the new frame.
             const int kind = t.kind;
@@ -70,13 +73,15 @@ void AdvanceTiles(Game& g, game::BoardPainter& painter) {
             }
             if (t.marked || t.appearing || t.forceAnimate) {
                 t.frame += 1;
-                if (t.frame >= frames)
+                if (t.frame >= frames) {
                     t.frame = 0;
+                }
             } else if (t.frame != 0) {
                 t.frame = StepTowardsRest(t.frame, frames);
             }
-            if (t.steps > 0 && t.step < t.steps)
+            if (t.steps > 0 && t.step < t.steps) {
                 StepAlongPath(t);
+            }
             if (t.appearing) {
                 const int w = t.frame * tw / frames;
                 const int h = t.frame * th / frames;
@@ -94,12 +99,14 @@ void AdvanceFragments(Game& g, game::BoardPainter& painter) {
     for (int x = 0; x < Columns(g); ++x) {
         for (int y = 0; y < Rows(g); ++y) {
             for (Particle& p : (*g.particles)[x][y]) {
-                if (p.kind == EMPTY)
+                if (p.kind == EMPTY) {
                     continue;
+                }
                 const int kind = p.kind;
                 const int frame = p.frame;
-                if (p.frame < frames - 1)
+                if (p.frame < frames - 1) {
                     p.frame += 1;
+                }
                 if (p.steps > 0) {
                     if (p.step < p.steps) {
                         StepAlongPath(p);
@@ -118,8 +125,9 @@ void AdvanceFragments(Game& g, game::BoardPainter& painter) {
 }
 
 void DrawPreviewRow(Game& g, game::BoardPainter& painter) {
-    if (!g.fallingMode && !g.relapseMode)
+    if (!g.fallingMode && !g.relapseMode) {
         return;
+    }
     const int tw = tileWidth;
     const int y = g.relapseMode ? screenHeight - g.originY : g.originY - fragmentCell;
     for (int i = 0; i < g.nextRowCount && i < Columns(g); ++i) {
@@ -131,8 +139,9 @@ void DrawPreviewRow(Game& g, game::BoardPainter& painter) {
 } // namespace
 
 void AdvanceBoardAnimation(game::BoardPainter& painter) {
-    if (!theGame || theGame->animFrames <= 0)
+    if (!theGame || theGame->animFrames <= 0) {
         return;
+    }
     Game& g = *theGame;
     AdvanceTiles(g, painter);
     AdvanceFragments(g, painter);

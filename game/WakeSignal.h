@@ -25,7 +25,8 @@ public:
     // Returns when the count has moved past `seen`, or after `limit`.
     void WaitPast(std::uint64_t seen, std::chrono::milliseconds limit) {
         std::unique_lock lock(mutex);
-        changed.wait_for(lock, limit, [&] { return count.load(std::memory_order_relaxed) != seen; });
+        changed.wait_for(lock, limit,
+                         [&] { return count.load(std::memory_order_relaxed) != seen; });
     }
 
 private:

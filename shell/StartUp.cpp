@@ -14,9 +14,9 @@
 #include "game/Settings.h"
 #include "game/WorkingFolder.h"
 #include "shell/Geometry.h"
+#include "shell/Music.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/Toolkit.h"
-#include "shell/Music.h"
 
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -66,8 +66,9 @@ bool InitApplication(platform::ShowCommand show) {
     screenHeight = desktop.height;
     // Without the double-click style: a quick second press is a press, so
     // two quick clicks on two groups remove both.
-    if (!platform::RegisterWindowClass({windowClassName, WindowProcedure, false}))
+    if (!platform::RegisterWindowClass({windowClassName, WindowProcedure, false})) {
         return false;
+    }
     platform::WindowHandle window =
         platform::CreateMainWindow(windowClassName, windowCaption, 0, 0, screenWidth, screenHeight);
     customCursor = platform::LoadCursorFromFile("cursor.cur");
@@ -89,8 +90,9 @@ bool InitApplication(platform::ShowCommand show) {
     // A different first board every run; the generator is seeded once.
     game::SeedRandom(ClockSeed());
     theGame.reset(new (std::nothrow) Game());
-    if (!theGame)
+    if (!theGame) {
         return false;
+    }
     ReadSettings("same.ini");
 
     // The bitmap-font tables start empty; the display measures them.
@@ -98,12 +100,14 @@ bool InitApplication(platform::ShowCommand show) {
     mediumFontGlyphs = FontGlyphTable{};
     largeFontGlyphs = FontGlyphTable{};
     LoadSurfaceLayout();
-    if (!theSurfaceLayout)
+    if (!theSurfaceLayout) {
         return false;
+    }
 
     theDisplay.reset(new (std::nothrow) DisplayDevice());
-    if (!theDisplay)
+    if (!theDisplay) {
         return false;
+    }
     theDisplay->width = screenWidth;
     theDisplay->height = screenHeight;
     theDisplay->bitDepth = 16;
@@ -111,14 +115,17 @@ bool InitApplication(platform::ShowCommand show) {
     // The widget images, the fonts of their captions, then the four widget
     // screens. Screens that cannot all be built leave start-up going on
     // without the rest.
-    if (!ui::CreateImageAtlas(game::InWorkingFolder("images.ini")))
+    if (!ui::CreateImageAtlas(game::InWorkingFolder("images.ini"))) {
         return false;
-    if (!ui::CreateFontSet())
+    }
+    if (!ui::CreateFontSet()) {
         return false;
+    }
     ui::BuildScreens();
 
-    if (InitDisplay(*theDisplay) != 0)
+    if (InitDisplay(*theDisplay) != 0) {
         return false;
+    }
 
     rescaleAll = 1;
     rescaleBackground = 1;

@@ -27,8 +27,9 @@ void FirstFrameWork() {
     StartMusic();
     {
         std::lock_guard lock(gameLock);
-        if (theGame)
+        if (theGame) {
             theGame->NewGame();
+        }
     }
     firstFrame = 0;
 }
@@ -50,8 +51,9 @@ void RunRenderLoop(bool skipUnchangedFrames) {
         // A frame lasts from one pass's start to the next, pacing included,
         // so the figure is the rate at which frames really appear.
         const std::uint32_t passStart = platform::MultimediaTime();
-        if (measured)
+        if (measured) {
             framesPerSecond = meter.Record(passStart - previousStart);
+        }
         previousStart = passStart;
         measured = true;
         bool nothingDue = false;
@@ -66,10 +68,11 @@ void RunRenderLoop(bool skipUnchangedFrames) {
                 } else if (assetsReady && !rebuilding) {
                     // A frame identical to the one on the screen is neither
                     // composed nor sent (FrameRequest.h tells what counts).
-                    if (!skipUnchangedFrames || FrameWanted())
+                    if (!skipUnchangedFrames || FrameWanted()) {
                         ComposeFrame();
-                    else
+                    } else {
                         nothingDue = true;
+                    }
                 } else {
                     ForgetComposedFrame();
                     if (firstLoadDone && !surfaceLostPending) {
@@ -85,13 +88,16 @@ void RunRenderLoop(bool skipUnchangedFrames) {
         if (nothingDue) {
             // Nothing to show until something changes, or the play clock's
             // second turns: sleep until then rather than look every pass.
-            renderWake.WaitPast(wakes, std::chrono::milliseconds(1001 - game::PlayedMilliseconds() % 1000));
+            renderWake.WaitPast(
+                wakes, std::chrono::milliseconds(1001 - game::PlayedMilliseconds() % 1000));
             continue;
         }
         // About 30 ms between passes, in one nap rather than six.
         const std::uint32_t deadline = platform::TickCount() + 30;
-        if (const auto left = static_cast<std::int32_t>(deadline - platform::TickCount()); left > 0)
+        if (const auto left = static_cast<std::int32_t>(deadline - platform::TickCount());
+            left > 0) {
             platform::Sleep(static_cast<std::uint32_t>(left));
+        }
     }
     renderStopped = 1;
 }

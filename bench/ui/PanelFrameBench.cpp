@@ -1,7 +1,9 @@
 // One composed frame at 1920 x 1080 with the options screen open: the button
 // bar and the options screen drawn from the real widget images, beside the
 // same frame without panels and one plain copy of the frame buffer, all in
-// one run. The panels should cost less than the copy.
+// one run. The panels (frame with panels less frame without) should cost
+// less than the copy. The "Painted" runs draw every widget image through
+// its mask each time instead of from the atlas's kept runs: the baseline.
 #include "bench/support/BenchDisplay.h"
 #include "display/DisplayDevice.h"
 #include "display/FrameComposer.h"
@@ -58,9 +60,23 @@ void SetUpFrame() {
 void BM_FrameWithPanels(benchmark::State& state) {
     SetUpFrame();
     ui::SyncOptionsRadios();
+    ui::theImageAtlas->KeepPictures(state.range(0) != 0);
     for (auto _ : state) {
         ComposeFrame();
     }
+    ui::theImageAtlas->KeepPictures(true);
+}
+
+// The panels' share alone: the bar and the options screen drawn onto the
+// back buffer.
+void BM_PanelsOnly(benchmark::State& state) {
+    SetUpFrame();
+    ui::SyncOptionsRadios();
+    ui::theImageAtlas->KeepPictures(state.range(0) != 0);
+    for (auto _ : state) {
+        DrawPanelGroups({kButtonBar, kOptionsScreen});
+    }
+    ui::theImageAtlas->KeepPictures(true);
 }
 
 void BM_FrameWithoutPanels(benchmark::State& state) {
@@ -85,7 +101,13 @@ void BM_OneFrameCopy(benchmark::State& state) {
 
 BENCHMARK(BM_OneFrameCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithoutPanels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameWithPanels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithPanels)->Unit(benchmark::kMillisecond)->Arg(1);
+BENCHMARK(BM_PanelsOnly)->Unit(benchmark::kMillisecond)->Arg(1);
+BENCHMARK(BM_FrameWithPanels)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(0)
+    ->Name("BM_FrameWithPanelsPainted");
+BENCHMARK(BM_PanelsOnly)->Unit(benchmark::kMillisecond)->Arg(0)->Name("BM_PanelsOnlyPainted");
 BENCHMARK(BM_FrameWithoutPanels)
     ->Unit(benchmark::kMillisecond)
     ->Name("BM_FrameWithoutPanels_again");

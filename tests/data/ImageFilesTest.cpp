@@ -242,12 +242,18 @@ TEST(ImageFiles, HighlightGlowsMidLoopAndFadesSmoothlyBackToRest) {
                 shown.push_back(lightness(img, f, k));
             }
             const double glow = shown[15] - shown[0];
+            int lit = 0;
             for (int f = 0; f < Frames; ++f) {
+                lit += shown[f] - shown[0] >= glow / 2;
+                // It fades in and out over several frames, never pops.
                 const int next = (f + 1) % Frames;
-                EXPECT_LE(std::abs(shown[next] - shown[f]), 0.2 * glow)
+                EXPECT_LE(std::abs(shown[next] - shown[f]), 0.35 * glow)
                     << name << " kind " << k << ": the glow jumps from frame " << f << " to "
                     << next;
             }
+            // A still frame of a highlighted group nearly always catches it lit.
+            EXPECT_GE(lit, 24) << name << " kind " << k
+                               << ": the glow is faint for much of the loop";
             // Frame 30 leads back to the resting frame with the glow nearly gone.
             EXPECT_LE(std::abs(shown[Frames - 1] - shown[0]), 0.1 * glow) << name << " kind " << k;
         }

@@ -3,8 +3,8 @@
 #include "tests/display/DisplayFixture.h"
 #include "tests/support/PngFixture.h"
 
-#include <filesystem>
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 

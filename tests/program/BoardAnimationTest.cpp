@@ -50,16 +50,18 @@ protected:
         g.originY = 50;
         tileWidth = 31;
         tileHeight = 31;
-        for (int x = 0; x < kMaxBoardSize; ++x)
+        for (int x = 0; x < kMaxBoardSize; ++x) {
             for (int y = 0; y < kMaxBoardSize; ++y) {
                 Tile& t = g.TileAt(x, y);
                 t = Tile{};
                 t.kind = EMPTY;
                 t.homeX = t.startX = t.posX = 100 + 31 * x;
                 t.homeY = t.startY = t.posY = 50 + 31 * y;
-                for (int j = 0; j < kFragmentsPerSlot; ++j)
+                for (int j = 0; j < kFragmentsPerSlot; ++j) {
                     g.FragmentAt(x, y, j).kind = EMPTY;
+                }
             }
+        }
     }
     void TearDown() override {
         theGame.reset();
@@ -130,18 +132,20 @@ TEST_F(BoardAnimation, GrowingInTakesOneRandomDrawSoLaterDealsStayTheSame) {
     t.kind = 1;
     t.frame = 28;
     t.appearing = 1;
-    for (int n = 0; n < 5; ++n)
+    for (int n = 0; n < 5; ++n) {
         Frame();
+    }
     EXPECT_FALSE(t.appearing);
     EXPECT_EQ(game::NextRandom(), expectedNext);
 }
 
 TEST_F(BoardAnimation, OnlyHighlightedTilesCycleOthersRestOnTheFirstFrame) {
-    for (int x = 0; x < 3; ++x)
+    for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 2; ++y) {
             At(x, y).kind = 0;
             At(x, y).frame = 0;
         }
+    }
     At(0, 0).marked = 1;
     At(0, 1).marked = 1;
     At(2, 1).forceAnimate = 1;
@@ -174,13 +178,15 @@ TEST_F(BoardAnimation, ATileNoLongerHighlightedWindsBackToTheFirstFrameAndRests)
         t.kind = 3;
         t.frame = 0;
         t.marked = 1;
-        for (int n = 0; n < c.highlightedFor; ++n)
+        for (int n = 0; n < c.highlightedFor; ++n) {
             Frame();
+        }
         ASSERT_EQ(t.frame, c.highlightedFor);
         t.marked = 0; // the pointer moved away
         std::vector<int> shown;
-        for (std::size_t n = 0; n < c.shown.size(); ++n)
+        for (std::size_t n = 0; n < c.shown.size(); ++n) {
             shown.push_back(Frame().at(0).frame);
+        }
         EXPECT_EQ(shown, c.shown) << "highlighted for " << c.highlightedFor;
         EXPECT_EQ(t.frame, 0);
     }
@@ -194,8 +200,9 @@ TEST_F(BoardAnimation, MovedTileSlidesHomeInFiveFrames) {
     t.step = 0;
     t.steps = 5;
     std::vector<int> ys;
-    for (int n = 0; n < 6; ++n)
+    for (int n = 0; n < 6; ++n) {
         ys.push_back(Frame().at(0).y);
+    }
     // From -12 to 81: 93 x step / 5 on the way, truncated.
     EXPECT_EQ(ys, (std::vector<int>{6, 25, 43, 62, 81, 81}));
     EXPECT_EQ(t.posY, t.homeY);
@@ -214,8 +221,9 @@ TEST_F(BoardAnimation, FragmentsFlyFallAndDieAfterAHundredFrames) {
     int drawn = 0, lastFrame = -1;
     for (int n = 0; n < 110; ++n) {
         auto draws = Frame();
-        if (draws.empty())
+        if (draws.empty()) {
             break;
+        }
         ASSERT_EQ(draws.size(), 1u);
         EXPECT_EQ(draws[0].what, Draw::Fragment);
         EXPECT_EQ(draws[0].kind, 5);

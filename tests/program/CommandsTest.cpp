@@ -1,11 +1,11 @@
 // The button bar's commands, called directly: what each changes in the game,
 // the settings and the flags the frame and the input routing read.
+#include "ui/Commands.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "shell/Application.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/ScratchFolder.h"
-#include "ui/Commands.h"
 #include "ui/FileDialog.h"
 #include "ui/ShellCalls.h"
 

@@ -53,8 +53,9 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
         EXPECT_EQ(BackPixel(boxLeft, boxTop + 100), 0x123456u);
     }
     // Once the deal is done the box appears.
-    for (int i = 0; i < 500 && BackPixel(boxLeft, boxTop + 100) != 0xFFFFFFu; ++i)
+    for (int i = 0; i < 500 && BackPixel(boxLeft, boxTop + 100) != 0xFFFFFFu; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(BackPixel(boxLeft, boxTop + 100), 0xFFFFFFu);
     quitRequested = 1;
     renderer.join();

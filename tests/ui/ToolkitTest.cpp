@@ -2,6 +2,7 @@
 // radio groups, scaling and text.
 #include "tests/ui/ToolkitFixture.h"
 
+#include "game/Globals.h"
 #include "ui/FontSet.h"
 #include "ui/ImageAtlas.h"
 
@@ -173,6 +174,21 @@ TEST_F(Events, AClickedButtonShowsItsHoverImageAtOnceAndAToggleFlips) {
     panel->HandleMouse({65, 15}, true);
     EXPECT_FALSE(b->toggleOn);
     EXPECT_EQ(bClicks, 1);
+}
+
+TEST_F(Events, AToggleShowsItsPressedLookForOneFrameAndAsksForTheNext) {
+    ui::theImageAtlas->BuildMask();
+    Target target(Rgb(0, 0, 255));
+    b->isToggle = true;
+    b->state.pressed = 1;
+    redrawRequested = 0;
+    panel->Draw(*target.dc, 0);
+    EXPECT_EQ(platform::RedOf(target.dc->GetPixel(b->state.left + 5, b->state.top + 5)), 103);
+    EXPECT_TRUE(redrawRequested);
+    redrawRequested = 0;
+    panel->Draw(*target.dc, 0);
+    EXPECT_EQ(platform::RedOf(target.dc->GetPixel(b->state.left + 5, b->state.top + 5)), 100);
+    EXPECT_FALSE(redrawRequested);
 }
 
 TEST_F(Events, DrawingUsesTheChosenStateImageWithBlackSeeThrough) {

@@ -73,18 +73,20 @@ void Twinkle(cairo_t* cr, double phase) {
 }
 
 // The highlight's strength over the loop: none on the resting frame 0, full
-// in the middle, easing in and out so frame 30 leads smoothly back to 0. The
-// raised cosine is bent upwards so the glow holds for most of the loop and a
-// screenshot rarely catches the group unlit.
-double GlowWeight(double phase) {
-    const double raised = (1 - std::cos(2 * Pi * phase)) / 2;
-    return 1 - (1 - raised) * (1 - raised);
+// for most of the loop, so a screenshot rarely catches a highlighted group
+// unlit. It eases in over the first GlowRamp frames and out over the last
+// ones, so frame 30 leads smoothly back to 0: the group breathes out and in
+// once a loop.
+constexpr double GlowRamp = 6;
+
+double GlowWeight(int frame) {
+    const double t = std::clamp(std::min(frame, Frames - frame) / GlowRamp, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
 }
 
 // The highlight: a light rim around the tile's silhouette and a lift of the
 // tile's own colours towards a warm white, both scaled by the loop's weight,
-// so a highlighted group stands out from its resting neighbours in any frame
-// a screenshot catches.
+// so a highlighted group stands out from its resting neighbours.
 constexpr Rgb GlowColour = {1.0, 0.95, 0.72};
 constexpr double LiftAlpha = 0.4;
 // The rim is fully lit up to RimSolid pixels from the silhouette and fades
@@ -121,9 +123,8 @@ Surface RimAround(cairo_surface_t* tile) {
             // The rim fades before the cell's border: a lit border would
             // join neighbouring tiles on the board.
             const int border = std::min({x, y, Cell - 1 - x, Cell - 1 - y});
-            const double a =
-                std::clamp((RimReach - nearest) / (RimReach - RimSolid), 0.0, 1.0) *
-                std::clamp(border / RimBorderFade, 0.0, 1.0);
+            const double a = std::clamp((RimReach - nearest) / (RimReach - RimSolid), 0.0, 1.0) *
+                             std::clamp(border / RimBorderFade, 0.0, 1.0);
             const auto channel = [&](double c) {
                 return static_cast<std::uint32_t>(std::lround(c * a * 255));
             };
@@ -135,8 +136,9 @@ Surface RimAround(cairo_surface_t* tile) {
     return rim;
 }
 
-// Draws one tile cell, `tile` as drawn at rest, highlighted by `weight`, at
-// (x, y) of the sheet.
+// Draws one tile cell at (x, y) of the sheet: `tile` is the frame's picture
+// without the highlight (the lift is painted into it), `weight` the strength
+// of the highlight.
 void DrawHighlighted(cairo_t* cr, cairo_surface_t* tile, double weight, double x, double y) {
     if (weight > 0) {
         Surface rim = RimAround(tile);
@@ -165,7 +167,7 @@ void WriteTileset(const Theme& theme) {
                 theme.draw(tc.get(), kind, phase);
                 Twinkle(tc.get(), phase);
             }
-            DrawHighlighted(cr.get(), tile.get(), GlowWeight(phase), frame * Cell, kind * Cell);
+            DrawHighlighted(cr.get(), tile.get(), GlowWeight(frame), frame * Cell, kind * Cell);
         }
     }
     Flatten flatten;
