@@ -17,10 +17,6 @@ using screen::Font;
 
 namespace {
 
-// The message box's own state: frames left for a timed message.
-int messageCountdown = 0;
-int messageTimedMark = 0;
-
 std::string Format(const char* format, auto... values) {
     char text[256];
     std::snprintf(text, sizeof text, format, values...);
@@ -120,16 +116,14 @@ void DrawMessageBox() {
         return;
     }
     if (messageTimed) {
-        messageCountdown = 80;
-        messageTimedMark = 1;
+        messageFramesLeft = 80;
         messageTimed = 0;
     }
     if (!paused) {
-        if (messageCountdown > 0) {
-            --messageCountdown;
+        if (messageFramesLeft > 0) {
+            --messageFramesLeft;
         }
-        if (messageCountdown == 0) {
-            messageTimedMark = 0;
+        if (messageFramesLeft == 0) {
             messageShown = 0; // this frame still shows it
         }
     }

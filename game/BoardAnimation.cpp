@@ -124,15 +124,24 @@ void AdvanceFragments(Game& g, game::BoardPainter& painter) {
     }
 }
 
+// The tiles of the coming row wait in the room the layout keeps free above
+// the board (Falling) or below it (Relapse). They are the board's own tiles,
+// shrunk to fit that room and centred in it: big enough to be seen at any
+// screen size, at most three quarters of a tile so they never pass for board
+// tiles, and never smaller than a fragment cell.
 void DrawPreviewRow(Game& g, game::BoardPainter& painter) {
     if (!g.fallingMode && !g.relapseMode) {
         return;
     }
     const int tw = tileWidth;
-    const int y = g.relapseMode ? screenHeight - g.originY : g.originY - fragmentCell;
+    const int boardBottom = g.originY + Rows(g) * tileHeight;
+    const int room = g.relapseMode ? g.areaBottom - boardBottom : g.originY - g.areaTop;
+    const int size = std::max(fragmentCell, std::min(tw * 3 / 4, room - 2));
+    const int offset = std::max(0, (room - size) / 2);
+    const int y = g.relapseMode ? boardBottom + offset : g.originY - size - offset;
     for (int i = 0; i < g.nextRowCount && i < Columns(g); ++i) {
-        const int x = g.originX + tw * i + (tw - fragmentCell) / 2;
-        painter.DrawFragment(0, g.nextRow[i], x, y);
+        const int x = g.originX + tw * i + (tw - size) / 2;
+        painter.DrawGrowingTile(0, g.nextRow[i], x, y, size, size);
     }
 }
 

@@ -17,9 +17,6 @@
 
 namespace {
 
-// F11 presses counted modulo 5: every fifth shows the credits.
-int creditsPresses = 0;
-
 // Short lines: the message box leaves text about 420 pixels at 1024 x 768.
 const char creditsText[] = "ZarvelnikSame\n"
                            "Tiles, sounds and music\n"

@@ -22,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SoundDevice.h"
 #include "platform/Window.h"
+#include "platform/testing/InputScript.h"
 
 #include <chrono>
 #include <cstdint>
@@ -36,8 +37,6 @@ const char windowClassName[] = "ZarvelnikSameClass";
 const char windowCaption[] = "ZarvelnikSame";
 constexpr std::uintptr_t gameTimer = 1;
 constexpr std::uint32_t gameTimerPeriodMs = 100;
-
-std::uint32_t startTick = 0;
 
 // The wall clock in nanoseconds, folded into the generator's 32 bits.
 std::uint32_t ClockSeed() {
@@ -55,7 +54,6 @@ void RecordStartFolder() {
 } // namespace
 
 bool InitApplication(platform::ShowCommand show) {
-    startTick = platform::TickCount();
     // The game's clocks are the platform's from here on.
     game::SetClockSources(platform::MultimediaTime, platform::TickCount);
     InstallEffectPlayer();
@@ -134,6 +132,8 @@ bool InitApplication(platform::ShowCommand show) {
     audioAvailable = platform::ProbeSoundDevice() ? 1 : 0;
 
     platform::ShowWindow(window, show);
+    // The end-to-end tests drive the game from a script from here on.
+    platform::StartScriptNamedByEnvironment(window);
     platform::UpdateWindow(window);
     return true;
 }

@@ -49,7 +49,7 @@ std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::ui
         RecordClientOrigin(window);
         return 0;
     case MessageId::Size:
-        if (wParam == platform::SizeKind::Minimized || wParam == platform::SizeKind::MaxHide) {
+        if (wParam == platform::SizeKind::Minimized) {
             return 0;
         }
         if (!fileDialogActive) {

@@ -181,10 +181,11 @@ TEST(Play, PauseStopsTheClockAndTheGameTick) {
     const StatusRegions status{1024, 768};
     EXPECT_FALSE(status.TimeDiffers(p1, p2));
     EXPECT_TRUE(status.TimeDiffers(p2, p3));
-    // Falling leaves a row of room: tile = min(780 / 18, 730 / 16).
-    const int originX = 207, previewTop = 61 - 16;
-    EXPECT_EQ(DifferenceIn(p1, p2, originX, previewTop, originX + 18 * 43, previewTop + 16), 0.0);
-    EXPECT_GT(DifferenceIn(p2, p3, originX, previewTop, originX + 18 * 43, previewTop + 16), 0.0);
+    // Falling leaves a row of room above the board: tile = min(780 / 18, 730 / 16)
+    // = 43, the board starts a tile below the area's top (768 / 40).
+    const int originX = 207, previewTop = 19, originY = 19 + 43;
+    EXPECT_EQ(DifferenceIn(p1, p2, originX, previewTop, originX + 18 * 43, originY), 0.0);
+    EXPECT_GT(DifferenceIn(p2, p3, originX, previewTop, originX + 18 * 43, originY), 0.0);
 }
 
 TEST(Files, MissingOptionalFilesAreSurvivedAndAMissingImageEndsStartUp) {

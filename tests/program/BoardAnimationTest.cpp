@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -261,26 +262,50 @@ TEST_F(BoardAnimation, AFragmentAtTheEdgeOfTheCoordinatesStopsSinkingThere) {
     EXPECT_GT(p.posY, 0);
 }
 
-TEST_F(BoardAnimation, PreviewRowSitsAboveInFallingAndBelowInRelapse) {
+// The preview row shows the board's tiles in the room kept free above the
+// board (Falling) or below it (Relapse), as large as that room allows.
+TEST_F(BoardAnimation, PreviewRowFillsTheRoomAboveInFallingAndBelowInRelapse) {
     Game& g = *theGame;
     g.nextRowCount = 2;
     g.nextRow[0] = 3;
     g.nextRow[1] = 6;
-    screenHeight = 768;
     EXPECT_TRUE(Frame().empty()); // Same mode has no preview row
-    g.fallingMode = 1;
-    auto falling = Frame();
-    ASSERT_EQ(falling.size(), 2u);
-    EXPECT_EQ(falling[1].what, Draw::Fragment);
-    EXPECT_EQ(falling[1].frame, 0);
-    EXPECT_EQ(falling[1].kind, 6);
-    EXPECT_EQ(falling[1].x, 100 + 31 + (31 - 16) / 2);
-    EXPECT_EQ(falling[1].y, 50 - 16);
-    g.fallingMode = 0;
-    g.relapseMode = 1;
-    auto relapse = Frame();
-    ASSERT_EQ(relapse.size(), 2u);
-    EXPECT_EQ(relapse[0].y, 768 - 50);
+    struct Case {
+        int tile, room, size;
+    };
+    const Case cases[] = {
+        {31, 40, 23}, // three quarters of a tile at most
+        {60, 33, 31}, // a large screen: as tall as the room (less a pixel each side)
+        {20, 10, 16}, // a crowded screen: never under the old fragment size
+    };
+    for (const Case& c : cases) {
+        tileWidth = tileHeight = c.tile;
+        g.areaTop = g.originY - c.room;
+        g.areaBottom = g.originY + 2 * c.tile + c.room;
+        const int offset = std::max(0, (c.room - c.size) / 2);
+        g.fallingMode = 1;
+        g.relapseMode = 0;
+        auto falling = Frame();
+        ASSERT_EQ(falling.size(), 2u);
+        const Draw& d = falling[1];
+        EXPECT_EQ(d.what, Draw::Growing) << c.tile;
+        EXPECT_EQ(d.frame, 0);
+        EXPECT_EQ(d.kind, 6);
+        EXPECT_EQ(d.width, c.size) << c.tile;
+        EXPECT_EQ(d.height, c.size) << c.tile;
+        EXPECT_EQ(d.x, 100 + c.tile + (c.tile - c.size) / 2) << c.tile;
+        EXPECT_EQ(d.y, 50 - c.size - offset) << c.tile;
+        if (c.room >= c.size) {
+            EXPECT_GE(d.y, g.areaTop) << "runs into the frame above, tile " << c.tile;
+        }
+        g.fallingMode = 0;
+        g.relapseMode = 1;
+        auto relapse = Frame();
+        ASSERT_EQ(relapse.size(), 2u);
+        EXPECT_EQ(relapse[0].kind, 3);
+        EXPECT_EQ(relapse[0].y, 50 + 2 * c.tile + offset) << c.tile;
+        EXPECT_EQ(relapse[0].height, c.size) << c.tile;
+    }
 }
 
 TEST_F(BoardAnimation, ClearsBoardChangedAndSurvivesABadBoardSize) {

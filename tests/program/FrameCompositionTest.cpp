@@ -38,9 +38,7 @@ struct Bounds {
 class FrameComposition : public ::testing::Test {
 protected:
     void SetUp() override {
-        screenWidth = 1024;
-        screenHeight = 768;
-        clientOrigin = ScreenPoint{0, 0};
+        ResetSharedState();
         theDisplay = std::make_unique<DisplayDevice>();
         DisplayDevice& d = *theDisplay;
         d.ddraw = std::make_unique<platform::VideoDevice>(1024, 768);
@@ -73,20 +71,7 @@ protected:
 
         displayReady = 1;
         firstLoadDone = 1;
-        assetsReady = 1;
-        resizeRequested = 0;
-        rebuilding = 0;
-        reloadAll = 0;
-        erasePending = 0;
-        showFps = 0;
-        paused = 0;
-        messageShown = 0;
-        messageTimed = 0;
-        hallOfFameShown = 0;
-        nameEntryPending = 0;
-        optionsShown = 0;
-        surfaceLostPending = 0;
-        quitRequested = 0;
+        resizeRequested = 0; // the deal asks for a rescale these frames do without
     }
     void TearDown() override {
         theGame.reset();

@@ -67,9 +67,9 @@ void Shown(std::vector<std::uint32_t>& pixels) {
 class FrameSkipping : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetSharedState();
         screenWidth = kWidth;
         screenHeight = kHeight;
-        clientOrigin = ScreenPoint{0, 0};
         theDisplay = std::make_unique<DisplayDevice>();
         DisplayDevice& d = *theDisplay;
         d.ddraw = std::make_unique<platform::VideoDevice>(kWidth, kHeight);
@@ -96,25 +96,10 @@ protected:
         d.debrisSheet = MakePatterned(32 * 16, 7 * 16, 19);
         displayReady = 1;
         firstLoadDone = 1;
-        assetsReady = 1;
-        resizeRequested = 0;
-        rebuilding = 0;
-        reloadAll = 0;
-        erasePending = 0;
-        showFps = 0;
-        paused = 0;
-        messageShown = 0;
-        messageTimed = 0;
-        hallOfFameShown = 0;
-        nameEntryPending = 0;
-        optionsShown = 0;
-        pointsFlash = 0;
-        surfaceLostPending = 0;
-        quitRequested = 0;
+        resizeRequested = 0; // the deal asks for a rescale these frames do without
         ForgetComposedFrame();
         game::SetClockSources(Now, Now);
         gameStartTime = now.load();
-        pausedTotal = 0;
     }
     void TearDown() override {
         game::SetClockSources(nullptr, nullptr);

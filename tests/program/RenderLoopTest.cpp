@@ -17,8 +17,7 @@
 
 TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     testsupport::ScratchFolder folder;
-    screenWidth = 1024;
-    screenHeight = 768;
+    ResetSharedState();
     theDisplay = std::make_unique<DisplayDevice>();
     DisplayDevice& d = *theDisplay;
     d.ddraw = std::make_unique<platform::VideoDevice>(1024, 768);
@@ -39,9 +38,6 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     firstLoadDone = 1;
     firstFrame = 0;
     assetsReady = 0; // a rebuild is running: the loading animation shows
-    surfaceLostPending = 0;
-    quitRequested = 0;
-    renderStopped = 0;
 
     std::thread renderer;
     {

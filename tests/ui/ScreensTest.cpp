@@ -239,15 +239,39 @@ TEST_F(Screens, HallOfFameRadiosSwitchTablesAndOkCloses) {
 
 TEST_F(Screens, MessageOkWhilePausedResumesWithoutCountingThePause) {
     Build();
-    messageShown = 1;
-    paused = 1;
-    pauseStart = 1000;
-    pausedTotal = 50;
-    clockNow = 4000;
-    Click(kMessageScreen, "ok.png");
-    EXPECT_FALSE(messageShown);
-    EXPECT_FALSE(paused);
-    EXPECT_EQ(pausedTotal, 3050u);
+    struct Case {
+        std::uint32_t start, now, total;
+    };
+    // The second case pauses just before the millisecond clock wraps.
+    const Case cases[] = {{1000, 4000, 3050}, {0xFFFFF000u, 0x1000, 0x2000 + 50}};
+    for (const Case& c : cases) {
+        messageShown = 1;
+        paused = 1;
+        pauseStart = c.start;
+        pausedTotal = 50;
+        clockNow = c.now;
+        Click(kMessageScreen, "ok.png");
+        EXPECT_FALSE(messageShown);
+        EXPECT_FALSE(paused);
+        EXPECT_EQ(pausedTotal, c.total) << c.start;
+    }
+}
+
+TEST_F(Screens, TheHallOfFameMarksTheTableItOpensOn) {
+    // Entering a name opens the screen on the game's table without its
+    // button: the frame marks that table's radio button, and only that one.
+    Build();
+    const auto bitmap = platform::CreateCompatibleBitmap(nullptr, 1024, 768);
+    const auto dc = platform::CreateMemoryDC();
+    dc->SelectBitmap(bitmap.get());
+    hallOfFameShown = 1;
+    for (const auto& [table, marked] :
+         {std::pair{2, "Falling"}, std::pair{0, "Same"}, std::pair{5, ""}}) {
+        hallOfFameTable = table;
+        GetPanelHost()->DrawGroup(kHallOfFameScreen, *dc);
+        EXPECT_EQ(Selected(kHallOfFameScreen, 1), marked);
+    }
+    hallOfFameShown = 0;
 }
 
 // The atlas keeps its areas as runs of pixels; drawn through them, every

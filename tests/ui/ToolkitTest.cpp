@@ -335,4 +335,22 @@ TEST_F(Toolkit, DrawLabelLeavesTheContextAsItFoundIt) {
     target.dc->SelectFont(nullptr);
 }
 
+TEST_F(Toolkit, LabelsGrowWithScreensTallerThanTheDesign) {
+    // The widget images are scaled by the screen's height over 768; so are
+    // the labels beside them, but never below the design's sizes.
+    Target target(Rgb(0, 0, 0));
+    const auto labelHeight = [&](int screenHeight) {
+        ui::FontSet fonts;
+        EXPECT_TRUE(fonts.Create(screenHeight));
+        platform::Rect measured;
+        fonts.DrawLabel(*target.dc, "Jewels 2", Rgb(255, 255, 255), {0, 0, 300, 60}, 0, true, false,
+                        false, -1, &measured);
+        return measured.Height();
+    };
+    const int design = labelHeight(768);
+    EXPECT_EQ(labelHeight(600), design);
+    EXPECT_GE(labelHeight(1080), design * 4 / 3);
+    EXPECT_GE(labelHeight(1536), design * 2 - 1);
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "platform/InputScript.h"
 #include "platform/VideoDevice.h"
+#include "platform/testing/InputScript.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -280,10 +280,12 @@ TEST_F(InputScriptTest, ShotWritesThePrimarySurfaceAsShownAndLoseLosesEverySurfa
     EXPECT_EQ(offscreen->IsLost(), kErrSurfaceLost);
 }
 
-TEST_F(InputScriptTest, TheEnvironmentVariableStartsTheScriptOnFirstShow) {
+TEST_F(InputScriptTest, TheEnvironmentVariableNamesTheScript) {
     WriteScript("wait 10\nmove 7 9\n");
     setenv("PUZZLE_SCRIPT", path.c_str(), 1);
     ShowWindow(window, ShowCommand::Show);
+    EXPECT_FALSE(InputScriptRunning()) << "showing the window starts nothing";
+    StartScriptNamedByEnvironment(window);
     EXPECT_TRUE(InputScriptRunning());
     RunScript();
     Point cursor;
