@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -89,6 +90,41 @@ void BM_FrameWithoutPanels(benchmark::State& state) {
     SetPanelHost(host);
 }
 
+// The three side by side in every iteration, so a busy machine slows them
+// alike: a frame with panels, the same frame without them and one plain
+// copy. The counters are milliseconds per iteration; "panels" is the first
+// less the second, to be set beside "copy". Argument 0 paints the widget
+// images each time (the baseline).
+void BM_PanelsBesideACopy(benchmark::State& state) {
+    SetUpFrame();
+    ui::SyncOptionsRadios();
+    ui::theImageAtlas->KeepPictures(state.range(0) != 0);
+    PanelHost* host = GetPanelHost();
+    auto copy = bench::MakeSurface(W, H, 0, false);
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::milli> with{0}, without{0}, copying{0};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ComposeFrame();
+        const auto t1 = Clock::now();
+        SetPanelHost(nullptr);
+        ComposeFrame();
+        SetPanelHost(host);
+        const auto t2 = Clock::now();
+        copy->Blit(nullptr, theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
+        const auto t3 = Clock::now();
+        with += t1 - t0;
+        without += t2 - t1;
+        copying += t3 - t2;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["with"] = with.count() / n;
+    state.counters["without"] = without.count() / n;
+    state.counters["panels"] = (with - without).count() / n;
+    state.counters["copy"] = copying.count() / n;
+    ui::theImageAtlas->KeepPictures(true);
+}
+
 void BM_OneFrameCopy(benchmark::State& state) {
     SetUpFrame();
     auto copy = bench::MakeSurface(W, H, 0, false);
@@ -112,3 +148,4 @@ BENCHMARK(BM_FrameWithoutPanels)
     ->Unit(benchmark::kMillisecond)
     ->Name("BM_FrameWithoutPanels_again");
 BENCHMARK(BM_OneFrameCopy)->Unit(benchmark::kMillisecond)->Name("BM_OneFrameCopy_again");
+BENCHMARK(BM_PanelsBesideACopy)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);
