@@ -17,6 +17,8 @@ AtomicFlag dialogOpen;
 AtomicFlag fileDialogActive;
 std::recursive_mutex gameLock;
 std::recursive_mutex assetLock;
+WakeSignal renderWake;
+WakeSignal resizeWake;
 
 AtomicInt screenWidth;
 AtomicInt screenHeight;
@@ -60,7 +62,7 @@ SharedText<kSettingTextLimit + 1> currentTileset;
 SharedText<kSettingTextLimit + 1> currentBackground;
 
 AtomicFlag boardChanged;
-AtomicFlag redrawRequested;
+SignalledValue<std::uint8_t> redrawRequested{0, renderWake};
 AtomicInt pointsFlash;
 AtomicTime gameStartTime;
 AtomicTime pausedTotal;
@@ -84,7 +86,7 @@ AtomicFlag hallOfFameShown;
 AtomicInt hallOfFameTable;
 AtomicTime lastStatusTime;
 
-AtomicInt resizeRequested;
+SignalledValue<int> resizeRequested{0, resizeWake};
 AtomicFlag assetsReady;
 AtomicFlag rebuilding;
 AtomicInt firstRun;

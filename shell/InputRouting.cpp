@@ -180,12 +180,10 @@ void OnCharacter(std::uint32_t character) {
     }
 }
 
-void OnTimer() {
+bool OnTimer() {
     if (game::paused) {
-        return;
+        return false;
     }
     std::lock_guard lock(game::gameLock);
-    if (game::theGame) {
-        game::theGame->GameTick();
-    }
+    return game::theGame && game::theGame->GameTick();
 }

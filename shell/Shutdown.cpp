@@ -10,6 +10,7 @@
 #include "ui/Toolkit.h"
 
 #include "platform/Clock.h"
+#include "platform/Window.h"
 
 #include <thread>
 
@@ -55,6 +56,9 @@ void ReleaseWorkers() {
 void ShutdownApplication() {
     game::WriteSettings("same.ini");
     game::quitRequested = 1;
+    game::renderWake.Raise();
+    game::resizeWake.Raise();
+    platform::WakePointerWaiters();
     // Only wait for workers that were started.
     const bool started =
         renderThread.joinable() || resizeThread.joinable() || trackerThread.joinable();

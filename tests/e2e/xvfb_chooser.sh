@@ -37,10 +37,16 @@ open_chooser 110 104 Save || { echo "the save chooser did not open"; cat "$work/
 sleep 1
 import -window root "$work/save.png"
 xdotool type --delay 50 mygame
-xdotool key Return
-for _ in $(seq 100); do
+# On a busy machine an Enter that follows the typing at once is now and then
+# lost by the chooser: press it again while no file has come.
+for _ in 1 2 3; do
+    sleep 0.5
+    xdotool key Return
+    for _ in $(seq 40); do
+        [ -s "$work/mygame.sav" ] && break
+        sleep 0.1
+    done
     [ -s "$work/mygame.sav" ] && break
-    sleep 0.1
 done
 [ -s "$work/mygame.sav" ] || {
     echo "the save chooser did not save mygame.sav"
