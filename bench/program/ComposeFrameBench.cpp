@@ -41,19 +41,9 @@ void SetUpFrame() {
     game::SetWorkingFolder(folder);
     testsupport::InstallDisplay(W, H);
 
-    theGame = std::make_unique<Game>();
-    Game& g = *theGame;
-    g.columns = 30;
-    g.rows = 27;
-    g.colourCount = 5;
-    g.NewGame();
-    const int t = tileWidth;
-    theDisplay->scaled = testsupport::MakeSurface(31 * t, 8 * t, 0x80C040);
-    Checker(*theDisplay->scaled, t);
-    theDisplay->debrisSheet = testsupport::MakeSurface(32 * 16, 7 * 16, 0xC04080);
+    Game& g = testsupport::InstallBoard(30, 27, 5);
+    Checker(*theDisplay->scaled, tileWidth);
     Checker(*theDisplay->debrisSheet, 8);
-    // Fonts: a plain strip of 10-pixel glyphs.
-    testsupport::InstallBlockFonts();
 
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
@@ -76,9 +66,6 @@ void SetUpFrame() {
             }
         }
     }
-    displayReady = 1;
-    firstLoadDone = 1;
-    resizeRequested = 0; // the deal asks for a rescale the frames do without
     showFps = 1;
 }
 

@@ -48,23 +48,12 @@ platform::WindowHandle SetUpPass() {
     }
     platform::ShowWindow(window, platform::ShowCommand::Show);
     testsupport::InstallDisplay(W, H);
-    theGame = std::make_unique<Game>();
-    Game& g = *theGame;
-    g.columns = 30;
-    g.rows = 27;
-    g.colourCount = 5;
-    g.NewGame();
+    Game& g = testsupport::InstallBoard(30, 27, 5);
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
             g.TileAt(x, y).appearing = 0; // a board at rest
         }
     }
-    theDisplay->scaled = testsupport::MakeSurface(31 * tileWidth, 8 * tileWidth, 0x80C040);
-    theDisplay->debrisSheet = testsupport::MakeSurface(32 * 16, 7 * 16, 0xC04080);
-    testsupport::InstallBlockFonts();
-    displayReady = 1;
-    firstLoadDone = 1;
-    resizeRequested = 0; // the deal asks for a rescale the frames do without
     return window;
 }
 
