@@ -41,19 +41,9 @@ void SetUpFrame() {
     game::SetWorkingFolder(folder);
     testsupport::InstallDisplay(W, H);
 
-    game::theGame = std::make_unique<game::Game>();
-    game::Game& g = *game::theGame;
-    g.columns = 30;
-    g.rows = 27;
-    g.colourCount = 5;
-    g.NewGame();
-    const int t = game::tileWidth;
-    theDisplay->scaled = testsupport::MakeSurface(31 * t, 8 * t, 0x80C040);
-    Checker(*theDisplay->scaled, t);
-    theDisplay->debrisSheet = testsupport::MakeSurface(32 * 16, 7 * 16, 0xC04080);
+    game::Game& g = testsupport::InstallBoard(30, 27, 5);
+    Checker(*theDisplay->scaled, game::tileWidth);
     Checker(*theDisplay->debrisSheet, 8);
-    // Fonts: a plain strip of 10-pixel glyphs.
-    testsupport::InstallBlockFonts();
 
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
@@ -76,9 +66,6 @@ void SetUpFrame() {
             }
         }
     }
-    game::displayReady = 1;
-    game::firstLoadDone = 1;
-    game::resizeRequested = 0; // the deal asks for a rescale the frames do without
     game::showFps = 1;
 }
 

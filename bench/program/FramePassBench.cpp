@@ -48,24 +48,12 @@ platform::WindowHandle SetUpPass() {
     }
     platform::ShowWindow(window, platform::ShowCommand::Show);
     testsupport::InstallDisplay(W, H);
-    game::theGame = std::make_unique<game::Game>();
-    game::Game& g = *game::theGame;
-    g.columns = 30;
-    g.rows = 27;
-    g.colourCount = 5;
-    g.NewGame();
+    game::Game& g = testsupport::InstallBoard(30, 27, 5);
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
             g.TileAt(x, y).appearing = 0; // a board at rest
         }
     }
-    theDisplay->scaled =
-        testsupport::MakeSurface(31 * game::tileWidth, 8 * game::tileWidth, 0x80C040);
-    theDisplay->debrisSheet = testsupport::MakeSurface(32 * 16, 7 * 16, 0xC04080);
-    testsupport::InstallBlockFonts();
-    game::displayReady = 1;
-    game::firstLoadDone = 1;
-    game::resizeRequested = 0; // the deal asks for a rescale the frames do without
     return window;
 }
 

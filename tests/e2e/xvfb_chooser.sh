@@ -71,17 +71,8 @@ for _ in $(seq 100); do
 done
 sleep 1
 kill -0 "$game" 2>/dev/null || { echo "Escape in the chooser reached the game"; exit 1; }
-xdotool mousemove 5 5 key Escape
-for _ in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game" 2>/dev/null; then
-    echo "the game did not end after Escape"
-    exit 1
-fi
-wait "$game" || { echo "the game ended with an error"; cat "$work/game.log"; exit 1; }
-game=
+xdotool mousemove 5 5
+quit_game
 cmp -s "$work/mygame.sav" "$work/before.sav" || { echo "the saved game changed"; exit 1; }
 [ -s "$work/same.ini" ] || { echo "no settings written"; exit 1; }
 echo "xvfb chooser: ok"

@@ -6,6 +6,7 @@
 // Header-only, so a benchmark links nothing more.
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
+#include "game/Game.h"
 #include "game/Globals.h"
 #include "platform/VideoDevice.h"
 
@@ -66,6 +67,25 @@ inline void InstallBlockFonts(std::uint32_t colour = 0xFFFFFF) {
         mediumFontGlyphs.glyphs[i] = {i * 20, 0, kMediumGlyphWidth, kMediumGlyphHeight};
     }
     smallFontGlyphs.count = mediumFontGlyphs.count = FontGlyphTable::kMaxGlyphs;
+}
+
+// Deals theGame a board of the given size on the installed display, with the
+// block fonts and plain-coloured tile strip and fragment sheet, ready to
+// draw: the display is up and the deal's rescale request is dropped.
+inline game::Game& InstallBoard(int columns, int rows, int colours) {
+    game::theGame = std::make_unique<game::Game>();
+    game::Game& g = *game::theGame;
+    g.columns = columns;
+    g.rows = rows;
+    g.colourCount = colours;
+    g.NewGame();
+    theDisplay->scaled = MakeSurface(31 * game::tileWidth, 8 * game::tileWidth, 0x80C040);
+    theDisplay->debrisSheet = MakeSurface(32 * 16, 7 * 16, 0xC04080);
+    InstallBlockFonts();
+    game::displayReady = 1;
+    game::firstLoadDone = 1;
+    game::resizeRequested = 0;
+    return g;
 }
 
 // The back buffer's pixel at (x, y) without its unused byte, or 0xDEADBEEF

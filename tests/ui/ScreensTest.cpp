@@ -41,13 +41,7 @@ protected:
         fs::create_symlink(game / "images.ini", folder.Path() / "images.ini");
         game::SetWorkingFolder(folder.Path().string());
         game::SetClockSources(Clock, Clock);
-        game::screenWidth = 1024;
-        game::screenHeight = 768;
-        game::scoringLevel = 1;
-        game::currentTileset.Set("fruits1.tls");
-        game::currentBackground.Set("default.bkg");
-        game::paused = 0;
-        game::pausedTotal = 0;
+        game::ResetSharedState();
         game::theGame = std::make_unique<game::Game>();
         game::theGame->columns = 18;
         game::theGame->rows = 16;
