@@ -214,8 +214,7 @@ HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted) {
     // would run into the radio buttons below the table (short screens), each
     // row takes its own font's height plus three instead: only the
     // highlighted row is taller.
-    const int radioTop = static_cast<int>(static_cast<long long>(kHallOfFameRadioTop) * H /
-                                          kPanelDesignHeight);
+    const int radioTop = kHallOfFameRadioTop * H / kPanelDesignHeight;
     const int firstRowY = H / 10 + H / 4;
     const bool even = firstRowY + kHallOfFameRows * (tallest + 3) <= radioTop;
     static_assert(std::tuple_size_v<decltype(layout.rowY)> == kHallOfFameRows);
