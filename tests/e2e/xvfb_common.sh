@@ -18,6 +18,14 @@ make_game_folder() {
     done
 }
 
+# Starts the game (a 1024 x 768 screen, no sound) and gives it 5 s to show
+# its first board.
+start_game() {
+    SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 >"$work/game.log" 2>&1 &
+    game=$!
+    sleep 5
+}
+
 # Presses Escape in the game and waits (up to about 10 s) for it to end
 # without an error.
 quit_game() {

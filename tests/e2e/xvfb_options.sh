@@ -11,9 +11,7 @@ printf '0 0 0 18 16 3 31 0 1 1 1 1 1 1 1 fruits1.tls\r\ndefault.bkg\r\n' >"$work
 
 start_xvfb
 
-SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 >"$work/game.log" 2>&1 &
-game=$!
-sleep 5
+start_game
 xdotool mousemove 1000 5
 sleep 0.5
 import -window root "$work/before.png"
