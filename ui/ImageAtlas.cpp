@@ -132,14 +132,12 @@ void ImageAtlas::Place(platform::DeviceContext& image, platform::Size size, plat
         platform::BitBlt(*imageDc, at.x, at.y, size.width, size.height, image, 0, 0,
                          platform::RasterOp::SourceCopy);
         const platform::Size bitmap = BitmapSize();
-        covered.width = std::max(
-            covered.width,
-            static_cast<int>(std::clamp<std::int64_t>(std::int64_t{at.x} + size.width, 0,
-                                                      bitmap.width)));
-        covered.height = std::max(
-            covered.height,
-            static_cast<int>(std::clamp<std::int64_t>(std::int64_t{at.y} + size.height, 0,
-                                                      bitmap.height)));
+        covered.width =
+            std::max(covered.width, static_cast<int>(std::clamp<std::int64_t>(
+                                        std::int64_t{at.x} + size.width, 0, bitmap.width)));
+        covered.height =
+            std::max(covered.height, static_cast<int>(std::clamp<std::int64_t>(
+                                         std::int64_t{at.y} + size.height, 0, bitmap.height)));
     }
 }
 
