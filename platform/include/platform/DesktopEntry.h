@@ -1,4 +1,6 @@
 #pragma once
+// Shortcuts on the desktop and in the applications menu: freedesktop.org
+// desktop entries written for setup and removed by uninstall.
 
 #include <string>
 

@@ -1,4 +1,6 @@
 #pragma once
+// Starting the desktop toolkit (GTK) that dialogs, message boxes and file
+// choosers need.
 
 namespace platform {
 

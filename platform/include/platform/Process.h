@@ -1,4 +1,5 @@
 #pragma once
+// Starting other programs and finding the running program's own file.
 
 #include <string>
 #include <vector>

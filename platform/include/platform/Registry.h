@@ -1,4 +1,5 @@
 #pragma once
+// A persistent store of keys and values (setup's installation records).
 
 #include <optional>
 #include <string>

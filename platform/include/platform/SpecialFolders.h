@@ -1,4 +1,6 @@
 #pragma once
+// Where the user's folders are: home, data, programs, applications menu,
+// desktop.
 
 #include <string>
 
