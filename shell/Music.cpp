@@ -1,7 +1,7 @@
 #include "shell/Music.h"
 
+#include "audio/GameSounds.h"
 #include "audio/MusicThread.h"
-#include "audio/SoundEffects.h"
 
 void InstallEffectPlayer() {
     audio::InstallEffectPlayer();

@@ -13,7 +13,7 @@
 #include "game/Random.h"
 #include "game/Settings.h"
 #include "game/WorkingFolder.h"
-#include "shell/Geometry.h"
+#include "shell/InterfaceScale.h"
 #include "shell/Music.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/Toolkit.h"

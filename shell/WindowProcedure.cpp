@@ -2,7 +2,7 @@
 #include "shell/Application.h"
 
 #include "game/Globals.h"
-#include "shell/Geometry.h"
+#include "shell/InterfaceScale.h"
 
 #include "platform/Messages.h"
 #include "platform/Window.h"

@@ -1,4 +1,4 @@
-#include "shell/Geometry.h"
+#include "shell/InterfaceScale.h"
 
 #include "game/Globals.h"
 

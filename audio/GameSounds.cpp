@@ -1,4 +1,4 @@
-#include "audio/SoundEffects.h"
+#include "audio/GameSounds.h"
 
 #include "game/EffectPlayer.h"
 #include "game/Globals.h"
