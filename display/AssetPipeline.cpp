@@ -131,8 +131,6 @@ void ResizeAssets() {
         assetsReady = 1;
         return;
     }
-    display.retiredStartupImage.reset();
-
     if (!firstRun && (reloadAll || reloadTiles || reloadBackground)) {
         if (ReloadSourceImages(display) == platform::kFail) {
             assetsReady = 1;
@@ -173,10 +171,9 @@ void ResizeAssets() {
     surfaceLostPending = 0;
     if (!firstLoadDone) {
         firstLoadDone = 1;
-        // A frame may still be drawing the start-up picture: retire it and
-        // let the next rebuild (or the release) free it.
-        display.shownStartupImage = nullptr;
-        display.retiredStartupImage = std::move(display.startupImage);
+        // A frame may still be drawing the start-up picture.
+        std::lock_guard pictureLock(display.startupImageLock);
+        display.startupImage.reset();
     }
     ++assetGeneration;
     rebuilding = 0;
