@@ -51,7 +51,7 @@ fuzz: deps
 # threaded tests and a one-minute game session under ThreadSanitizer, each in
 # a build folder of its own ($(BUILD)-asan, $(BUILD)-tsan). A report fails.
 sanitize: deps
-	@scripts/sanitize $(BUILD) $(JOBS)
+	@scripts/sanitize $(BUILD) $(JOBS) $(CMAKE_FLAGS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan $(BUILD)-tsan
