@@ -2,6 +2,7 @@
 #   make play   install what is missing, build, start the game from its folder
 #   make test   install what is missing, build, run every test
 #   make package  build the installable package (build/package/, .tar.gz)
+#   make lint   clang-format and clang-tidy (braces on every body) on every C++ file
 # Options: BUILD=dir (build folder, default build), ARGS="..." (options for the
 # game, for example ARGS="--size 1024x768"), JOBS=n (parallel build jobs).
 
@@ -9,7 +10,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build play test bench fuzz sanitize package clean
+.PHONY: all deps configure build play test bench fuzz sanitize lint package clean
 
 all: build
 
@@ -53,5 +54,10 @@ fuzz: deps
 sanitize: deps
 	@scripts/sanitize $(BUILD) $(JOBS) $(CMAKE_FLAGS)
 
+# Every C++ file formatted by .clang-format and checked by .clang-tidy (braces
+# on every body); a finding fails. Uses a clang compile database in $(BUILD)-lint.
+lint: deps
+	@scripts/lint $(BUILD) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan $(BUILD)-tsan
+	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan $(BUILD)-tsan $(BUILD)-lint

@@ -10,6 +10,21 @@ target_compile_definitions(puzzle_test_main PRIVATE
     PUZZLE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PUZZLE_TEST_GAME_DIR="${PUZZLE_GAME_DIR}")
 
+# puzzle_add_library(NAME LIBS lib1 lib2 [EXCLUDE file.cpp])
+# The static library of one folder of the program: every .cpp file of the
+# folder (so people adding files at the same time never meet in its build
+# file), the source root on its include path.
+function(puzzle_add_library name)
+    cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS} Threads::Threads)
+endfunction()
+
 # puzzle_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # A GoogleTest executable registered with CTest, one CTest test per case.
 # Each case carries the executable's name as its label, so `ctest -L NAME`
@@ -33,17 +48,4 @@ function(puzzle_add_bench name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PUZZLE_BENCH_DIR})
-endfunction()
-
-# Adds every direct subfolder of the current folder that has a build file,
-# in name order: tests/, bench/ and fuzz/ keep one folder per subsystem.
-function(puzzle_add_subfolders)
-    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-         ${CMAKE_CURRENT_SOURCE_DIR}/*)
-    list(SORT children)
-    foreach(child ${children})
-        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-            add_subdirectory(${child})
-        endif()
-    endforeach()
 endfunction()

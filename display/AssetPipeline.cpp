@@ -10,8 +10,6 @@
 #include <chrono>
 #include <thread>
 
-std::atomic<int> assetSettlePauseMs{100};
-std::atomic<bool> halftoneStretchAvailable{true};
 std::atomic<int> assetGeneration{0};
 
 int DebrisCellSize(int column) {
@@ -35,7 +33,7 @@ DcPtr DcOf(platform::Surface* surface) {
     return dc;
 }
 
-void StretchTiles(DisplayDevice& display) {
+void StretchTiles(DisplayDevice& display, bool halftoneStretch) {
     DcPtr scaledDc = DcOf(display.scaled.get());
     if (!scaledDc) {
         return;
@@ -47,7 +45,7 @@ void StretchTiles(DisplayDevice& display) {
     }
     const int width = scaledStripWidth;
     const int height = scaledStripHeight;
-    if (tileWidth < kSourceTileSize && !halftoneStretchAvailable) {
+    if (tileWidth < kSourceTileSize && !halftoneStretch) {
         tilesDc.reset();
         BoxFilterStretch(currentTileset.Get(), sourceStripWidth, sourceStripHeight, *scaledDc,
                          width, height);
@@ -116,7 +114,7 @@ bool StretchBackground(DisplayDevice& display) {
 
 } // namespace
 
-void ResizeAssets() {
+void ResizeAssets(const RebuildSettings& settings) {
     std::unique_lock lock(assetLock);
     rebuilding = 1;
     resizeRequested = 0; // from here on a request means one more run
@@ -155,13 +153,13 @@ void ResizeAssets() {
         assetsReady = 1;
         return;
     }
-    StretchTiles(display);
+    StretchTiles(display, settings.halftoneStretch);
     if (!BuildDebrisSheet(display) || !StretchBackground(display)) {
         assetsReady = 1;
         return;
     }
 
-    if (const int pause = assetSettlePauseMs; pause > 0) {
+    if (const int pause = settings.settlePauseMs; pause > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pause));
     }
     lock.unlock();

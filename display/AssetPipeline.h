@@ -4,17 +4,18 @@
 // the frame picture stretched to the screen. Runs on the resize worker.
 #include <atomic>
 
+struct RebuildSettings {
+    // The pause at the end of a rebuild, in milliseconds (tools and
+    // measurements ask for none).
+    int settlePauseMs = 100;
+    // Whether the device contexts can average when they shrink. They can on
+    // this platform; without it, small tiles are shrunk by BoxFilterStretch.
+    bool halftoneStretch = true;
+};
+
 // One rebuild (see the request flags in game/Globals.h). A request made
 // while it runs leads to one more run.
-void ResizeAssets();
-
-// The pause at the end of a rebuild, in milliseconds (100 in play; tools
-// and measurements set 0).
-extern std::atomic<int> assetSettlePauseMs;
-
-// Whether the device contexts can average when they shrink. They can on
-// this platform; when cleared, small tiles are shrunk by BoxFilterStretch.
-extern std::atomic<bool> halftoneStretchAvailable;
+void ResizeAssets(const RebuildSettings& settings = {});
 // Counts completed rebuilds: a frame drawn from older scaled pictures is
 // out of date.
 extern std::atomic<int> assetGeneration;

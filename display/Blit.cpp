@@ -2,7 +2,6 @@
 
 #include "display/DisplayDevice.h"
 #include "game/Globals.h"
-#include "platform/DeviceContext.h"
 
 platform::Result BlitSurface(platform::Surface* destination, const platform::Rect* destinationRect,
                              platform::Surface* source, const platform::Rect* sourceRect,
@@ -54,22 +53,4 @@ bool PresentFrame(const platform::Rect& rect, platform::Surface* primary, platfo
                                 origin.y + rect.Height()};
     BlitSurface(primary, &target, back, &rect, platform::kBlitWait, nullptr);
     return true;
-}
-
-bool StretchCopy(platform::Surface* destination, const platform::Rect& destinationRect,
-                 platform::Surface* source, const platform::Rect& sourceRect) {
-    if (destination == nullptr || source == nullptr) {
-        return false;
-    }
-    std::unique_ptr<platform::DeviceContext> target;
-    std::unique_ptr<platform::DeviceContext> from;
-    if (destination->GetDC(target) != platform::kOk || source->GetDC(from) != platform::kOk ||
-        !target || !from) {
-        return false;
-    }
-    target->SetStretchMode(platform::StretchMode::ColorOnColor);
-    return platform::StretchBlt(*target, destinationRect.left, destinationRect.top,
-                                destinationRect.Width(), destinationRect.Height(), *from,
-                                sourceRect.left, sourceRect.top, sourceRect.Width(),
-                                sourceRect.Height(), platform::RasterOp::SourceCopy);
 }

@@ -26,9 +26,3 @@ bool PaintBackground(platform::Surface* destination, platform::Surface* source);
 // Copies a rectangle of the back buffer to the primary at the same place
 // relative to the window's client area. Always true.
 bool PresentFrame(const platform::Rect& rect, platform::Surface* primary, platform::Surface* back);
-
-// Stretches a rectangle of one surface onto a rectangle of another with a
-// plain copy (no colour key, nearest pixel), through their device contexts:
-// a tile growing in. False when either context cannot be had.
-bool StretchCopy(platform::Surface* destination, const platform::Rect& destinationRect,
-                 platform::Surface* source, const platform::Rect& sourceRect);

@@ -13,8 +13,9 @@ constexpr int fragmentCell = 16;
 // Per-tile blits go without the wait flag: the blit primitive's retry
 // absorbs a busy blitter.
 void BoardSurfacePainter::DrawTile(int frame, int kind, int x, int y) {
-    if (!theDisplay)
+    if (!theDisplay) {
         return;
+    }
     const int tw = tileWidth, th = tileHeight;
     platform::Rect from{frame * tw, kind * th, frame * tw + tw, kind * th + th};
     platform::Rect to{x, y, x + tw, y + th};
@@ -26,8 +27,9 @@ void BoardSurfacePainter::DrawTile(int frame, int kind, int x, int y) {
 // tile's shape stays see-through while it grows, as it does once it rests.
 void BoardSurfacePainter::DrawGrowingTile(int frame, int kind, int x, int y, int width,
                                           int height) {
-    if (!theDisplay || width <= 0 || height <= 0)
+    if (!theDisplay || width <= 0 || height <= 0) {
         return;
+    }
     const int tw = tileWidth, th = tileHeight;
     platform::Rect from{frame * tw, kind * th, frame * tw + tw, kind * th + th};
     platform::Rect to{x, y, x + width, y + height};
@@ -36,8 +38,9 @@ void BoardSurfacePainter::DrawGrowingTile(int frame, int kind, int x, int y, int
 }
 
 void BoardSurfacePainter::DrawFragment(int frame, int kind, int x, int y) {
-    if (!theDisplay)
+    if (!theDisplay) {
         return;
+    }
     platform::Rect from{frame * fragmentCell, kind * fragmentCell, frame * fragmentCell + 16,
                         kind * fragmentCell + 16};
     platform::Rect to{x, y, x + fragmentCell, y + fragmentCell};

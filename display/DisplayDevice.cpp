@@ -8,12 +8,14 @@
 #include "display/Blit.h"
 #include "display/SurfaceLayout.h"
 #include "game/Globals.h"
+#include "game/WorkingFolder.h"
 #include "platform/Window.h"
 
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <new>
+#include <string>
 
 std::unique_ptr<DisplayDevice> theDisplay;
 
@@ -32,12 +34,11 @@ SurfacePlacement* Entry(int index) {
     return &(*theSurfaceLayout)[index];
 }
 
-std::atomic<int> offscreenCalls{0};
-
 // One line per offscreen creation: how free video memory falls.
-void WriteVideoMemoryLine(const DisplayDevice& display) {
-    const int call = ++offscreenCalls;
-    std::FILE* file = std::fopen("videomem.txt", call == 1 ? "wb" : "ab");
+void WriteVideoMemoryLine(DisplayDevice& display) {
+    const int call = ++display.offscreenCalls;
+    const std::string path = game::InWorkingFolder("videomem.txt");
+    std::FILE* file = std::fopen(path.c_str(), call == 1 ? "wb" : "ab");
     if (file == nullptr) {
         return;
     }
@@ -185,10 +186,6 @@ int PrimaryFailureIndex(platform::Result code) {
         }
     }
     return -1;
-}
-
-void RestartVideoMemoryReport() {
-    offscreenCalls = 0;
 }
 
 platform::Result CreateOffscreenSurface(DisplayDevice& display,

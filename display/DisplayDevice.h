@@ -62,6 +62,9 @@ struct DisplayDevice {
     // while the render thread may be drawing the loading animation from it:
     // the swap and every draw from loadingImage hold this lock.
     std::mutex loadingImageLock;
+    // CreateOffscreenSurface calls so far: the first starts "videomem.txt"
+    // anew. The resize worker makes surfaces too.
+    std::atomic<int> offscreenCalls{0};
 };
 
 extern std::unique_ptr<DisplayDevice> theDisplay;
@@ -76,8 +79,8 @@ platform::Result ReportDisplayFailure(DisplayDevice& display, platform::WindowHa
                                       platform::Result code, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 // A plain offscreen surface, in video memory first when the placement asks
-// for it. Each call adds a line to "videomem.txt" (the first call of a run
-// empties it first).
+// for it. Each call adds a line to "videomem.txt" in the working folder (the
+// display's first call empties it first).
 platform::Result CreateOffscreenSurface(DisplayDevice& display,
                                         std::unique_ptr<platform::Surface>& out, int width,
                                         int height, SurfacePlacement* placement);
@@ -93,10 +96,6 @@ platform::Result RecreateBackgroundScaled(DisplayDevice& display, int width, int
 
 // Measures the three bitmap fonts' glyph tables from their images.
 void MeasureFonts(DisplayDevice& display);
-
-// The next CreateOffscreenSurface starts "videomem.txt" anew, as the first
-// one of a run does.
-void RestartVideoMemoryReport();
 
 // The failure text of a primary surface that cannot be made: the index of
 // the code among the documented creation errors, or -1.

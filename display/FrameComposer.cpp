@@ -69,29 +69,35 @@ void ComposeFrame() {
         screen::PaintFramePicture();
         // The board is drawn whenever the scaled assets are complete; the
         // panels only once the toolkit's atlas and font set exist.
-        if (assetsReady)
+        if (assetsReady) {
             DrawMainFrame();
+        }
         DrawScreens();
-        if (showFps)
+        if (showFps) {
             screen::Text(Font::Small, Format("FPS:%03d", static_cast<int>(framesPerSecond)),
                          screenWidth - screenWidth / 10, 2 * screen::SmallImageHeight() - 2);
+        }
         PresentBackBuffer();
         NoteComposedFrame();
     }
-    if (surfaceLostPending)
+    if (surfaceLostPending) {
         RestoreLostSurfaces(*theDisplay);
+    }
 }
 
 void DrawMainFrame() {
-    if (!theGame)
+    if (!theGame) {
         return;
-    if (optionsShown)
+    }
+    if (optionsShown) {
         DrawOptionsBox();
+    }
     if (PanelHostInstalled()) {
-        if (optionsShown)
+        if (optionsShown) {
             DrawPanelGroups({kButtonBar, kOptionsScreen});
-        else
+        } else {
             DrawPanelGroups({kButtonBar});
+        }
     }
     if (!optionsShown) {
         BoardSurfacePainter painter;
@@ -101,8 +107,9 @@ void DrawMainFrame() {
 
 void DrawScreens() {
     DrawStatusTexts();
-    if (nameEntryPending)
+    if (nameEntryPending) {
         DrawNameEntryBox();
+    }
     if (messageShown) {
         DrawMessageBox();
         DrawPanelGroups({kMessageScreen});
@@ -128,7 +135,8 @@ void DrawStatusTexts() {
            3 * H / 4 + H / 12);
     if (theGame) {
         status(Font::Medium, Format("%d", theGame->CountTiles()), W / 10 - 20, 3 * H / 4 + H / 6);
-        if (pointsFlash > 0)
+        if (pointsFlash > 0) {
             pointsFlash = pointsFlash - 1;
+        }
     }
 }

@@ -39,8 +39,10 @@ private:
     std::uint64_t hash = 0xCBF29CE484222325ull;
 };
 
+// A tile off its first frame is still finishing its loop towards rest.
 bool Moving(const Tile& t) {
-    return t.marked || t.appearing || t.forceAnimate || (t.steps > 0 && t.step < t.steps);
+    return t.marked || t.appearing || t.forceAnimate || t.frame != 0 ||
+           (t.steps > 0 && t.step < t.steps);
 }
 
 // The board's share; true when something on it moves every frame.

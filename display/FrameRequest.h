@@ -10,10 +10,11 @@
 // - What the frame shows is compared with the last composed frame: the
 //   board (tiles, positions, frames, the preview row), score, the clock's
 //   second, pause, the open screens and their texts, the board geometry.
-// - Things that move every frame: tiles cycling, growing or sliding,
-//   fragments in flight, the points flash, an open message box (it counts
-//   its frames), the frame-rate text, an erase request, a frame that was
-//   not composed last time (start-up picture, loading box, rebuild).
+// - Things that move every frame: tiles cycling (or finishing their loop),
+//   growing or sliding, fragments in flight, the points flash, an open
+//   message box (it counts its frames), the frame-rate text, an erase
+//   request, a frame that was not composed last time (start-up picture,
+//   loading box, rebuild).
 
 // Render thread: compose this pass? Takes gameLock briefly.
 bool FrameWanted();

@@ -28,8 +28,9 @@ int Image(Font font) {
 
 int Draw(Font font, const std::string& text, int x, int y, bool measureOnly) {
     platform::Surface* back = Back();
-    if (!back && !measureOnly)
+    if (!back && !measureOnly) {
         return 0;
+    }
     return DrawFontText(back, Glyphs(font), text, x, y, Image(font), measureOnly);
 }
 
@@ -37,8 +38,9 @@ int Draw(Font font, const std::string& text, int x, int y, bool measureOnly) {
 
 void Fill(const Box& box, unsigned colour) {
     platform::Surface* back = Back();
-    if (!back)
+    if (!back) {
         return;
+    }
     platform::Rect rect = ToRect(box);
     platform::BlitFx fx;
     fx.fillColor = colour;
@@ -72,12 +74,14 @@ int GlyphHeight(Font font) {
 
 bool CentredStartupImage() {
     platform::Surface* back = Back();
-    if (!back || !theDisplay)
+    if (!back || !theDisplay) {
         return false;
+    }
     std::lock_guard lock(theDisplay->startupImageLock);
     platform::Surface* image = theDisplay->startupImage.get();
-    if (!image)
+    if (!image) {
         return false;
+    }
     ClearSurface(back);
     const int w = theDisplay->startupImageSize.width, h = theDisplay->startupImageSize.height;
     const int left = (screenWidth - w) / 2, top = (screenHeight - h) / 2;
@@ -88,25 +92,29 @@ bool CentredStartupImage() {
 
 void LoadingCell(int srcX, int srcY, const Box& target) {
     platform::Surface* back = Back();
-    if (!back || !theDisplay)
+    if (!back || !theDisplay) {
         return;
+    }
     std::lock_guard lock(theDisplay->loadingImageLock);
     platform::Surface* image = theDisplay->loadingImage.get();
-    if (!image)
+    if (!image) {
         return;
+    }
     platform::Rect from{srcX, srcY, srcX + 200, srcY + 200};
     platform::Rect to = ToRect(target);
     BlitSurface(back, &to, image, &from, platform::kBlitWait | platform::kBlitSourceKey, nullptr);
 }
 
 void PaintFramePicture() {
-    if (theDisplay)
+    if (theDisplay) {
         PaintBackground(Back(), theDisplay->backgroundScaled.get());
+    }
 }
 
 void PresentWhole() {
-    if (!theDisplay)
+    if (!theDisplay) {
         return;
+    }
     platform::Rect whole{0, 0, screenWidth, screenHeight};
     PresentFrame(whole, theDisplay->primary.get(), Back());
 }

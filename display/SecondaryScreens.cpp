@@ -17,10 +17,6 @@ using screen::Font;
 
 namespace {
 
-// The message box's own state: frames left for a timed message.
-int messageCountdown = 0;
-int messageTimedMark = 0;
-
 std::string Format(const char* format, auto... values) {
     char text[256];
     std::snprintf(text, sizeof text, format, values...);
@@ -39,13 +35,15 @@ int GameTableIndex(int table) {
 } // namespace
 
 void DrawStartupImage() {
-    if (screen::CentredStartupImage())
+    if (screen::CentredStartupImage()) {
         PresentBackBuffer();
+    }
 }
 
 void DrawLoadingAnimation() {
-    if (!theGame)
+    if (!theGame) {
         return;
+    }
     const Game& g = *theGame;
     Box box;
     box.left = g.areaLeft + (g.areaRight - g.areaLeft - 200) / 2;
@@ -54,16 +52,18 @@ void DrawLoadingAnimation() {
     box.bottom = box.top + 200;
     const Box inner = screen::FramedBox(box, 0);
     int f = tickCycle;
-    if (f < 0 || f > 5)
+    if (f < 0 || f > 5) {
         f = 0;
+    }
     screen::LoadingCell((f % 3) * 200, (f / 3) * 200, inner);
     PresentBackBuffer();
 }
 
 NameEntryLayout LayOutNameEntry() {
     NameEntryLayout layout{};
-    if (!theGame)
+    if (!theGame) {
         return layout;
+    }
     const Game& g = *theGame;
     const int u = screen::Measure(Font::Small, "0");
     const int gh = screen::GlyphHeight(Font::Small);
@@ -71,8 +71,9 @@ NameEntryLayout LayOutNameEntry() {
     // medium font, with the typing mark after it; the box grows around it.
     int widest = 0;
     for (int c = 1; c < 256; ++c) {
-        if (FontDrawsCharacter(static_cast<unsigned char>(c)))
+        if (FontDrawsCharacter(static_cast<unsigned char>(c))) {
             widest = std::max(widest, screen::Measure(Font::Medium, std::string(1, char(c))));
+        }
     }
     const int pad = std::max(2, u / 2);
     const int fieldWidth =
@@ -97,8 +98,9 @@ NameEntryLayout LayOutNameEntry() {
 }
 
 void DrawNameEntryBox() {
-    if (!theGame)
+    if (!theGame) {
         return;
+    }
     const NameEntryLayout layout = LayOutNameEntry();
     const int gh = screen::GlyphHeight(Font::Small);
     const Box inner = screen::FramedBox(layout.box, 0x2C0B63);
@@ -110,23 +112,24 @@ void DrawNameEntryBox() {
 }
 
 void DrawMessageBox() {
-    if (!firstLoadDone)
+    if (!firstLoadDone) {
         return;
+    }
     if (messageTimed) {
-        messageCountdown = 80;
-        messageTimedMark = 1;
+        messageFramesLeft = 80;
         messageTimed = 0;
     }
     if (!paused) {
-        if (messageCountdown > 0)
-            --messageCountdown;
-        if (messageCountdown == 0) {
-            messageTimedMark = 0;
+        if (messageFramesLeft > 0) {
+            --messageFramesLeft;
+        }
+        if (messageFramesLeft == 0) {
             messageShown = 0; // this frame still shows it
         }
     }
-    if (!theGame)
+    if (!theGame) {
         return;
+    }
     const Game& g = *theGame;
     const int W = screenWidth, H = screenHeight;
     Box box;
@@ -141,11 +144,13 @@ void DrawMessageBox() {
     for (int n = 1; !text.empty() || n == 1; ++n) {
         const auto end = text.find('\n');
         std::string line(text.substr(0, end));
-        if (line.size() > 200)
+        if (line.size() > 200) {
             line.resize(200);
+        }
         screen::Text(Font::Small, line, inner.left + 150, inner.top + 30 + n * gh);
-        if (end == std::string_view::npos)
+        if (end == std::string_view::npos) {
             break;
+        }
         text.remove_prefix(end + 1);
     }
 }
@@ -162,8 +167,9 @@ HallOfFameRowTexts RowTexts(const HallOfFameEntry& e) {
 
 HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted) {
     HallOfFameLayout layout{};
-    if (!theGame)
+    if (!theGame) {
         return layout;
+    }
     const Game& g = *theGame;
     const int H = screenHeight;
     const int u = screen::Measure(Font::Small, "0");
@@ -174,19 +180,22 @@ HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted) {
     // Each column as wide as its widest text: the heading (medium font) and
     // every row in the font it is drawn in.
     int tallest = screen::GlyphHeight(Font::Small);
-    for (int c = 0; c < 5; ++c)
+    for (int c = 0; c < 5; ++c) {
         layout.columnWidth[c] = screen::Measure(Font::Medium, kHeadings[c]);
+    }
     for (int i = 0; i < kHallOfFameRows; ++i) {
         const Font font = i == highlighted ? Font::Medium : Font::Small;
         tallest = std::max(tallest, screen::GlyphHeight(font));
         const HallOfFameRowTexts row = RowTexts(fame.entries[i]);
-        for (int c = 0; c < 5; ++c)
+        for (int c = 0; c < 5; ++c) {
             layout.columnWidth[c] =
                 std::max(layout.columnWidth[c], screen::Measure(font, row.columns[c]));
+        }
     }
     int content = 0;
-    for (int width : layout.columnWidth)
+    for (int width : layout.columnWidth) {
         content += width;
+    }
     // Two digits of air between columns, less when the box is narrow, but
     // never so little that two columns touch.
     const int room = layout.inner.right - layout.inner.left - 2 * u;
@@ -207,21 +216,24 @@ HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted) {
 }
 
 void DrawHallOfFameTable(int table) {
-    if (!theGame || table < 0 || table > 3)
+    if (!theGame || table < 0 || table > 3) {
         return;
+    }
     const HallOfFame& fame = theGame->hallOfFame[GameTableIndex(table)];
     const int row = highlightedRow;
     const HallOfFameLayout layout = LayOutHallOfFame(fame, row);
     const Box& inner = layout.inner;
     screen::FramedBox({inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1}, 0, 1);
-    for (int c = 0; c < 5; ++c)
+    for (int c = 0; c < 5; ++c) {
         screen::Text(Font::Medium, kHeadings[c], layout.columnX[c], layout.headingY);
+    }
     for (int i = 0; i < kHallOfFameRows; ++i) {
         const Font font = i == row ? Font::Medium : Font::Small;
         const int y = layout.firstRowY + layout.rowPitch * i;
         const HallOfFameRowTexts texts = RowTexts(fame.entries[i]);
-        for (int c = 0; c < 5; ++c)
+        for (int c = 0; c < 5; ++c) {
             screen::Text(font, texts.columns[c], layout.columnX[c], y);
+        }
     }
 }
 
@@ -235,7 +247,8 @@ Box StatusPanel() {
 int StatusTextX(int x, int width) {
     const Box panel = StatusPanel();
     const int margin = std::max(2, screen::Measure(Font::Small, "0") / 2);
-    if (x + width > panel.right - margin)
+    if (x + width > panel.right - margin) {
         x = panel.right - margin - width;
+    }
     return std::max(x, panel.left + margin);
 }

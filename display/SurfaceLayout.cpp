@@ -2,6 +2,7 @@
 
 #include "assets/Alert.h"
 #include "game/RegularFile.h"
+#include "game/WorkingFolder.h"
 #include "platform/Window.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ std::string SurfaceLayout::Report() const {
 
 void LoadSurfaceLayout() {
     theSurfaceLayout = std::make_unique<SurfaceLayout>();
-    if (!theSurfaceLayout->ReadFile("hard.cfg")) {
+    if (!theSurfaceLayout->ReadFile(game::InWorkingFolder("hard.cfg"))) {
         ShowAlert(nullptr, "hard.cfg not found", "ERROR");
     }
 }

@@ -67,6 +67,13 @@ void Game::ComputeLayout() {
 
     originX = (areaRight - columns * side - areaLeft) / 2 + areaLeft;
     originY = (areaBottom - rows * side - areaTop) / 2 + areaTop;
+    // The preview row needs a whole tile of room on its side of the board:
+    // above it in Falling, below it in Relapse.
+    if (fallingMode) {
+        originY = std::min(std::max(originY, areaTop + side), areaBottom - rows * side);
+    } else if (relapseMode) {
+        originY = std::max(std::min(originY, areaBottom - (rows + 1) * side), areaTop);
+    }
     for (int x = 0; x < columns; ++x) {
         for (int y = 0; y < rows; ++y) {
             Tile& tile = TileAt(x, y);

@@ -13,10 +13,10 @@ public:
     // One full tileWidth x tileHeight cell at (x, y), black keyed out.
     virtual void DrawTile(int frame, int kind, int x, int y) = 0;
     // One tileset cell stretched into (x, y, width, height), black keyed
-    // out: a tile growing in.
+    // out: a tile growing in, or a tile of the preview row.
     virtual void DrawGrowingTile(int frame, int kind, int x, int y, int width, int height) = 0;
     // One 16 x 16 fragment-sheet cell at (x, y), black keyed out: a flying
-    // fragment or a preview-row tile.
+    // fragment.
     virtual void DrawFragment(int frame, int kind, int x, int y) = 0;
 };
 

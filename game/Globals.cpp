@@ -1,89 +1,189 @@
 #include "game/Globals.h"
 
+// Every value starts zero-initialised; ResetSharedState below gives each its
+// start value, once before main() and again whenever a test asks.
 SharedText<4096> startFolder;
-AtomicFlag quitRequested{0};
-AtomicFlag renderStopped{0};
-AtomicFlag resizeStopped{0};
-AtomicFlag trackerStopped{0};
-AtomicFlag musicStopped{0};
-AtomicInt firstFrame{1};
-AtomicFlag audioAvailable{0};
-AtomicInt framesPerSecond{0};
-AtomicFlag dialogOpen{0};
-AtomicFlag fileDialogActive{0};
+AtomicFlag quitRequested;
+AtomicFlag renderStopped;
+AtomicFlag resizeStopped;
+AtomicFlag trackerStopped;
+AtomicFlag musicStopped;
+AtomicInt firstFrame;
+AtomicFlag audioAvailable;
+AtomicInt framesPerSecond;
+AtomicFlag dialogOpen;
+AtomicFlag fileDialogActive;
 std::recursive_mutex gameLock;
 std::recursive_mutex assetLock;
 
-AtomicInt screenWidth{1024};
-AtomicInt screenHeight{768};
-AtomicInt tileWidth{48};
-AtomicInt tileHeight{48};
-std::atomic<float> uiScale{1.0f};
-AtomicInt iconWidth{60};
+AtomicInt screenWidth;
+AtomicInt screenHeight;
+AtomicInt tileWidth;
+AtomicInt tileHeight;
+std::atomic<float> uiScale;
+AtomicInt iconWidth;
 
-AtomicInt sourceTileWidth{48};
-AtomicInt sourceTileHeight{48};
-AtomicInt sourceStripWidth{31 * 48};
-AtomicInt sourceStripHeight{8 * 48};
-AtomicInt scaledStripWidth{31 * 48};
-AtomicInt scaledStripHeight{8 * 48};
-AtomicInt debrisWidth{0};
-AtomicInt debrisHeight{0};
-AtomicInt debrisSheetWidth{0};
-AtomicInt debrisSheetHeight{0};
+AtomicInt sourceTileWidth;
+AtomicInt sourceTileHeight;
+AtomicInt sourceStripWidth;
+AtomicInt sourceStripHeight;
+AtomicInt scaledStripWidth;
+AtomicInt scaledStripHeight;
+AtomicInt debrisWidth;
+AtomicInt debrisHeight;
+AtomicInt debrisSheetWidth;
+AtomicInt debrisSheetHeight;
 
-AtomicInt cursorX{0};
-AtomicInt cursorY{0};
-AtomicInt clickX{0};
-AtomicInt clickY{0};
-AtomicFlag paused{0};
-AtomicTime pauseStart{0};
+AtomicInt cursorX;
+AtomicInt cursorY;
+AtomicInt clickX;
+AtomicInt clickY;
+AtomicFlag paused;
+AtomicTime pauseStart;
 SharedText<kNameLimit + 2> nameBuffer;
-AtomicInt nameLength{0};
-AtomicInt highlightedRow{-1};
-AtomicFlag showFps{0};
+AtomicInt nameLength;
+AtomicInt highlightedRow;
+AtomicFlag showFps;
+AtomicInt creditsPresses;
 
-AtomicFlag musicEnabled{1};
-AtomicFlag soundEnabled{1};
-AtomicFlag particlesEnabled{1};
-AtomicInt scoringLevel{1};
-AtomicInt reservedSetting1{0};
-AtomicFlag reservedSetting2{1};
-AtomicFlag reservedSetting3{1};
-AtomicFlag reservedSetting4{1};
-SharedText<kSettingTextLimit + 1> currentTileset{"fruits1.tls"};
-SharedText<kSettingTextLimit + 1> currentBackground{"default.bkg"};
+AtomicFlag musicEnabled;
+AtomicFlag soundEnabled;
+AtomicFlag particlesEnabled;
+AtomicInt scoringLevel;
+AtomicInt reservedSetting1;
+AtomicFlag reservedSetting2;
+AtomicFlag reservedSetting3;
+AtomicFlag reservedSetting4;
+SharedText<kSettingTextLimit + 1> currentTileset;
+SharedText<kSettingTextLimit + 1> currentBackground;
 
-AtomicFlag boardChanged{0};
-AtomicFlag redrawRequested{0};
-AtomicInt pointsFlash{0};
-AtomicTime gameStartTime{0};
-AtomicTime pausedTotal{0};
-AtomicFlag playClockStopped{0};
-AtomicTime playedAtStop{0};
-AtomicInt tickCycle{0};
-AtomicInt nextRowTick{0};
-AtomicFlag nameEntryPending{0};
-AtomicFlag messageShown{0};
-AtomicFlag messageTimed{0};
+AtomicFlag boardChanged;
+AtomicFlag redrawRequested;
+AtomicInt pointsFlash;
+AtomicTime gameStartTime;
+AtomicTime pausedTotal;
+AtomicFlag playClockStopped;
+AtomicTime playedAtStop;
+AtomicInt tickCycle;
+AtomicInt nextRowTick;
+AtomicFlag nameEntryPending;
+AtomicFlag messageShown;
+AtomicFlag messageTimed;
+AtomicInt messageFramesLeft;
 SharedText<1024> messageText;
 
-AtomicFlag displayReady{0};
-AtomicInt firstLoadDone{0};
-AtomicFlag surfaceLostPending{0};
-std::atomic<ScreenPoint> clientOrigin{ScreenPoint{}};
-AtomicFlag erasePending{0};
-AtomicFlag optionsShown{0};
-AtomicFlag hallOfFameShown{0};
-AtomicInt hallOfFameTable{0};
-AtomicTime lastStatusTime{0};
+AtomicFlag displayReady;
+AtomicInt firstLoadDone;
+AtomicFlag surfaceLostPending;
+std::atomic<ScreenPoint> clientOrigin;
+AtomicFlag erasePending;
+AtomicFlag optionsShown;
+AtomicFlag hallOfFameShown;
+AtomicInt hallOfFameTable;
+AtomicTime lastStatusTime;
 
-AtomicInt resizeRequested{0};
-AtomicFlag assetsReady{1};
-AtomicFlag rebuilding{0};
-AtomicInt firstRun{1};
-AtomicFlag reloadAll{0};
-AtomicFlag reloadTiles{0};
-AtomicFlag reloadBackground{0};
-AtomicFlag rescaleAll{1};
-AtomicFlag rescaleBackground{1};
+AtomicInt resizeRequested;
+AtomicFlag assetsReady;
+AtomicFlag rebuilding;
+AtomicInt firstRun;
+AtomicFlag reloadAll;
+AtomicFlag reloadTiles;
+AtomicFlag reloadBackground;
+AtomicFlag rescaleAll;
+AtomicFlag rescaleBackground;
+
+void ResetSharedState() {
+    startFolder.Set("");
+    quitRequested = 0;
+    renderStopped = 0;
+    resizeStopped = 0;
+    trackerStopped = 0;
+    musicStopped = 0;
+    firstFrame = 1;
+    audioAvailable = 0;
+    framesPerSecond = 0;
+    dialogOpen = 0;
+    fileDialogActive = 0;
+
+    screenWidth = 1024;
+    screenHeight = 768;
+    tileWidth = 48;
+    tileHeight = 48;
+    uiScale = 1.0f;
+    iconWidth = 60;
+
+    sourceTileWidth = 48;
+    sourceTileHeight = 48;
+    sourceStripWidth = 31 * 48;
+    sourceStripHeight = 8 * 48;
+    scaledStripWidth = 31 * 48;
+    scaledStripHeight = 8 * 48;
+    debrisWidth = 0;
+    debrisHeight = 0;
+    debrisSheetWidth = 0;
+    debrisSheetHeight = 0;
+
+    cursorX = 0;
+    cursorY = 0;
+    clickX = 0;
+    clickY = 0;
+    paused = 0;
+    pauseStart = 0;
+    nameBuffer.Set("");
+    nameLength = 0;
+    highlightedRow = -1;
+    showFps = 0;
+    creditsPresses = 0;
+
+    musicEnabled = 1;
+    soundEnabled = 1;
+    particlesEnabled = 1;
+    scoringLevel = 1;
+    reservedSetting1 = 0;
+    reservedSetting2 = 1;
+    reservedSetting3 = 1;
+    reservedSetting4 = 1;
+    currentTileset.Set("fruits1.tls");
+    currentBackground.Set("default.bkg");
+
+    boardChanged = 0;
+    redrawRequested = 0;
+    pointsFlash = 0;
+    gameStartTime = 0;
+    pausedTotal = 0;
+    playClockStopped = 0;
+    playedAtStop = 0;
+    tickCycle = 0;
+    nextRowTick = 0;
+    nameEntryPending = 0;
+    messageShown = 0;
+    messageTimed = 0;
+    messageFramesLeft = 0;
+    messageText.Set("");
+
+    displayReady = 0;
+    firstLoadDone = 0;
+    surfaceLostPending = 0;
+    clientOrigin = ScreenPoint{};
+    erasePending = 0;
+    optionsShown = 0;
+    hallOfFameShown = 0;
+    hallOfFameTable = 0;
+    lastStatusTime = 0;
+
+    resizeRequested = 0;
+    assetsReady = 1;
+    rebuilding = 0;
+    firstRun = 1;
+    reloadAll = 0;
+    reloadTiles = 0;
+    reloadBackground = 0;
+    rescaleAll = 1;
+    rescaleBackground = 1;
+}
+
+namespace {
+
+[[maybe_unused]] const bool kStartValuesSet = (ResetSharedState(), true);
+
+} // namespace

@@ -6,6 +6,8 @@
 // touches is an atomic; byte flags are std::uint8_t (0 or 1), words are int,
 // clock readings are the unsigned 32-bit millisecond values of the clock.
 // The window handle and the cursor belong to the program's shell, not here.
+// The start value of each is set in one place, ResetSharedState() in
+// Globals.cpp; the comments below give the ones that are not zero.
 
 #include <atomic>
 #include <cstdint>
@@ -79,6 +81,7 @@ extern SharedText<kNameLimit + 2> nameBuffer;
 extern AtomicInt nameLength;     // 0 to 20
 extern AtomicInt highlightedRow; // hall-of-fame row to highlight, -1 for none
 extern AtomicFlag showFps;
+extern AtomicInt creditsPresses; // F11 presses modulo 5: every fifth shows the credits
 
 // --- Settings ("same.ini") -------------------------------------------------------
 extern AtomicFlag musicEnabled;     // 1
@@ -109,7 +112,8 @@ extern AtomicInt tickCycle;   // 0 to 5, advanced by every game tick
 extern AtomicInt nextRowTick; // game ticks modulo 2 for the preview row
 extern AtomicFlag nameEntryPending;
 extern AtomicFlag messageShown;
-extern AtomicFlag messageTimed; // the message box closes by itself after 80 frames
+extern AtomicFlag messageTimed;     // the message box closes by itself after 80 frames
+extern AtomicInt messageFramesLeft; // frames left for a timed message
 extern SharedText<1024> messageText;
 
 // --- Display --------------------------------------------------------------------------
@@ -133,3 +137,8 @@ extern AtomicFlag reloadTiles;
 extern AtomicFlag reloadBackground;
 extern AtomicFlag rescaleAll;        // initially set: the first run stretches the background
 extern AtomicFlag rescaleBackground; // initially set
+
+// Puts every value above back to its start value (the locks excepted). Runs
+// once before main(); tests call it so each starts from the program's state
+// at start-up.
+void ResetSharedState();

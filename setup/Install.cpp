@@ -166,8 +166,8 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress) {
     FinishPackageFolder(plan);
 
     std::string icon;
-    if (!plan.iconFile.empty() && std::filesystem::is_regular_file(
-                                      plan.destination + "/" + plan.iconFile, error)) {
+    if (!plan.iconFile.empty() &&
+        std::filesystem::is_regular_file(plan.destination + "/" + plan.iconFile, error)) {
         icon = plan.destination + "/" + plan.iconFile;
     }
     std::string program = plan.destination + "/" + plan.mainProgram;
@@ -222,10 +222,17 @@ std::string SelfRemovalScript(long processId, const std::string& setupProgram,
     std::string pid = std::to_string(processId);
     return "#!/bin/sh\n"
            "# Removes the installer once it has ended, then its folder when empty.\n"
-           "while kill -0 " + pid + " 2>/dev/null; do sleep 0.2 2>/dev/null || sleep 1; done\n"
-           "rm -f -- " + ShellQuote(setupProgram) + "\n"
-           "rmdir -- " + ShellQuote(folder) + " 2>/dev/null\n"
-           "rm -f -- " + ShellQuote(scriptFile) + "\n";
+           "while kill -0 " +
+           pid +
+           " 2>/dev/null; do sleep 0.2 2>/dev/null || sleep 1; done\n"
+           "rm -f -- " +
+           ShellQuote(setupProgram) +
+           "\n"
+           "rmdir -- " +
+           ShellQuote(folder) +
+           " 2>/dev/null\n"
+           "rm -f -- " +
+           ShellQuote(scriptFile) + "\n";
 }
 
 bool ScheduleSelfRemoval(const std::string& setupProgram) {

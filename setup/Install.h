@@ -16,16 +16,16 @@ inline constexpr const char* kShortcutExtension = ".desktop";
 struct InstallPlan {
     std::string packageFolder;
     std::string destination;
-    std::string productName;    // entry 0
-    std::string groupName;      // entry 16: the applications menu group
-    std::string mainProgram;    // entry 50's file name, in the destination
-    std::string iconFile;       // entry 38's file name, or ""
+    std::string productName;        // entry 0
+    std::string groupName;          // entry 16: the applications menu group
+    std::string mainProgram;        // entry 50's file name, in the destination
+    std::string iconFile;           // entry 38's file name, or ""
     std::vector<std::string> files; // the manifest
     bool startMenu = true;
     bool desktop = true;
     std::string programsFolder; // the applications folder
     std::string desktopFolder;
-    std::string setupProgram;   // the running setup, removed afterwards
+    std::string setupProgram; // the running setup, removed afterwards
 };
 
 // What the progress page shows while files move.

@@ -34,9 +34,10 @@ bool IsPackageFile(const std::string& packageFolder, const std::string& relative
     std::size_t start = 0;
     while (true) {
         std::size_t slash = relative.find('/', start);
-        std::string part = relative.substr(start, slash == std::string::npos ? slash : slash - start);
-        if (part.empty() || part == "." || part == ".." ||
-            part.find('\\') != std::string::npos || !IsPlainName(part)) {
+        std::string part =
+            relative.substr(start, slash == std::string::npos ? slash : slash - start);
+        if (part.empty() || part == "." || part == ".." || part.find('\\') != std::string::npos ||
+            !IsPlainName(part)) {
             return false;
         }
         path += "/" + part;
@@ -64,8 +65,8 @@ std::optional<Manifest> LoadManifest(const std::string& packageFolder, std::stri
     }
     if (!in.is_open()) {
         *message = "This folder holds no package manifest (\"" + std::string(kManifestName) +
-                   "\"), so setup cannot tell the package's files from others in " +
-                   packageFolder + ". Setup ends without changes.";
+                   "\"), so setup cannot tell the package's files from others in " + packageFolder +
+                   ". Setup ends without changes.";
         return std::nullopt;
     }
     std::string text;

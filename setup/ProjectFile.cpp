@@ -124,8 +124,7 @@ std::string CheckProjectNames(const ProjectFile& project) {
     return {};
 }
 
-std::optional<ProjectFile> LoadProjectFile(const std::string& packageFolder,
-                                           std::string* message) {
+std::optional<ProjectFile> LoadProjectFile(const std::string& packageFolder, std::string* message) {
     namespace fs = std::filesystem;
     std::vector<fs::path> candidates;
     std::error_code error;

@@ -52,7 +52,6 @@ std::string CheckProjectNames(const ProjectFile& project);
 // Finds the project file of a package folder (the first "*.prj" by name)
 // and reads it. On failure, *message says what is wrong in words for the
 // user, naming the file or the entry.
-std::optional<ProjectFile> LoadProjectFile(const std::string& packageFolder,
-                                           std::string* message);
+std::optional<ProjectFile> LoadProjectFile(const std::string& packageFolder, std::string* message);
 
 } // namespace setup

@@ -55,8 +55,8 @@ const DialogTemplate& DestinationTemplate() {
           "If you want to install Trennivar in a different directory, choose the Browse button.",
           97, 21, 183, 20},
          {1019, ControlKind::Static,
-          "To change the name of the Trennivar folder, edit the Program folder below.", 97, 43,
-          183, 18},
+          "To change the name of the Trennivar folder, edit the Program folder below.", 97, 43, 183,
+          18},
          {1020, ControlKind::GroupBox, "Program folder", 97, 63, 183, 29},
          {1021, ControlKind::GroupBox, "Destination directory", 97, 97, 183, 46},
          {-2, ControlKind::EtchedLine, "", 8, 155, 274, 1}}};

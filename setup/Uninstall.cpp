@@ -106,8 +106,8 @@ std::string Shown(const std::string& line) {
 std::string FindInstalledProduct(const std::string& destination) {
     std::string uninstaller = destination + "/" + kUninstallProgram;
     for (const std::string& name : platform::RegistrySubkeys(kUninstallKey)) {
-        auto value = platform::RegistryRead(std::string(kUninstallKey) + "\\" + name,
-                                            "UninstallString");
+        auto value =
+            platform::RegistryRead(std::string(kUninstallKey) + "\\" + name, "UninstallString");
         if (value && *value == uninstaller) {
             return name;
         }
@@ -123,8 +123,8 @@ UninstallReport Uninstall(const UninstallPlaces& places) {
     const std::string realDesktop = RealPath(places.desktopFolder);
 
     std::string text;
-    report.logReadable = !realDestination.empty() &&
-                         ReadLog(places.destination + "/" + kUninstallLog, &text);
+    report.logReadable =
+        !realDestination.empty() && ReadLog(places.destination + "/" + kUninstallLog, &text);
     std::set<std::string> foldersToTry; // inside the destination, removed when empty
     std::set<std::string> groupsToTry;  // groups in the applications folder
     std::set<std::string> done;
@@ -143,16 +143,17 @@ UninstallReport Uninstall(const UninstallPlaces& places) {
         if (IsCleanAbsolute(line)) {
             std::string parent = Parent(line);
             std::string realParent = RealPath(parent);
-            bool inDestination = StartsWithFolder(line, places.destination) &&
-                                 (realParent == realDestination ||
-                                  StartsWithFolder(realParent, realDestination));
+            bool inDestination =
+                StartsWithFolder(line, places.destination) &&
+                (realParent == realDestination || StartsWithFolder(realParent, realDestination));
             bool isEntry = EndsWith(line, kShortcutExtension);
             bool inDesktop = isEntry && !realDesktop.empty() && realParent == realDesktop &&
                              parent == places.desktopFolder;
             bool inGroup = !realPrograms.empty() && Parent(parent) == places.programsFolder &&
                            !IsLink(parent) && RealPath(Parent(parent)) == realPrograms;
-            bool inPrograms = isEntry && (inGroup || (parent == places.programsFolder &&
-                                                      realParent == realPrograms));
+            bool inPrograms =
+                isEntry &&
+                (inGroup || (parent == places.programsFolder && realParent == realPrograms));
             if (inDestination || inDesktop || inPrograms) {
                 acted = true;
                 if (IsPlainFile(line) || IsLink(line)) {

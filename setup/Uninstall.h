@@ -17,7 +17,7 @@ struct UninstallPlaces {
 };
 
 struct UninstallReport {
-    std::string productName;          // from the uninstall entry, or ""
+    std::string productName;            // from the uninstall entry, or ""
     std::vector<std::string> leftAlone; // log lines not acted on
     bool logReadable = false;
     bool destinationRemoved = false;

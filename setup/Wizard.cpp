@@ -210,8 +210,8 @@ private:
         }
         page.SetText(kIdDestination, state_.destination);
         if (mkdir(state_.destination.c_str(), 0755) != 0 && errno != EEXIST) {
-            page.Message("The folder " + state_.destination + " cannot be made.",
-                         state_.baseFolder, MessageButtons::Ok);
+            page.Message("The folder " + state_.destination + " cannot be made.", state_.baseFolder,
+                         MessageButtons::Ok);
             return;
         }
         OptionsPage options(state_);

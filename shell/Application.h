@@ -29,7 +29,7 @@ void InstallShellCalls();
 
 // The worker threads, started after start-up in this order.
 void StartWorkers();
-void RenderLoop();   // render thread
+void RenderLoop(); // render thread
 // The render loop, composing every pass when skipUnchangedFrames is false
 // (what the frame-skipping test compares against).
 void RunRenderLoop(bool skipUnchangedFrames);

@@ -16,13 +16,15 @@ public:
         double sum = 0;
         int count = 0;
         for (std::uint32_t d : durations) {
-            if (d == emptyMark)
+            if (d == emptyMark) {
                 continue;
+            }
             sum += d;
             ++count;
         }
-        if (count == 0 || sum <= 0)
+        if (count == 0 || sum <= 0) {
             return 0;
+        }
         return static_cast<int>(1000.0 / (sum / count));
     }
 

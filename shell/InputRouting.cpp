@@ -17,9 +17,6 @@
 
 namespace {
 
-// F11 presses counted modulo 5: every fifth shows the credits.
-int creditsPresses = 0;
-
 // Short lines: the message box leaves text about 420 pixels at 1024 x 768.
 const char creditsText[] = "ZarvelnikSame\n"
                            "Tiles, sounds and music\n"
@@ -32,12 +29,15 @@ bool ScreenOpen() {
 
 // Offers a mouse event to the button bar, then to each open screen.
 bool OfferToOpenPanels(int x, int y, bool buttonUp) {
-    if (OfferToPanelGroup(kButtonBar, x, y, buttonUp))
+    if (OfferToPanelGroup(kButtonBar, x, y, buttonUp)) {
         return true;
-    if (optionsShown && OfferToPanelGroup(kOptionsScreen, x, y, buttonUp))
+    }
+    if (optionsShown && OfferToPanelGroup(kOptionsScreen, x, y, buttonUp)) {
         return true;
-    if (hallOfFameShown && OfferToPanelGroup(kHallOfFameScreen, x, y, buttonUp))
+    }
+    if (hallOfFameShown && OfferToPanelGroup(kHallOfFameScreen, x, y, buttonUp)) {
         return true;
+    }
     return messageShown && OfferToPanelGroup(kMessageScreen, x, y, buttonUp);
 }
 
@@ -46,17 +46,19 @@ void TogglePause() {
     // without the others.
     std::lock_guard lock(gameLock);
     // The paused span does not count as play time.
-    if (!paused)
+    if (!paused) {
         game::PausePlayClock();
-    else
+    } else {
         game::ResumePlayClock();
+    }
 }
 
 void UndoWithCredits() {
     {
         std::lock_guard lock(gameLock);
-        if (theGame)
+        if (theGame) {
             theGame->Undo();
+        }
     }
     creditsPresses = (creditsPresses + 1) % 5;
     if (creditsPresses == 0) {
@@ -68,8 +70,9 @@ void UndoWithCredits() {
 } // namespace
 
 void OnLeftButtonDown(std::intptr_t position) {
-    if (!displayReady || !firstLoadDone || !assetsReady || quitRequested)
+    if (!displayReady || !firstLoadDone || !assetsReady || quitRequested) {
         return;
+    }
     clickX = platform::PointX(position);
     clickY = platform::PointY(position);
     // The press acts where it happened: the mouse tracker may not have seen
@@ -77,46 +80,58 @@ void OnLeftButtonDown(std::intptr_t position) {
     cursorX = clickX.load();
     cursorY = clickY.load();
     const int x = cursorX, y = cursorY;
-    if (OfferToPanelGroup(kButtonBar, x, y, false))
+    if (OfferToPanelGroup(kButtonBar, x, y, false)) {
         return;
+    }
     if (optionsShown) {
         const bool consumed = OfferToPanelGroup(kOptionsScreen, x, y, false);
         redrawRequested = 1;
-        if (consumed)
+        if (consumed) {
             return;
+        }
     }
-    if (hallOfFameShown && OfferToPanelGroup(kHallOfFameScreen, x, y, false))
+    if (hallOfFameShown && OfferToPanelGroup(kHallOfFameScreen, x, y, false)) {
         return;
-    if (messageShown && OfferToPanelGroup(kMessageScreen, x, y, false))
+    }
+    if (messageShown && OfferToPanelGroup(kMessageScreen, x, y, false)) {
         return;
+    }
     std::lock_guard lock(gameLock);
-    if (!theGame)
+    if (!theGame) {
         return;
-    if (!ScreenOpen() && !paused)
+    }
+    if (!ScreenOpen() && !paused) {
         theGame->ClickBoard(x, y);
-    if (theGame->running)
+    }
+    if (theGame->running) {
         theGame->ResolveGameEnd("Game Over !");
+    }
 }
 
 void OnLeftButtonUp(std::intptr_t position) {
-    if (quitRequested)
+    if (quitRequested) {
         return;
+    }
     OfferToOpenPanels(platform::PointX(position), platform::PointY(position), true);
 }
 
 void OnCursorMove() {
-    if (quitRequested)
+    if (quitRequested) {
         return;
+    }
     const int x = cursorX, y = cursorY;
     clickX = x;
     clickY = y;
-    if (OfferToOpenPanels(x, y, false))
+    if (OfferToOpenPanels(x, y, false)) {
         return;
-    if (ScreenOpen() || paused)
+    }
+    if (ScreenOpen() || paused) {
         return;
+    }
     std::lock_guard lock(gameLock);
-    if (theGame)
+    if (theGame) {
         theGame->UpdateHover(x, y);
+    }
 }
 
 void OnKeyDown(std::uint32_t virtualKey) {
@@ -145,11 +160,13 @@ void OnCharacter(std::uint32_t character) {
         RunCloseSequence();
         return;
     }
-    if (!nameEntryPending)
+    if (!nameEntryPending) {
         return;
+    }
     // The name is kept in single bytes; characters beyond them are dropped.
-    if (character > 0xFF)
+    if (character > 0xFF) {
         return;
+    }
     int length = nameLength;
     const NameKey key = nameBuffer.Modify([&](char* buffer, std::size_t) {
         return TypeNameCharacter(buffer, length, static_cast<unsigned char>(character));
@@ -157,15 +174,18 @@ void OnCharacter(std::uint32_t character) {
     nameLength = length;
     if (key == NameKey::Enter) {
         std::lock_guard lock(gameLock);
-        if (theGame)
+        if (theGame) {
             theGame->StoreHallOfFameEntry();
+        }
     }
 }
 
 void OnTimer() {
-    if (paused)
+    if (paused) {
         return;
+    }
     std::lock_guard lock(gameLock);
-    if (theGame)
+    if (theGame) {
         theGame->GameTick();
+    }
 }

@@ -19,10 +19,12 @@ namespace {
 void EnterGameFolder(const char* argv0) {
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
+    if (error) {
         exe = std::filesystem::absolute(argv0, error);
-    if (!error && exe.has_parent_path())
+    }
+    if (!error && exe.has_parent_path()) {
         std::filesystem::current_path(exe.parent_path(), error);
+    }
 }
 
 int RunMessageLoop() {
@@ -30,8 +32,9 @@ int RunMessageLoop() {
     platform::Message message;
     for (;;) {
         if (platform::PeekMessage(message, platform::PeekMode::Keep)) {
-            if (!platform::GetMessage(message))
+            if (!platform::GetMessage(message)) {
                 return static_cast<int>(message.wParam);
+            }
             if (!platform::TranslateAccelerator(platform::GetMainWindow(), accelerators, message)) {
                 platform::TranslateMessage(message);
                 platform::DispatchMessage(message);
@@ -71,8 +74,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!InitApplication(platform::ShowCommand::Show))
+    if (!InitApplication(platform::ShowCommand::Show)) {
         return 0;
+    }
     StartWorkers();
     const int exitCode = RunMessageLoop();
     ShutdownApplication();

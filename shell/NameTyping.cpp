@@ -3,10 +3,12 @@
 #include "display/FontGlyphTable.h"
 
 NameKey TypeNameCharacter(char* buffer, int& length, unsigned char ch) {
-    if (buffer[0] == 0)
+    if (buffer[0] == 0) {
         length = 0;
-    if (length < 0 || length > maxNameLength)
+    }
+    if (length < 0 || length > maxNameLength) {
         length = 0;
+    }
     switch (ch) {
     case 8:
         length -= 1;
@@ -25,10 +27,12 @@ NameKey TypeNameCharacter(char* buffer, int& length, unsigned char ch) {
     default:
         // The name is drawn with the bitmap fonts: a character they cannot
         // draw (an accented letter, a tab) would show as a blank or a "?".
-        if (!FontDrawsCharacter(ch))
+        if (!FontDrawsCharacter(ch)) {
             return NameKey::Typed;
-        if (length >= maxNameLength)
+        }
+        if (length >= maxNameLength) {
             return NameKey::Typed;
+        }
         buffer[length] = static_cast<char>(ch);
         buffer[length + 1] = '_';
         buffer[length + 2] = 0;

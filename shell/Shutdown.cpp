@@ -25,14 +25,16 @@ bool WorkersStopped() {
 }
 
 void Release(std::thread& worker, bool stopped) {
-    if (!worker.joinable())
+    if (!worker.joinable()) {
         return;
+    }
     // A worker that did not stop in time is left behind; the program goes on
     // closing without it.
-    if (stopped)
+    if (stopped) {
         worker.join();
-    else
+    } else {
         worker.detach();
+    }
 }
 
 } // namespace
@@ -55,14 +57,16 @@ void ShutdownApplication() {
     // Only wait for workers that were started.
     const bool started =
         renderThread.joinable() || resizeThread.joinable() || trackerThread.joinable();
-    for (int turn = 0; started && turn < 100 && !WorkersStopped(); ++turn)
+    for (int turn = 0; started && turn < 100 && !WorkersStopped(); ++turn) {
         platform::Sleep(200);
+    }
     EndMusic();
 }
 
 void RunCloseSequence() {
-    if (closing)
+    if (closing) {
         return;
+    }
     closing = true;
     // A chooser still open goes unanswered: nothing is loaded or saved.
     ui::DiscardFileDialog();
@@ -79,6 +83,7 @@ void RunCloseSequence() {
         std::lock_guard lock(gameLock);
         theGame.reset(); // writes the four hall-of-fame files
     }
-    if (platform::WindowHandle window = platform::GetMainWindow())
+    if (platform::WindowHandle window = platform::GetMainWindow()) {
         platform::DestroyWindow(window);
+    }
 }

@@ -14,14 +14,15 @@
 #include "game/Settings.h"
 #include "game/WorkingFolder.h"
 #include "shell/Geometry.h"
+#include "shell/Music.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/Toolkit.h"
-#include "shell/Music.h"
 
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundDevice.h"
 #include "platform/Window.h"
+#include "platform/testing/InputScript.h"
 
 #include <chrono>
 #include <cstdint>
@@ -36,8 +37,6 @@ const char windowClassName[] = "ZarvelnikSameClass";
 const char windowCaption[] = "ZarvelnikSame";
 constexpr std::uintptr_t gameTimer = 1;
 constexpr std::uint32_t gameTimerPeriodMs = 100;
-
-std::uint32_t startTick = 0;
 
 // The wall clock in nanoseconds, folded into the generator's 32 bits.
 std::uint32_t ClockSeed() {
@@ -55,7 +54,6 @@ void RecordStartFolder() {
 } // namespace
 
 bool InitApplication(platform::ShowCommand show) {
-    startTick = platform::TickCount();
     // The game's clocks are the platform's from here on.
     game::SetClockSources(platform::MultimediaTime, platform::TickCount);
     InstallEffectPlayer();
@@ -66,8 +64,9 @@ bool InitApplication(platform::ShowCommand show) {
     screenHeight = desktop.height;
     // Without the double-click style: a quick second press is a press, so
     // two quick clicks on two groups remove both.
-    if (!platform::RegisterWindowClass({windowClassName, WindowProcedure, false}))
+    if (!platform::RegisterWindowClass({windowClassName, WindowProcedure, false})) {
         return false;
+    }
     platform::WindowHandle window =
         platform::CreateMainWindow(windowClassName, windowCaption, 0, 0, screenWidth, screenHeight);
     customCursor = platform::LoadCursorFromFile("cursor.cur");
@@ -89,8 +88,9 @@ bool InitApplication(platform::ShowCommand show) {
     // A different first board every run; the generator is seeded once.
     game::SeedRandom(ClockSeed());
     theGame.reset(new (std::nothrow) Game());
-    if (!theGame)
+    if (!theGame) {
         return false;
+    }
     ReadSettings("same.ini");
 
     // The bitmap-font tables start empty; the display measures them.
@@ -98,12 +98,14 @@ bool InitApplication(platform::ShowCommand show) {
     mediumFontGlyphs = FontGlyphTable{};
     largeFontGlyphs = FontGlyphTable{};
     LoadSurfaceLayout();
-    if (!theSurfaceLayout)
+    if (!theSurfaceLayout) {
         return false;
+    }
 
     theDisplay.reset(new (std::nothrow) DisplayDevice());
-    if (!theDisplay)
+    if (!theDisplay) {
         return false;
+    }
     theDisplay->width = screenWidth;
     theDisplay->height = screenHeight;
     theDisplay->bitDepth = 16;
@@ -111,14 +113,17 @@ bool InitApplication(platform::ShowCommand show) {
     // The widget images, the fonts of their captions, then the four widget
     // screens. Screens that cannot all be built leave start-up going on
     // without the rest.
-    if (!ui::CreateImageAtlas(game::InWorkingFolder("images.ini")))
+    if (!ui::CreateImageAtlas(game::InWorkingFolder("images.ini"))) {
         return false;
-    if (!ui::CreateFontSet())
+    }
+    if (!ui::CreateFontSet()) {
         return false;
+    }
     ui::BuildScreens();
 
-    if (InitDisplay(*theDisplay) != 0)
+    if (InitDisplay(*theDisplay) != 0) {
         return false;
+    }
 
     rescaleAll = 1;
     rescaleBackground = 1;
@@ -127,6 +132,8 @@ bool InitApplication(platform::ShowCommand show) {
     audioAvailable = platform::ProbeSoundDevice() ? 1 : 0;
 
     platform::ShowWindow(window, show);
+    // The end-to-end tests drive the game from a script from here on.
+    platform::StartScriptNamedByEnvironment(window);
     platform::UpdateWindow(window);
     return true;
 }

@@ -13,8 +13,9 @@ namespace {
 
 void RecordClientOrigin(platform::WindowHandle window) {
     platform::Point origin;
-    if (platform::ClientToScreen(window, origin))
+    if (platform::ClientToScreen(window, origin)) {
         clientOrigin = ScreenPoint{origin.x, origin.y};
+    }
 }
 
 // While a file chooser is open it is modal: like an owner window under a
@@ -50,8 +51,9 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
         RecordClientOrigin(window);
         return 0;
     case MessageId::Size:
-        if (wParam == platform::SizeKind::Minimized || wParam == platform::SizeKind::MaxHide)
+        if (wParam == platform::SizeKind::Minimized) {
             return 0;
+        }
         if (!fileDialogActive) {
             RecordClientOrigin(window);
             UpdateInterfaceScale();
@@ -64,12 +66,14 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
         erasePending = 1;
         return 0;
     case MessageId::SetCursor:
-        if (customCursor)
+        if (customCursor) {
             platform::SetCursor(customCursor.get());
+        }
         return 0;
     case MessageId::PowerBroadcast:
-        if (wParam == platform::PowerEvent::QuerySuspend)
+        if (wParam == platform::PowerEvent::QuerySuspend) {
             return 1;
+        }
         if (wParam == platform::PowerEvent::ResumeSuspend) {
             surfaceLostPending = 1;
             return 1;

@@ -25,8 +25,9 @@ void FirstFrameWork() {
     StartMusic();
     {
         std::lock_guard lock(gameLock);
-        if (theGame)
+        if (theGame) {
             theGame->NewGame();
+        }
     }
     firstFrame = 0;
 }
@@ -45,8 +46,9 @@ void RunRenderLoop(bool skipUnchangedFrames) {
         // A frame lasts from one pass's start to the next, pacing included,
         // so the figure is the rate at which frames really appear.
         const std::uint32_t passStart = platform::MultimediaTime();
-        if (measured)
+        if (measured) {
             framesPerSecond = meter.Record(passStart - previousStart);
+        }
         previousStart = passStart;
         measured = true;
         if (theDisplay) {
@@ -60,8 +62,9 @@ void RunRenderLoop(bool skipUnchangedFrames) {
                 } else if (assetsReady && !rebuilding) {
                     // A frame identical to the one on the screen is neither
                     // composed nor sent (FrameRequest.h tells what counts).
-                    if (!skipUnchangedFrames || FrameWanted())
+                    if (!skipUnchangedFrames || FrameWanted()) {
                         ComposeFrame();
+                    }
                 } else {
                     ForgetComposedFrame();
                     if (firstLoadDone && !surfaceLostPending) {
@@ -77,8 +80,10 @@ void RunRenderLoop(bool skipUnchangedFrames) {
         // About 30 ms between passes, in one nap rather than six: an idle
         // game should wake as little as it can.
         const std::uint32_t deadline = platform::TickCount() + 30;
-        if (const auto left = static_cast<std::int32_t>(deadline - platform::TickCount()); left > 0)
+        if (const auto left = static_cast<std::int32_t>(deadline - platform::TickCount());
+            left > 0) {
             platform::Sleep(static_cast<std::uint32_t>(left));
+        }
     }
     renderStopped = 1;
 }

@@ -3,8 +3,8 @@
 #include "game/Globals.h"
 
 #include "platform/FileChooser.h"
-#include "platform/InputScript.h"
 #include "platform/Window.h"
+#include "platform/testing/InputScript.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,11 @@
 #include "ui/FontSet.h"
 
+#include "ui/ImageAtlas.h"
+
 #include "platform/DeviceContext.h"
 #include "platform/DrawText.h"
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -18,13 +22,17 @@ constexpr FontDescription kFonts[kFontCount] = {
     {"Arial", 18, platform::kFontWeightBold},
 };
 
+// Past this no screen is made.
+constexpr int kTallestScreen = 16384;
+
 } // namespace
 
-bool FontSet::Create() {
+bool FontSet::Create(int screenHeight) {
+    const int height = std::clamp(screenHeight, kDesignHeight, kTallestScreen);
     for (int i = 0; i < kFontCount; ++i) {
         platform::LogicalFont description;
         description.face = kFonts[i].face;
-        description.height = kFonts[i].height;
+        description.height = kFonts[i].height * height / kDesignHeight;
         description.weight = kFonts[i].weight;
         fonts[i] = platform::CreateFont(description);
     }

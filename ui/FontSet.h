@@ -21,9 +21,12 @@ inline constexpr int kFontCount = 5;
 class FontSet {
 public:
     // Makes the fonts in index order: 0 Arial 12 bold, 1 Verdana 12,
-    // 2 Verdana 12 bold, 3 Arial 14 bold, 4 Arial 18 bold. A font the machine
-    // cannot give stays empty and text falls back to the context's font.
-    bool Create();
+    // 2 Verdana 12 bold, 3 Arial 14 bold, 4 Arial 18 bold, those heights on a
+    // screen up to 768 pixels high. A taller screen, whose widget images are
+    // scaled up, gets its captions and labels scaled by the same height
+    // ratio. A font the machine cannot give stays empty and text falls back
+    // to the context's font.
+    bool Create(int screenHeight = 768);
 
     // Draws text into the rectangle, transparently, in `colour`: single line
     // and vertically centred, or word-wrapped; left-aligned or centred, a

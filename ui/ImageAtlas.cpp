@@ -103,6 +103,7 @@ bool ImageAtlas::Load(const std::string& path, const platform::DeviceContext* re
     // A new compatible bitmap is black already; the mask starts all see-through
     // until BuildMask.
     Deselect();
+    ForgetPictures();
     imageDc = std::move(newImageDc);
     maskDc = std::move(newMaskDc);
     colourBitmap = std::move(colour);
@@ -124,6 +125,7 @@ platform::Point ImageAtlas::FindPosition(const std::string& name) const {
 }
 
 void ImageAtlas::Place(platform::DeviceContext& image, platform::Size size, platform::Point at) {
+    ForgetPictures();
     if (imageDc) {
         platform::BitBlt(*imageDc, at.x, at.y, size.width, size.height, image, 0, 0,
                          platform::RasterOp::SourceCopy);
@@ -131,6 +133,7 @@ void ImageAtlas::Place(platform::DeviceContext& image, platform::Size size, plat
 }
 
 void ImageAtlas::BuildMask() {
+    ForgetPictures();
     if (!imageDc || !maskDc) {
         return;
     }
@@ -143,6 +146,7 @@ bool ImageAtlas::Scale(int screenWidth, int screenHeight) {
     if (!imageDc || !maskDc) {
         return false;
     }
+    ForgetPictures();
     const std::int64_t w = std::int64_t{width} * screenWidth / kDesignWidth;
     const std::int64_t h = std::int64_t{height} * screenHeight / kDesignHeight;
     if (w == width && h == height) {
@@ -184,7 +188,36 @@ void ImageAtlas::Draw(platform::DeviceContext& dc, int x, int y, platform::Size 
     }
     // The mask ANDed on, then the image ORed on: black is see-through. One
     // pass does both.
-    platform::MaskedBlt(dc, x, y, size.width, size.height, *imageDc, *maskDc, from.x, from.y);
+    const auto paint = [&](platform::DeviceContext& target, int atX, int atY) {
+        platform::MaskedBlt(target, atX, atY, size.width, size.height, *imageDc, *maskDc, from.x,
+                            from.y);
+    };
+    std::unique_lock lock(pictureLock);
+    if (keepPictures && size.width > 0 && size.height > 0) {
+        const auto [kept, isNew] =
+            pictures.try_emplace(AreaKey{from.x, from.y, size.width, size.height});
+        if (isNew) {
+            kept->second.Record(size,
+                                [&](platform::DeviceContext& target) { paint(target, 0, 0); });
+        }
+        if (!kept->second.Empty()) {
+            kept->second.Draw(dc, x, y);
+            return;
+        }
+    }
+    lock.unlock();
+    paint(dc, x, y);
+}
+
+void ImageAtlas::ForgetPictures() {
+    std::lock_guard lock(pictureLock);
+    pictures.clear();
+}
+
+void ImageAtlas::KeepPictures(bool keep) {
+    std::lock_guard lock(pictureLock);
+    keepPictures = keep;
+    pictures.clear();
 }
 
 } // namespace ui

@@ -6,8 +6,12 @@
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
 #include "platform/Geometry.h"
+#include "platform/SpanPicture.h"
 
+#include <array>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,18 +54,32 @@ public:
     // areas. The bitmaps are made anew at the scaled size, so any screen,
     // however large, finds its images whole.
     bool Scale(int screenWidth, int screenHeight);
-    // Draws the atlas area at `from` onto (x, y): black is see-through.
+    // Draws the atlas area at `from` onto (x, y): black is see-through. Each
+    // area is kept, the first time it is drawn, as runs of the pixels it
+    // sets or ORs on, so the see-through parts cost nothing; the runs give
+    // exactly what the masked paint would. Changing the atlas forgets them.
     void Draw(platform::DeviceContext& dc, int x, int y, platform::Size size,
               platform::Point from) const;
 
     platform::Size AtlasSize() const { return {width, height}; }
     const std::vector<AtlasRecord>& Records() const { return records; }
-    // For tests and tools: the colour and mask contexts.
+    // For tests and tools: the colour and mask contexts. Whoever draws into
+    // them calls ForgetPictures() before the next Draw.
     platform::DeviceContext* ImageContext() const { return imageDc.get(); }
     platform::DeviceContext* MaskContext() const { return maskDc.get(); }
 
+    void ForgetPictures();
+    // On by default; off, every area is drawn by its masked paint each time.
+    void KeepPictures(bool keep);
+
 private:
     void Deselect();
+
+    // The kept areas by (x, y, width, height) in the atlas.
+    using AreaKey = std::array<int, 4>;
+    mutable std::mutex pictureLock;
+    mutable std::map<AreaKey, platform::SpanPicture> pictures;
+    bool keepPictures = true;
 
     std::vector<AtlasRecord> records;
     int width = 0;

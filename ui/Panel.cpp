@@ -1,6 +1,7 @@
 #include "ui/Panel.h"
 
 #include "assets/Alert.h"
+#include "game/Globals.h"
 #include "ui/WidgetKinds.h"
 
 #include <new>
@@ -122,11 +123,19 @@ bool Panel::HandleMouse(platform::Point p, bool released) {
 bool Panel::Draw(platform::DeviceContext& dc, int flag) {
     std::lock_guard lock(WidgetLock());
     bool drawn = false;
+    bool changedByDrawing = false;
     for (Widget* w : order) {
+        const WidgetState shown = w->state;
         if (w->Draw(dc, flag)) {
             drawn = true;
         }
+        // An on/off button shows its pressed look for one frame and then
+        // lets it go: the next frame shows it released.
+        changedByDrawing = changedByDrawing || w->state != shown;
         w->drawnState = w->state;
+    }
+    if (changedByDrawing) {
+        redrawRequested = 1;
     }
     return drawn;
 }

@@ -3,7 +3,6 @@
 #include "assets/Alert.h"
 #include "assets/ThemeFiles.h"
 #include "game/Game.h"
-#include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/WorkingFolder.h"
 #include "ui/Commands.h"
@@ -148,14 +147,7 @@ void CloseHallOfFame() {
 void CloseMessage() {
     messageShown = 0;
     redrawRequested = 1;
-    if (paused) {
-        // The paused span does not count as playing time.
-        const std::uint32_t now = game::TickCount();
-        const std::uint32_t start = pauseStart;
-        const std::uint32_t span = now >= start ? now - start : start - now;
-        pausedTotal = pausedTotal + span;
-        paused = 0;
-    }
+    ResumeFromPause();
 }
 
 void Select(const std::vector<int>& group, int k, int panelGroup) {
@@ -368,6 +360,21 @@ void SyncOptionsRadios() {
 
 void SyncHallOfFameRadio() {
     Select(radios.hallOfFame, CurrentModeTable(), kHallOfFameScreen);
+}
+
+void MarkHallOfFameTable() {
+    Panel* panel = FindPanel(kHallOfFameScreen);
+    if (!panel) {
+        return;
+    }
+    const int table = hallOfFameTable;
+    std::lock_guard lock(WidgetLock());
+    for (int k = 0; k < static_cast<int>(radios.hallOfFame.size()); ++k) {
+        const Widget* w = panel->FindSerial(radios.hallOfFame[k]);
+        if (w && w->toggleOn != (k == table)) {
+            SetRadioChecked(w->serial, k == table, *panel);
+        }
+    }
 }
 
 void SelectTheme(const std::string& tileset) {

@@ -23,6 +23,12 @@ bool BuildScreens();
 // "16 x 15"); the hall-of-fame screen's radio button of the current mode
 // also shows that mode's table.
 
+// Marks the hall-of-fame screen's radio button of the table shown
+// (hallOfFameTable), and only that one, without choosing it again: the
+// screen also opens after a name was entered, not only through its button.
+// The frame calls it before it draws the screen.
+void MarkHallOfFameTable();
+
 // Makes the tileset current and pairs its background with it, when that
 // file exists. Requests no reload: the play button does.
 void SelectTheme(const std::string& tileset);

@@ -6,8 +6,8 @@
 namespace ui {
 
 struct ShellCalls {
-    void (*closeProgram)() = nullptr;         // the close sequence
-    void (*minimizeWindow)() = nullptr;       // minimise the game window
+    void (*closeProgram)() = nullptr;           // the close sequence
+    void (*minimizeWindow)() = nullptr;         // minimise the game window
     void (*setMusicPlaying)(bool on) = nullptr; // play (resuming) or stop the music
 };
 

@@ -1,7 +1,9 @@
 #include "ui/Toolkit.h"
 
 #include "display/PanelHost.h"
+#include "game/Globals.h"
 #include "ui/Panel.h"
+#include "ui/ScreenBuilder.h"
 
 #include "platform/DeviceContext.h"
 
@@ -17,6 +19,9 @@ namespace {
 class ToolkitHost : public PanelHost {
 public:
     void DrawGroup(int group, platform::DeviceContext& backBuffer) override {
+        if (group == kHallOfFameScreen) {
+            MarkHallOfFameTable();
+        }
         for (Panel* panel : PanelsOfGroup(group)) {
             panel->Draw(backBuffer, 0);
         }
@@ -62,7 +67,7 @@ bool CreateImageAtlas(const std::string& layoutFile) {
 
 bool CreateFontSet() {
     theFontSet.reset(new (std::nothrow) FontSet());
-    if (!theFontSet || !theFontSet->Create()) {
+    if (!theFontSet || !theFontSet->Create(screenHeight)) {
         theFontSet.reset();
         return false;
     }

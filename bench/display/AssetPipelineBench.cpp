@@ -24,6 +24,8 @@ constexpr int kScreenHeight = 1080;
 // The board area of a 1920 x 1080 screen holds 30 columns of 48 and 27 rows
 // of 38 pixels; tiles are square, so 38.
 constexpr int kTile = 38;
+// Rebuilds without the pause that lets the game's screen settle.
+constexpr RebuildSettings kNoPause{0, true};
 
 std::filesystem::path GameFile(const char* name) {
     return std::filesystem::path(PUZZLE_GAME_DIR) / name;
@@ -54,7 +56,6 @@ public:
         tileWidth = tileHeight = kTile;
         scaledStripWidth = 31 * kTile;
         scaledStripHeight = 8 * kTile;
-        assetSettlePauseMs = 0;
         theDisplay = std::make_unique<DisplayDevice>();
         theDisplay->width = kScreenWidth;
         theDisplay->height = kScreenHeight;
@@ -65,7 +66,7 @@ public:
         // The board layout gives the fragment sheet the debris picture's size.
         debrisSheetWidth = debrisWidth.load();
         debrisSheetHeight = debrisHeight.load();
-        ResizeAssets(); // the first run after start-up
+        ResizeAssets(kNoPause); // the first run after start-up
     }
     ~BenchDisplay() {
         if (theDisplay) {
@@ -106,7 +107,7 @@ void BM_ResizeAssets_NewBoard(benchmark::State& state) {
     }
     for (auto _ : state) {
         resizeRequested = 1;
-        ResizeAssets();
+        ResizeAssets(kNoPause);
     }
     state.counters["pixels"] = static_cast<double>(RebuiltPixels(false));
 }
@@ -122,7 +123,7 @@ void BM_ResizeAssets_ReloadAll(benchmark::State& state) {
         reloadAll = 1;
         rescaleAll = 1;
         resizeRequested = 1;
-        ResizeAssets();
+        ResizeAssets(kNoPause);
     }
     state.counters["pixels"] = static_cast<double>(RebuiltPixels(true));
 }

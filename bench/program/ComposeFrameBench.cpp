@@ -25,11 +25,12 @@ constexpr int W = 1920, H = 1080;
 // A checkered picture so keyed copies really skip some pixels.
 void Checker(platform::Surface& surface, int cell) {
     platform::BlitFx black;
-    for (int y = 0; y < surface.Height(); y += cell)
+    for (int y = 0; y < surface.Height(); y += cell) {
         for (int x = (y / cell) % 2 * cell; x < surface.Width(); x += 2 * cell) {
             platform::Rect r{x, y, x + cell / 2, y + cell / 2};
             surface.Blit(&r, nullptr, nullptr, platform::kBlitColorFill, &black);
         }
+    }
 }
 
 void SetUpFrame() {
@@ -62,7 +63,7 @@ void SetUpFrame() {
     }
     smallFontGlyphs.count = mediumFontGlyphs.count = FontGlyphTable::kMaxGlyphs;
 
-    for (int x = 0; x < g.columns; ++x)
+    for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
             Tile& tile = g.TileAt(x, y);
             tile.appearing = 0;
@@ -82,6 +83,7 @@ void SetUpFrame() {
                 p.steps = 1 << 28;
             }
         }
+    }
     displayReady = 1;
     firstLoadDone = 1;
     assetsReady = 1;
@@ -92,14 +94,16 @@ void SetUpFrame() {
 
 void BM_ComposeFrame(benchmark::State& state) {
     SetUpFrame();
-    for (auto _ : state)
+    for (auto _ : state) {
         ComposeFrame();
+    }
     state.counters["fragments"] = 30 * 27 * 8;
 }
 
 void BM_TwoFrameCopies(benchmark::State& state) {
-    if (!theDisplay)
+    if (!theDisplay) {
         SetUpFrame();
+    }
     auto copy = bench::MakeSurface(W, H, 0);
     for (auto _ : state) {
         copy->Blit(nullptr, theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);

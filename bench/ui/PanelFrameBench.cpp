@@ -1,7 +1,9 @@
 // One composed frame at 1920 x 1080 with the options screen open: the button
 // bar and the options screen drawn from the real widget images, beside the
 // same frame without panels and one plain copy of the frame buffer, all in
-// one run. The panels should cost less than the copy.
+// one run. The panels (frame with panels less frame without) should cost
+// less than the copy. The "Painted" runs draw every widget image through
+// its mask each time instead of from the atlas's kept runs: the baseline.
 #include "bench/support/BenchDisplay.h"
 #include "display/DisplayDevice.h"
 #include "display/FrameComposer.h"
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -58,9 +61,23 @@ void SetUpFrame() {
 void BM_FrameWithPanels(benchmark::State& state) {
     SetUpFrame();
     ui::SyncOptionsRadios();
+    ui::theImageAtlas->KeepPictures(state.range(0) != 0);
     for (auto _ : state) {
         ComposeFrame();
     }
+    ui::theImageAtlas->KeepPictures(true);
+}
+
+// The panels' share alone: the bar and the options screen drawn onto the
+// back buffer.
+void BM_PanelsOnly(benchmark::State& state) {
+    SetUpFrame();
+    ui::SyncOptionsRadios();
+    ui::theImageAtlas->KeepPictures(state.range(0) != 0);
+    for (auto _ : state) {
+        DrawPanelGroups({kButtonBar, kOptionsScreen});
+    }
+    ui::theImageAtlas->KeepPictures(true);
 }
 
 void BM_FrameWithoutPanels(benchmark::State& state) {
@@ -71,6 +88,41 @@ void BM_FrameWithoutPanels(benchmark::State& state) {
         ComposeFrame();
     }
     SetPanelHost(host);
+}
+
+// The three side by side in every iteration, so a busy machine slows them
+// alike: a frame with panels, the same frame without them and one plain
+// copy. The counters are milliseconds per iteration; "panels" is the first
+// less the second, to be set beside "copy". Argument 0 paints the widget
+// images each time (the baseline).
+void BM_PanelsBesideACopy(benchmark::State& state) {
+    SetUpFrame();
+    ui::SyncOptionsRadios();
+    ui::theImageAtlas->KeepPictures(state.range(0) != 0);
+    PanelHost* host = GetPanelHost();
+    auto copy = bench::MakeSurface(W, H, 0, false);
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::milli> with{0}, without{0}, copying{0};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ComposeFrame();
+        const auto t1 = Clock::now();
+        SetPanelHost(nullptr);
+        ComposeFrame();
+        SetPanelHost(host);
+        const auto t2 = Clock::now();
+        copy->Blit(nullptr, theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
+        const auto t3 = Clock::now();
+        with += t1 - t0;
+        without += t2 - t1;
+        copying += t3 - t2;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["with"] = with.count() / n;
+    state.counters["without"] = without.count() / n;
+    state.counters["panels"] = (with - without).count() / n;
+    state.counters["copy"] = copying.count() / n;
+    ui::theImageAtlas->KeepPictures(true);
 }
 
 void BM_OneFrameCopy(benchmark::State& state) {
@@ -85,8 +137,15 @@ void BM_OneFrameCopy(benchmark::State& state) {
 
 BENCHMARK(BM_OneFrameCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithoutPanels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameWithPanels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithPanels)->Unit(benchmark::kMillisecond)->Arg(1);
+BENCHMARK(BM_PanelsOnly)->Unit(benchmark::kMillisecond)->Arg(1);
+BENCHMARK(BM_FrameWithPanels)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(0)
+    ->Name("BM_FrameWithPanelsPainted");
+BENCHMARK(BM_PanelsOnly)->Unit(benchmark::kMillisecond)->Arg(0)->Name("BM_PanelsOnlyPainted");
 BENCHMARK(BM_FrameWithoutPanels)
     ->Unit(benchmark::kMillisecond)
     ->Name("BM_FrameWithoutPanels_again");
 BENCHMARK(BM_OneFrameCopy)->Unit(benchmark::kMillisecond)->Name("BM_OneFrameCopy_again");
+BENCHMARK(BM_PanelsBesideACopy)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);

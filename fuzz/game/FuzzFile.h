@@ -6,9 +6,9 @@
 // every file it keeps to disk, and on a real disk those syncs, not the
 // readers, would set the pace of fuzzing. The folder is removed at exit, and
 // folders left by fuzzers that were killed are swept at the next start.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +42,8 @@ inline void SweepStaleFolders(const std::filesystem::path& parent) {
         }
         char* end = nullptr;
         const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-        if (pid <= 0 || *end != '.' || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+        if (pid <= 0 || *end != '.' ||
+            (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
             if (pid > 0) {
                 std::filesystem::remove_all(entry.path(), error);
             }

@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int width = data[0] % 80;
     const int height = data[1] % 80;
     auto bitmap = platform::LoadBmpFile(InputFile(data + 2, size - 2), width, height);
-    if (bitmap && ((width > 0 && bitmap->Width() != width) ||
-                   (height > 0 && bitmap->Height() != height) || bitmap->Width() <= 0 ||
-                   bitmap->Height() <= 0)) {
+    if (bitmap &&
+        ((width > 0 && bitmap->Width() != width) || (height > 0 && bitmap->Height() != height) ||
+         bitmap->Width() <= 0 || bitmap->Height() <= 0)) {
         __builtin_trap();
     }
     return 0;

@@ -1,7 +1,7 @@
 // Any bytes as an input script, line by line: each line parses to a command
 // within the documented ranges, or is skipped with a reason (blank and
 // comment lines without one).
-#include "platform/InputScript.h"
+#include "platform/testing/InputScript.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -38,7 +38,9 @@ const fs::path& Root() {
     return *root;
 }
 
-void Touch(const fs::path& file) { std::ofstream(file) << "x\n"; }
+void Touch(const fs::path& file) {
+    std::ofstream(file) << "x\n";
+}
 
 std::string Replace(std::string text, const std::string& what, const std::string& with) {
     for (std::size_t at = text.find(what); at != std::string::npos;
@@ -87,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     log = Replace(log, "%K", desktop.string());
     std::ofstream(dest / "uninst.log", std::ios::binary) << log;
 
-    setup::Uninstall({dest.string(), programs.string(), desktop.string(),
-                      (dest / "uninstall").string()});
+    setup::Uninstall(
+        {dest.string(), programs.string(), desktop.string(), (dest / "uninstall").string()});
 
     if (!fs::exists(outside / "keep.txt") || !fs::exists(outside / "folder" / "keep.txt")) {
         __builtin_trap();

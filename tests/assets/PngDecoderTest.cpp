@@ -71,9 +71,10 @@ TEST_F(PngDecoderTest, InterlacedFilesDecodeWholeAndQuietly) {
     png.width = 9;
     png.height = 9;
     png.interlaced = true;
-    for (int i = 0; i < 81; ++i)
+    for (int i = 0; i < 81; ++i) {
         png.rows.insert(png.rows.end(),
                         {std::uint8_t(i), std::uint8_t(2 * i), std::uint8_t(255 - i)});
+    }
     ASSERT_TRUE(png.Write("adam7.png"));
     DecodedPng image;
     ::testing::internal::CaptureStderr();
@@ -81,8 +82,9 @@ TEST_F(PngDecoderTest, InterlacedFilesDecodeWholeAndQuietly) {
     const std::string errors = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(decoded);
     EXPECT_EQ(errors, "");
-    for (int i = 0; i < 81; ++i)
+    for (int i = 0; i < 81; ++i) {
         EXPECT_EQ(PixelAt(image, i % 9, i / 9), (Bgr{255 - i, 2 * i, i})) << i;
+    }
 }
 
 TEST_F(PngDecoderTest, PaletteWithTransparencyTakesTheBackgroundColour) {

@@ -73,20 +73,25 @@ struct Font {
         : img(ReadPng(GameDir() / file).value_or(Image{})), runs(MarkerRuns(img)) {}
 
     static int Glyph(char c) {
-        if (c >= '0' && c <= '9')
+        if (c >= '0' && c <= '9') {
             return c - '0';
-        if (c >= 'A' && c <= 'Z')
+        }
+        if (c >= 'A' && c <= 'Z') {
             return 10 + c - 'A';
-        if (c >= 'a' && c <= 'z')
+        }
+        if (c >= 'a' && c <= 'z') {
             return 36 + c - 'a';
-        if (c == ' ')
+        }
+        if (c == ' ') {
             return SpaceGlyph;
+        }
         return 63; // ":"
     }
     int Width(const std::string& text) const {
         int w = 0;
-        for (char c : text)
+        for (char c : text) {
             w += runs.at(Glyph(c)).width;
+        }
         return w;
     }
     int GlyphHeight() const { return img.height - 1; }
@@ -99,9 +104,11 @@ struct Font {
     std::vector<bool> LitRows(char c) const {
         const GlyphRun r = runs.at(Glyph(c));
         std::vector<bool> rows(GlyphHeight());
-        for (int y = 0; y < GlyphHeight(); ++y)
-            for (int x = r.x; x < r.x + r.width; ++x)
+        for (int y = 0; y < GlyphHeight(); ++y) {
+            for (int x = r.x; x < r.x + r.width; ++x) {
                 rows[y] = rows[y] || Lit(x, y);
+            }
+        }
         return rows;
     }
     // First and last row of fill over all digits.
@@ -175,8 +182,9 @@ TEST(FontFiles, FiguresKeepTheirPlacesAsTheyCount) {
     for (const char* file : {"small.fnt", "medium.fnt"}) {
         const Font font(file);
         ASSERT_EQ(font.runs.size(), std::size_t(GlyphCount)) << file;
-        for (char c = '1'; c <= '9'; ++c)
+        for (char c = '1'; c <= '9'; ++c) {
             EXPECT_EQ(font.Width(std::string(1, c)), font.Width("0")) << file << ": " << c;
+        }
     }
 }
 
@@ -188,8 +196,9 @@ TEST(FontFiles, DottedLettersKeepTheirDots) {
         for (char c : {'i', 'j'}) {
             const std::vector<bool> rows = font.LitRows(c);
             int changes = 0;
-            for (std::size_t y = 1; y < rows.size(); ++y)
+            for (std::size_t y = 1; y < rows.size(); ++y) {
                 changes += rows[y] != rows[y - 1];
+            }
             // dark, dot, gap, stem, (dark): at least three changes.
             EXPECT_GE(changes, 3) << file << ": " << c;
         }

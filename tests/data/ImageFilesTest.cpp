@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 using gamefiles::GameDir;
 using gamefiles::Image;
@@ -72,6 +75,104 @@ double MarkingCorrelation(const Image& img, int k1, int k2) {
     const double cov = sab / n - (sa / n) * (sb / n);
     const double va = saa / n - (sa / n) * (sa / n), vb = sbb / n - (sb / n) * (sb / n);
     return cov / std::sqrt(va * vb);
+}
+
+// Opaque pixels of frame 0 of a kind (the tileset's black is transparent).
+std::vector<bool> Mask(const Image& img, int kind) {
+    std::vector<bool> mask(Cell * Cell);
+    for (int y = 0; y < Cell; ++y) {
+        for (int x = 0; x < Cell; ++x) {
+            mask[y * Cell + x] = !img.IsBlack(x, kind * Cell + y);
+        }
+    }
+    return mask;
+}
+
+// Share of the two outlines' union that only one of them covers: 0 for the
+// same outline, 1 for outlines that do not overlap at all.
+double OutlineDifference(const std::vector<bool>& a, const std::vector<bool>& b) {
+    int either = 0, one = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        either += a[i] || b[i];
+        one += a[i] != b[i];
+    }
+    return either ? double(one) / either : 0.0;
+}
+
+struct Colour {
+    double r, g, b; // linear RGB, 0 to 1
+};
+
+double Linear(std::uint8_t c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// Mean colour of the drawn pixels of frame 0 of a kind, averaged as light.
+Colour MeanColour(const Image& img, int kind) {
+    Colour sum{0, 0, 0};
+    int n = 0;
+    for (int y = 0; y < Cell; ++y) {
+        for (int x = 0; x < Cell; ++x) {
+            if (img.IsBlack(x, kind * Cell + y)) {
+                continue;
+            }
+            const std::uint8_t* p = img.At(x, kind * Cell + y);
+            sum = {sum.r + Linear(p[0]), sum.g + Linear(p[1]), sum.b + Linear(p[2])};
+            ++n;
+        }
+    }
+    return n ? Colour{sum.r / n, sum.g / n, sum.b / n} : sum;
+}
+
+// How the colour looks to a viewer: normal vision, greyscale, and the two
+// red-green dichromacies as simulated by Machado, Oliveira and Fernandes,
+// "A Physiologically-based Model for Simulation of Color Vision Deficiency",
+// IEEE TVCG 15(6), 2009, severity 1.0, applied to linear RGB.
+enum class Viewer { Normal, Grey, Deuteranope, Protanope };
+
+Colour Seen(Colour c, Viewer viewer) {
+    using Matrix = double[3][3];
+    static const Matrix deuteranopia = {{0.367322, 0.860646, -0.227968},
+                                        {0.280085, 0.672501, 0.047413},
+                                        {-0.011820, 0.042940, 0.968881}};
+    static const Matrix protanopia = {{0.152286, 1.052583, -0.204868},
+                                      {0.114503, 0.786281, 0.099216},
+                                      {-0.003882, -0.048116, 1.051998}};
+    const auto apply = [&c](const Matrix& m) {
+        const auto row = [&c](const double* k) {
+            return std::clamp(k[0] * c.r + k[1] * c.g + k[2] * c.b, 0.0, 1.0);
+        };
+        return Colour{row(m[0]), row(m[1]), row(m[2])};
+    };
+    switch (viewer) {
+    case Viewer::Grey: {
+        const double y = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+        return {y, y, y};
+    }
+    case Viewer::Deuteranope:
+        return apply(deuteranopia);
+    case Viewer::Protanope:
+        return apply(protanopia);
+    case Viewer::Normal:
+        break;
+    }
+    return c;
+}
+
+// CIE 1976 colour difference (D65 white) of two linear RGB colours.
+double DeltaE76(Colour a, Colour b) {
+    const auto lab = [](Colour c) {
+        const double x = (0.4124 * c.r + 0.3576 * c.g + 0.1805 * c.b) / 0.95047;
+        const double y = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+        const double z = (0.0193 * c.r + 0.1192 * c.g + 0.9505 * c.b) / 1.08883;
+        const auto f = [](double t) {
+            return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+        };
+        return std::array<double, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+    };
+    const auto p = lab(a), q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
 }
 
 } // namespace
@@ -182,6 +283,48 @@ TEST(ImageFiles, KindsOfATilesetDifferInShapeAndColour) {
     }
 }
 
+// Every pair of kinds must be told apart at a glance by its outline alone,
+// and by its colour in normal vision, in greyscale and for players with
+// either common red-green colour blindness. The limits are explained in the
+// tile art notes: the outline limit is well above what two nearly round
+// tiles give (a circle and a hexagon differ by 0.08), the colour limits sit
+// at "plainly different at a glance" in CIE76 and, for greyscale, leave
+// seven kinds room on the lightness scale.
+TEST(ImageFiles, EveryPairOfKindsDiffersInOutlineAndInColourForEveryViewer) {
+    constexpr double kOutline = 0.15;
+    struct Limit {
+        Viewer viewer;
+        const char* name;
+        double deltaE;
+    };
+    const Limit limits[] = {{Viewer::Normal, "normal vision", 15.0},
+                            {Viewer::Grey, "greyscale", 6.0},
+                            {Viewer::Deuteranope, "deuteranopia", 10.0},
+                            {Viewer::Protanope, "protanopia", 10.0}};
+    for (const char* name : Tilesets) {
+        Image img = Load(name);
+        ASSERT_EQ(img.width, 1488) << name;
+        std::vector<std::vector<bool>> masks;
+        std::vector<Colour> means;
+        for (int k = 0; k < Kinds; ++k) {
+            masks.push_back(Mask(img, k));
+            means.push_back(MeanColour(img, k));
+        }
+        for (int a = 0; a < Kinds; ++a) {
+            for (int b = a + 1; b < Kinds; ++b) {
+                EXPECT_GT(OutlineDifference(masks[a], masks[b]), kOutline)
+                    << name << ": kinds " << a << " and " << b << " share an outline";
+                for (const Limit& limit : limits) {
+                    EXPECT_GT(DeltaE76(Seen(means[a], limit.viewer), Seen(means[b], limit.viewer)),
+                              limit.deltaE)
+                        << name << ": kinds " << a << " and " << b << " look alike in "
+                        << limit.name;
+                }
+            }
+        }
+    }
+}
+
 TEST(ImageFiles, TileAnimationLoopsSmoothly) {
     for (const char* name : Tilesets) {
         Image img = Load(name);
@@ -195,6 +338,66 @@ TEST(ImageFiles, TileAnimationLoopsSmoothly) {
             EXPECT_LE(CellDistance(img, Frames - 1, k, 0, k), largestStep * 1.25 + 0.5)
                 << name << " kind " << k;
             EXPECT_GT(largestStep, 0.3) << name << " kind " << k << " does not move";
+        }
+    }
+}
+
+// A highlighted tile must stand out from its resting neighbours (which show
+// frame 0) in a still frame, and its glow must come and go smoothly around the
+// loop. Lightness is measured over the whole cell, the colour key counting as
+// black, so both the lift of the tile's colours and a rim around it count.
+TEST(ImageFiles, HighlightGlowsMidLoopAndFadesSmoothlyBackToRest) {
+    const auto lightness = [](const Image& img, int f, int k) {
+        double sum = 0;
+        for (int y = 0; y < Cell; ++y) {
+            for (int x = 0; x < Cell; ++x) {
+                sum += Luma(img.At(f * Cell + x, k * Cell + y));
+            }
+        }
+        return sum / (Cell * Cell);
+    };
+    for (const char* name : Tilesets) {
+        Image img = Load(name);
+        ASSERT_EQ(img.width, Frames * Cell) << name;
+        for (int k = 0; k < Kinds; ++k) {
+            // The tile's own colours, lifted: mean over the pixels it covers
+            // at rest.
+            double lift = 0;
+            int covered = 0, rim = 0;
+            for (int y = 0; y < Cell; ++y) {
+                for (int x = 0; x < Cell; ++x) {
+                    const double mid = Luma(img.At(15 * Cell + x, k * Cell + y));
+                    if (img.IsBlack(x, k * Cell + y)) {
+                        rim += mid > 110;
+                    } else {
+                        lift += mid - Luma(img.At(x, k * Cell + y));
+                        ++covered;
+                    }
+                }
+            }
+            ASSERT_GT(covered, 0) << name << " kind " << k;
+            EXPECT_GE(lift / covered, 20) << name << " kind " << k << ": colours barely lifted";
+            EXPECT_GE(rim, 80) << name << " kind " << k << ": no light rim around the tile";
+
+            std::vector<double> shown;
+            for (int f = 0; f < Frames; ++f) {
+                shown.push_back(lightness(img, f, k));
+            }
+            const double glow = shown[15] - shown[0];
+            int lit = 0;
+            for (int f = 0; f < Frames; ++f) {
+                lit += shown[f] - shown[0] >= glow / 2;
+                // It fades in and out over several frames, never pops.
+                const int next = (f + 1) % Frames;
+                EXPECT_LE(std::abs(shown[next] - shown[f]), 0.35 * glow)
+                    << name << " kind " << k << ": the glow jumps from frame " << f << " to "
+                    << next;
+            }
+            // A still frame of a highlighted group nearly always catches it lit.
+            EXPECT_GE(lit, 24) << name << " kind " << k
+                               << ": the glow is faint for much of the loop";
+            // Frame 30 leads back to the resting frame with the glow nearly gone.
+            EXPECT_LE(std::abs(shown[Frames - 1] - shown[0]), 0.1 * glow) << name << " kind " << k;
         }
     }
 }

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(AssetPipelineTest, FirstRebuildScalesEverythingAndDropsTheStartUpPicture) {
-    ResizeAssets();
+    ResizeAssets(kNoPause);
     DisplayDevice& d = *theDisplay;
     EXPECT_EQ(firstRun, 0);
     EXPECT_EQ(firstLoadDone, 1);
@@ -61,7 +61,6 @@ TEST(DebrisCellSize, ShrinksWithTheFrame) {
 }
 
 TEST_F(AssetPipelineTest, SmallTilesShrinkByAreaAverageWithoutHalftone) {
-    halftoneStretchAvailable = false;
     tileWidth = tileHeight = 24;
     scaledStripWidth = 31 * 24;
     scaledStripHeight = 8 * 24;
@@ -71,7 +70,7 @@ TEST_F(AssetPipelineTest, SmallTilesShrinkByAreaAverageWithoutHalftone) {
         pixels[i] = static_cast<std::uint32_t>((i * 2654435761u) & 0xFFFFFF);
     }
     ASSERT_TRUE(testsupport::WriteRgbPng("fruits1.tls", 1488, 384, pixels));
-    ResizeAssets();
+    ResizeAssets({0, false}); // device contexts that cannot average
     ASSERT_EQ(theDisplay->scaled->Width(), 744);
     for (int y : {0, 50, 191}) {
         for (int x : {0, 333, 743}) {
@@ -91,13 +90,12 @@ TEST_F(AssetPipelineTest, SmallTilesShrinkByAreaAverageWithoutHalftone) {
 }
 
 TEST_F(AssetPipelineTest, ARequestDuringARunLeadsToOneMore) {
-    ResizeAssets();
+    ResizeAssets(kNoPause);
     // The request must land while the run is under way; a loaded machine may
     // need a longer run for that.
     for (int pause : {300, 1000, 3000}) {
-        assetSettlePauseMs = pause;
         resizeRequested = 1;
-        std::thread worker([] { ResizeAssets(); });
+        std::thread worker([pause] { ResizeAssets({pause, true}); });
         while (!rebuilding || resizeRequested) {
             std::this_thread::yield(); // the run takes the first request as it starts
         }
@@ -114,27 +112,27 @@ TEST_F(AssetPipelineTest, ARequestDuringARunLeadsToOneMore) {
 }
 
 TEST_F(AssetPipelineTest, AFailedReloadKeepsTheRenderLoopAway) {
-    ResizeAssets();
+    ResizeAssets(kNoPause);
     std::filesystem::remove("fruits1.tls");
     reloadTiles = 1;
     resizeRequested = 1;
-    const auto boxes = MessageBoxes([] { ResizeAssets(); });
+    const auto boxes = MessageBoxes([] { ResizeAssets(kNoPause); });
     EXPECT_EQ(boxes, (std::vector<std::string>{"error: Error in LoadPNG function: fruits1.tls",
                                                "This Error Happened:: Loading graphics FAILED"}));
     EXPECT_EQ(assetsReady, 1);
     EXPECT_EQ(rebuilding, 1);
     EXPECT_EQ(resizeRequested, 0);
     // The lock was left: another run can start (and finds no device).
-    std::thread other([] { ResizeAssets(); });
+    std::thread other([] { ResizeAssets(kNoPause); });
     other.join();
 }
 
 TEST_F(AssetPipelineTest, RescalingWithoutAFreshPictureKeepsTheStretchedOne) {
-    ResizeAssets();
+    ResizeAssets(kNoPause);
     const std::uint32_t before = PixelOf(*theDisplay->backgroundScaled, kWidth - 3, 100);
     ASSERT_NE(before, 0u);
     rescaleBackground = 1;
-    ResizeAssets();
+    ResizeAssets(kNoPause);
     EXPECT_EQ(PixelOf(*theDisplay->backgroundScaled, kWidth - 3, 100), before);
     EXPECT_EQ(rescaleBackground, 0);
 }
@@ -142,7 +140,7 @@ TEST_F(AssetPipelineTest, RescalingWithoutAFreshPictureKeepsTheStretchedOne) {
 TEST_F(AssetPipelineTest, WithoutADisplayARunOnlyClearsItsFlags) {
     theDisplay.reset();
     resizeRequested = 1;
-    ResizeAssets();
+    ResizeAssets(kNoPause);
     EXPECT_EQ(resizeRequested, 0);
     EXPECT_EQ(rebuilding, 0);
     EXPECT_EQ(firstRun, 1);

@@ -108,17 +108,17 @@ TEST_F(BadFilesTest, EveryAcceptedBoardGetsItsScaledTiles) {
 // and later requests do not report it again and again.
 TEST_F(BadFilesTest, FailedSurfaceStopsTheRebuildWithOneReport) {
     ASSERT_EQ(Init(), platform::kOk);
-    ResizeAssets();
+    ResizeAssets(kNoPause);
     scaledStripWidth = platform::kMaxSurfaceSide + 1;
     resizeRequested = 1;
-    EXPECT_EQ(MessageBoxes([] { ResizeAssets(); }),
+    EXPECT_EQ(MessageBoxes([] { ResizeAssets(kNoPause); }),
               (std::vector<std::string>{"This Error Happened:: OFFSCREEN SURFACE CREATE FAILED",
                                         "This Error Happened:: Resizing surface failed"}));
     EXPECT_EQ(assetsReady, 1);
     EXPECT_EQ(rebuilding, 1); // nothing is drawn from the released surfaces
     for (int pass = 0; pass < 3; ++pass) {
         resizeRequested = 1;
-        EXPECT_TRUE(MessageBoxes([] { ResizeAssets(); }).empty());
+        EXPECT_TRUE(MessageBoxes([] { ResizeAssets(kNoPause); }).empty());
     }
 }
 

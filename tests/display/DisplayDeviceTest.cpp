@@ -3,8 +3,8 @@
 #include "tests/display/DisplayFixture.h"
 #include "tests/support/PngFixture.h"
 
-#include <filesystem>
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -183,7 +183,7 @@ TEST_F(DisplayDeviceTest, LostSurfacesAreRestoredAndReloadedIntoSystemMemory) {
     std::ofstream("hard.cfg") << "Font 1\n";
     testsupport::MessageBoxes([] { LoadSurfaceLayout(); });
     ASSERT_EQ(Init(), platform::kOk);
-    ResizeAssets(); // the first rebuild: the start-up picture goes
+    ResizeAssets(kNoPause); // the first rebuild: the start-up picture goes
     ASSERT_TRUE(theDisplay->smallFont->InVideoMemory());
 
     platform::MarkAllSurfacesLost();
@@ -196,7 +196,7 @@ TEST_F(DisplayDeviceTest, LostSurfacesAreRestoredAndReloadedIntoSystemMemory) {
     EXPECT_EQ(rescaleAll, 1);
     EXPECT_EQ(resizeRequested, 1);
 
-    const auto boxes = MessageBoxes([] { ResizeAssets(); });
+    const auto boxes = MessageBoxes([] { ResizeAssets(kNoPause); });
     EXPECT_TRUE(boxes.empty());
     DisplayDevice& d = *theDisplay;
     for (auto* surface : {&d.smallFont, &d.mediumFont, &d.largeFont, &d.loadingImage}) {
@@ -228,7 +228,7 @@ TEST_F(DisplayDeviceTest, ATilesetInBmpFormLoadsAtStartUpAndAfterAMessageOnReloa
 
 TEST_F(DisplayDeviceTest, ReloadingEveryImageHandsTheLoadingPictureOverWhileItIsDrawn) {
     ASSERT_EQ(Init(), platform::kOk);
-    ResizeAssets();
+    ResizeAssets(kNoPause);
     DisplayDevice& d = *theDisplay;
     ASSERT_TRUE(d.loadingImage);
     const std::uint32_t pixel = PixelOf(*d.loadingImage, 3, 3);

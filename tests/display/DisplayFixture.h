@@ -21,34 +21,16 @@ class DisplayFixture : public ::testing::Test {
 protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
+    // Rebuilds without the pause that lets the game's screen settle.
+    static constexpr RebuildSettings kNoPause{0, true};
 
     void SetUp() override {
         ASSERT_TRUE(WriteGameImages());
         platform::SetVideoMemoryBudget(64 << 20);
-        RestartVideoMemoryReport();
         theSurfaceLayout = std::make_unique<SurfaceLayout>();
-        displayReady = 0;
-        firstLoadDone = 0;
-        surfaceLostPending = 0;
-        resizeRequested = 0;
-        assetsReady = 1;
-        rebuilding = 0;
-        firstRun = 1;
-        reloadAll = reloadTiles = reloadBackground = 0;
-        rescaleAll = rescaleBackground = 1;
-        uiScale = 1.0f;
-        iconWidth = 60;
-        tileWidth = tileHeight = 48;
-        sourceStripWidth = 1488;
-        sourceStripHeight = 384;
-        scaledStripWidth = 1488;
-        scaledStripHeight = 384;
+        ResetSharedState();
         screenWidth = kWidth;
         screenHeight = kHeight;
-        clientOrigin = ScreenPoint{0, 0};
-        currentTileset.Set("fruits1.tls");
-        assetSettlePauseMs = 0;
-        halftoneStretchAvailable = true;
         theDisplay = std::make_unique<DisplayDevice>();
         theDisplay->width = kWidth;
         theDisplay->height = kHeight;

@@ -24,8 +24,9 @@ std::string Settings(int columns, int rows, const std::string& numbersTail,
 
 int Count(const std::string& text, const std::string& what) {
     int count = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
         ++count;
+    }
     return count;
 }
 
@@ -92,8 +93,9 @@ TEST(BadFiles, FilesThatAreNotPlainFilesNeitherBlockNorSpin) {
     EXPECT_EQ(run.Shot("f.png").width, 1024);
     EXPECT_EQ(fs::status(run.File("same.ini")).type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_symlink(run.File("hard.cfg")));
-    for (const char* name : {"scoressame.dat.Xy12Ab", "same.ini.000000", "my game.sav.qqqqqq"})
+    for (const char* name : {"scoressame.dat.Xy12Ab", "same.ini.000000", "my game.sav.qqqqqq"}) {
         EXPECT_FALSE(fs::exists(run.File(name))) << name;
+    }
     EXPECT_TRUE(fs::exists(run.File("notes.txt.Xy12Ab")));
 }
 

@@ -22,9 +22,9 @@ struct Point {
 constexpr Point Bar(int row) {
     return {35 + 75, 55 + 34 * row + 15};
 }
-constexpr Point kLoad = Bar(0), kSave = Bar(1), kFame = Bar(2), kRestart = Bar(3),
-                kUndo = Bar(4), kHint = Bar(5), kPause = Bar(6), kMusic = Bar(7),
-                kSound = Bar(8), kAnimation = Bar(9), kExit = Bar(12);
+constexpr Point kLoad = Bar(0), kSave = Bar(1), kFame = Bar(2), kRestart = Bar(3), kUndo = Bar(4),
+                kHint = Bar(5), kPause = Bar(6), kMusic = Bar(7), kSound = Bar(8),
+                kAnimation = Bar(9), kExit = Bar(12);
 constexpr Point kMessageOk{770 + 50, 390 + 15};
 constexpr Point kFameOk{750 + 50, 580 + 15};
 constexpr Point kFameSame{300 + 60, 550 + 13}, kFameEndless{450 + 60, 550 + 13};
@@ -68,7 +68,9 @@ int KnownKind(int x, int y) {
 // That board as a saved game: Same, no score, no play time yet.
 std::string KnownGame() {
     std::ostringstream out;
-    out << "0\n0 \n0\n0\n0\n0\n0\n0\n" << kColumns << "\n" << kRows << "\n3\n31\n0\n0\n"
+    out << "0\n0 \n0\n0\n0\n0\n0\n0\n"
+        << kColumns << "\n"
+        << kRows << "\n3\n31\n0\n0\n"
         << " 0 1 2fruits1.tls\n";
     for (int x = 0; x < kColumns; ++x) {
         for (int y = 0; y < kRows; ++y) {
@@ -83,7 +85,7 @@ std::string KnownGame() {
 
 // What a saved game says: the header numbers and each tile's fourteen.
 struct SavedGame {
-    std::vector<int> header; // the fourteen numbers before the palette
+    std::vector<int> header;             // the fourteen numbers before the palette
     std::vector<std::vector<int>> tiles; // [x * rows + y]
     int Kind(int x, int y) const { return tiles[x * header[9] + y][0]; }
     int Marked(int x, int y) const { return tiles[x * header[9] + y][1]; }
@@ -153,20 +155,27 @@ TEST(ButtonBar, EveryGameButtonDoesWhatItSays) {
     run.WriteFile("known.sav", KnownGame());
     const BoardGeometry g(1024, 768, kColumns, kRows);
     std::ostringstream script;
-    script << kStart << Click(kLoad) << "choose known\n" << kRebuild << "shot loaded.png\n"
+    script << kStart << Click(kLoad) << "choose known\n"
+           << kRebuild
+           << "shot loaded.png\n"
            // The hint marks the block of six, which then animates.
-           << Click(kHint) << "move 5 5\nwait 300\n" << Click(kSave) << "choose hinted.sav\n"
+           << Click(kHint) << "move 5 5\nwait 300\n"
+           << Click(kSave)
+           << "choose hinted.sav\n"
            // A click on the pair removes it; undo brings it back.
-           << ClickBoard({g.CentreX(12), g.CentreY(10)}) << "move 5 5\nwait 1500\n" << Click(kSave)
-           << "choose removed.sav\n"
-           << Click(kUndo) << "wait 500\n" << Click(kSave) << "choose undone.sav\n"
+           << ClickBoard({g.CentreX(12), g.CentreY(10)}) << "move 5 5\nwait 1500\n"
+           << Click(kSave) << "choose removed.sav\n"
+           << Click(kUndo) << "wait 500\n"
+           << Click(kSave)
+           << "choose undone.sav\n"
            // Five seconds of pause, ended by the message box's ok button.
            << Click(kPause) << "move 5 5\nwait 500\nshot paused.png\nwait 4500\n"
            << Click(kMessageOk) << "move 5 5\nwait 500\nshot resumed.png\n"
            << Click(kSave) << "choose resumed.sav\n"
            << Click(kRestart) << kRebuild << Click(kSave) << "choose restarted.sav\n"
            << Click(kMusic) << Click(kSound) << Click(kAnimation) << "move 5 5\nwait 1000\n"
-           << "shot toggled.png\n" << Click(kExit);
+           << "shot toggled.png\n"
+           << Click(kExit);
     const auto result = run.Run(script.str());
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
 
@@ -264,13 +273,16 @@ TEST(ButtonBar, SavedGamesLoadBackAndCancelledChoosersChangeNothing) {
     GameRun run("files");
     run.WriteFile("same.ini", Settings(0, 18, 15, 3));
     std::ostringstream script;
-    script << kStart << Click(kSave) << "choose /elsewhere/first\n" << Click(kRestart)
-           << kRebuild << Click(kSave) << "choose restarted.sav\n"
+    script << kStart << Click(kSave) << "choose /elsewhere/first\n"
+           << Click(kRestart) << kRebuild << Click(kSave)
+           << "choose restarted.sav\n"
            // Cancelled: nothing is loaded, nothing is saved.
-           << Click(kLoad) << "cancel\n" << kRebuild << Click(kSave) << "cancel\n"
+           << Click(kLoad) << "cancel\n"
+           << kRebuild << Click(kSave) << "cancel\n"
            << Click(kSave) << "choose aftercancel.sav\n"
-           << Click(kLoad) << "choose first.sav\n" << kRebuild << Click(kSave)
-           << "choose second.sav\n" << Click(kExit);
+           << Click(kLoad) << "choose first.sav\n"
+           << kRebuild << Click(kSave) << "choose second.sav\n"
+           << Click(kExit);
     const auto result = run.Run(script.str());
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
     std::vector<std::string> saved;

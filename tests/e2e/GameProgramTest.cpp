@@ -22,8 +22,9 @@ const char* const fameFiles[] = {"scoressame.dat", "scoresend.dat", "scoresrelap
 
 int CountLines(const std::string& text) {
     int lines = 0;
-    for (char c : text)
+    for (char c : text) {
         lines += c == '\n';
+    }
     return lines;
 }
 
@@ -81,12 +82,13 @@ TEST(StartAndClose, FirstRunShowsAFullBoardAndEveryWayOutWritesTheFiles) {
         ASSERT_EQ(first.width, 1024);
         const BoardGeometry g(1024, 768, 18, 15);
         int occupied = 0;
-        for (int x = 0; x < 18; ++x)
+        for (int x = 0; x < 18; ++x) {
             for (int y = 0; y < 15; ++y) {
                 const int left = g.originX + x * g.tile, top = g.originY + y * g.tile;
                 occupied +=
                     DifferenceIn(first, empty, left, top, left + g.tile, top + g.tile) > 0.1;
             }
+        }
         EXPECT_GE(occupied, 18 * 15 - 30);
     }
 }
@@ -179,10 +181,11 @@ TEST(Play, PauseStopsTheClockAndTheGameTick) {
     const StatusRegions status{1024, 768};
     EXPECT_FALSE(status.TimeDiffers(p1, p2));
     EXPECT_TRUE(status.TimeDiffers(p2, p3));
-    // Falling leaves a row of room: tile = min(780 / 18, 730 / 16).
-    const int originX = 207, previewTop = 61 - 16;
-    EXPECT_EQ(DifferenceIn(p1, p2, originX, previewTop, originX + 18 * 43, previewTop + 16), 0.0);
-    EXPECT_GT(DifferenceIn(p2, p3, originX, previewTop, originX + 18 * 43, previewTop + 16), 0.0);
+    // Falling leaves a row of room above the board: tile = min(780 / 18, 730 / 16)
+    // = 43, the board starts a tile below the area's top (768 / 40).
+    const int originX = 207, previewTop = 19, originY = 19 + 43;
+    EXPECT_EQ(DifferenceIn(p1, p2, originX, previewTop, originX + 18 * 43, originY), 0.0);
+    EXPECT_GT(DifferenceIn(p2, p3, originX, previewTop, originX + 18 * 43, originY), 0.0);
 }
 
 TEST(Files, MissingOptionalFilesAreSurvivedAndAMissingImageEndsStartUp) {
@@ -201,11 +204,12 @@ TEST(Files, MissingOptionalFilesAreSurvivedAndAMissingImageEndsStartUp) {
         const auto result =
             run.Run("move 5 5\nwait 4000\nshot f.png\nkey Escape\n", 1024, 768, c.runs ? 90 : 20);
         EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(result.errorOutput.find(c.message), std::string::npos) << result.errorOutput;
-        else
+        } else {
             EXPECT_EQ(result.errorOutput.find("message box:"), std::string::npos)
                 << result.errorOutput;
+        }
         // A run that went on shows a board and writes its settings.
         EXPECT_EQ(std::filesystem::exists(run.File("same.ini")), c.runs);
         EXPECT_EQ(run.Shot("f.png").width == 1024, c.runs);

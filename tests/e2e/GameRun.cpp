@@ -22,16 +22,18 @@ Image ReadPng(const fs::path& path) {
     Image image;
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str()))
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
         return image;
+    }
     png.format = PNG_FORMAT_BGRA;
     std::vector<std::uint32_t> pixels(static_cast<size_t>(png.width) * png.height);
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
         png_image_free(&png);
         return image;
     }
-    for (auto& p : pixels)
+    for (auto& p : pixels) {
         p &= 0xFFFFFFu;
+    }
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     image.pixels = std::move(pixels);
@@ -39,14 +41,16 @@ Image ReadPng(const fs::path& path) {
 }
 
 double DifferenceIn(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
-    if (a.width != b.width || a.height != b.height || a.pixels.empty())
+    if (a.width != b.width || a.height != b.height || a.pixels.empty()) {
         return 1.0;
+    }
     long differ = 0, all = 0;
-    for (int y = std::max(0, y0); y < std::min(y1, a.height); ++y)
+    for (int y = std::max(0, y0); y < std::min(y1, a.height); ++y) {
         for (int x = std::max(0, x0); x < std::min(x1, a.width); ++x) {
             ++all;
             differ += a.At(x, y) != b.At(x, y);
         }
+    }
     return all ? static_cast<double>(differ) / all : 0.0;
 }
 
@@ -63,14 +67,17 @@ GameRun::GameRun(const std::string& name, const std::vector<std::string>& withou
     for (const auto& entry : fs::directory_iterator(gameDir)) {
         const std::string file = entry.path().filename().string();
         bool skip = std::find(without.begin(), without.end(), file) != without.end();
-        for (const char* w : written)
+        for (const char* w : written) {
             skip = skip || file == w || file.ends_with(".png.tmp");
-        if (skip || file.ends_with(".sav"))
+        }
+        if (skip || file.ends_with(".sav")) {
             continue;
-        if (file == "puzzle")
+        }
+        if (file == "puzzle") {
             fs::copy_file(entry.path(), folder / file);
-        else
+        } else {
             fs::create_symlink(entry.path(), folder / file);
+        }
     }
 }
 
@@ -102,8 +109,9 @@ RunResult GameRun::Run(const std::string& script, int width, int height, int lim
     // Started from another folder on purpose: the program finds its own.
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::chdir("/") != 0)
+        if (::chdir("/") != 0) {
             ::_exit(126);
+        }
         const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(err, 2);
         ::setenv("PUZZLE_SCRIPT", scriptPath.c_str(), 1);

@@ -29,8 +29,9 @@ std::string TwoGroupBoard(const BoardGeometry& g, int split) {
         for (int y = 0; y < 15; ++y) {
             const int px = g.originX + x * g.tile, py = g.originY + y * g.tile;
             s << '\n' << (y < split ? 0 : 1) << " 0 ";
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 3; ++i) {
                 s << px << ' ' << py << ' ';
+            }
             s << "0 0 0 0 0 0 ";
         }
     }
@@ -44,10 +45,12 @@ std::string Pattern(const std::vector<int>& kinds) {
     std::string pattern;
     for (int kind : kinds) {
         std::size_t i = 0;
-        while (i < seen.size() && seen[i] != kind)
+        while (i < seen.size() && seen[i] != kind) {
             ++i;
-        if (i == seen.size())
+        }
+        if (i == seen.size()) {
             seen.push_back(kind);
+        }
         pattern += static_cast<char>('a' + i);
     }
     return pattern;
@@ -57,11 +60,13 @@ std::string Pattern(const std::vector<int>& kinds) {
 std::vector<int> SavedKinds(const std::string& text, int slots) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
+    }
     std::vector<int> kinds;
-    for (std::size_t i = lines.size() - slots; i < lines.size(); ++i)
+    for (std::size_t i = lines.size() - slots; i < lines.size(); ++i) {
         kinds.push_back(std::atoi(lines[i].c_str()));
+    }
     return kinds;
 }
 
@@ -80,13 +85,16 @@ std::vector<int> SeedOneBoard(int clock) {
     std::vector<std::string> rows;
     std::string line;
     std::getline(out, line); // the status line
-    while (std::getline(out, line))
+    while (std::getline(out, line)) {
         rows.push_back(line);
+    }
     std::filesystem::remove_all(folder);
     std::vector<int> kinds;
-    for (int x = 0; x < 16; ++x)
-        for (int y = 0; y < 15 && y < static_cast<int>(rows.size()); ++y)
+    for (int x = 0; x < 16; ++x) {
+        for (int y = 0; y < 15 && y < static_cast<int>(rows.size()); ++y) {
             kinds.push_back(x < static_cast<int>(rows[y].size()) ? rows[y][x] - '0' : -1);
+        }
+    }
     return kinds;
 }
 
@@ -146,8 +154,9 @@ TEST(Session, AStoredEntryOutlivesTheTerminal) {
 // seed 1 deals, whatever pictures the tick count gave its two kinds.
 TEST(Session, EveryRunDealsAFirstBoardOfItsOwn) {
     std::set<std::string> seedOne;
-    for (int clock = 0; clock < 7; ++clock)
+    for (int clock = 0; clock < 7; ++clock) {
         seedOne.insert(Pattern(SeedOneBoard(clock)));
+    }
     ASSERT_EQ(seedOne.begin()->size(), 240u);
 
     GameRun run("seed");

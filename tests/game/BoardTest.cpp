@@ -241,6 +241,15 @@ TEST_F(Board, NewGameLaysOutAndDealsByMode) {
     EXPECT_EQ(tileWidth, 730 / 16);
     EXPECT_EQ(game->CountTiles(), 16);
     EXPECT_NE(game->TileAt(5, 14).kind, EMPTY);
+    // A whole tile of that room lies on the preview row's side of the board:
+    // above it in Falling, below it in Relapse.
+    EXPECT_GE(game->originY - game->areaTop, tileHeight);
+    EXPECT_LE(game->originY + 15 * tileHeight, game->areaBottom);
+    game->fallingMode = 0;
+    game->relapseMode = 1;
+    game->NewGame();
+    EXPECT_GE(game->areaBottom - (game->originY + 15 * tileHeight), tileHeight);
+    EXPECT_GE(game->originY, game->areaTop);
 }
 
 } // namespace

@@ -36,31 +36,7 @@ protected:
         game::SetClockSources(&Clock, &Clock);
         game::SetEffectPlayer(&RecordEffect);
         game::SeedRandom(1);
-        screenWidth = 1024;
-        screenHeight = 768;
-        scoringLevel = 1;
-        particlesEnabled = 1;
-        boardChanged = 0;
-        redrawRequested = 0;
-        messageShown = 0;
-        messageTimed = 0;
-        messageText.Set("");
-        nameEntryPending = 0;
-        nameBuffer.Set("");
-        nameLength = 0;
-        hallOfFameShown = 0;
-        highlightedRow = -1;
-        tickCycle = 0;
-        nextRowTick = 0;
-        gameStartTime = 0;
-        pausedTotal = 0;
-        paused = 0;
-        pauseStart = 0;
-        playClockStopped = 0;
-        playedAtStop = 0;
-        lastStatusTime = 0;
-        currentTileset.Set("fruits1.tls");
-        currentBackground.Set("default.bkg");
+        ResetSharedState();
         game = std::make_unique<Game>();
     }
 

@@ -194,12 +194,11 @@ TEST(SoundEffects, SizesTheFileCannotHoldAreRefused) {
 
     platform::EffectPlayer player;
     ASSERT_TRUE(player.Play((folder / "take.wav").c_str()));
-    for (const char* name : {"data claims 2.4 GB.wav", "data claims one byte more.wav",
-                             "riff claims more than the file.wav",
-                             "format claims more than the file.wav", "riff claims nothing.wav",
-                             "riff claims nothing, data 4 GB.wav",
-                             "data header across the riff end, data 2.4 GB.wav", "fifo.wav",
-                             "device.wav"}) {
+    for (const char* name :
+         {"data claims 2.4 GB.wav", "data claims one byte more.wav",
+          "riff claims more than the file.wav", "format claims more than the file.wav",
+          "riff claims nothing.wav", "riff claims nothing, data 4 GB.wav",
+          "data header across the riff end, data 2.4 GB.wav", "fifo.wav", "device.wav"}) {
         bool played = true;
         ASSERT_TRUE(testsupport::FinishesInTime([&] {
             played = player.Play((folder / name).c_str());

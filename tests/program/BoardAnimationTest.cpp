@@ -3,10 +3,12 @@
 #include "game/BoardAnimation.h"
 #include "game/Game.h"
 #include "game/Globals.h"
+#include "game/Random.h"
 #include "game/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -49,16 +51,18 @@ protected:
         g.originY = 50;
         tileWidth = 31;
         tileHeight = 31;
-        for (int x = 0; x < kMaxBoardSize; ++x)
+        for (int x = 0; x < kMaxBoardSize; ++x) {
             for (int y = 0; y < kMaxBoardSize; ++y) {
                 Tile& t = g.TileAt(x, y);
                 t = Tile{};
                 t.kind = EMPTY;
                 t.homeX = t.startX = t.posX = 100 + 31 * x;
                 t.homeY = t.startY = t.posY = 50 + 31 * y;
-                for (int j = 0; j < kFragmentsPerSlot; ++j)
+                for (int j = 0; j < kFragmentsPerSlot; ++j) {
                     g.FragmentAt(x, y, j).kind = EMPTY;
+                }
             }
+        }
     }
     void TearDown() override {
         theGame.reset();
@@ -110,36 +114,82 @@ TEST_F(BoardAnimation, GrowingTilesStretchUntilTheLastFrameThenRest) {
         }
         EXPECT_EQ(growing, c.growingFrames) << "dealt on frame " << c.dealtOn;
         EXPECT_FALSE(t.appearing);
-        // Resting: a keyed full-size copy on a still frame.
-        auto rest = Frame();
-        auto again = Frame();
-        ASSERT_EQ(rest.size(), 1u);
-        EXPECT_EQ(rest[0].what, Draw::Tile);
-        EXPECT_EQ(rest[0].frame, again[0].frame);
-        EXPECT_GE(rest[0].frame, 0);
-        EXPECT_LT(rest[0].frame, 31);
+        // Resting: a keyed full-size copy of the calm first frame.
+        for (int n = 0; n < 3; ++n) {
+            auto rest = Frame();
+            ASSERT_EQ(rest.size(), 1u);
+            EXPECT_EQ(rest[0].what, Draw::Tile);
+            EXPECT_EQ(rest[0].frame, 0);
+        }
     }
 }
 
-TEST_F(BoardAnimation, OnlyHighlightedTilesCycleTheirFrames) {
-    for (int x = 0; x < 3; ++x)
+TEST_F(BoardAnimation, GrowingInTakesOneRandomDrawSoLaterDealsStayTheSame) {
+    game::SeedRandom(1234);
+    game::NextRandom();
+    const int expectedNext = game::NextRandom();
+    game::SeedRandom(1234);
+    Tile& t = At(0, 0);
+    t.kind = 1;
+    t.frame = 28;
+    t.appearing = 1;
+    for (int n = 0; n < 5; ++n) {
+        Frame();
+    }
+    EXPECT_FALSE(t.appearing);
+    EXPECT_EQ(game::NextRandom(), expectedNext);
+}
+
+TEST_F(BoardAnimation, OnlyHighlightedTilesCycleOthersRestOnTheFirstFrame) {
+    for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 2; ++y) {
             At(x, y).kind = 0;
-            At(x, y).frame = 29;
+            At(x, y).frame = 0;
         }
+    }
     At(0, 0).marked = 1;
     At(0, 1).marked = 1;
     At(2, 1).forceAnimate = 1;
+    At(0, 1).frame = 29;
+    At(2, 1).frame = 29;
     Frame();
     auto draws = Frame();
     ASSERT_EQ(draws.size(), 6u);
-    // Column by column, top to bottom.
-    // 29 -> 30 -> wraps to 0; each draw shows the frame the pass began with.
-    const int expected[6] = {30, 30, 29, 29, 29, 30};
+    // Column by column, top to bottom; each draw shows the frame the pass
+    // began with. The marked (0,0) counts up from 0, (0,1) and the forced
+    // (2,1) wrap 29 -> 30 -> 0, the resting tiles stay on frame 0.
+    const int expected[6] = {1, 30, 0, 0, 0, 30};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(draws[i].frame, expected[i]) << i;
         EXPECT_EQ(draws[i].x, 100 + 31 * (i / 2));
         EXPECT_EQ(draws[i].y, 50 + 31 * (i % 2));
+    }
+}
+
+TEST_F(BoardAnimation, ATileNoLongerHighlightedWindsBackToTheFirstFrameAndRests) {
+    // The shorter way round, three frames a pass; the draw shows the frame
+    // the pass began with.
+    struct Case {
+        int highlightedFor;
+        std::vector<int> shown;
+    };
+    for (const Case& c : {Case{12, {12, 9, 6, 3, 0, 0}}, Case{15, {15, 12, 9, 6, 3, 0}},
+                          Case{16, {16, 19, 22, 25, 28, 0}}, Case{29, {29, 0, 0, 0, 0, 0}}}) {
+        Tile& t = At(1, 0);
+        t.kind = 3;
+        t.frame = 0;
+        t.marked = 1;
+        for (int n = 0; n < c.highlightedFor; ++n) {
+            Frame();
+        }
+        ASSERT_EQ(t.frame, c.highlightedFor);
+        t.marked = 0; // the pointer moved away
+        std::vector<int> shown;
+        for (std::size_t n = 0; n < c.shown.size(); ++n) {
+            shown.push_back(Frame().at(0).frame);
+        }
+        EXPECT_EQ(shown, c.shown) << "highlighted for " << c.highlightedFor;
+        EXPECT_EQ(t.frame, 0);
     }
 }
 
@@ -151,8 +201,9 @@ TEST_F(BoardAnimation, MovedTileSlidesHomeInFiveFrames) {
     t.step = 0;
     t.steps = 5;
     std::vector<int> ys;
-    for (int n = 0; n < 6; ++n)
+    for (int n = 0; n < 6; ++n) {
         ys.push_back(Frame().at(0).y);
+    }
     // From -12 to 81: 93 x step / 5 on the way, truncated.
     EXPECT_EQ(ys, (std::vector<int>{6, 25, 43, 62, 81, 81}));
     EXPECT_EQ(t.posY, t.homeY);
@@ -171,8 +222,9 @@ TEST_F(BoardAnimation, FragmentsFlyFallAndDieAfterAHundredFrames) {
     int drawn = 0, lastFrame = -1;
     for (int n = 0; n < 110; ++n) {
         auto draws = Frame();
-        if (draws.empty())
+        if (draws.empty()) {
             break;
+        }
         ASSERT_EQ(draws.size(), 1u);
         EXPECT_EQ(draws[0].what, Draw::Fragment);
         EXPECT_EQ(draws[0].kind, 5);
@@ -210,26 +262,50 @@ TEST_F(BoardAnimation, AFragmentAtTheEdgeOfTheCoordinatesStopsSinkingThere) {
     EXPECT_GT(p.posY, 0);
 }
 
-TEST_F(BoardAnimation, PreviewRowSitsAboveInFallingAndBelowInRelapse) {
+// The preview row shows the board's tiles in the room kept free above the
+// board (Falling) or below it (Relapse), as large as that room allows.
+TEST_F(BoardAnimation, PreviewRowFillsTheRoomAboveInFallingAndBelowInRelapse) {
     Game& g = *theGame;
     g.nextRowCount = 2;
     g.nextRow[0] = 3;
     g.nextRow[1] = 6;
-    screenHeight = 768;
     EXPECT_TRUE(Frame().empty()); // Same mode has no preview row
-    g.fallingMode = 1;
-    auto falling = Frame();
-    ASSERT_EQ(falling.size(), 2u);
-    EXPECT_EQ(falling[1].what, Draw::Fragment);
-    EXPECT_EQ(falling[1].frame, 0);
-    EXPECT_EQ(falling[1].kind, 6);
-    EXPECT_EQ(falling[1].x, 100 + 31 + (31 - 16) / 2);
-    EXPECT_EQ(falling[1].y, 50 - 16);
-    g.fallingMode = 0;
-    g.relapseMode = 1;
-    auto relapse = Frame();
-    ASSERT_EQ(relapse.size(), 2u);
-    EXPECT_EQ(relapse[0].y, 768 - 50);
+    struct Case {
+        int tile, room, size;
+    };
+    const Case cases[] = {
+        {31, 40, 23}, // three quarters of a tile at most
+        {60, 33, 31}, // a large screen: as tall as the room (less a pixel each side)
+        {20, 10, 16}, // a crowded screen: never under the old fragment size
+    };
+    for (const Case& c : cases) {
+        tileWidth = tileHeight = c.tile;
+        g.areaTop = g.originY - c.room;
+        g.areaBottom = g.originY + 2 * c.tile + c.room;
+        const int offset = std::max(0, (c.room - c.size) / 2);
+        g.fallingMode = 1;
+        g.relapseMode = 0;
+        auto falling = Frame();
+        ASSERT_EQ(falling.size(), 2u);
+        const Draw& d = falling[1];
+        EXPECT_EQ(d.what, Draw::Growing) << c.tile;
+        EXPECT_EQ(d.frame, 0);
+        EXPECT_EQ(d.kind, 6);
+        EXPECT_EQ(d.width, c.size) << c.tile;
+        EXPECT_EQ(d.height, c.size) << c.tile;
+        EXPECT_EQ(d.x, 100 + c.tile + (c.tile - c.size) / 2) << c.tile;
+        EXPECT_EQ(d.y, 50 - c.size - offset) << c.tile;
+        if (c.room >= c.size) {
+            EXPECT_GE(d.y, g.areaTop) << "runs into the frame above, tile " << c.tile;
+        }
+        g.fallingMode = 0;
+        g.relapseMode = 1;
+        auto relapse = Frame();
+        ASSERT_EQ(relapse.size(), 2u);
+        EXPECT_EQ(relapse[0].kind, 3);
+        EXPECT_EQ(relapse[0].y, 50 + 2 * c.tile + offset) << c.tile;
+        EXPECT_EQ(relapse[0].height, c.size) << c.tile;
+    }
 }
 
 TEST_F(BoardAnimation, ClearsBoardChangedAndSurvivesABadBoardSize) {

@@ -1,16 +1,16 @@
 // The button bar's commands, called directly: what each changes in the game,
 // the settings and the flags the frame and the input routing read.
+#include "ui/Commands.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "shell/Application.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/ScratchFolder.h"
-#include "ui/Commands.h"
 #include "ui/FileDialog.h"
 #include "ui/ShellCalls.h"
 
-#include "platform/InputScript.h"
 #include "platform/Window.h"
+#include "platform/testing/InputScript.h"
 
 #include <chrono>
 #include <mutex>
@@ -24,15 +24,6 @@ class CommandsTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        paused = 0;
-        pauseStart = 0;
-        optionsShown = 0;
-        audioAvailable = 0;
-        musicEnabled = 1;
-        soundEnabled = 1;
-        particlesEnabled = 1;
-        dialogOpen = 0;
-        fileDialogActive = 0;
         musicCalls.clear();
         ui::InstallShellCalls({nullptr, nullptr, RecordMusic});
     }

@@ -38,9 +38,7 @@ struct Bounds {
 class FrameComposition : public ::testing::Test {
 protected:
     void SetUp() override {
-        screenWidth = 1024;
-        screenHeight = 768;
-        clientOrigin = ScreenPoint{0, 0};
+        ResetSharedState();
         theDisplay = std::make_unique<DisplayDevice>();
         DisplayDevice& d = *theDisplay;
         d.ddraw = std::make_unique<platform::VideoDevice>(1024, 768);
@@ -65,26 +63,15 @@ protected:
         const int t = tileWidth;
         d.scaled = MakeFilledSurface(31 * t, 8 * t, tileColour);
         d.debrisSheet = MakeFilledSurface(32 * 16, 7 * 16, tileColour);
-        for (int x = 0; x < theGame->columns; ++x)
-            for (int y = 0; y < theGame->rows; ++y)
+        for (int x = 0; x < theGame->columns; ++x) {
+            for (int y = 0; y < theGame->rows; ++y) {
                 theGame->TileAt(x, y).appearing = 0;
+            }
+        }
 
         displayReady = 1;
         firstLoadDone = 1;
-        assetsReady = 1;
-        resizeRequested = 0;
-        rebuilding = 0;
-        reloadAll = 0;
-        erasePending = 0;
-        showFps = 0;
-        paused = 0;
-        messageShown = 0;
-        messageTimed = 0;
-        hallOfFameShown = 0;
-        nameEntryPending = 0;
-        optionsShown = 0;
-        surfaceLostPending = 0;
-        quitRequested = 0;
+        resizeRequested = 0; // the deal asks for a rescale these frames do without
     }
     void TearDown() override {
         theGame.reset();
@@ -94,20 +81,24 @@ protected:
     // The box around every pixel of `colour` inside the region.
     std::optional<Bounds> Find(std::uint32_t colour, Bounds region) {
         platform::LockedPixels px;
-        if (theDisplay->back->Lock(nullptr, px) != platform::kOk)
+        if (theDisplay->back->Lock(nullptr, px) != platform::kOk) {
             return std::nullopt;
+        }
         std::optional<Bounds> found;
-        for (int y = region.top; y < region.bottom; ++y)
+        for (int y = region.top; y < region.bottom; ++y) {
             for (int x = region.left; x < region.right; ++x) {
-                if ((px.pixels[y * px.pitch + x] & 0xFFFFFF) != colour)
+                if ((px.pixels[y * px.pitch + x] & 0xFFFFFF) != colour) {
                     continue;
-                if (!found)
+                }
+                if (!found) {
                     found = Bounds{x, y, x + 1, y + 1};
+                }
                 found->left = std::min(found->left, x);
                 found->top = std::min(found->top, y);
                 found->right = std::max(found->right, x + 1);
                 found->bottom = std::max(found->bottom, y + 1);
             }
+        }
         theDisplay->back->Unlock();
         return found;
     }
@@ -173,17 +164,21 @@ TEST_F(FrameComposition, AGrowingTileLeavesNoBlackAroundItsShape) {
         // A disc in every cell, black around it.
         platform::LockedPixels px;
         ASSERT_EQ(theDisplay->scaled->Lock(nullptr, px), platform::kOk);
-        for (int y = 0; y < px.height; ++y)
+        for (int y = 0; y < px.height; ++y) {
             for (int x = 0; x < px.width; ++x) {
                 const int dx = 2 * (x % t) - t + 1, dy = 2 * (y % t) - t + 1;
-                if (dx * dx + dy * dy < t * t * 3 / 4)
+                if (dx * dx + dy * dy < t * t * 3 / 4) {
                     px.pixels[y * px.pitch + x] = tileColour;
+                }
             }
+        }
         theDisplay->scaled->Unlock();
     }
-    for (int x = 0; x < theGame->columns; ++x)
-        for (int y = 0; y < theGame->rows; ++y)
+    for (int x = 0; x < theGame->columns; ++x) {
+        for (int y = 0; y < theGame->rows; ++y) {
             theGame->TileAt(x, y).kind = EMPTY;
+        }
+    }
     Tile& tile = theGame->TileAt(0, 0);
     tile.kind = 1;
     tile.appearing = 1;
@@ -281,8 +276,9 @@ TEST_F(FrameComposition, TimedMessagesLastEightyFramesAndUntimedOnesOne) {
     // Untimed: shown in one frame; while paused it stays.
     messageShown = 1;
     paused = 1;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         ComposeFrame();
+    }
     EXPECT_EQ(messageShown, 1);
     paused = 0;
     ComposeFrame();
@@ -330,8 +326,8 @@ TEST_F(FrameComposition, NameEntryShowsTheTypedNameAndItsMarkInsideTheField) {
     EXPECT_EQ(BackPixel(box.left, box.top + 10), white);
     EXPECT_EQ(BackPixel(box.left + 2, box.top + 2), 0x2C0B63u);
     // "Ann" and the typing mark, in the medium font, inside the black field.
-    auto name = Find(white, {layout.field.left, layout.field.top, layout.field.right,
-                             layout.field.bottom});
+    auto name =
+        Find(white, {layout.field.left, layout.field.top, layout.field.right, layout.field.bottom});
     ASSERT_TRUE(name);
     EXPECT_EQ(name->left, layout.textX);
     EXPECT_EQ(name->right, layout.textX + 4 * mediumGlyphWidth);
@@ -345,8 +341,8 @@ TEST(HallOfFameRows, TimeShowsMinutesAndSecondsWithTheHoursFoldedIn) {
         int hours, minutes, seconds;
         const char* shown;
     };
-    for (const Case& c : {Case{0, 8, 5, "08:05"}, Case{0, 0, 42, "00:42"},
-                          Case{1, 2, 3, "62:03"}, Case{2, 0, 0, "120:00"}}) {
+    for (const Case& c : {Case{0, 8, 5, "08:05"}, Case{0, 0, 42, "00:42"}, Case{1, 2, 3, "62:03"},
+                          Case{2, 0, 0, "120:00"}}) {
         HallOfFameEntry e;
         e.hours = c.hours;
         e.minutes = c.minutes;

@@ -42,10 +42,12 @@ std::unique_ptr<platform::Surface> MakePatterned(int w, int h, std::uint32_t see
     auto s = MakeFilledSurface(w, h, 0);
     platform::LockedPixels px;
     if (s->Lock(nullptr, px) == platform::kOk) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 px.pixels[y * px.pitch + x] =
                     ((x * 2654435761u + y * 40503u + seed) | 1) & 0xFFFFFF;
+            }
+        }
         s->Unlock();
     }
     return s;
@@ -55,8 +57,9 @@ void Shown(std::vector<std::uint32_t>& pixels) {
     platform::LockedPixels px;
     if (theDisplay->primary->Lock(nullptr, px) == platform::kOk) {
         pixels.resize(static_cast<std::size_t>(px.width) * px.height);
-        for (int y = 0; y < px.height; ++y)
+        for (int y = 0; y < px.height; ++y) {
             std::copy_n(px.pixels + y * px.pitch, px.width, pixels.begin() + y * px.width);
+        }
         theDisplay->primary->Unlock();
     }
 }
@@ -64,9 +67,9 @@ void Shown(std::vector<std::uint32_t>& pixels) {
 class FrameSkipping : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetSharedState();
         screenWidth = kWidth;
         screenHeight = kHeight;
-        clientOrigin = ScreenPoint{0, 0};
         theDisplay = std::make_unique<DisplayDevice>();
         DisplayDevice& d = *theDisplay;
         d.ddraw = std::make_unique<platform::VideoDevice>(kWidth, kHeight);
@@ -93,25 +96,10 @@ protected:
         d.debrisSheet = MakePatterned(32 * 16, 7 * 16, 19);
         displayReady = 1;
         firstLoadDone = 1;
-        assetsReady = 1;
-        resizeRequested = 0;
-        rebuilding = 0;
-        reloadAll = 0;
-        erasePending = 0;
-        showFps = 0;
-        paused = 0;
-        messageShown = 0;
-        messageTimed = 0;
-        hallOfFameShown = 0;
-        nameEntryPending = 0;
-        optionsShown = 0;
-        pointsFlash = 0;
-        surfaceLostPending = 0;
-        quitRequested = 0;
+        resizeRequested = 0; // the deal asks for a rescale these frames do without
         ForgetComposedFrame();
         game::SetClockSources(Now, Now);
         gameStartTime = now.load();
-        pausedTotal = 0;
     }
     void TearDown() override {
         game::SetClockSources(nullptr, nullptr);
@@ -130,13 +118,14 @@ protected:
                 ++skipped;
                 Shown(after);
                 int left = kWidth, top = kHeight, right = -1, bottom = -1;
-                for (int p = 0; p < kWidth * kHeight; ++p)
+                for (int p = 0; p < kWidth * kHeight; ++p) {
                     if (after[p] != before[p]) {
                         left = std::min(left, p % kWidth);
                         right = std::max(right, p % kWidth);
                         top = std::min(top, p / kWidth);
                         bottom = std::max(bottom, p / kWidth);
                     }
+                }
                 ASSERT_TRUE(after == before)
                     << "a skipped frame differs: " << step << " in " << left << "," << top << " - "
                     << right << "," << bottom;
@@ -154,14 +143,16 @@ protected:
     // A tile with a neighbour of its kind, at the centre of its cell.
     bool FindGroup(int& cx, int& cy) {
         const Game& g = *theGame;
-        for (int x = 0; x + 1 < g.columns; ++x)
-            for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x + 1 < g.columns; ++x) {
+            for (int y = 0; y < g.rows; ++y) {
                 if (g.TileAt(x, y).kind != EMPTY &&
                     g.TileAt(x, y).kind == g.TileAt(x + 1, y).kind) {
                     cx = g.TileAt(x, y).posX + tileWidth / 2;
                     cy = g.TileAt(x, y).posY + tileHeight / 2;
                     return true;
                 }
+            }
+        }
         return false;
     }
 
@@ -196,6 +187,11 @@ TEST_F(FrameSkipping, SkippedFramesAreThoseFullRecompositionWouldShowUnchanged) 
             theGame->UpdateHover(0, 0);
         },
         20);
+    // The group that was highlighted has wound back to rest: the board is
+    // still again.
+    composed = 0;
+    Passes("idle after hovering", 20);
+    EXPECT_LE(composed, 1);
     Step(
         "a click: removal, fragments, slides",
         [&] {

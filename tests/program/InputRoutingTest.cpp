@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
-    paused = 0;
+    ResetSharedState();
     gameStartTime = 1000;
     std::thread key;
     {
@@ -44,6 +44,7 @@ TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
         std::filesystem::temp_directory_path() / ("press." + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     game::SetWorkingFolder(folder.string());
+    ResetSharedState();
     theGame = std::make_unique<Game>();
     theGame->columns = 2;
     theGame->rows = 2;
@@ -54,7 +55,7 @@ TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
             theGame->TileAt(x, y).kind = picture[y][x] - '0';
         }
     }
-    displayReady = firstLoadDone = assetsReady = 1;
+    displayReady = firstLoadDone = 1;
     // The tracker last saw the pointer on the top row; the press is on the
     // bottom one.
     cursorX = theGame->originX + tileWidth / 2;
@@ -66,7 +67,6 @@ TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
     EXPECT_EQ(theGame->TileAt(0, 1).kind, 0);
     EXPECT_EQ(theGame->moves, 1);
     theGame.reset();
-    displayReady = firstLoadDone = assetsReady = 0;
     game::SetWorkingFolder("");
     std::filesystem::remove_all(folder);
 }

@@ -44,8 +44,7 @@ class PanelRouting : public testing::Test {
 protected:
     void SetUp() override {
         game::SetWorkingFolder(folder.Path().string());
-        screenWidth = 1024;
-        screenHeight = 768;
+        ResetSharedState();
         theGame = std::make_unique<Game>();
         theGame->NewGame();
         theGame->running = 1;
@@ -54,13 +53,10 @@ protected:
         cursorY = (theGame->areaTop + theGame->areaBottom) / 2;
         displayReady = 1;
         firstLoadDone = 1;
-        assetsReady = 1;
-        quitRequested = 0;
         SetPanelHost(&host);
     }
     void TearDown() override {
         SetPanelHost(nullptr);
-        optionsShown = hallOfFameShown = messageShown = paused = 0;
         theGame.reset();
         game::SetWorkingFolder("");
     }

@@ -17,8 +17,7 @@
 
 TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     testsupport::ScratchFolder folder;
-    screenWidth = 1024;
-    screenHeight = 768;
+    ResetSharedState();
     theDisplay = std::make_unique<DisplayDevice>();
     DisplayDevice& d = *theDisplay;
     d.ddraw = std::make_unique<platform::VideoDevice>(1024, 768);
@@ -39,9 +38,6 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     firstLoadDone = 1;
     firstFrame = 0;
     assetsReady = 0; // a rebuild is running: the loading animation shows
-    surfaceLostPending = 0;
-    quitRequested = 0;
-    renderStopped = 0;
 
     std::thread renderer;
     {
@@ -59,8 +55,9 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
         std::lock_guard lock(gameLock);
         return BackPixel(boxLeft, boxTop + 100);
     };
-    for (int i = 0; i < 3000 && boxEdge() != 0xFFFFFFu; ++i)
+    for (int i = 0; i < 3000 && boxEdge() != 0xFFFFFFu; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(boxEdge(), 0xFFFFFFu);
     quitRequested = 1;
     renderer.join();

@@ -15,10 +15,12 @@ TEST(FrameRateMeter, AveragesOnlyTheFramesMeasuredSoFar) {
 
 TEST(FrameRateMeter, KeepsTheLastHundredFrames) {
     FrameRateMeter meter;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100; ++i) {
         meter.Record(100);
-    for (int i = 0; i < 99; ++i)
+    }
+    for (int i = 0; i < 99; ++i) {
         meter.Record(20);
+    }
     EXPECT_EQ(meter.Record(20), 50); // the hundred slow frames are all gone
     EXPECT_EQ(FrameRateMeter().Record(0), 0);
 }
@@ -31,8 +33,9 @@ struct NameEntry {
 
     NameKey Type(const std::string& keys) {
         NameKey last = NameKey::Typed;
-        for (unsigned char c : keys)
+        for (unsigned char c : keys) {
             last = TypeNameCharacter(buffer, length, c);
+        }
         return last;
     }
 };

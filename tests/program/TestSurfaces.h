@@ -23,8 +23,9 @@ inline std::unique_ptr<platform::Surface> MakeFilledSurface(int w, int h, std::u
 inline std::uint32_t BackPixel(int x, int y) {
     platform::LockedPixels px;
     platform::Rect r{x, y, x + 1, y + 1};
-    if (theDisplay->back->Lock(&r, px) != platform::kOk)
+    if (theDisplay->back->Lock(&r, px) != platform::kOk) {
         return 0xDEADBEEF;
+    }
     const std::uint32_t value = px.pixels[0] & 0xFFFFFF;
     theDisplay->back->Unlock();
     return value;

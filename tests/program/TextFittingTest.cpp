@@ -81,10 +81,13 @@ protected:
     template <typename F> void ForEachOther(const screen::Box& r, std::uint32_t ground, F&& lit) {
         platform::LockedPixels px;
         ASSERT_EQ(theDisplay->back->Lock(nullptr, px), platform::kOk);
-        for (int y = std::max(0, r.top); y < std::min<int>(screenHeight, r.bottom); ++y)
-            for (int x = std::max(0, r.left); x < std::min<int>(screenWidth, r.right); ++x)
-                if ((px.pixels[y * px.pitch + x] & 0xFFFFFF) != ground)
+        for (int y = std::max(0, r.top); y < std::min<int>(screenHeight, r.bottom); ++y) {
+            for (int x = std::max(0, r.left); x < std::min<int>(screenWidth, r.right); ++x) {
+                if ((px.pixels[y * px.pitch + x] & 0xFFFFFF) != ground) {
                     lit(x, y);
+                }
+            }
+        }
         theDisplay->back->Unlock();
     }
     int CountOther(const screen::Box& r, std::uint32_t ground) {
@@ -95,8 +98,9 @@ protected:
     std::optional<screen::Box> InkBounds(const screen::Box& r) {
         std::optional<screen::Box> box;
         ForEachOther(r, 0, [&box](int x, int y) {
-            if (!box)
+            if (!box) {
                 box = screen::Box{x, y, x + 1, y + 1};
+            }
             box->left = std::min(box->left, x);
             box->top = std::min(box->top, y);
             box->right = std::max(box->right, x + 1);
@@ -142,9 +146,10 @@ TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
         ASSERT_LE(bottom, inner.bottom);
         // A column of black pixels just left of each column: no text of the
         // column before reaches the next.
-        for (int c = 1; c < 5; ++c)
+        for (int c = 1; c < 5; ++c) {
             EXPECT_EQ(CountOther({layout.columnX[c] - 1, top, layout.columnX[c], bottom}, 0), 0)
                 << "column " << c;
+        }
         // Each row keeps to its own lines: a black line between two rows.
         for (int i = 0; i < 9; ++i) {
             const int y = layout.firstRowY + (i + 1) * layout.rowPitch - 1;
@@ -203,10 +208,12 @@ std::pair<int, int> PanelAcross(const DecodedPng& frame, int x, int y) {
         return p[2] > p[0] + 10; // gold: more red than blue; the inset is blue-black
     };
     int left = px, right = px;
-    while (left > 0 && !rim(left))
+    while (left > 0 && !rim(left)) {
         --left;
-    while (right + 1 < frame.width && !rim(right))
+    }
+    while (right + 1 < frame.width && !rim(right)) {
         ++right;
+    }
     return {(left + 1) * screenWidth / frame.width, right * screenWidth / frame.width};
 }
 

@@ -31,10 +31,10 @@ TEST(Manifest, RefusesWhatIsNotAFileOfThePackage) {
     const std::string cases[] = {
         "../outside",
         "/etc/passwd",
-        "graphics",                   // a folder
+        "graphics", // a folder
         "missing.txt",
-        "link",                       // a link to a file outside
-        "up/outside",                 // a path through a link
+        "link",       // a link to a file outside
+        "up/outside", // a path through a link
         "./good.txt",
         "graphics/../good.txt",
         "graphics//good.txt",

@@ -1,5 +1,5 @@
-#include "setup/Destination.h"
 #include "setup/ProjectFile.h"
+#include "setup/Destination.h"
 
 #include "ScratchHome.h"
 
@@ -19,19 +19,27 @@ struct ParseCase {
 TEST(ProjectFile, SplitsIntoEntries) {
     const std::string longLine(1000, 'x');
     const ParseCase cases[] = {
-        {"comment count skips that many non-empty lines", "0 2\nc1\n\nc2\nzero\none\n",
-         {"zero", "one"}, 2},
+        {"comment count skips that many non-empty lines",
+         "0 2\nc1\n\nc2\nzero\none\n",
+         {"zero", "one"},
+         2},
         {"CR LF and LF both end lines", "0 0\r\nzero\r\none\ntwo\r\n", {"zero", "one", "two"}, 3},
         {"empty lines get no number", "0 0\n\n\nzero\n\r\n\none", {"zero", "one"}, 2},
-        {"a line over 998 characters becomes two entries", "0 0\n" + longLine + "\nnext",
-         {std::string(998, 'x'), "xx", "next"}, 3},
-        {"exactly 998 characters stay one entry", "0 0\n" + std::string(998, 'y') + "\r\nnext",
-         {std::string(998, 'y'), "next"}, 2},
+        {"a line over 998 characters becomes two entries",
+         "0 0\n" + longLine + "\nnext",
+         {std::string(998, 'x'), "xx", "next"},
+         3},
+        {"exactly 998 characters stay one entry",
+         "0 0\n" + std::string(998, 'y') + "\r\nnext",
+         {std::string(998, 'y'), "next"},
+         2},
         {"a text ends at a CR inside the line", "0 0\nab\rcd\nnext", {"ab", "next"}, 2},
         {"a first line without numbers skips nothing", "garbage\nzero", {"zero"}, 1},
         {"a negative comment count skips nothing", "0 -5\nzero\n", {"zero"}, 1},
-        {"an out-of-range comment count skips nothing", "0 99999999999999999999\nzero\n",
-         {"zero"}, 1},
+        {"an out-of-range comment count skips nothing",
+         "0 99999999999999999999\nzero\n",
+         {"zero"},
+         1},
         {"empty file", "", {}, 0},
     };
     for (const ParseCase& c : cases) {

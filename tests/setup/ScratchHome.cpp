@@ -55,8 +55,8 @@ ScratchHome::~ScratchHome() {
 
 std::map<std::string, std::string> ScratchHome::Snapshot() const {
     std::map<std::string, std::string> entries;
-    for (auto it = fs::recursive_directory_iterator(root_); it != fs::recursive_directory_iterator();
-         ++it) {
+    for (auto it = fs::recursive_directory_iterator(root_);
+         it != fs::recursive_directory_iterator(); ++it) {
         std::string relative = fs::relative(it->path(), root_).string();
         if (it->is_symlink()) {
             entries[relative] = "link " + fs::read_symlink(it->path()).string();
@@ -111,9 +111,8 @@ void WriteFile(const fs::path& path, const std::string& content, bool executable
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << content;
     if (executable) {
-        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read |
-                                  fs::perms::others_exec);
+        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
     }
 }
 

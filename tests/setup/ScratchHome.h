@@ -42,7 +42,7 @@ private:
 };
 
 struct PackageFile {
-    std::string path;    // relative to the package folder
+    std::string path; // relative to the package folder
     std::string content;
     bool executable = false;
 };

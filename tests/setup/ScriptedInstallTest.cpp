@@ -57,13 +57,11 @@ TEST(ScriptedInstall, MovesThePackageLogsInOrderAndRemovesItself) {
                 fs::perms::none);
     fs::path group = home.Programs() / "Game Folder";
     EXPECT_EQ(ReadLines(dest / "uninst.log"),
-              (std::vector<std::string>{(dest / "game.prj").string(), (dest / "puzzle").string(),
-                                        (dest / "graphics/tile.png").string(),
-                                        (group / "Game.desktop").string(),
-                                        (group / "Uninstall.desktop").string(),
-                                        (group / "Game").string(),
-                                        (home.Desktop() / "Game.desktop").string(),
-                                        dest.string()}));
+              (std::vector<std::string>{
+                  (dest / "game.prj").string(), (dest / "puzzle").string(),
+                  (dest / "graphics/tile.png").string(), (group / "Game.desktop").string(),
+                  (group / "Uninstall.desktop").string(), (group / "Game").string(),
+                  (home.Desktop() / "Game.desktop").string(), dest.string()}));
     std::string key = std::string(kUninstallKey) + "Game";
     EXPECT_EQ(platform::RegistryRead(key, ""), "DEFAULT_VALUE");
     EXPECT_EQ(platform::RegistryRead(key, "DisplayName"), "Game");
@@ -92,7 +90,8 @@ TEST(ScriptedInstall, MovesThePackageLogsInOrderAndRemovesItself) {
 TEST(ScriptedInstall, BothOptionsOffLogsFilesAndDestinationOnly) {
     setuptest::ScratchHome home;
     Package package = StandardPackage(home);
-    auto result = RunSetup(home, package, "press 1002\npress 1\ncheck 1009 0\ncheck 1010 0\npress 1\n");
+    auto result =
+        RunSetup(home, package, "press 1002\npress 1\ncheck 1009 0\ncheck 1010 0\npress 1\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     fs::path dest = home.Base() / "Game Folder";
     EXPECT_EQ(ReadLines(dest / "uninst.log"),
@@ -167,9 +166,9 @@ TEST(ScriptedInstall, DestinationFollowsTheFolderNameAndBaseFolder) {
         at += 8;
         shown.push_back(pages.substr(at, pages.find('\n', at) - at));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"(sample destination)",
-                                               (home.Base() / "MyGame").string(), "/MyGame",
-                                               "(sample destination)"}))
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"(sample destination)", (home.Base() / "MyGame").string(),
+                                        "/MyGame", "(sample destination)"}))
         << pages;
     EXPECT_NE(pages.find("  1006: Game Folder\n"), std::string::npos) << pages;
     EXPECT_NE(pages.find("page 131: text34 \n"), std::string::npos) << pages;
@@ -183,8 +182,9 @@ TEST(ScriptedInstall, PagesShowTheProjectTexts) {
     package.folder = home.Root() / "package";
     setuptest::MakePackage(package.folder, {{"game.prj", setuptest::ProjectText(entries)}}, "");
     setuptest::WriteFile(package.folder / "welcome.bmp", "not really a picture");
-    auto result = RunSetup(home, package, "show\npress 1002\npress 1\nshow\npress 1012\n"
-                                          "press 1012\npress 2\n");
+    auto result = RunSetup(home, package,
+                           "show\npress 1002\npress 1\nshow\npress 1012\n"
+                           "press 1012\npress 2\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string& out = result.out;
     EXPECT_NE(out.find("page 102: text33 Game\n"), std::string::npos) << out;
@@ -240,8 +240,7 @@ TEST(ScriptedInstall, HostilePackagesAreRefusedWithoutChanges) {
         {"control character", "Game\x1b[2J", "Game", "puzzle", {}, "product name"},
         {"main program ..", "Game", "Game", "C:\\..", {}, "main program name"},
         {"manifest going up", "Game", "Game", "puzzle", {"../outside"}, "../outside"},
-        {"manifest naming a system file", "Game", "Game", "puzzle", {"/etc/passwd"},
-         "/etc/passwd"},
+        {"manifest naming a system file", "Game", "Game", "puzzle", {"/etc/passwd"}, "/etc/passwd"},
         {"manifest naming a link out", "Game", "Game", "puzzle", {"escape"}, "escape"},
         {"long line", "Game", "Game", "puzzle", {std::string(10000, 'n')}, "nnnn..."},
     };
@@ -287,9 +286,9 @@ TEST(ScriptedInstall, HostileButPlainNamesInstallSafely) {
     const std::string folder = "Folder " + run;
     Package package;
     package.folder = home.Root() / ("pack 'age' " + run);
-    package.files = {{"game.prj", setuptest::ProjectText(
-                                      setuptest::ProjectEntries(name, folder, "puzzle"))},
-                     {"puzzle", setuptest::MarkerProgram(), true}};
+    package.files = {
+        {"game.prj", setuptest::ProjectText(setuptest::ProjectEntries(name, folder, "puzzle"))},
+        {"puzzle", setuptest::MarkerProgram(), true}};
     setuptest::MakePackage(package.folder, package.files, "");
     auto result = RunSetup(home, package, kInstall);
     ASSERT_EQ(result.exitCode, 0) << result.err;

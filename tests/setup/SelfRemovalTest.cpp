@@ -39,9 +39,9 @@ TEST(SelfRemoval, ScriptQuotesEveryPathSafely) {
         fs::path folder = home.Root() / name;
         setuptest::WriteFile(folder / "setup", "binary");
         fs::path script = home.Temp() / "removal.sh";
-        setuptest::WriteFile(script, setup::SelfRemovalScript(EndedProcess(),
-                                                              (folder / "setup").string(),
-                                                              script.string()));
+        setuptest::WriteFile(
+            script,
+            setup::SelfRemovalScript(EndedProcess(), (folder / "setup").string(), script.string()));
         EXPECT_EQ(RunShell(script), 0);
         EXPECT_FALSE(fs::exists(folder / "setup"));
         EXPECT_FALSE(fs::exists(folder));
@@ -74,8 +74,8 @@ TEST(SelfRemoval, WaitsForTheProgramToEnd) {
         _exit(0);
     }
     fs::path script = home.Temp() / "removal.sh";
-    setuptest::WriteFile(script, setup::SelfRemovalScript(running, (folder / "setup").string(),
-                                                          script.string()));
+    setuptest::WriteFile(
+        script, setup::SelfRemovalScript(running, (folder / "setup").string(), script.string()));
     pid_t shell = fork();
     if (shell == 0) {
         execl("/bin/sh", "sh", script.c_str(), static_cast<char*>(nullptr));

@@ -1,7 +1,7 @@
 // The uninstall program after a scripted install, and the uninstall engine
 // on damaged and hostile logs.
-#include "platform/Registry.h"
 #include "setup/Uninstall.h"
+#include "platform/Registry.h"
 
 #include "ScratchHome.h"
 #include "tests/support/Deadline.h"
@@ -22,16 +22,16 @@ const std::string kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\
 fs::path InstallWithUninstaller(const setuptest::ScratchHome& home) {
     fs::path folder = home.Root() / "package";
     std::string uninstaller = ReadFile(setuptest::InstallerProgram("uninstall"));
-    setuptest::MakePackage(folder,
-                           {{"game.prj", setuptest::ProjectText(setuptest::ProjectEntries(
-                                             "Game", "Game", "puzzle"))},
-                            {"puzzle", setuptest::MarkerProgram(), true},
-                            {"graphics/deep/tile.png", "tile"},
-                            {"uninstall", uninstaller, true}},
-                           "");
-    auto result = setuptest::RunScripted(
-        folder / "setup", folder, "press 1002\npress 1\npress 1\n",
-        {{"SETUP_TEST_MARKER", (home.Root() / "marker").string()}});
+    setuptest::MakePackage(
+        folder,
+        {{"game.prj", setuptest::ProjectText(setuptest::ProjectEntries("Game", "Game", "puzzle"))},
+         {"puzzle", setuptest::MarkerProgram(), true},
+         {"graphics/deep/tile.png", "tile"},
+         {"uninstall", uninstaller, true}},
+        "");
+    auto result =
+        setuptest::RunScripted(folder / "setup", folder, "press 1002\npress 1\npress 1\n",
+                               {{"SETUP_TEST_MARKER", (home.Root() / "marker").string()}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(home.WaitForSelfRemoval(folder));
     for (int i = 0; i < 300 && !fs::exists(home.Root() / "marker"); ++i) {
@@ -102,25 +102,20 @@ TEST(Uninstall, HostileLogLinesAreLeftAloneAndReported) {
 
     std::string log;
     for (const std::string& line : std::vector<std::string>{
-             (outsideFolder / "precious").string(),
-             dest.string() + "/../outside/precious",
-             (dest / "linkdir/precious").string(),
-             (dest / "linkfile").string(),
+             (outsideFolder / "precious").string(), dest.string() + "/../outside/precious",
+             (dest / "linkdir/precious").string(), (dest / "linkfile").string(),
              (home.Root() / "elsewhere.desktop").string(),
              (home.Programs() / "Other/app.txt").string(),
-             (home.Programs() / "Sneaky/precious").string(),
-             "relative/path",
-             std::string(10000, '/'),
-             std::string("\x01\x02\xff garbage"),
-             (dest / "ours.txt").string(),
-             dest.string()}) {
+             (home.Programs() / "Sneaky/precious").string(), "relative/path",
+             std::string(10000, '/'), std::string("\x01\x02\xff garbage"),
+             (dest / "ours.txt").string(), dest.string()}) {
         log += line + "\n";
     }
     setuptest::WriteFile(dest / "uninst.log", log);
 
-    setup::UninstallReport report = setup::Uninstall(
-        {dest.string(), home.Programs().string(), home.Desktop().string(),
-         (dest / "uninstall").string()});
+    setup::UninstallReport report =
+        setup::Uninstall({dest.string(), home.Programs().string(), home.Desktop().string(),
+                          (dest / "uninstall").string()});
     EXPECT_TRUE(report.logReadable);
     EXPECT_EQ(ReadFile(outsideFolder / "precious"), "keep");
     EXPECT_EQ(ReadFile(home.Root() / "elsewhere.desktop"), "keep");

@@ -51,8 +51,9 @@ bool PngFixture::Write(const std::string& path) const {
     for (int y = 0; y < height; ++y) {
         rowPointers[y] = const_cast<png_bytep>(rows.data() + y * rowBytes);
     }
-    if (interlaced)
+    if (interlaced) {
         png_set_interlace_handling(png);
+    }
     png_write_image(png, rowPointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -9,6 +9,10 @@
 #include "ui/Panel.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/Toolkit.h"
+#include "ui/WidgetKinds.h"
+
+#include "platform/Bitmap.h"
+#include "platform/DeviceContext.h"
 
 #include <gtest/gtest.h>
 
@@ -235,15 +239,105 @@ TEST_F(Screens, HallOfFameRadiosSwitchTablesAndOkCloses) {
 
 TEST_F(Screens, MessageOkWhilePausedResumesWithoutCountingThePause) {
     Build();
-    messageShown = 1;
-    paused = 1;
-    pauseStart = 1000;
-    pausedTotal = 50;
-    clockNow = 4000;
-    Click(kMessageScreen, "ok.png");
-    EXPECT_FALSE(messageShown);
-    EXPECT_FALSE(paused);
-    EXPECT_EQ(pausedTotal, 3050u);
+    struct Case {
+        std::uint32_t start, now, total;
+    };
+    // The second case pauses just before the millisecond clock wraps.
+    const Case cases[] = {{1000, 4000, 3050}, {0xFFFFF000u, 0x1000, 0x2000 + 50}};
+    for (const Case& c : cases) {
+        messageShown = 1;
+        paused = 1;
+        pauseStart = c.start;
+        pausedTotal = 50;
+        clockNow = c.now;
+        Click(kMessageScreen, "ok.png");
+        EXPECT_FALSE(messageShown);
+        EXPECT_FALSE(paused);
+        EXPECT_EQ(pausedTotal, c.total) << c.start;
+    }
+}
+
+TEST_F(Screens, TheHallOfFameMarksTheTableItOpensOn) {
+    // Entering a name opens the screen on the game's table without its
+    // button: the frame marks that table's radio button, and only that one.
+    Build();
+    const auto bitmap = platform::CreateCompatibleBitmap(nullptr, 1024, 768);
+    const auto dc = platform::CreateMemoryDC();
+    dc->SelectBitmap(bitmap.get());
+    hallOfFameShown = 1;
+    for (const auto& [table, marked] :
+         {std::pair{2, "Falling"}, std::pair{0, "Same"}, std::pair{5, ""}}) {
+        hallOfFameTable = table;
+        GetPanelHost()->DrawGroup(kHallOfFameScreen, *dc);
+        EXPECT_EQ(Selected(kHallOfFameScreen, 1), marked);
+    }
+    hallOfFameShown = 0;
+}
+
+// The atlas keeps its areas as runs of pixels; drawn through them, every
+// screen must look exactly as painting each widget image through its mask.
+// At 1920 x 1080 the scaled images have edge pixels that are ORed onto what
+// lies below, so the screens are drawn on a busy background.
+TEST_F(Screens, KeptImagesDrawTheScreensExactlyAsTheMaskedPaints) {
+    screenWidth = 1920;
+    screenHeight = 1080;
+    Build();
+    const auto bitmap = platform::CreateCompatibleBitmap(nullptr, 1920, 1080);
+    const auto dc = platform::CreateMemoryDC();
+    dc->SelectBitmap(bitmap.get());
+    const auto frame = [&](bool keep) {
+        ui::theImageAtlas->KeepPictures(keep);
+        for (int y = 0; y < 1080; y += 9) {
+            for (int x = 0; x < 1920; x += 7) {
+                dc->FillRect({x, y, x + 7, y + 9},
+                             platform::Rgb(x * 37 % 256, y * 11 % 256, (x ^ y) % 256));
+            }
+        }
+        for (int group : {kButtonBar, kOptionsScreen, kHallOfFameScreen, kMessageScreen}) {
+            ui::FindPanel(group)->Draw(*dc, 0);
+        }
+        std::vector<platform::Color> pixels;
+        pixels.reserve(1920 * 1080);
+        for (int y = 0; y < 1080; ++y) {
+            for (int x = 0; x < 1920; ++x) {
+                pixels.push_back(dc->GetPixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    const auto set = [](int group, const std::string& what, auto change) {
+        ui::Widget* w = Find(group, what);
+        ASSERT_NE(w, nullptr) << what;
+        std::lock_guard lock(ui::WidgetLock());
+        change(*w);
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"at rest", [] {}},
+        {"hover",
+         [&] { set(kButtonBar, "options.png", [](ui::Widget& w) { w.state.hover = 1; }); }},
+        {"pressed",
+         [&] {
+             set(kButtonBar, "undo.png", [](ui::Widget& w) {
+                 w.state.active = 1;
+                 w.state.pressed = 1;
+             });
+         }},
+        {"radio choice", [] { Click(kOptionsScreen, "Hard"); }},
+        {"hall of fame radio", [] { Click(kHallOfFameScreen, "Relapse"); }},
+        {"toggle off",
+         [&] { set(kButtonBar, "music.png", [](ui::Widget& w) { w.toggleOn = false; }); }},
+    };
+    std::vector<platform::Color> before;
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        const std::vector<platform::Color> kept = frame(true);
+        const std::vector<platform::Color> painted = frame(false);
+        ASSERT_TRUE(kept == painted);
+        // The kept images follow the widgets' looks.
+        EXPECT_NE(kept, before);
+        before = kept;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // radio groups, scaling and text.
 #include "tests/ui/ToolkitFixture.h"
 
+#include "game/Globals.h"
 #include "ui/FontSet.h"
 #include "ui/ImageAtlas.h"
 
@@ -175,6 +176,21 @@ TEST_F(Events, AClickedButtonShowsItsHoverImageAtOnceAndAToggleFlips) {
     EXPECT_EQ(bClicks, 1);
 }
 
+TEST_F(Events, AToggleShowsItsPressedLookForOneFrameAndAsksForTheNext) {
+    ui::theImageAtlas->BuildMask();
+    Target target(Rgb(0, 0, 255));
+    b->isToggle = true;
+    b->state.pressed = 1;
+    redrawRequested = 0;
+    panel->Draw(*target.dc, 0);
+    EXPECT_EQ(platform::RedOf(target.dc->GetPixel(b->state.left + 5, b->state.top + 5)), 103);
+    EXPECT_TRUE(redrawRequested);
+    redrawRequested = 0;
+    panel->Draw(*target.dc, 0);
+    EXPECT_EQ(platform::RedOf(target.dc->GetPixel(b->state.left + 5, b->state.top + 5)), 100);
+    EXPECT_FALSE(redrawRequested);
+}
+
 TEST_F(Events, DrawingUsesTheChosenStateImageWithBlackSeeThrough) {
     ui::theImageAtlas->BuildMask();
     Target target(Rgb(0, 0, 255));
@@ -317,6 +333,24 @@ TEST_F(Toolkit, DrawLabelLeavesTheContextAsItFoundIt) {
     EXPECT_EQ(measured.left, 5);
     EXPECT_EQ(measured.right, 5);
     target.dc->SelectFont(nullptr);
+}
+
+TEST_F(Toolkit, LabelsGrowWithScreensTallerThanTheDesign) {
+    // The widget images are scaled by the screen's height over 768; so are
+    // the labels beside them, but never below the design's sizes.
+    Target target(Rgb(0, 0, 0));
+    const auto labelHeight = [&](int screenHeight) {
+        ui::FontSet fonts;
+        EXPECT_TRUE(fonts.Create(screenHeight));
+        platform::Rect measured;
+        fonts.DrawLabel(*target.dc, "Jewels 2", Rgb(255, 255, 255), {0, 0, 300, 60}, 0, true, false,
+                        false, -1, &measured);
+        return measured.Height();
+    };
+    const int design = labelHeight(768);
+    EXPECT_EQ(labelHeight(600), design);
+    EXPECT_GE(labelHeight(1080), design * 4 / 3);
+    EXPECT_GE(labelHeight(1536), design * 2 - 1);
 }
 
 } // namespace

@@ -96,7 +96,8 @@ void WriteIco(const std::string& name, cairo_surface_t* surface) {
             const std::uint32_t a = p >> 24;
             for (int shift : {0, 8, 16}) {
                 const std::uint32_t v = (p >> shift) & 0xFF;
-                out.push_back(a == 0 ? 0 : std::uint8_t(std::min<std::uint32_t>(255, (v * 255 + a / 2) / a)));
+                out.push_back(
+                    a == 0 ? 0 : std::uint8_t(std::min<std::uint32_t>(255, (v * 255 + a / 2) / a)));
             }
             out.push_back(std::uint8_t(a));
             if (a == 0) {

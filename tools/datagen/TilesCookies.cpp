@@ -55,8 +55,10 @@ void Sprinkles(cairo_t* cr, double spread, int count, int seed) {
     }
 }
 
+// A round cookie with a bite taken out of its top right.
 void ChocolateChip(cairo_t* cr) {
     DropShadow(cr, 1, 3, 18, 17, 0.35);
+    cairo_push_group(cr);
     cairo_new_sub_path(cr);
     for (int i = 0; i <= 24; ++i) {
         double a = 2 * Pi * i / 24;
@@ -65,7 +67,7 @@ void ChocolateChip(cairo_t* cr) {
     }
     cairo_close_path(cr);
     Baked(cr, Dough, 20);
-    const double chips[][2] = {{-8, -8}, {6, -10}, {10, 2}, {-2, 1}, {-11, 6}, {3, 11}, {-3, -14}};
+    const double chips[][2] = {{-8, -8}, {2, -12}, {10, 2}, {-2, 1}, {-11, 6}, {3, 11}, {-3, -14}};
     for (const auto& c : chips) {
         cairo_save(cr);
         cairo_translate(cr, c[0], c[1]);
@@ -78,6 +80,13 @@ void ChocolateChip(cairo_t* cr) {
         cairo_fill(cr);
         cairo_restore(cr);
     }
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (const double a : {-0.95, -0.55, -0.15}) {
+        cairo_arc(cr, 20 * std::cos(a), 20 * std::sin(a), 7, 0, 2 * Pi);
+        cairo_fill(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
 }
 
 void HeartBiscuit(cairo_t* cr) {
@@ -150,9 +159,12 @@ void ChocolateFinger(cairo_t* cr) {
 void JamFlower(cairo_t* cr) {
     DropShadow(cr, 1, 3, 18, 17, 0.35);
     cairo_new_sub_path(cr);
-    for (int i = 0; i < 8; ++i) {
-        double a = 2 * Pi * i / 8;
-        cairo_arc(cr, 14 * std::cos(a), 14 * std::sin(a), 6.5, a - Pi / 2 - 0.2, a + Pi / 2 + 0.2);
+    // Six deep petals: a flower, not a round biscuit. Each arc ends where it
+    // meets the next petal's circle.
+    for (int i = 0; i < 6; ++i) {
+        double a = 2 * Pi * i / 6 - Pi / 2;
+        cairo_arc(cr, 12.5 * std::cos(a), 12.5 * std::sin(a), 8, a - Pi / 2 + 0.15,
+                  a + Pi / 2 - 0.15);
     }
     cairo_close_path(cr);
     Baked(cr, Hex(0xF0D9A8), 20);

@@ -51,25 +51,29 @@ void Apple(cairo_t* cr) {
     LeafShape(cr, 2, -16, 11, -0.45, Leaf);
 }
 
+// Wider than tall and crowned by a sprig of two leaves, so it never takes
+// the apple's outline.
 void Orange(cairo_t* cr) {
     const Rgb orange = Hex(0xF58216);
-    DropShadow(cr, 0, 18, 15, 3.5, 0.5);
-    cairo_arc(cr, 0, 1, 18.5, 0, 2 * Pi);
-    FillShaded(cr, orange, 0, 1, 18.5);
+    DropShadow(cr, 0, 19, 18, 3.5, 0.5);
+    cairo_save(cr);
+    cairo_translate(cr, 0, 4);
+    cairo_scale(cr, 1.0, 0.78);
+    cairo_arc(cr, 0, 0, 20.5, 0, 2 * Pi);
+    cairo_restore(cr);
+    FillShaded(cr, orange, 0, 4, 20);
     // Dimpled peel.
     for (int i = 0; i < 26; ++i) {
         double a = i * 2.39996;
         double r = 4 + std::fmod(i * 5.3, 13.0);
-        cairo_arc(cr, r * std::cos(a), 1 + r * std::sin(a), 0.8, 0, 2 * Pi);
+        cairo_arc(cr, r * std::cos(a) * 1.1, 4 + r * std::sin(a) * 0.8, 0.8, 0, 2 * Pi);
         SetColour(cr, Darker(orange, 0.25), 0.45);
         cairo_fill(cr);
     }
-    Highlight(cr, -7, -6, 6, 5, 0.55);
-    StarPath(cr, 5, 4, 1.6, 0.3);
-    cairo_translate(cr, 0, -16.5);
-    SetColour(cr, Hex(0x4E8A2C));
-    cairo_fill(cr);
-    cairo_translate(cr, 0, 16.5);
+    Highlight(cr, -8, -2, 6, 4, 0.55);
+    LeafShape(cr, 0, -11, 12, -2.7, Leaf);
+    LeafShape(cr, 0, -11, 12, -0.45, Leaf);
+    StemLine(cr, 0, -10, 0, -15, 2.0);
 }
 
 void Banana(cairo_t* cr) {
@@ -279,25 +283,33 @@ void Lemon(cairo_t* cr) {
     Shine(cr, -8, -9, -1.2, 8);
 }
 
+// A whole brown kiwi behind a cut slice.
 void Kiwi(cairo_t* cr) {
-    cairo_arc(cr, 0, 0, 19, 0, 2 * Pi);
+    cairo_save(cr);
+    cairo_translate(cr, 6, -8);
+    cairo_rotate(cr, -0.5);
+    cairo_scale(cr, 1.0, 0.72);
+    cairo_arc(cr, 0, 0, 14, 0, 2 * Pi);
+    cairo_restore(cr);
     CartoonFill(cr, Hex(0x8A6A3A));
-    cairo_arc(cr, 0, 0, 15.5, 0, 2 * Pi);
+    cairo_arc(cr, -4, 6, 14, 0, 2 * Pi);
+    CartoonFill(cr, Hex(0x8A6A3A));
+    cairo_arc(cr, -4, 6, 11.5, 0, 2 * Pi);
     SetColour(cr, Hex(0x74C442));
     cairo_fill(cr);
-    cairo_arc(cr, 0, 0, 12, 0, 2 * Pi);
+    cairo_arc(cr, -4, 6, 8.5, 0, 2 * Pi);
     SetColour(cr, Hex(0x9BDB5E));
     cairo_fill(cr);
-    cairo_arc(cr, 0, 0, 5, 0, 2 * Pi);
+    cairo_arc(cr, -4, 6, 3.5, 0, 2 * Pi);
     SetColour(cr, Hex(0xF2F7D8));
     cairo_fill(cr);
-    for (int i = 0; i < 12; ++i) {
-        double a = 2 * Pi * i / 12;
+    for (int i = 0; i < 10; ++i) {
+        double a = 2 * Pi * i / 10;
         cairo_save(cr);
-        cairo_translate(cr, 8 * std::cos(a), 8 * std::sin(a));
+        cairo_translate(cr, -4 + 6 * std::cos(a), 6 + 6 * std::sin(a));
         cairo_rotate(cr, a);
         cairo_scale(cr, 1.5, 0.8);
-        cairo_arc(cr, 0, 0, 1.1, 0, 2 * Pi);
+        cairo_arc(cr, 0, 0, 1.0, 0, 2 * Pi);
         cairo_restore(cr);
         SetColour(cr, Ink);
         cairo_fill(cr);

@@ -81,15 +81,15 @@ Points Girdle(int kind) {
     case 0:
         return Ellipse(12, 20, 20); // round brilliant
     case 1:
-        return {{-11, -19}, {11, -19}, {17, -13}, {17, 13},
-                {11, 19},   {-11, 19}, {-17, 13}, {-17, -13}}; // emerald cut
+        return {{-8, -21}, {8, -21}, {13, -16}, {13, 16},
+                {8, 21},   {-8, 21}, {-13, 16}, {-13, -16}}; // tall emerald cut
     case 2:
         return {{0, -20}, {4, -17}, {20, 13}, {18, 18}, {-18, 18}, {-20, 13}, {-4, -17}};
     case 3:
         return {{0, -21}, {16, 0}, {0, 21}, {-16, 0}}; // kite
     case 4:
-        return RegularPolygon(6, 20.5, Pi / 6); // hexagon
-    case 5: {                                   // pear drop
+        return {{-21, 0}, {-12, -13}, {12, -13}, {21, 0}, {12, 13}, {-12, 13}}; // flat hexagon
+    case 5: {                                                                   // pear drop
         Points p;
         for (int i = 0; i < 14; ++i) {
             double t = 2 * Pi * i / 14;
@@ -153,8 +153,11 @@ void CabochonOutline(cairo_t* cr, int kind, double k) {
     case 0:
         StarPath(cr, 5, 21 * k, 10 * k, 0);
         break;
-    case 1:
-        cairo_arc(cr, 0, 0, 19 * k, 0, 2 * Pi);
+    case 1: // an oval lying on its side
+        cairo_save(cr);
+        cairo_scale(cr, 1.0, 0.7);
+        cairo_arc(cr, 0, 0, 21 * k, 0, 2 * Pi);
+        cairo_restore(cr);
         break;
     case 2:
         RoundedRect(cr, -18 * k, -18 * k, 36 * k, 36 * k, 7 * k);

@@ -122,8 +122,7 @@ public:
     virtual ~DialogBackend() = default;
     // Whether pages can be shown at all (false: headless without a script).
     virtual bool CanShowPages() const = 0;
-    virtual int RunPage(const DialogTemplate& dialog, PageHandler& handler,
-                        DialogPage* owner) = 0;
+    virtual int RunPage(const DialogTemplate& dialog, PageHandler& handler, DialogPage* owner) = 0;
     virtual MessageAnswer Message(const std::string& text, const std::string& caption,
                                   MessageButtons buttons, DialogPage* owner) = 0;
     virtual std::optional<std::string> ChooseFolder(const std::string& title,

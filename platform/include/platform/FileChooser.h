@@ -17,10 +17,10 @@ struct FileChooserFilter {
 };
 
 struct FileChooserOptions {
-    bool open = true;   // an "Open" chooser (the file must exist), else "Save"
-    std::string title;  // the window's title
+    bool open = true;                       // an "Open" chooser (the file must exist), else "Save"
+    std::string title;                      // the window's title
     std::vector<FileChooserFilter> filters; // the first is in effect at first
-    std::string folder; // where it starts
+    std::string folder;                     // where it starts
     // The X11 window that owns the chooser (it stays above it); 0 for none.
     std::uint64_t ownerWindow = 0;
 };

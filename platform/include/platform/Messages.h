@@ -51,9 +51,6 @@ struct Message {
 namespace SizeKind {
 constexpr std::uintptr_t Restored = 0;
 constexpr std::uintptr_t Minimized = 1;
-constexpr std::uintptr_t Maximized = 2;
-constexpr std::uintptr_t MaxShow = 3;
-constexpr std::uintptr_t MaxHide = 4; // hidden by another window's maximisation
 } // namespace SizeKind
 
 // wParam of MessageId::PowerBroadcast. The procedure answers 1 to allow a

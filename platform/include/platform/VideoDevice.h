@@ -67,9 +67,4 @@ std::int64_t VideoMemoryInUse();
 // Marks every surface that exists now as lost (test hook of the input script).
 void MarkAllSurfacesLost();
 
-// Test hook: the next `times` blits without kBlitWait, and the next `times`
-// locks, report kErrWasStillDrawing and do nothing, as a busy blitter would.
-// Software blits are never busy otherwise.
-void SimulateBusyBlitter(int times);
-
 } // namespace platform

@@ -60,7 +60,7 @@ bool UnregisterWindowClass(const std::string& name);
 // A borderless pop-up window, created hidden. nullptr when the class is not
 // registered or the window system refuses. The first window created becomes
 // the main window: frames of the primary surface are shown in it and the
-// input script (PUZZLE_SCRIPT) drives it.
+// input script (platform/testing/InputScript.h) drives it.
 WindowHandle CreateMainWindow(const std::string& className, const std::string& caption, int x,
                               int y, int width, int height);
 // Sends Destroy to the window procedure, then closes the window. Messages
@@ -70,8 +70,7 @@ bool IsWindow(WindowHandle window);
 WindowHandle GetMainWindow();
 
 enum class ShowCommand { Hide, Show, Minimize, Restore };
-// The first Show posts Size, Move and EraseBackground (the initial layout)
-// and starts the input script when PUZZLE_SCRIPT names a file.
+// The first Show posts Size, Move and EraseBackground (the initial layout).
 bool ShowWindow(WindowHandle window, ShowCommand command);
 bool UpdateWindow(WindowHandle window); // shows the latest frame now
 bool IsMinimized(WindowHandle window);

@@ -53,7 +53,8 @@ void KeepAboveOwner(FileChooser::Impl& impl, std::uint64_t ownerWindow) {
     if (ownerWindow == 0 || display == nullptr || !GDK_IS_X11_DISPLAY(display)) {
         return;
     }
-    impl.owner = gdk_x11_window_foreign_new_for_display(display, static_cast<::Window>(ownerWindow));
+    impl.owner =
+        gdk_x11_window_foreign_new_for_display(display, static_cast<::Window>(ownerWindow));
     if (impl.owner != nullptr) {
         gtk_widget_realize(impl.dialog);
         gdk_window_set_transient_for(gtk_widget_get_window(impl.dialog), impl.owner);
@@ -97,10 +98,9 @@ std::unique_ptr<FileChooser> FileChooser::Show(const FileChooserOptions& options
     auto impl = std::make_unique<Impl>();
     const GtkFileChooserAction action =
         options.open ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE;
-    impl->dialog = gtk_file_chooser_dialog_new(options.title.c_str(), nullptr, action, "_Cancel",
-                                               GTK_RESPONSE_CANCEL,
-                                               options.open ? "_Open" : "_Save",
-                                               GTK_RESPONSE_ACCEPT, nullptr);
+    impl->dialog = gtk_file_chooser_dialog_new(
+        options.title.c_str(), nullptr, action, "_Cancel", GTK_RESPONSE_CANCEL,
+        options.open ? "_Open" : "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     if (impl->dialog == nullptr) {
         return nullptr;
     }

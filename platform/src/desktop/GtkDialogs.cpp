@@ -102,8 +102,7 @@ public:
         gtk_widget_add_events(canvas_, GDK_BUTTON_PRESS_MASK);
         gtk_fixed_put(GTK_FIXED(fixed_), canvas_, 0, 0);
         g_signal_connect(canvas_, "draw", G_CALLBACK(&GtkPage::OnDraw), this);
-        g_signal_connect(canvas_, "button-press-event", G_CALLBACK(&GtkPage::OnCanvasButton),
-                         this);
+        g_signal_connect(canvas_, "button-press-event", G_CALLBACK(&GtkPage::OnCanvasButton), this);
 
         for (const ControlTemplate& control : dialog.controls) {
             AddControl(control);
@@ -221,8 +220,8 @@ public:
         auto it = controls_.find(id);
         if (it != controls_.end()) {
             Control& control = it->second;
-            control.progress = control.progress + 1 > control.progressMaximum ? 0
-                                                                              : control.progress + 1;
+            control.progress =
+                control.progress + 1 > control.progressMaximum ? 0 : control.progress + 1;
             UpdateProgress(control);
         }
     }
@@ -458,8 +457,8 @@ private:
     static void OnClicked(GtkButton* button, gpointer self) {
         auto* page = static_cast<GtkPage*>(self);
         if (!page->ended_) {
-            page->handler_.OnCommand(*page,
-                                     GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "control")));
+            page->handler_.OnCommand(
+                *page, GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "control")));
         }
     }
 
@@ -528,10 +527,9 @@ GtkWindow* WindowOf(DialogPage* page) {
 MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
                           MessageButtons buttons, GtkWindow* owner) {
     GtkWidget* box = gtk_message_dialog_new(
-        owner, GTK_DIALOG_MODAL, buttons == MessageButtons::YesNo ? GTK_MESSAGE_QUESTION
-                                                                  : GTK_MESSAGE_INFO,
-        buttons == MessageButtons::YesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s",
-        text.c_str());
+        owner, GTK_DIALOG_MODAL,
+        buttons == MessageButtons::YesNo ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
+        buttons == MessageButtons::YesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s", text.c_str());
     gtk_window_set_title(GTK_WINDOW(box), caption.c_str());
     // The first button is the default, as headless answers assume.
     gtk_dialog_set_default_response(
@@ -542,17 +540,21 @@ MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
         gtk_main_iteration_do(FALSE);
     }
     switch (response) {
-    case GTK_RESPONSE_YES: return MessageAnswer::Yes;
-    case GTK_RESPONSE_NO: return MessageAnswer::No;
-    case GTK_RESPONSE_OK: return MessageAnswer::Ok;
-    default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    case GTK_RESPONSE_YES:
+        return MessageAnswer::Yes;
+    case GTK_RESPONSE_NO:
+        return MessageAnswer::No;
+    case GTK_RESPONSE_OK:
+        return MessageAnswer::Ok;
+    default:
+        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
     }
 }
 
 std::optional<std::string> ShowFolderChooser(const std::string& title, GtkWindow* owner) {
     GtkWidget* chooser = gtk_file_chooser_dialog_new(
-        title.c_str(), owner, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Cancel",
-        GTK_RESPONSE_CANCEL, "_Select", GTK_RESPONSE_ACCEPT, nullptr);
+        title.c_str(), owner, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Cancel", GTK_RESPONSE_CANCEL,
+        "_Select", GTK_RESPONSE_ACCEPT, nullptr);
     gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(chooser), TRUE);
     std::optional<std::string> folder;
     if (gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
@@ -588,8 +590,7 @@ public:
                           MessageButtons buttons, DialogPage* owner) override {
         return ShowMessage(text, caption, buttons, WindowOf(owner));
     }
-    std::optional<std::string> ChooseFolder(const std::string& title,
-                                            DialogPage* owner) override {
+    std::optional<std::string> ChooseFolder(const std::string& title, DialogPage* owner) override {
         return ShowFolderChooser(title, WindowOf(owner));
     }
 };

@@ -156,8 +156,8 @@ public:
     MessageAnswer Message(const std::string& text, const std::string& caption,
                           MessageButtons buttons, DialogPage*) override {
         WriteMessageBoxLine(caption, text);
-        MessageAnswer answer = buttons == MessageButtons::YesNo ? MessageAnswer::Yes
-                                                                : MessageAnswer::Ok;
+        MessageAnswer answer =
+            buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
         std::string word;
         if (NextIs("answer", &word)) {
             if (word == "no") {

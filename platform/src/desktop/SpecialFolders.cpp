@@ -73,7 +73,8 @@ std::string ReadOutputOf(const char* program, const char* argument) {
 std::string HomeFolder() {
     std::string home = AbsoluteVariable("HOME");
     if (home.empty()) {
-        if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        if (const passwd* entry = getpwuid(getuid());
+            entry != nullptr && entry->pw_dir != nullptr) {
             home = entry->pw_dir;
         }
     }

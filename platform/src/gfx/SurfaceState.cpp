@@ -1,6 +1,7 @@
 #include "SurfaceState.h"
 
 #include "platform/VideoDevice.h"
+#include "platform/testing/BusyBlitter.h"
 
 #include <atomic>
 #include <cctype>

@@ -82,8 +82,7 @@ void OnButton(Window& window, const SDL_MouseButtonEvent& event) {
     // SDL counts the clicks of a series; the second of each pair is the
     // double click, which arrives instead of its button-down, but only in a
     // window that asked for double clicks.
-    bool doubleClick =
-        window.doubleClicks && down && event.clicks >= 2 && event.clicks % 2 == 0;
+    bool doubleClick = window.doubleClicks && down && event.clicks >= 2 && event.clicks % 2 == 0;
     MessageId id;
     std::uint32_t flag;
     switch (event.button) {

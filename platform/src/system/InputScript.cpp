@@ -3,7 +3,7 @@
 // Pointer, button, key and text commands become SDL events for the window,
 // so they take exactly the path real input takes; the other commands become
 // messages carried through SDL's queue, which keeps every command in order.
-#include "platform/InputScript.h"
+#include "platform/testing/InputScript.h"
 
 #include "KeyTable.h"
 #include "WindowSystem.h"
@@ -442,6 +442,13 @@ bool StartInputScript(WindowHandle window, const std::string& path) {
         return false;
     }
     return theScriptRunner.Start(window, path);
+}
+
+void StartScriptNamedByEnvironment(WindowHandle window) {
+    const char* script = std::getenv("PUZZLE_SCRIPT");
+    if (script != nullptr && *script != '\0' && !StartInputScript(window, script)) {
+        std::fprintf(stderr, "script: cannot open %s\n", script);
+    }
 }
 
 void StopInputScript() {

@@ -1,7 +1,7 @@
 // Window classes and windows on SDL's video, and the desktop size.
 #include "WindowSystem.h"
 
-#include "platform/InputScript.h"
+#include "platform/testing/InputScript.h"
 
 #include <charconv>
 #include <chrono>
@@ -370,11 +370,6 @@ bool ShowWindow(WindowHandle window, ShowCommand command) {
             PostMessage(window, MessageId::Move, 0, PackPoint(window->originX, window->originY));
             PostMessage(window, MessageId::SetCursor, 0, 1);
             PostMessage(window, MessageId::EraseBackground);
-            const char* script = std::getenv("PUZZLE_SCRIPT");
-            if (window == GetMainWindow() && script != nullptr && *script != '\0' &&
-                !StartInputScript(window, script)) {
-                std::fprintf(stderr, "script: cannot open %s\n", script);
-            }
         }
         break;
     case ShowCommand::Minimize:

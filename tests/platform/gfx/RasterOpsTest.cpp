@@ -3,6 +3,7 @@
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
 #include "platform/Font.h"
+#include "platform/SpanPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,53 @@ TEST(RasterOps, MaskedBltIsTheMaskAndThenTheImageInOnePass) {
     }
     Canvas target(start);
     EXPECT_FALSE(MaskedBlt(*target.dc, 0, 0, 3, 2, *mask.dc, *image.dc, 0, 0));
+}
+
+TEST(RasterOps, SpanPictureOfAMaskedPaintDrawsWhatThePaintWould) {
+    // Set pixels, see-through ones and ones the mask lets through although
+    // the image is not black there (ORed on), a black pixel the mask sets,
+    // and two paints overlapping; drawn on a busy destination at offsets
+    // that clip on every side.
+    Canvas image({{kBlack, kRed, kGrey, kBlack}, {kBlue, kBlack, kRed, kWhite}});
+    Canvas mask(4, 2, true);
+    mask.Paint({{kWhite, kBlack, kWhite, kBlack}, {kBlack, kWhite, kBlack, kWhite}});
+    const auto paint = [&](DeviceContext& dc, Point at) {
+        MaskedBlt(dc, at.x, at.y, 4, 2, *image.dc, *mask.dc, 0, 0);
+        MaskedBlt(dc, at.x + 1, at.y + 1, 3, 1, *image.dc, *mask.dc, 1, 0);
+    };
+    SpanPicture picture;
+    ASSERT_TRUE(picture.Record({5, 3}, [&](DeviceContext& dc) { paint(dc, {0, 0}); }));
+    EXPECT_EQ(picture.PictureSize(), (Size{5, 3}));
+    const Grid start{{kGrey, Rgb(1, 2, 3), kBlue, kRed, kGrey},
+                     {kRed, kGrey, Rgb(64, 128, 32), kBlue, kBlue},
+                     {kBlue, kBlue, kBlue, Rgb(17, 0, 9), kRed}};
+    for (const Point at :
+         {Point{0, 0}, Point{1, 1}, Point{-2, 0}, Point{3, -1}, Point{0, 2}, Point{-1, -2}}) {
+        Canvas painted(start);
+        paint(*painted.dc, at);
+        Canvas drawn(start);
+        picture.Draw(*drawn.dc, at.x, at.y);
+        EXPECT_EQ(drawn.Read(), painted.Read()) << at.x << ',' << at.y;
+    }
+    // Only the pixels that do something cost a copy.
+    EXPECT_LT(picture.DrawnPixels(), 15u);
+}
+
+TEST(RasterOps, SpanPictureRefusesADrawingThatIsNoCopyOrPaint) {
+    // ANDing a colour keeps part of the destination: neither set nor ORed.
+    Canvas colour({{kRed, kBlue}});
+    SpanPicture picture;
+    EXPECT_FALSE(picture.Record({2, 1}, [&](DeviceContext& dc) {
+        BitBlt(dc, 0, 0, 2, 1, *colour.dc, 0, 0, RasterOp::SourceAnd);
+    }));
+    EXPECT_TRUE(picture.Empty());
+    EXPECT_FALSE(picture.Record({0, 4}, [](DeviceContext&) {}));
+    // Nothing drawn is a picture too, that draws nothing.
+    ASSERT_TRUE(picture.Record({2, 2}, [](DeviceContext&) {}));
+    Canvas target({{kRed, kBlue}});
+    picture.Draw(*target.dc, 0, 0);
+    EXPECT_EQ(target.Read(), (Grid{{kRed, kBlue}}));
+    EXPECT_EQ(picture.DrawnPixels(), 0u);
 }
 
 TEST(RasterOps, MonochromeToColourUsesTheDestinationsColours) {

@@ -3,6 +3,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/FrameSink.h"
 #include "platform/VideoDevice.h"
+#include "platform/testing/BusyBlitter.h"
 
 #include <gtest/gtest.h>
 

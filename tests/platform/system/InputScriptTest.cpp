@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "platform/InputScript.h"
 #include "platform/VideoDevice.h"
+#include "platform/testing/InputScript.h"
 #include "tests/support/Deadline.h"
 
 #include <sys/stat.h>
@@ -56,10 +56,10 @@ TEST(InputScriptParse, CommandsAndTheirArguments) {
 }
 
 TEST(InputScriptParse, MalformedLinesSayWhy) {
-    for (const char* line : {"jump 1 2", "wait", "wait -5", "wait 5ms", "wait 999999999", "move 10",
-                             "click 1 2 3", "click a b", "dblclick 40000 1", "key", "key Q",
-                             "key F13", "type", "shot", "close now", "lose 1", "Click 1 2", "choose",
-                             "cancel it"}) {
+    for (const char* line :
+         {"jump 1 2", "wait", "wait -5", "wait 5ms", "wait 999999999", "move 10", "click 1 2 3",
+          "click a b", "dblclick 40000 1", "key", "key Q", "key F13", "type", "shot", "close now",
+          "lose 1", "Click 1 2", "choose", "cancel it"}) {
         std::string why;
         EXPECT_FALSE(ParseScriptLine(line, why)) << line;
         EXPECT_FALSE(why.empty()) << line;
@@ -145,8 +145,8 @@ TEST_F(InputScriptTest, QuickPressesAreADoubleClickOnlyWhereTheClassAsksForIt) {
                 "click 300 200\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doubleClicks ? "double-click style" : "plain class");
-        ASSERT_TRUE(RegisterWindowClass(WindowClass{"StyleClass", RecordingProcedure,
-                                                    c.doubleClicks}));
+        ASSERT_TRUE(
+            RegisterWindowClass(WindowClass{"StyleClass", RecordingProcedure, c.doubleClicks}));
         WindowHandle styled = CreateMainWindow("StyleClass", "Styled", 0, 0, width, height);
         ASSERT_NE(styled, nullptr);
         theSeen.clear();
@@ -285,10 +285,12 @@ TEST_F(InputScriptTest, ShotWritesThePrimarySurfaceAsShownAndLoseLosesEverySurfa
     EXPECT_EQ(offscreen->IsLost(), kErrSurfaceLost);
 }
 
-TEST_F(InputScriptTest, TheEnvironmentVariableStartsTheScriptOnFirstShow) {
+TEST_F(InputScriptTest, TheEnvironmentVariableNamesTheScript) {
     WriteScript("wait 10\nmove 7 9\n");
     setenv("PUZZLE_SCRIPT", path.c_str(), 1);
     ShowWindow(window, ShowCommand::Show);
+    EXPECT_FALSE(InputScriptRunning()) << "showing the window starts nothing";
+    StartScriptNamedByEnvironment(window);
     EXPECT_TRUE(InputScriptRunning());
     RunScript();
     Point cursor;

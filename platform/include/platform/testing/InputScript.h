@@ -1,9 +1,10 @@
 #pragma once
 // The input script of the end-to-end tests.
 //
-// When the environment variable PUZZLE_SCRIPT names a file, the first
-// ShowWindow of the main window starts a thread that reads it, one command
-// per line, and injects each into the program as real input arrives:
+// When the environment variable PUZZLE_SCRIPT names a file, the program
+// starts a thread once its window shows (StartScriptNamedByEnvironment) that
+// reads the file, one command per line, and injects each into the program as
+// real input arrives:
 //
 //   wait MS        pause
 //   move X Y       the pointer moves to client pixel (X, Y)
@@ -72,6 +73,9 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line, std::string&
 // Runs the script file on a thread of its own, injecting into `window`.
 // False when a script already runs or the file cannot be opened.
 bool StartInputScript(WindowHandle window, const std::string& path);
+// Starts the script PUZZLE_SCRIPT names, if it names one; says on standard
+// error when the file cannot be opened.
+void StartScriptNamedByEnvironment(WindowHandle window);
 // Stops the script (at the latest after its current command) and waits.
 void StopInputScript();
 // True until the script thread has run its last line (or was stopped).
