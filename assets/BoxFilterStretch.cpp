@@ -2,6 +2,7 @@
 #include "assets/BoxFilter.h"
 #include "assets/PngBitmap.h"
 #include "assets/PngDecoder.h"
+#include "game/WorkingFolder.h"
 #include "platform/DeviceContext.h"
 #include "platform/Dib.h"
 #include "platform/Window.h"
@@ -13,10 +14,11 @@ bool BoxFilterStretch(const std::string& tilesetFile, int srcWidth, int srcHeigh
                       platform::DeviceContext& destination, int dstWidth, int dstHeight) {
     int imageWidth = 0;
     int imageHeight = 0;
+    const std::string path = game::InWorkingFolder(tilesetFile);
     std::unique_ptr<platform::Bitmap> bitmap =
-        LoadPngBitmap(tilesetFile, platform::GetMainWindow(), imageWidth, imageHeight);
+        LoadPngBitmap(path, platform::GetMainWindow(), imageWidth, imageHeight);
     if (!bitmap) {
-        bitmap = platform::LoadBmpFile(tilesetFile);
+        bitmap = platform::LoadBmpFile(path);
         if (!bitmap) {
             return false;
         }

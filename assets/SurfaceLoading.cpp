@@ -2,6 +2,7 @@
 
 #include "assets/Alert.h"
 #include "assets/PngBitmap.h"
+#include "game/WorkingFolder.h"
 #include "platform/DeviceContext.h"
 
 std::unique_ptr<platform::Surface> CreateSurfaceFromBitmap(platform::VideoDevice& device,
@@ -37,7 +38,7 @@ std::unique_ptr<platform::Surface> CreateSurfaceFromBitmap(platform::VideoDevice
 std::unique_ptr<platform::Surface> LoadBitmapSurface(platform::VideoDevice& device,
                                                      const std::string& name, int /*width*/,
                                                      int /*height*/, SurfacePlacement* placement) {
-    std::unique_ptr<platform::Bitmap> bitmap = platform::LoadBmpFile(name);
+    std::unique_ptr<platform::Bitmap> bitmap = platform::LoadBmpFile(game::InWorkingFolder(name));
     if (!bitmap) {
         return nullptr;
     }
@@ -48,7 +49,8 @@ std::unique_ptr<platform::Surface> LoadPngSurface(platform::VideoDevice& device,
                                                   platform::WindowHandle window,
                                                   const std::string& fileName, int& width,
                                                   int& height, SurfacePlacement* placement) {
-    std::unique_ptr<platform::Bitmap> bitmap = LoadPngBitmap(fileName, window, width, height);
+    std::unique_ptr<platform::Bitmap> bitmap =
+        LoadPngBitmap(game::InWorkingFolder(fileName), window, width, height);
     if (!bitmap) {
         // The name tells the player which file was refused.
         ShowAlert(window, "Error in LoadPNG function: " + fileName, "error");

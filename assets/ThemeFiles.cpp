@@ -1,6 +1,7 @@
 #include "assets/ThemeFiles.h"
 
 #include "game/Globals.h"
+#include "game/WorkingFolder.h"
 
 #include <filesystem>
 
@@ -33,7 +34,7 @@ void PairTilesetWithBackground(const std::string& tileset) {
 
 void KeepOpenableBackground() {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(currentBackground.Get(), error)) {
+    if (!std::filesystem::is_regular_file(game::InWorkingFolder(currentBackground.Get()), error)) {
         currentBackground.Set(kDefaultBackground);
     }
 }

@@ -1,6 +1,7 @@
 #include "audio/MusicThread.h"
 
 #include "game/Globals.h"
+#include "game/WorkingFolder.h"
 #include "platform/SoundDevice.h"
 
 #include <chrono>
@@ -58,7 +59,7 @@ void MusicThread() {
         }
     }
     // A missing piece leaves Play without effect; the thread then idles.
-    stream.Open("music.ogg");
+    stream.Open(game::InWorkingFolder("music.ogg").c_str());
     stream.Play(true);
     // Music switched off again while the piece was opening: the command's
     // Stop found nothing open to stop, so stop here.

@@ -2,13 +2,14 @@
 
 #include "game/EffectPlayer.h"
 #include "game/Globals.h"
+#include "game/WorkingFolder.h"
 #include "platform/SoundEffects.h"
 
 namespace audio {
 
 void PlayEffect(const char* fileName) {
     if (soundEnabled) {
-        platform::PlaySoundFile(fileName);
+        platform::PlaySoundFile(game::InWorkingFolder(fileName).c_str());
     }
 }
 

@@ -459,7 +459,7 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
     if (reloadAll || reloadBackground) {
         int w = 1024;
         int h = 768;
-        ReadBmpSize(kFrameImageFile, w, h); // keeps 1024 x 768 when it fails
+        ReadBmpSize(game::InWorkingFolder(kFrameImageFile), w, h); // keeps 1024 x 768 when it fails
         if (!LoadFrameImage(display, w, h)) {
             return fail("Loading background FAILED");
         }

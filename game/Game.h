@@ -110,7 +110,9 @@ public:
     void SpawnFragments(int x, int y, int kind);
 
     // Modes and turn flow.
-    void GameTick();
+    // False when the tick left everything a frame shows as it was (the
+    // screen then need not be looked at again).
+    bool GameTick();
     // Returns what the end test answered (0 when the game was not running).
     int ResolveGameEnd(const char* message);
     void EnterRelapseRow();

@@ -15,6 +15,8 @@ AtomicFlag dialogOpen;
 AtomicFlag fileDialogActive;
 std::recursive_mutex gameLock;
 std::recursive_mutex assetLock;
+WakeSignal renderWake;
+WakeSignal resizeWake;
 
 AtomicInt screenWidth;
 AtomicInt screenHeight;
@@ -58,7 +60,7 @@ SharedText<kSettingTextLimit + 1> currentTileset;
 SharedText<kSettingTextLimit + 1> currentBackground;
 
 AtomicFlag boardChanged;
-AtomicFlag redrawRequested;
+SignalledValue<std::uint8_t> redrawRequested{0, renderWake};
 AtomicInt pointsFlash;
 AtomicTime gameStartTime;
 AtomicTime pausedTotal;
@@ -82,7 +84,7 @@ AtomicFlag hallOfFameShown;
 AtomicInt hallOfFameTable;
 AtomicTime lastStatusTime;
 
-AtomicInt resizeRequested;
+SignalledValue<int> resizeRequested{0, resizeWake};
 AtomicFlag assetsReady;
 AtomicFlag rebuilding;
 AtomicInt firstRun;

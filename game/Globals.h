@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "game/SharedText.h"
+#include "game/WakeSignal.h"
 
 using AtomicFlag = std::atomic<std::uint8_t>;
 using AtomicInt = std::atomic<int>;
@@ -44,6 +45,13 @@ extern AtomicFlag fileDialogActive;
 // takes the lock again.
 extern std::recursive_mutex gameLock;
 extern std::recursive_mutex assetLock;
+
+// The render loop and the resize worker sleep on these while they have
+// nothing to do. renderWake is raised by whatever may change what a frame
+// shows: every window message once handled, pointer movement, a finished
+// rebuild, redrawRequested, the end. resizeWake by resizeRequested and the end.
+extern WakeSignal renderWake;
+extern WakeSignal resizeWake;
 
 // --- Screen geometry -----------------------------------------------------------
 extern AtomicInt screenWidth; // desktop size; 1024 x 768 until start-up sets it
@@ -100,7 +108,8 @@ extern SharedText<kSettingTextLimit + 1> currentBackground; // "default.bkg"
 
 // --- Board and turn flow -----------------------------------------------------------
 extern AtomicFlag boardChanged;    // a removal has not been shown yet
-extern AtomicFlag redrawRequested; // cleared after each presented frame
+// Setting it wakes the render loop.
+extern SignalledValue<std::uint8_t> redrawRequested; // cleared as a composed frame starts
 extern AtomicInt pointsFlash;      // counted down once per frame while above 0
 extern AtomicTime gameStartTime;   // multimedia clock at the deal
 extern AtomicTime pausedTotal;     // milliseconds spent paused in this game
@@ -128,7 +137,7 @@ extern AtomicInt hallOfFameTable; // 0 Same, 1 Endless, 2 Falling, 3 Relapse
 extern AtomicTime lastStatusTime; // clock value of the latest status-text update
 
 // --- Asset pipeline ---------------------------------------------------------------------
-extern AtomicInt resizeRequested;
+extern SignalledValue<int> resizeRequested; // setting it wakes the resize worker
 extern AtomicFlag assetsReady; // initially set
 extern AtomicFlag rebuilding;
 extern AtomicInt firstRun; // initially 1

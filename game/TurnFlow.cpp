@@ -31,29 +31,33 @@ int Game::ResolveGameEnd(const char* message) {
     return result;
 }
 
-void Game::GameTick() {
+bool Game::GameTick() {
     int cycle = tickCycle + 1;
     tickCycle = cycle > 5 ? 0 : cycle;
 
+    const bool wasHeld = heldBehindHallOfFame != 0;
     StartIfHallOfFameClosed();
+    const bool clockStarted = wasHeld && !heldBehindHallOfFame;
     if (heldBehindHallOfFame) {
-        return;
+        return false;
     }
     if (running == 1 && ResolveGameEnd("Game Over!   ") != 0) {
-        return;
+        return true;
     }
     if (!fallingMode && !relapseMode) {
-        return;
+        return clockStarted;
     }
     if (CheckGameEnd() != 0 || running == 0) {
-        return;
+        return clockStarted;
     }
+    bool changed = clockStarted;
     nextRowTick += 1;
     if (nextRowTick >= 2) {
         nextRowTick = 0;
         if (nextRowCount < columns) {
             nextRow[nextRowCount] = palette[game::MixedDraw(colourCount)];
             nextRowCount += 1;
+            changed = true;
             if (nextRowCount == columns) {
                 if (relapseMode) {
                     EnterRelapseRow();
@@ -72,7 +76,9 @@ void Game::GameTick() {
             tile.appearing = 1;
         }
         newRowPending = 0;
+        changed = true;
     }
+    return changed;
 }
 
 void Game::EnterRelapseRow() {

@@ -47,4 +47,5 @@ void OnLeftButtonUp(std::intptr_t position);
 void OnCursorMove(); // mouse tracker thread
 void OnKeyDown(std::uint32_t virtualKey);
 void OnCharacter(std::uint32_t character);
-void OnTimer();
+// True when the tick changed something a frame shows.
+bool OnTimer();

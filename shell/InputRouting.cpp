@@ -180,12 +180,10 @@ void OnCharacter(std::uint32_t character) {
     }
 }
 
-void OnTimer() {
+bool OnTimer() {
     if (paused) {
-        return;
+        return false;
     }
     std::lock_guard lock(gameLock);
-    if (theGame) {
-        theGame->GameTick();
-    }
+    return theGame && theGame->GameTick();
 }

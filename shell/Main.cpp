@@ -47,7 +47,11 @@ int RunMessageLoop() {
             platform::Sleep(5);
         }
         if (dialogOpen) {
+            // A chooser that closes loads or saves here, outside any message.
             ui::PumpFileDialog();
+            if (!dialogOpen) {
+                renderWake.Raise();
+            }
         }
     }
 }

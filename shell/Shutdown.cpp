@@ -10,6 +10,7 @@
 #include "ui/Toolkit.h"
 
 #include "platform/Clock.h"
+#include "platform/Window.h"
 
 #include <thread>
 
@@ -54,6 +55,9 @@ void ReleaseWorkers() {
 void ShutdownApplication() {
     WriteSettings("same.ini");
     quitRequested = 1;
+    renderWake.Raise();
+    resizeWake.Raise();
+    platform::WakePointerWaiters();
     // Only wait for workers that were started.
     const bool started =
         renderThread.joinable() || resizeThread.joinable() || trackerThread.joinable();

@@ -69,7 +69,7 @@ bool InitApplication(platform::ShowCommand show) {
     }
     platform::WindowHandle window =
         platform::CreateMainWindow(windowClassName, windowCaption, 0, 0, screenWidth, screenHeight);
-    customCursor = platform::LoadCursorFromFile("cursor.cur");
+    customCursor = platform::LoadCursorFromFile(game::InWorkingFolder("cursor.cur"));
     RecordStartFolder();
     if (!window) {
         platform::MessageBox(nullptr, "Invalid window handle!!", "Error");

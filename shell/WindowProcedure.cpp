@@ -32,10 +32,8 @@ bool ModalInput(MessageId id) {
     }
 }
 
-} // namespace
-
-std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::uintptr_t wParam,
-                              std::intptr_t lParam) {
+std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::uintptr_t wParam,
+                            std::intptr_t lParam) {
     if (fileDialogActive && ModalInput(id)) {
         return 0;
     }
@@ -85,9 +83,6 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
     case MessageId::Character:
         OnCharacter(static_cast<std::uint32_t>(wParam));
         return 0;
-    case MessageId::Timer:
-        OnTimer();
-        return 0;
     case MessageId::LeftButtonDown:
         OnLeftButtonDown(lParam);
         return 0;
@@ -101,4 +96,22 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
     default:
         return platform::DefWindowProc(window, id, wParam, lParam);
     }
+}
+
+} // namespace
+
+std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::uintptr_t wParam,
+                              std::intptr_t lParam) {
+    if (id == MessageId::Timer) {
+        // Most game ticks change nothing on the screen; only those that do
+        // wake the render loop.
+        if (OnTimer()) {
+            renderWake.Raise();
+        }
+        return 0;
+    }
+    const std::intptr_t result = HandleMessage(window, id, wParam, lParam);
+    // Whatever the message changed, the render loop looks at it now.
+    renderWake.Raise();
+    return result;
 }

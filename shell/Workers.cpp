@@ -10,11 +10,13 @@
 #include "display/SecondaryScreens.h"
 #include "game/Game.h"
 #include "game/Globals.h"
+#include "game/PlayClock.h"
 #include "shell/FrameRateMeter.h"
 #include "shell/Music.h"
 
 #include "platform/Clock.h"
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 
@@ -43,6 +45,9 @@ void RunRenderLoop(bool skipUnchangedFrames) {
     std::uint32_t previousStart = platform::MultimediaTime();
     bool measured = false;
     while (!quitRequested) {
+        // Read before anything is looked at: whatever changes after this
+        // point and raises the signal cuts the sleep below short.
+        const std::uint64_t wakes = renderWake.Count();
         // A frame lasts from one pass's start to the next, pacing included,
         // so the figure is the rate at which frames really appear.
         const std::uint32_t passStart = platform::MultimediaTime();
@@ -51,6 +56,7 @@ void RunRenderLoop(bool skipUnchangedFrames) {
         }
         previousStart = passStart;
         measured = true;
+        bool nothingDue = false;
         if (theDisplay) {
             if (displayReady && !firstLoadDone) {
                 DrawStartupImage();
@@ -64,6 +70,8 @@ void RunRenderLoop(bool skipUnchangedFrames) {
                     // composed nor sent (FrameRequest.h tells what counts).
                     if (!skipUnchangedFrames || FrameWanted()) {
                         ComposeFrame();
+                    } else {
+                        nothingDue = true;
                     }
                 } else {
                     ForgetComposedFrame();
@@ -77,8 +85,14 @@ void RunRenderLoop(bool skipUnchangedFrames) {
             }
         }
 
-        // About 30 ms between passes, in one nap rather than six: an idle
-        // game should wake as little as it can.
+        if (nothingDue) {
+            // Nothing to show until something changes, or the play clock's
+            // second turns: sleep until then rather than look every pass.
+            renderWake.WaitPast(
+                wakes, std::chrono::milliseconds(1001 - game::PlayedMilliseconds() % 1000));
+            continue;
+        }
+        // About 30 ms between passes, in one nap rather than six.
         const std::uint32_t deadline = platform::TickCount() + 30;
         if (const auto left = static_cast<std::int32_t>(deadline - platform::TickCount());
             left > 0) {
@@ -90,33 +104,42 @@ void RunRenderLoop(bool skipUnchangedFrames) {
 
 void ResizeWorker() {
     while (!quitRequested) {
+        const std::uint64_t wakes = resizeWake.Count();
         if (theDisplay && resizeRequested && assetsReady) {
             assetsReady = 0;
             ResizeAssets();
+            renderWake.Raise();
         }
-        // A request is picked up within 30 ms; one nap, not six.
-        platform::Sleep(30);
+        if (resizeRequested) {
+            // Asked, but the display or the running frame is not ready yet.
+            platform::Sleep(30);
+        } else {
+            // Until someone asks (the long limit only guards the end).
+            resizeWake.WaitPast(wakes, std::chrono::seconds(1));
+        }
     }
     resizeStopped = 1;
 }
 
 void MouseTracker() {
     // The tracker wakes when the pointer (or the window) moves, and reacts
-    // at once; otherwise it looks every 100 ms, for the start-up flags and
-    // the end.
+    // at once. Until start-up is done it also looks every 100 ms for its
+    // flags; after that only now and then (the end wakes it).
     std::uint64_t motionSeen = 0;
     while (!quitRequested) {
         platform::WindowHandle window = platform::GetMainWindow();
-        if (theDisplay && firstLoadDone && displayReady && window) {
+        const bool running = theDisplay && firstLoadDone && displayReady && window;
+        if (running) {
             platform::Point point;
             if (platform::GetCursorPos(point) && platform::ScreenToClient(window, point) &&
                 (point.x != cursorX || point.y != cursorY)) {
                 cursorX = point.x;
                 cursorY = point.y;
                 OnCursorMove();
+                renderWake.Raise();
             }
         }
-        platform::WaitForPointerMotion(motionSeen, 100);
+        platform::WaitForPointerMotion(motionSeen, running ? 1000 : 100);
     }
     trackerStopped = 1;
 }

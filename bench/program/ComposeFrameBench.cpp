@@ -1,13 +1,13 @@
 // One composed frame at 1920 x 1080 on the largest board, with every tile
 // highlighted and every fragment flying, against two plain copies of the
 // frame buffer measured in the same run.
-#include "bench/support/BenchDisplay.h"
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/FrameComposer.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "game/WorkingFolder.h"
+#include "tests/support/ProgramDisplay.h"
 
 #include "platform/VideoDevice.h"
 
@@ -39,29 +39,11 @@ void SetUpFrame() {
             .string();
     std::filesystem::create_directories(folder);
     game::SetWorkingFolder(folder);
-    bench::InstallDisplay(W, H);
+    testsupport::InstallDisplay(W, H);
 
-    theGame = std::make_unique<Game>();
-    Game& g = *theGame;
-    g.columns = 30;
-    g.rows = 27;
-    g.colourCount = 5;
-    g.NewGame();
-    const int t = tileWidth;
-    theDisplay->scaled = bench::MakeSurface(31 * t, 8 * t, 0x80C040);
-    Checker(*theDisplay->scaled, t);
-    theDisplay->debrisSheet = bench::MakeSurface(32 * 16, 7 * 16, 0xC04080);
+    Game& g = testsupport::InstallBoard(30, 27, 5);
+    Checker(*theDisplay->scaled, tileWidth);
     Checker(*theDisplay->debrisSheet, 8);
-    // Fonts: a plain strip of 10-pixel glyphs.
-    theDisplay->smallFont = bench::MakeSurface(2560, 13, 0xFFFFFF);
-    theDisplay->mediumFont = bench::MakeSurface(5120, 21, 0xFFFFFF);
-    theDisplay->smallFontSize = {2560, 13};
-    theDisplay->mediumFontSize = {5120, 21};
-    for (int i = 0; i < FontGlyphTable::kMaxGlyphs; ++i) {
-        smallFontGlyphs.glyphs[i] = {i * 10, 0, 8, 12};
-        mediumFontGlyphs.glyphs[i] = {i * 20, 0, 16, 20};
-    }
-    smallFontGlyphs.count = mediumFontGlyphs.count = FontGlyphTable::kMaxGlyphs;
 
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
@@ -84,11 +66,6 @@ void SetUpFrame() {
             }
         }
     }
-    displayReady = 1;
-    firstLoadDone = 1;
-    assetsReady = 1;
-    resizeRequested = 0;
-    rebuilding = 0;
     showFps = 1;
 }
 
@@ -104,7 +81,7 @@ void BM_TwoFrameCopies(benchmark::State& state) {
     if (!theDisplay) {
         SetUpFrame();
     }
-    auto copy = bench::MakeSurface(W, H, 0);
+    auto copy = testsupport::MakeSurface(W, H, 0);
     for (auto _ : state) {
         copy->Blit(nullptr, theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
         theDisplay->back->Blit(nullptr, copy.get(), nullptr, platform::kBlitWait, nullptr);

@@ -3,13 +3,13 @@
 // window and put into the window's surface (SDL's dummy driver), beside two
 // plain frame copies rotating over five buffers, so that the baseline does
 // not find its frames in the caches either.
-#include "bench/support/BenchDisplay.h"
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/FrameComposer.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "game/WorkingFolder.h"
+#include "tests/support/ProgramDisplay.h"
 
 #include "platform/VideoDevice.h"
 #include "platform/Window.h"
@@ -47,34 +47,13 @@ platform::WindowHandle SetUpPass() {
         return nullptr;
     }
     platform::ShowWindow(window, platform::ShowCommand::Show);
-    bench::InstallDisplay(W, H);
-    theGame = std::make_unique<Game>();
-    Game& g = *theGame;
-    g.columns = 30;
-    g.rows = 27;
-    g.colourCount = 5;
-    g.NewGame();
+    testsupport::InstallDisplay(W, H);
+    Game& g = testsupport::InstallBoard(30, 27, 5);
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
             g.TileAt(x, y).appearing = 0; // a board at rest
         }
     }
-    theDisplay->scaled = bench::MakeSurface(31 * tileWidth, 8 * tileWidth, 0x80C040);
-    theDisplay->debrisSheet = bench::MakeSurface(32 * 16, 7 * 16, 0xC04080);
-    theDisplay->smallFont = bench::MakeSurface(2560, 13, 0xFFFFFF);
-    theDisplay->mediumFont = bench::MakeSurface(5120, 21, 0xFFFFFF);
-    theDisplay->smallFontSize = {2560, 13};
-    theDisplay->mediumFontSize = {5120, 21};
-    for (int i = 0; i < FontGlyphTable::kMaxGlyphs; ++i) {
-        smallFontGlyphs.glyphs[i] = {i * 10, 0, 8, 12};
-        mediumFontGlyphs.glyphs[i] = {i * 20, 0, 16, 20};
-    }
-    smallFontGlyphs.count = mediumFontGlyphs.count = FontGlyphTable::kMaxGlyphs;
-    displayReady = 1;
-    firstLoadDone = 1;
-    assetsReady = 1;
-    resizeRequested = 0;
-    rebuilding = 0;
     return window;
 }
 

@@ -4,13 +4,13 @@
 // one run. The panels (frame with panels less frame without) should cost
 // less than the copy. The "Painted" runs draw every widget image through
 // its mask each time instead of from the atlas's kept runs: the baseline.
-#include "bench/support/BenchDisplay.h"
 #include "display/DisplayDevice.h"
 #include "display/FrameComposer.h"
 #include "display/PanelHost.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "game/WorkingFolder.h"
+#include "tests/support/ProgramDisplay.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/Toolkit.h"
 
@@ -41,7 +41,7 @@ void SetUpFrame() {
                                  error);
     fs::create_symlink(fs::path(PUZZLE_GAME_DIR) / "images.ini", folder / "images.ini", error);
     game::SetWorkingFolder(folder.string());
-    bench::InstallDisplay(W, H, false);
+    testsupport::InstallDisplay(W, H, false);
 
     theGame = std::make_unique<Game>();
     theGame->NewGame();
@@ -52,9 +52,7 @@ void SetUpFrame() {
     }
     displayReady = 1;
     firstLoadDone = 1;
-    assetsReady = 1;
-    resizeRequested = 0;
-    rebuilding = 0;
+    resizeRequested = 0; // the deal asks for a rescale the frames do without
     optionsShown = 1;
 }
 
@@ -100,7 +98,7 @@ void BM_PanelsBesideACopy(benchmark::State& state) {
     ui::SyncOptionsRadios();
     ui::theImageAtlas->KeepPictures(state.range(0) != 0);
     PanelHost* host = GetPanelHost();
-    auto copy = bench::MakeSurface(W, H, 0, false);
+    auto copy = testsupport::MakeSurface(W, H, 0, false);
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double, std::milli> with{0}, without{0}, copying{0};
     for (auto _ : state) {
@@ -127,7 +125,7 @@ void BM_PanelsBesideACopy(benchmark::State& state) {
 
 void BM_OneFrameCopy(benchmark::State& state) {
     SetUpFrame();
-    auto copy = bench::MakeSurface(W, H, 0, false);
+    auto copy = testsupport::MakeSurface(W, H, 0, false);
     for (auto _ : state) {
         copy->Blit(nullptr, theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
     }

@@ -3,6 +3,7 @@
 #include "tests/audio/MusicTestSupport.h"
 #include "tests/support/DiskAudio.h"
 #include "tests/support/OggWriter.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ struct ConsumedBytes {
 // middle of a half. The device runs about ten times faster than real time
 // and the test refills far more often than the music thread would.
 TEST(MusicStream, PlaysThePieceSampleForSampleAcrossRefillsAndTheLoop) {
-    soundtest::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
     const auto piece = folder / "music.ogg";
     const std::size_t frames = MusicStream::kBufferBytes / 4 * 5 / 4;
     ASSERT_TRUE(soundtest::WriteOgg(piece, 2, 44100, soundtest::StereoSweep(frames, 44100)));
@@ -86,7 +87,7 @@ TEST(MusicStream, PlaysThePieceSampleForSampleAcrossRefillsAndTheLoop) {
 // A piece much shorter than a half repeats within the half that is refilled.
 // Its first pass is followed by the silence the new buffer held.
 TEST(MusicStream, AShortPieceRepeatsInsideOneHalf) {
-    soundtest::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
     const auto piece = folder / "music.ogg";
     const std::size_t frames = 30000;
     ASSERT_TRUE(soundtest::WriteOgg(piece, 2, 44100, soundtest::StereoSweep(frames, 44100)));
@@ -123,7 +124,7 @@ TEST(MusicStream, AShortPieceRepeatsInsideOneHalf) {
 // Nothing that is not a playable piece makes a sound, and nothing hangs:
 // a stream without a single sample has nothing to repeat.
 TEST(MusicStream, MissingOrDamagedFilesPlayNothing) {
-    soundtest::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
     ASSERT_TRUE(soundtest::WriteOgg(folder / "nosound.ogg", 2, 44100, {}));
     ASSERT_TRUE(
         soundtest::WriteOgg(folder / "good.ogg", 2, 44100, soundtest::StereoSweep(44100, 44100)));

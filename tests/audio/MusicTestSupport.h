@@ -32,20 +32,6 @@ inline std::vector<std::int16_t> DecodeAll(const std::filesystem::path& file) {
     return samples;
 }
 
-// Runs the test inside `folder` (the music thread opens "music.ogg" in the
-// working folder) and goes back afterwards.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& folder)
-        : previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() { std::filesystem::current_path(previous); }
-
-private:
-    std::filesystem::path previous;
-};
-
 // Waits until `done` holds, for at most `limit`.
 template <typename Condition>
 bool WaitFor(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {

@@ -4,6 +4,7 @@
 #include "tests/audio/MusicTestSupport.h"
 #include "tests/support/DiskAudio.h"
 #include "tests/support/OggWriter.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,7 @@ protected:
         return soundtest::FirstSound(samples) < samples.size();
     }
 
-    soundtest::TempFolder folder;
-    soundtest::InFolder inFolder{folder.path};
+    testsupport::ScratchFolder folder;
     std::filesystem::path output = folder / "out.raw";
 };
 

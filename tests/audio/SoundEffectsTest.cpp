@@ -4,6 +4,7 @@
 #include "game/Globals.h"
 #include "tests/audio/MusicTestSupport.h"
 #include "tests/support/DiskAudio.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ using namespace std::chrono_literals;
 // The game's effects go through the installed player, which plays the file
 // from the working folder only while sound is switched on.
 TEST(SoundEffects, PlayEffectHonoursTheSoundSetting) {
-    soundtest::TempFolder folder;
-    soundtest::InFolder inFolder(folder.path);
+    testsupport::ScratchFolder folder;
     const auto take = soundtest::Noise(44100 / 10 * 2, 11);
     soundtest::WriteWav("take.wav", 2, 44100, 16, soundtest::ToBytes(take));
     const auto output = folder / "out.raw";

@@ -65,6 +65,22 @@ TEST_F(DisplayDeviceTest, InitMakesTheWholeSurfaceSet) {
     EXPECT_EQ(lines[0].back(), '\r');
 }
 
+// The display reads its pictures and "hard.cfg", and writes "videomem.txt",
+// in the game's working folder, whatever the process's current folder is.
+TEST_F(DisplayDeviceTest, OpensItsFilesInTheWorkingFolderNotTheCurrentOne) {
+    std::ofstream(dir / "hard.cfg") << "Back 1\n";
+    game::SetWorkingFolder(dir.Path().string());
+    {
+        testsupport::ScratchFolder elsewhere; // the current folder, empty
+        LoadSurfaceLayout();
+        ASSERT_TRUE(theSurfaceLayout);
+        EXPECT_EQ((*theSurfaceLayout)[kEntryBack].preferVideoMemory, 1);
+        EXPECT_EQ(Init(), platform::kOk);
+        EXPECT_FALSE(std::filesystem::exists("videomem.txt"));
+    }
+    EXPECT_EQ(Lines((dir / "videomem.txt").string()).size(), 4u);
+}
+
 TEST_F(DisplayDeviceTest, DebrisSheetFollowsTheInterfaceScale) {
     ASSERT_TRUE(testsupport::WriteGameImages(64, 48, 100, 50));
     uiScale = 0.64f;

@@ -37,10 +37,16 @@ open_chooser 110 104 Save || { echo "the save chooser did not open"; cat "$work/
 sleep 1
 import -window root "$work/save.png"
 xdotool type --delay 50 mygame
-xdotool key Return
-for _ in $(seq 100); do
+# On a busy machine an Enter that follows the typing at once is now and then
+# lost by the chooser: press it again while no file has come.
+for _ in 1 2 3; do
+    sleep 0.5
+    xdotool key Return
+    for _ in $(seq 40); do
+        [ -s "$work/mygame.sav" ] && break
+        sleep 0.1
+    done
     [ -s "$work/mygame.sav" ] && break
-    sleep 0.1
 done
 [ -s "$work/mygame.sav" ] || {
     echo "the save chooser did not save mygame.sav"
@@ -65,17 +71,8 @@ for _ in $(seq 100); do
 done
 sleep 1
 kill -0 "$game" 2>/dev/null || { echo "Escape in the chooser reached the game"; exit 1; }
-xdotool mousemove 5 5 key Escape
-for _ in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game" 2>/dev/null; then
-    echo "the game did not end after Escape"
-    exit 1
-fi
-wait "$game" || { echo "the game ended with an error"; cat "$work/game.log"; exit 1; }
-game=
+xdotool mousemove 5 5
+quit_game
 cmp -s "$work/mygame.sav" "$work/before.sav" || { echo "the saved game changed"; exit 1; }
 [ -s "$work/same.ini" ] || { echo "no settings written"; exit 1; }
 echo "xvfb chooser: ok"

@@ -18,6 +18,36 @@ make_game_folder() {
     done
 }
 
+# Starts the game (a 1024 x 768 screen, no sound) and gives it 5 s to show
+# its first board.
+start_game() {
+    SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 >"$work/game.log" 2>&1 &
+    game=$!
+    sleep 5
+}
+
+# Presses Escape in the game and waits (up to about 10 s) for it to end
+# without an error.
+quit_game() {
+    xdotool key Escape
+    for _ in $(seq 100); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$game" 2>/dev/null; then
+        echo "the game did not end after Escape"
+        exit 1
+    fi
+    wait "$game" || { echo "the game ended with an error"; cat "$work/game.log"; exit 1; }
+    game=
+}
+
+# How many pixels of the board area (204..984 x 30..730) differ between two
+# captures, 2 % colour fuzz allowed.
+board_change() {
+    compare -metric AE -fuzz 2% -extract 780x700+204+30 "$1" "$2" null: 2>&1 || true
+}
+
 cleanup() {
     [ -n "$game" ] && kill "$game" 2>/dev/null || true
     [ -n "$server" ] && kill "$server" 2>/dev/null || true

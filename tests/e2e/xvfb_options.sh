@@ -11,9 +11,7 @@ printf '0 0 0 18 16 3 31 0 1 1 1 1 1 1 1 fruits1.tls\r\ndefault.bkg\r\n' >"$work
 
 start_xvfb
 
-SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 >"$work/game.log" 2>&1 &
-game=$!
-sleep 5
+start_game
 xdotool mousemove 1000 5
 sleep 0.5
 import -window root "$work/before.png"
@@ -55,24 +53,13 @@ xdotool mousemove 1000 5
 sleep 4
 import -window root "$work/after.png"
 [ -n "$shot_dir" ] && cp "$work/before.png" "$work/options.png" "$work/after.png" "$shot_dir/"
-xdotool key Escape
-for _ in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game" 2>/dev/null; then
-    echo "the game did not end after Escape"
-    exit 1
-fi
-wait "$game" || { echo "the game ended with an error"; cat "$work/game.log"; exit 1; }
-game=
+quit_game
 
 # The options screen covered the board; the new board of jewels differs from
 # the fruits before it almost everywhere.
 covered=$(compare -metric AE -fuzz 2% -extract 700x500+250+150 "$work/before.png" \
     "$work/options.png" null: 2>&1 || true)
-changed=$(compare -metric AE -fuzz 2% -extract 780x700+204+30 "$work/before.png" \
-    "$work/after.png" null: 2>&1 || true)
+changed=$(board_change "$work/before.png" "$work/after.png")
 echo "pixels changed by the options screen: $covered, on the new board: $changed"
 for n in "$covered" "$changed"; do
     case $n in

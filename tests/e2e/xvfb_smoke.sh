@@ -9,9 +9,7 @@ printf '0 0 0 18 15 1 31 0 1 1 1 1 1 1 3 fruits1.tls\r\ndefault.bkg\r\n' >"$work
 
 start_xvfb
 
-SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 >"$work/game.log" 2>&1 &
-game=$!
-sleep 5
+start_game
 xdotool mousemove 5 5
 sleep 0.5
 import -window root "$work/before.png"
@@ -21,21 +19,10 @@ sleep 4.5
 xdotool mousemove 5 5
 sleep 0.5
 import -window root "$work/after.png"
-xdotool key Escape
-for _ in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game" 2>/dev/null; then
-    echo "the game did not end after Escape"
-    exit 1
-fi
-wait "$game" || { echo "the game ended with an error"; cat "$work/game.log"; exit 1; }
-game=
+quit_game
 
 # How much of the board area changed: most of it, when the tiles are gone.
-changed=$(compare -metric AE -fuzz 2% -extract 780x700+204+30 "$work/before.png" \
-    "$work/after.png" null: 2>&1 || true)
+changed=$(board_change "$work/before.png" "$work/after.png")
 echo "pixels changed on the board: $changed"
 case $changed in
 '' | *[!0-9]*) echo "compare failed"; exit 1 ;;

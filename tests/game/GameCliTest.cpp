@@ -1,3 +1,5 @@
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,12 +15,6 @@ namespace {
 // Runs gamecli in a scratch folder with the given input; returns its lines.
 class GameCli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/gamecli.XXXXXX";
-        folder = ::mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::vector<std::string> Run(const std::string& input) {
         std::ofstream(folder + "/input.txt") << input;
         std::string command = "cd '";
@@ -33,7 +29,8 @@ protected:
         return lines;
     }
 
-    std::string folder;
+    testsupport::ScratchFolder scratch{testsupport::ScratchFolder::kStay};
+    std::string folder = scratch.Path().string();
 };
 
 TEST_F(GameCli, PlaysALoadedBoardAndReportsBadCommands) {

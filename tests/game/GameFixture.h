@@ -15,6 +15,7 @@
 #include "game/Globals.h"
 #include "game/Random.h"
 #include "game/WorkingFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 // A game in a scratch working folder, with a clock that stands still unless
 // a test moves it, effects recorded instead of played, and the shared values
@@ -28,8 +29,6 @@ protected:
     static void RecordEffect(const char* name) { effects.emplace_back(name); }
 
     void SetUp() override {
-        char pattern[] = "/tmp/gametest.XXXXXX";
-        folder = ::mkdtemp(pattern);
         game::SetWorkingFolder(folder);
         clockNow = 0;
         effects.clear();
@@ -45,7 +44,6 @@ protected:
         game::SetEffectPlayer(nullptr);
         game::SetClockSources(nullptr, nullptr);
         game::SetWorkingFolder("");
-        std::filesystem::remove_all(folder);
     }
 
     std::string Path(const std::string& name) const { return folder + "/" + name; }
@@ -120,6 +118,7 @@ protected:
         }
     }
 
-    std::string folder;
+    testsupport::ScratchFolder scratch{testsupport::ScratchFolder::kStay};
+    std::string folder = scratch.Path().string();
     std::unique_ptr<Game> game;
 };

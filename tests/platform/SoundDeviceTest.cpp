@@ -1,13 +1,14 @@
 #include "platform/SoundDevice.h"
 
 #include "tests/support/DiskAudio.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(SoundDevice, ProbeAnswersWhetherADeviceOpens) {
-    soundtest::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
     soundtest::UseDiskOutput(folder / "probe.raw");
     EXPECT_TRUE(platform::ProbeSoundDevice());
     // The probe releases what it opened: a second one finds the device free.

@@ -2,6 +2,7 @@
 
 #include "tests/support/Deadline.h"
 #include "tests/support/DiskAudio.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using soundtest::TempFolder;
+using testsupport::ScratchFolder;
 
 // The player counts an effect as done once its last block went to the
 // device; the driver writes that block out a moment later.
@@ -33,7 +34,7 @@ bool WaitUntilQuiet(const platform::EffectPlayer& player) {
 // The effect device plays 44.1 kHz stereo: an effect in that format reaches
 // it untouched, and a new effect cuts off the one still playing.
 TEST(SoundEffects, PlaysTheFileAndANewOneReplacesIt) {
-    TempFolder folder;
+    ScratchFolder folder{ScratchFolder::kStay};
     const auto output = folder / "out.raw";
     soundtest::UseDiskOutput(output);
     const auto first = soundtest::Noise(44100 * 2 * 2, 1); // two seconds
@@ -86,7 +87,7 @@ TEST(SoundEffects, ConvertsOtherFormats) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.channels << " channels, " << c.rate << " Hz, " << c.bits << " bits");
-        TempFolder folder;
+        ScratchFolder folder{ScratchFolder::kStay};
         const auto output = folder / "out.raw";
         soundtest::UseDiskOutput(output, "2");
         // A tenth of a second at the file's rate.
@@ -121,7 +122,7 @@ TEST(SoundEffects, ConvertsOtherFormats) {
 }
 
 TEST(SoundEffects, MissingOrDamagedFilesPlayNothing) {
-    TempFolder folder;
+    ScratchFolder folder{ScratchFolder::kStay};
     const auto output = folder / "out.raw";
     soundtest::UseDiskOutput(output);
     const auto good = soundtest::Noise(44100 * 2, 3); // one second
@@ -158,7 +159,7 @@ TEST(SoundEffects, MissingOrDamagedFilesPlayNothing) {
 // the sound library sees them: it would reserve whatever they claim, 2.4 GB
 // for a file of 216 bytes. Files that are not plain files are not read.
 TEST(SoundEffects, SizesTheFileCannotHoldAreRefused) {
-    TempFolder folder;
+    ScratchFolder folder{ScratchFolder::kStay};
     soundtest::UseDiskOutput(folder / "out.raw");
     const std::vector<std::uint8_t> data(172, 128);
     soundtest::WriteWav(folder / "take.wav", 1, 8000, 8, data); // 216 bytes
@@ -208,7 +209,7 @@ TEST(SoundEffects, SizesTheFileCannotHoldAreRefused) {
 }
 
 TEST(SoundEffects, NoDeviceMeansSilence) {
-    TempFolder folder;
+    ScratchFolder folder{ScratchFolder::kStay};
     soundtest::WriteWav(folder / "good.wav", 1, 8000, 8, std::vector<std::uint8_t>(800, 200));
     soundtest::UseNoSoundDevice();
     platform::EffectPlayer player;

@@ -1,6 +1,7 @@
 #include "platform/StreamBuffer.h"
 
 #include "tests/support/DiskAudio.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(StreamBuffer, NoDeviceMeansNoBuffer) {
 }
 
 TEST(StreamBuffer, LockGivesOnlyRegionsInsideTheBuffer) {
-    soundtest::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
     soundtest::UseDiskOutput(folder / "out.raw");
     auto buffer = platform::StreamBuffer::Create(2, 44100, 4000);
     ASSERT_NE(buffer, nullptr);
@@ -90,7 +91,7 @@ TEST(StreamBuffer, LockGivesOnlyRegionsInsideTheBuffer) {
 // (also in the middle of a device block), stands still while stopped and goes
 // on from the same byte when played again.
 TEST(StreamBuffer, PlaysTheRingRoundAndResumesWhereItStopped) {
-    soundtest::TempFolder folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
     const auto output = folder / "out.raw";
     // About ten times faster than real time.
     soundtest::UseDiskOutput(output, "2");

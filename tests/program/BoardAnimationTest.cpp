@@ -5,6 +5,7 @@
 #include "game/Globals.h"
 #include "game/Random.h"
 #include "game/WorkingFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,7 @@ struct RecordingPainter : game::BoardPainter {
 class BoardAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
-        // ctest runs each test in a process of its own, side by side.
-        folder = std::filesystem::temp_directory_path() /
-                 ("puzzle-board-animation-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        game::SetWorkingFolder(folder.string());
+        game::SetWorkingFolder(folder.Path().string());
         theGame = std::make_unique<Game>();
         Game& g = *theGame;
         g.columns = 3;
@@ -67,8 +64,6 @@ protected:
     void TearDown() override {
         theGame.reset();
         game::SetWorkingFolder("");
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
     }
 
     std::vector<Draw> Frame() {
@@ -79,7 +74,7 @@ protected:
 
     Tile& At(int x, int y) { return theGame->TileAt(x, y); }
 
-    std::filesystem::path folder;
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
 };
 
 } // namespace

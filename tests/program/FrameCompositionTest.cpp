@@ -7,7 +7,7 @@
 #include "display/SecondaryScreens.h"
 #include "game/Game.h"
 #include "game/Globals.h"
-#include "tests/program/TestSurfaces.h"
+#include "tests/support/ProgramDisplay.h"
 #include "tests/support/ScratchFolder.h"
 
 #include "platform/VideoDevice.h"
@@ -23,13 +23,14 @@
 
 namespace {
 
+using namespace testsupport;
+
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t tileColour = 0x00C000;
 
-// Glyph i of the small font is an 8 x 12 white block at x = 10 i; the
-// medium font's are 16 x 20 at x = 20 i. The images are one row higher.
-constexpr int smallGlyphWidth = 8, smallGlyphHeight = 12;
-constexpr int mediumGlyphWidth = 16, mediumGlyphHeight = 20;
+// The fonts' glyphs are white blocks (tests/support/ProgramDisplay.h).
+constexpr int smallGlyphWidth = kSmallGlyphWidth, smallGlyphHeight = kSmallGlyphHeight;
+constexpr int mediumGlyphWidth = kMediumGlyphWidth, mediumGlyphHeight = kMediumGlyphHeight;
 
 struct Bounds {
     int left, top, right, bottom; // right and bottom exclusive
@@ -38,31 +39,15 @@ struct Bounds {
 class FrameComposition : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        theDisplay = std::make_unique<DisplayDevice>();
+        InstallDisplay(1024, 768, true, 0);
+        InstallBlockFonts(white);
         DisplayDevice& d = *theDisplay;
-        d.ddraw = std::make_unique<platform::VideoDevice>(1024, 768);
-        d.ddraw->SetNormalCooperativeLevel();
-        d.ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, d.primary);
-        d.width = 1024;
-        d.height = 768;
-        d.back = MakeFilledSurface(1024, 768, 0);
-        d.backgroundScaled = MakeFilledSurface(1024, 768, 0);
-        d.smallFont = MakeFilledSurface(2560, smallGlyphHeight + 1, white);
-        d.mediumFont = MakeFilledSurface(5120, mediumGlyphHeight + 1, white);
-        d.smallFontSize = {2560, smallGlyphHeight + 1};
-        d.mediumFontSize = {5120, mediumGlyphHeight + 1};
-        for (int i = 0; i < FontGlyphTable::kMaxGlyphs; ++i) {
-            smallFontGlyphs.glyphs[i] = {i * 10, 0, smallGlyphWidth, smallGlyphHeight};
-            mediumFontGlyphs.glyphs[i] = {i * 20, 0, mediumGlyphWidth, mediumGlyphHeight};
-        }
-        smallFontGlyphs.count = mediumFontGlyphs.count = FontGlyphTable::kMaxGlyphs;
 
         theGame = std::make_unique<Game>();
         theGame->NewGame();
         const int t = tileWidth;
-        d.scaled = MakeFilledSurface(31 * t, 8 * t, tileColour);
-        d.debrisSheet = MakeFilledSurface(32 * 16, 7 * 16, tileColour);
+        d.scaled = MakeSurface(31 * t, 8 * t, tileColour);
+        d.debrisSheet = MakeSurface(32 * 16, 7 * 16, tileColour);
         for (int x = 0; x < theGame->columns; ++x) {
             for (int y = 0; y < theGame->rows; ++y) {
                 theGame->TileAt(x, y).appearing = 0;
@@ -158,8 +143,8 @@ TEST_F(FrameComposition, OptionsScreenHidesTheBoardAndFreezesItsAnimation) {
 TEST_F(FrameComposition, AGrowingTileLeavesNoBlackAroundItsShape) {
     constexpr std::uint32_t backdrop = 0x123456;
     const int t = tileWidth;
-    theDisplay->backgroundScaled = MakeFilledSurface(1024, 768, backdrop);
-    theDisplay->scaled = MakeFilledSurface(31 * t, 8 * t, 0);
+    theDisplay->backgroundScaled = MakeSurface(1024, 768, backdrop);
+    theDisplay->scaled = MakeSurface(31 * t, 8 * t, 0);
     {
         // A disc in every cell, black around it.
         platform::LockedPixels px;

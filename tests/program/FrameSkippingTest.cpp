@@ -12,7 +12,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
-#include "tests/program/TestSurfaces.h"
+#include "tests/support/ProgramDisplay.h"
 #include "tests/support/ScratchFolder.h"
 
 #include "platform/VideoDevice.h"
@@ -39,7 +39,7 @@ std::uint32_t Now() {
 // A picture whose every pixel differs from its neighbours, so that a tile
 // frame or a fragment drawn one step off shows.
 std::unique_ptr<platform::Surface> MakePatterned(int w, int h, std::uint32_t seed) {
-    auto s = MakeFilledSurface(w, h, 0);
+    auto s = testsupport::MakeSurface(w, h, 0);
     platform::LockedPixels px;
     if (s->Lock(nullptr, px) == platform::kOk) {
         for (int y = 0; y < h; ++y) {
@@ -67,27 +67,12 @@ void Shown(std::vector<std::uint32_t>& pixels) {
 class FrameSkipping : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        screenWidth = kWidth;
-        screenHeight = kHeight;
-        theDisplay = std::make_unique<DisplayDevice>();
+        testsupport::InstallDisplay(kWidth, kHeight);
+        testsupport::InstallBlockFonts();
         DisplayDevice& d = *theDisplay;
-        d.ddraw = std::make_unique<platform::VideoDevice>(kWidth, kHeight);
-        d.ddraw->SetNormalCooperativeLevel();
-        d.ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, d.primary);
-        d.width = kWidth;
-        d.height = kHeight;
-        d.back = MakeFilledSurface(kWidth, kHeight, 0);
         d.backgroundScaled = MakePatterned(kWidth, kHeight, 7);
-        d.smallFont = MakePatterned(2560, 13, 11);
-        d.mediumFont = MakePatterned(5120, 21, 13);
-        d.smallFontSize = {2560, 13};
-        d.mediumFontSize = {5120, 21};
-        for (int i = 0; i < FontGlyphTable::kMaxGlyphs; ++i) {
-            smallFontGlyphs.glyphs[i] = {i * 10, 0, 8, 12};
-            mediumFontGlyphs.glyphs[i] = {i * 20, 0, 16, 20};
-        }
-        smallFontGlyphs.count = mediumFontGlyphs.count = FontGlyphTable::kMaxGlyphs;
+        d.smallFont = MakePatterned(d.smallFontSize.width, d.smallFontSize.height, 11);
+        d.mediumFont = MakePatterned(d.mediumFontSize.width, d.mediumFontSize.height, 13);
         game::SetClockSources(Now, Now);
         theGame = std::make_unique<Game>();
         theGame->NewGame();

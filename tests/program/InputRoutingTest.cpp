@@ -4,6 +4,7 @@
 #include "game/Globals.h"
 #include "game/WorkingFolder.h"
 #include "shell/Application.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "platform/Messages.h"
 
@@ -40,10 +41,8 @@ TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
 // A press acts where it happened, even when the mouse tracker has not yet
 // seen the pointer arrive there (a quick move and click).
 TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("press." + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    game::SetWorkingFolder(folder.string());
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
+    game::SetWorkingFolder(folder.Path().string());
     ResetSharedState();
     theGame = std::make_unique<Game>();
     theGame->columns = 2;
@@ -68,5 +67,4 @@ TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
     EXPECT_EQ(theGame->moves, 1);
     theGame.reset();
     game::SetWorkingFolder("");
-    std::filesystem::remove_all(folder);
 }

@@ -4,7 +4,7 @@
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "shell/Application.h"
-#include "tests/program/TestSurfaces.h"
+#include "tests/support/ProgramDisplay.h"
 #include "tests/support/ScratchFolder.h"
 
 #include "platform/VideoDevice.h"
@@ -17,16 +17,10 @@
 
 TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     testsupport::ScratchFolder folder;
-    ResetSharedState();
-    theDisplay = std::make_unique<DisplayDevice>();
+    testsupport::InstallDisplay(1024, 768);
     DisplayDevice& d = *theDisplay;
-    d.ddraw = std::make_unique<platform::VideoDevice>(1024, 768);
-    d.ddraw->SetNormalCooperativeLevel();
-    d.ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, d.primary);
-    d.width = 1024;
-    d.height = 768;
-    d.back = MakeFilledSurface(1024, 768, 0x123456);
-    d.loadingImage = MakeFilledSurface(600, 400, 0x00C000);
+    d.back = testsupport::MakeSurface(1024, 768, 0x123456);
+    d.loadingImage = testsupport::MakeSurface(600, 400, 0x00C000);
     theGame = std::make_unique<Game>();
     theGame->NewGame();
     const Game& g = *theGame;
@@ -46,14 +40,14 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
         std::lock_guard lock(gameLock);
         renderer = std::thread(RenderLoop);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_EQ(BackPixel(boxLeft, boxTop + 100), 0x123456u);
+        EXPECT_EQ(testsupport::BackPixel(boxLeft, boxTop + 100), 0x123456u);
     }
     // Once the deal is done the box appears. The box is drawn under gameLock,
     // so the test reads it under the lock too; the wait only has to cover a
     // sanitizer build on a loaded machine.
     auto boxEdge = [&] {
         std::lock_guard lock(gameLock);
-        return BackPixel(boxLeft, boxTop + 100);
+        return testsupport::BackPixel(boxLeft, boxTop + 100);
     };
     for (int i = 0; i < 3000 && boxEdge() != 0xFFFFFFu; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -11,7 +11,7 @@
 #include "display/SecondaryScreens.h"
 #include "game/Game.h"
 #include "game/Globals.h"
-#include "tests/program/TestSurfaces.h"
+#include "tests/support/ProgramDisplay.h"
 #include "tests/support/ScratchFolder.h"
 
 #include "platform/VideoDevice.h"
@@ -40,23 +40,12 @@ class TextFitting : public ::testing::TestWithParam<ScreenSize> {
 protected:
     void SetUp() override {
         const auto [W, H] = GetParam();
-        screenWidth = W;
-        screenHeight = H;
-        iconWidth = 60;
-        clientOrigin = ScreenPoint{0, 0};
-        theDisplay = std::make_unique<DisplayDevice>();
+        testsupport::InstallDisplay(W, H);
         DisplayDevice& d = *theDisplay;
-        d.ddraw = std::make_unique<platform::VideoDevice>(W, H);
-        d.ddraw->SetNormalCooperativeLevel();
-        d.width = W;
-        d.height = H;
-        d.back = MakeFilledSurface(W, H, 0);
         LoadFont(d.smallFont, d.smallFontSize, "small.fnt", smallFontGlyphs);
         LoadFont(d.mediumFont, d.mediumFontSize, "medium.fnt", mediumFontGlyphs);
         theGame = std::make_unique<Game>();
         theGame->NewGame();
-        paused = 0;
-        pausedTotal = 0;
     }
     void TearDown() override {
         theGame.reset();

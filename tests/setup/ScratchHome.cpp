@@ -15,12 +15,7 @@
 
 namespace setuptest {
 
-ScratchHome::ScratchHome() {
-    std::string pattern = (fs::temp_directory_path() / "setup-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a scratch folder");
-    }
-    root_ = fs::canonical(pattern);
+ScratchHome::ScratchHome() : root_(fs::canonical(scratch_.Path())) {
     for (const char* name :
          {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "TMPDIR", "SETUP_SCRIPT"}) {
         const char* value = std::getenv(name);
@@ -49,8 +44,6 @@ ScratchHome::~ScratchHome() {
             setenv(name.c_str(), value.c_str(), 1);
         }
     }
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
 }
 
 std::map<std::string, std::string> ScratchHome::Snapshot() const {

@@ -3,6 +3,8 @@
 // fresh folder, and the registry file says programs go to <root>/opt, so
 // nothing a test installs touches the real machine. Also the helpers that
 // build a package folder and run setup and uninstall in it.
+#include "tests/support/ScratchFolder.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -37,6 +39,7 @@ public:
     bool WaitForSelfRemoval(const fs::path& packageFolder, bool folderGoes = true) const;
 
 private:
+    testsupport::ScratchFolder scratch_{testsupport::ScratchFolder::kStay};
     fs::path root_;
     std::map<std::string, std::string> saved_; // the environment it replaced
 };

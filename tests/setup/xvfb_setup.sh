@@ -5,6 +5,8 @@
 # appears with its title and the installation ends up in place.
 # Usage: xvfb_setup.sh SOURCE_DIR BUILD_DIR [SHOTS_DIR]
 set -euo pipefail
+# start_xvfb; the cleanup below is this script's own.
+. "$(dirname "$0")/../e2e/xvfb_common.sh"
 source_dir=$1
 build=$2
 work=$(mktemp -d /tmp/setup-xvfb.XXXXXX)
@@ -37,14 +39,7 @@ if [ $# -ge 3 ]; then
     done
 fi
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+start_xvfb
 
 printf 'close\n' > "$work/close.script"
 ( cd "$work/package" && PUZZLE_SCRIPT=$work/close.script exec ./setup ) > "$work/setup.log" 2>&1 &

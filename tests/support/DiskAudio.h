@@ -12,25 +12,6 @@
 
 namespace soundtest {
 
-// A fresh folder under /tmp, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "puzzle-sound-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path operator/(const std::string& name) const { return path / name; }
-
-    std::filesystem::path path;
-};
-
 // Every device opened from now on writes to `file`. `delayMs` is how long
 // the driver waits after each device buffer (1024 frames here); empty keeps
 // SDL's real-time pace. Must be called before the devices are opened.

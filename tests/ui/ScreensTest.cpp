@@ -41,13 +41,7 @@ protected:
         fs::create_symlink(game / "images.ini", folder.Path() / "images.ini");
         game::SetWorkingFolder(folder.Path().string());
         game::SetClockSources(Clock, Clock);
-        screenWidth = 1024;
-        screenHeight = 768;
-        scoringLevel = 1;
-        currentTileset.Set("fruits1.tls");
-        currentBackground.Set("default.bkg");
-        paused = 0;
-        pausedTotal = 0;
+        ResetSharedState();
         theGame = std::make_unique<Game>();
         theGame->columns = 18;
         theGame->rows = 16;

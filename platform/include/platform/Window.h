@@ -4,8 +4,8 @@
 // One thread, the one that creates the first window, owns every window and
 // runs the message loop (PeekMessage / GetMessage / TranslateMessage /
 // DispatchMessage). Only PostMessage, PostQuitMessage, GetCursorPos,
-// ScreenToClient, ClientToScreen, GetClientRect, WaitForPointerMotion and
-// CaptureShownFrame may be called from other threads.
+// ScreenToClient, ClientToScreen, GetClientRect, WaitForPointerMotion,
+// WakePointerWaiters and CaptureShownFrame may be called from other threads.
 //
 // Input arrives as messages: pointer and key events of the window, text
 // input as Character messages (Backspace, Tab, Enter and Escape come from
@@ -90,6 +90,8 @@ bool GetCursorPos(Point& point);
 // something moved. Any thread: a thread that follows the pointer sleeps
 // here instead of polling it.
 bool WaitForPointerMotion(std::uint64_t& seen, std::uint32_t timeoutMs);
+// Ends every such wait at once, as a move would (the program is ending, say).
+void WakePointerWaiters();
 
 // --- Messages ---
 

@@ -110,9 +110,11 @@ void WaitForInput(std::uint32_t milliseconds) {
                           [&] { return !queue.messages.empty() || queue.quitPending; });
 }
 
-// How long one wait may last: long enough to sleep, short enough that a
-// window system without wake-up events is still served promptly.
-constexpr std::uint32_t longestWait = 50;
+// How long one wait may last when no timer is due sooner. Posted messages
+// and the window system wake the wait anyway, so this only bounds how long a
+// missed wake-up could go unnoticed; it is longer than the game's timer
+// period so that a waiting thread wakes once per tick, not twice.
+constexpr std::uint32_t longestWait = 500;
 
 } // namespace
 

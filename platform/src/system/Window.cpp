@@ -207,6 +207,10 @@ bool WaitForPointerMotion(std::uint64_t& seen, std::uint32_t timeoutMs) {
     return moved;
 }
 
+void WakePointerWaiters() {
+    NotePointerMotion();
+}
+
 bool ParseSizeOption(std::string_view text, int& width, int& height) {
     auto x = text.find('x');
     if (x == std::string_view::npos) {

@@ -1,0 +1,104 @@
+#pragma once
+// The display the frame tests and benchmarks draw on, made without a window:
+// a video device of the given size with its primary, a black back buffer and
+// a frame picture of one colour, installed as theDisplay; surfaces of one
+// colour keyed black like the game's images; fonts whose glyphs are blocks.
+// Header-only, so a benchmark links nothing more.
+#include "display/DisplayDevice.h"
+#include "display/FontGlyphTable.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "platform/VideoDevice.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace testsupport {
+
+// Glyph i of the block fonts: small ones at x = 10 i, medium ones at x = 20 i.
+inline constexpr int kSmallGlyphWidth = 8;
+inline constexpr int kSmallGlyphHeight = 12;
+inline constexpr int kMediumGlyphWidth = 16;
+inline constexpr int kMediumGlyphHeight = 20;
+
+// A system-memory surface filled with one colour; `keyed` gives it the black
+// colour key the game's images carry.
+inline std::unique_ptr<platform::Surface> MakeSurface(int width, int height, std::uint32_t fill,
+                                                      bool keyed = true) {
+    std::unique_ptr<platform::Surface> surface;
+    theDisplay->ddraw->CreateSurface(
+        {platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory, width, height}, surface);
+    platform::BlitFx fx;
+    fx.fillColor = fill;
+    surface->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
+    if (keyed) {
+        surface->SetColorKey({0, 0});
+    }
+    return surface;
+}
+
+// The shared values at their start, the screen of the given size and the
+// display on it. `keyed` applies to the back buffer and the frame picture.
+inline void InstallDisplay(int width, int height, bool keyed = true,
+                           std::uint32_t backgroundFill = 0x203040) {
+    ResetSharedState();
+    screenWidth = width;
+    screenHeight = height;
+    theDisplay = std::make_unique<DisplayDevice>();
+    theDisplay->ddraw = std::make_unique<platform::VideoDevice>(width, height);
+    theDisplay->ddraw->SetNormalCooperativeLevel();
+    theDisplay->ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, theDisplay->primary);
+    theDisplay->width = width;
+    theDisplay->height = height;
+    theDisplay->back = MakeSurface(width, height, 0, keyed);
+    theDisplay->backgroundScaled = MakeSurface(width, height, backgroundFill, keyed);
+}
+
+// Small and medium fonts of one colour whose glyphs are blocks of the sizes
+// above; the images are one row higher than the glyphs.
+inline void InstallBlockFonts(std::uint32_t colour = 0xFFFFFF) {
+    DisplayDevice& d = *theDisplay;
+    d.smallFontSize = {256 * 10, kSmallGlyphHeight + 1};
+    d.mediumFontSize = {256 * 20, kMediumGlyphHeight + 1};
+    d.smallFont = MakeSurface(d.smallFontSize.width, d.smallFontSize.height, colour);
+    d.mediumFont = MakeSurface(d.mediumFontSize.width, d.mediumFontSize.height, colour);
+    for (int i = 0; i < FontGlyphTable::kMaxGlyphs; ++i) {
+        smallFontGlyphs.glyphs[i] = {i * 10, 0, kSmallGlyphWidth, kSmallGlyphHeight};
+        mediumFontGlyphs.glyphs[i] = {i * 20, 0, kMediumGlyphWidth, kMediumGlyphHeight};
+    }
+    smallFontGlyphs.count = mediumFontGlyphs.count = FontGlyphTable::kMaxGlyphs;
+}
+
+// Deals theGame a board of the given size on the installed display, with the
+// block fonts and plain-coloured tile strip and fragment sheet, ready to
+// draw: the display is up and the deal's rescale request is dropped.
+inline Game& InstallBoard(int columns, int rows, int colours) {
+    theGame = std::make_unique<Game>();
+    Game& g = *theGame;
+    g.columns = columns;
+    g.rows = rows;
+    g.colourCount = colours;
+    g.NewGame();
+    theDisplay->scaled = MakeSurface(31 * tileWidth, 8 * tileWidth, 0x80C040);
+    theDisplay->debrisSheet = MakeSurface(32 * 16, 7 * 16, 0xC04080);
+    InstallBlockFonts();
+    displayReady = 1;
+    firstLoadDone = 1;
+    resizeRequested = 0;
+    return g;
+}
+
+// The back buffer's pixel at (x, y) without its unused byte, or 0xDEADBEEF
+// when the buffer cannot be locked.
+inline std::uint32_t BackPixel(int x, int y) {
+    platform::LockedPixels px;
+    platform::Rect r{x, y, x + 1, y + 1};
+    if (theDisplay->back->Lock(&r, px) != platform::kOk) {
+        return 0xDEADBEEF;
+    }
+    const std::uint32_t value = px.pixels[0] & 0xFFFFFF;
+    theDisplay->back->Unlock();
+    return value;
+}
+
+} // namespace testsupport
