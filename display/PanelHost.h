@@ -20,6 +20,12 @@ enum PanelGroup : int {
     kMessageScreen = 4,
 };
 
+// The hall-of-fame screen's radio buttons stand from this line of the
+// 1024 x 768 widget design down (scaled to the screen as the widgets are);
+// the table the display draws above them keeps clear of it.
+inline constexpr int kHallOfFameRadioTop = 550;
+inline constexpr int kPanelDesignHeight = 768;
+
 class PanelHost {
 public:
     virtual ~PanelHost() = default;

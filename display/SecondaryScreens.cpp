@@ -2,6 +2,7 @@
 
 #include "display/FontGlyphTable.h"
 #include "display/FramePicture.h"
+#include "display/PanelHost.h"
 #include "display/Presentation.h"
 #include "display/ScreenPen.h"
 #include "game/Game.h"
@@ -208,10 +209,23 @@ HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted) {
         x += layout.columnWidth[c] + gap;
     }
     layout.headingY = H / 12 + H / 4 - screen::SmallImageHeight() + 1;
-    layout.firstRowY = H / 10 + H / 4;
     // Rows are the tallest glyph they use plus three pixels apart, so the
-    // highlighted row in the larger font does not reach the next.
-    layout.rowPitch = tallest + 3;
+    // highlighted row in the larger font does not reach the next. Where that
+    // would run into the radio buttons below the table (short screens), each
+    // row takes its own font's height plus three instead: only the
+    // highlighted row is taller.
+    const int radioTop = kHallOfFameRadioTop * H / kPanelDesignHeight;
+    const int firstRowY = H / 10 + H / 4;
+    const bool even = firstRowY + kHallOfFameRows * (tallest + 3) <= radioTop;
+    static_assert(std::tuple_size_v<decltype(layout.rowY)> == kHallOfFameRows);
+    int y = firstRowY;
+    for (int i = 0; i < kHallOfFameRows; ++i) {
+        const int height =
+            even ? tallest : screen::GlyphHeight(i == highlighted ? Font::Medium : Font::Small);
+        layout.rowY[i] = y;
+        layout.rowsBottom = y + height;
+        y += height + 3;
+    }
     return layout;
 }
 
@@ -229,7 +243,7 @@ void DrawHallOfFameTable(int table) {
     }
     for (int i = 0; i < kHallOfFameRows; ++i) {
         const Font font = i == row ? Font::Medium : Font::Small;
-        const int y = layout.firstRowY + layout.rowPitch * i;
+        const int y = layout.rowY[i];
         const HallOfFameRowTexts texts = RowTexts(fame.entries[i]);
         for (int c = 0; c < 5; ++c) {
             screen::Text(font, texts.columns[c], layout.columnX[c], y);

@@ -32,7 +32,7 @@ struct HallOfFameRowTexts {
 HallOfFameRowTexts RowTexts(const HallOfFameEntry& entry);
 
 // Where the hall-of-fame table goes: the left edge of its five columns,
-// the headings' line and the rows' first line and pitch. Every column is
+// the headings' line and each row's line. Every column is
 // as wide as its widest text in the font that row is drawn in (the
 // highlighted row is larger), so no text reaches into the next column.
 struct HallOfFameLayout {
@@ -40,8 +40,8 @@ struct HallOfFameLayout {
     std::array<int, 5> columnX{}; // name, score, time, kinds, board
     std::array<int, 5> columnWidth{};
     int headingY = 0;
-    int firstRowY = 0;
-    int rowPitch = 0;
+    std::array<int, 10> rowY{}; // each row's top line
+    int rowsBottom = 0;         // the line below the last row's glyphs
 };
 HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted);
 

@@ -284,7 +284,8 @@ void BuildButtonBar(Builder& b) {
 
 void BuildHallOfFameScreen(Builder& b) {
     b.Picture(0, "halloffametitle.png", {500, 150});
-    const Point places[4] = {{300, 550}, {450, 550}, {300, 600}, {450, 600}};
+    const int top = kHallOfFameRadioTop;
+    const Point places[4] = {{300, top}, {450, top}, {300, top + 50}, {450, top + 50}};
     for (int k = 0; k < 4; ++k) {
         radios.hallOfFame.push_back(
             b.Radio(1, kModes[k], places[k], [k] { ChooseHallOfFameTable(k); }));

@@ -278,9 +278,10 @@ TEST_F(FrameComposition, HallOfFameTableHighlightsTheEnteredRow) {
     // Rows start at H / 10 + H / 4 = 268, the tallest glyph (medium, 20) plus
     // three pixels apart; row 3 in the medium font, the others small (12).
     const HallOfFameLayout layout = LayOutHallOfFame(theGame->hallOfFame[0], 3);
-    EXPECT_EQ(layout.firstRowY, 268);
-    EXPECT_EQ(layout.rowPitch, mediumGlyphHeight + 3);
-    const int pitch = layout.rowPitch;
+    const int pitch = mediumGlyphHeight + 3;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(layout.rowY[i], 268 + i * pitch) << "row " << i;
+    }
     const int left = layout.inner.left, right = layout.inner.right;
     auto row2 = Find(white, {left, 268 + 2 * pitch, right, 268 + 3 * pitch});
     auto row3 = Find(white, {left, 268 + 3 * pitch, right, 268 + 4 * pitch});

@@ -8,6 +8,7 @@
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/FrameComposer.h"
+#include "display/PanelHost.h"
 #include "display/SecondaryScreens.h"
 #include "game/Game.h"
 #include "game/Globals.h"
@@ -131,8 +132,12 @@ TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
         EXPECT_EQ(CountOther({inner.right, frame.top, frame.right, frame.bottom}, 0xFFFFFF), 0);
 
         const int top = layout.headingY;
-        const int bottom = layout.firstRowY + 10 * layout.rowPitch;
+        const int bottom = layout.rowsBottom;
         ASSERT_LE(bottom, inner.bottom);
+        // The rows stay above the screen's radio buttons: from their top
+        // line down the box is empty.
+        const int radioTop = kHallOfFameRadioTop * screenHeight / kPanelDesignHeight;
+        EXPECT_EQ(CountOther({inner.left, radioTop, inner.right, inner.bottom}, 0), 0);
         // A column of black pixels just left of each column: no text of the
         // column before reaches the next.
         for (int c = 1; c < 5; ++c) {
@@ -141,7 +146,7 @@ TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
         }
         // Each row keeps to its own lines: a black line between two rows.
         for (int i = 0; i < 9; ++i) {
-            const int y = layout.firstRowY + (i + 1) * layout.rowPitch - 1;
+            const int y = layout.rowY[i + 1] - 1;
             EXPECT_EQ(CountOther({inner.left, y, inner.right, y + 1}, 0), 0) << "row " << i;
         }
         // And the table is there: text from the first column into the last.

@@ -1,5 +1,7 @@
 #include "platform/DesktopEntry.h"
 
+#include "EscapedText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,29 +14,7 @@ namespace {
 // Values of type string and localestring: control characters and the
 // backslash are written as escapes.
 std::string EscapeValue(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
-                out += c;
-            }
-            break;
-        }
-    }
-    return out;
+    return detail::EscapeText(text, false);
 }
 } // namespace
 

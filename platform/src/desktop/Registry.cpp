@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "EscapedText.h"
+
 #include "platform/SpecialFolders.h"
 
 #include <fcntl.h>
@@ -28,27 +30,7 @@ struct Value {
 };
 
 std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
-            break;
-        }
-    }
-    return out;
+    return detail::EscapeText(text, true);
 }
 
 std::string Unescape(const std::string& text) {
