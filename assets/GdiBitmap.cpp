@@ -64,17 +64,21 @@ bool GdiBitmap::LoadBmp(const std::string& fileName, const platform::DeviceConte
         Report("can't load bitmap");
         return false;
     }
-    const platform::Size size = loaded->GetSize();
+    TakeLoaded(*loaded, loaded->GetSize(), reference);
+    return true;
+}
+
+void GdiBitmap::TakeLoaded(platform::Bitmap& loaded, const platform::Size& size,
+                           const platform::DeviceContext* reference) {
     CreateCompatible(reference, &size);
     if (deviceContext) {
         std::unique_ptr<platform::DeviceContext> source = platform::CreateMemoryDC(reference);
         if (source) {
-            platform::ScopedBitmap selected(*source, loaded.get());
+            platform::ScopedBitmap selected(*source, &loaded);
             platform::BitBlt(*deviceContext, 0, 0, width, height, *source, 0, 0,
                              platform::RasterOp::SourceCopy);
         }
     }
-    return true;
 }
 
 bool GdiBitmap::LoadPng(const std::string& fileName, const platform::DeviceContext* reference) {
@@ -86,15 +90,6 @@ bool GdiBitmap::LoadPng(const std::string& fileName, const platform::DeviceConte
         Report("can't load PNG");
         return false;
     }
-    const platform::Size size{w, h};
-    CreateCompatible(reference, &size);
-    if (deviceContext) {
-        std::unique_ptr<platform::DeviceContext> source = platform::CreateMemoryDC(reference);
-        if (source) {
-            platform::ScopedBitmap selected(*source, loaded.get());
-            platform::BitBlt(*deviceContext, 0, 0, w, h, *source, 0, 0,
-                             platform::RasterOp::SourceCopy);
-        }
-    }
+    TakeLoaded(*loaded, platform::Size{w, h}, reference);
     return true;
 }

@@ -43,4 +43,7 @@ protected:
 
 private:
     void ReleaseImage();
+    // Makes the bitmap the loaded picture's size and copies the picture in.
+    void TakeLoaded(platform::Bitmap& loaded, const platform::Size& size,
+                    const platform::DeviceContext* reference);
 };
