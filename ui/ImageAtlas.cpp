@@ -58,6 +58,10 @@ ImageAtlas::~ImageAtlas() {
     Deselect();
 }
 
+platform::Size ImageAtlas::BitmapSize() const {
+    return colourBitmap ? colourBitmap->GetSize() : platform::Size{0, 0};
+}
+
 void ImageAtlas::Deselect() {
     // The bitmaps leave their contexts before either goes.
     if (imageDc) {
@@ -111,6 +115,7 @@ bool ImageAtlas::Load(const std::string& path, const platform::DeviceContext* re
     records = std::move(read);
     width = static_cast<int>(w);
     height = static_cast<int>(h);
+    covered = {0, 0};
     return true;
 }
 
@@ -129,6 +134,13 @@ void ImageAtlas::Place(platform::DeviceContext& image, platform::Size size, plat
     if (imageDc) {
         platform::BitBlt(*imageDc, at.x, at.y, size.width, size.height, image, 0, 0,
                          platform::RasterOp::SourceCopy);
+        const platform::Size bitmap = BitmapSize();
+        covered.width =
+            std::max(covered.width, static_cast<int>(std::clamp<std::int64_t>(
+                                        std::int64_t{at.x} + size.width, 0, bitmap.width)));
+        covered.height =
+            std::max(covered.height, static_cast<int>(std::clamp<std::int64_t>(
+                                         std::int64_t{at.y} + size.height, 0, bitmap.height)));
     }
 }
 
@@ -155,9 +167,23 @@ bool ImageAtlas::Scale(int screenWidth, int screenHeight) {
     if (w < 1 || h < 1 || w > kLargestAtlasSide || h > kLargestAtlasSide) {
         return false;
     }
+    // Past the images placed, the atlas is black and see-through, and so is
+    // every scaled pixel whose footprint starts there: the bitmaps keep only
+    // what the images cover (a pixel more for rounding). Stretching onto the
+    // whole scaled size, clipped to them, gives the very pixels a whole
+    // stretch would.
+    const platform::Size bitmap = BitmapSize();
+    // (Scaled again, a bitmap already cut keeps only pixels whose footprint
+    // lies inside it.)
+    const auto keep = [](std::int64_t used, std::int64_t size, std::int64_t to, std::int64_t from) {
+        return std::max<std::int64_t>(1, std::min({used * to / from + 2, size * to / from, to}));
+    };
+    const std::int64_t keptWidth = keep(covered.width, bitmap.width, w, width);
+    const std::int64_t keptHeight = keep(covered.height, bitmap.height, h, height);
     std::unique_ptr<platform::Bitmap> colour;
     std::unique_ptr<platform::Bitmap> mask;
-    if (!MakeBitmaps(imageDc.get(), static_cast<int>(w), static_cast<int>(h), colour, mask)) {
+    if (!MakeBitmaps(imageDc.get(), static_cast<int>(keptWidth), static_cast<int>(keptHeight),
+                     colour, mask)) {
         return false;
     }
     auto newImageDc = platform::CreateMemoryDC(imageDc.get());
@@ -171,6 +197,7 @@ bool ImageAtlas::Scale(int screenWidth, int screenHeight) {
                          width, height, platform::RasterOp::SourceCopy);
     platform::StretchBlt(*newImageDc, 0, 0, static_cast<int>(w), static_cast<int>(h), *imageDc, 0,
                          0, width, height, platform::RasterOp::SourceCopy);
+    covered = {static_cast<int>(keptWidth), static_cast<int>(keptHeight)};
     Deselect();
     imageDc = std::move(newImageDc);
     maskDc = std::move(newMaskDc);

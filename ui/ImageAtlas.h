@@ -51,8 +51,9 @@ public:
     // The mask: 1 where the colour bitmap is black (see-through), else 0.
     void BuildMask();
     // Stretches both bitmaps by width / 1024 and height / 768, averaging
-    // areas. The bitmaps are made anew at the scaled size, so any screen,
-    // however large, finds its images whole.
+    // areas. The atlas takes the scaled size, so any screen, however large,
+    // finds its images whole; the bitmaps are made anew for the part of it
+    // the placed images cover, the rest being see-through anyway.
     bool Scale(int screenWidth, int screenHeight);
     // Draws the atlas area at `from` onto (x, y): black is see-through. Each
     // area is kept, the first time it is drawn, as runs of the pixels it
@@ -62,6 +63,8 @@ public:
               platform::Point from) const;
 
     platform::Size AtlasSize() const { return {width, height}; }
+    // What the two bitmaps hold: the atlas's top left part, or all of it.
+    platform::Size BitmapSize() const;
     const std::vector<AtlasRecord>& Records() const { return records; }
     // For tests and tools: the colour and mask contexts. Whoever draws into
     // them calls ForgetPictures() before the next Draw.
@@ -84,6 +87,8 @@ private:
     std::vector<AtlasRecord> records;
     int width = 0;
     int height = 0;
+    // Bitmap pixels right of and below this are black and see-through.
+    platform::Size covered{0, 0};
     std::unique_ptr<platform::DeviceContext> imageDc;
     std::unique_ptr<platform::DeviceContext> maskDc;
     std::unique_ptr<platform::Bitmap> colourBitmap;

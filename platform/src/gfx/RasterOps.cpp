@@ -96,6 +96,9 @@ void Combine(DeviceContext& dstDc, PixelBuffer& dst, int dx, int dy, int w, int 
     }
 }
 
+// Rows of the destination stretched at a time by nearest pixels.
+constexpr int kStretchBandRows = 64;
+
 int NearestIndex(int first, int i, int n, int m) {
     return first + static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * m / (2 * n));
 }
@@ -125,6 +128,63 @@ bool AreaStretchBlt(DeviceContext& dstDc, PixelBuffer& dst, int left, int top,
     area::Stretch(src, columns, rows, block.pixels.data(), coveredWidth);
     Combine(dstDc, dst, dx, dy, coveredWidth, coveredHeight, srcDc, block, 0, 0, op);
     return true;
+}
+
+// Nearest-pixel stretching of destination rows top..top+h-1, columns
+// left..left+w-1.
+void NearestStretchBand(DeviceContext& dstDc, PixelBuffer& dstBuffer, int x, int y, int width,
+                        int height, const DeviceContext& srcDc, const PixelBuffer& source, int sx,
+                        int sy, int sw, int sh, int left, int top, int w, int h, RasterOp op) {
+    PixelBuffer* dst = &dstBuffer;
+    const PixelBuffer* src = &source;
+    // The stretched source, in the source's format, for these rows.
+    PixelBuffer block;
+    block.width = w;
+    block.height = h;
+    block.mono = src->mono;
+    block.pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    // Destination pixels whose source lies outside the source bitmap keep
+    // their value: remember which ones are covered.
+    std::vector<std::uint8_t> covered(static_cast<std::size_t>(w) * h, 0);
+    {
+        std::vector<int> columns(static_cast<std::size_t>(w));
+        for (int i = 0; i < w; ++i) {
+            columns[i] = NearestIndex(sx, left - x + i, width, sw);
+        }
+        for (int j = 0; j < h; ++j) {
+            const int syj = NearestIndex(sy, top - y + j, height, sh);
+            if (syj < 0 || syj >= src->height) {
+                continue;
+            }
+            const std::uint32_t* srow = src->Row(syj);
+            for (int i = 0; i < w; ++i) {
+                if (columns[i] >= 0 && columns[i] < src->width) {
+                    block.pixels[static_cast<std::size_t>(j) * w + i] = srow[columns[i]];
+                    covered[static_cast<std::size_t>(j) * w + i] = 1;
+                }
+            }
+        }
+    }
+
+    const bool all = std::all_of(covered.begin(), covered.end(), [](std::uint8_t c) { return c; });
+    if (all) {
+        Combine(dstDc, *dst, left, top, w, h, srcDc, block, 0, 0, op);
+        return;
+    }
+    // Partly outside the source: combine pixel by pixel where covered.
+    PixelBuffer one;
+    one.width = 1;
+    one.height = 1;
+    one.mono = block.mono;
+    one.pixels.assign(1, 0);
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            if (covered[static_cast<std::size_t>(j) * w + i]) {
+                one.pixels[0] = block.pixels[static_cast<std::size_t>(j) * w + i];
+                Combine(dstDc, *dst, left + i, top + j, 1, 1, srcDc, one, 0, 0, op);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -208,53 +268,13 @@ bool StretchBlt(DeviceContext& dstDc, int x, int y, int width, int height, Devic
                               area::MakeColumnAxis(sx, sw, width, left - x, right - x, src->width),
                               area::MakeAxis(sy, sh, height, top - y, bottom - y, src->height), op);
     }
-    // The stretched source, in the source's format, for the visible area.
-    PixelBuffer block;
-    block.width = w;
-    block.height = h;
-    block.mono = src->mono;
-    block.pixels.assign(static_cast<std::size_t>(w) * h, 0);
-    // Destination pixels whose source lies outside the source bitmap keep
-    // their value: remember which ones are covered.
-    std::vector<std::uint8_t> covered(static_cast<std::size_t>(w) * h, 0);
-    {
-        std::vector<int> columns(static_cast<std::size_t>(w));
-        for (int i = 0; i < w; ++i) {
-            columns[i] = NearestIndex(sx, left - x + i, width, sw);
-        }
-        for (int j = 0; j < h; ++j) {
-            const int syj = NearestIndex(sy, top - y + j, height, sh);
-            if (syj < 0 || syj >= src->height) {
-                continue;
-            }
-            const std::uint32_t* srow = src->Row(syj);
-            for (int i = 0; i < w; ++i) {
-                if (columns[i] >= 0 && columns[i] < src->width) {
-                    block.pixels[static_cast<std::size_t>(j) * w + i] = srow[columns[i]];
-                    covered[static_cast<std::size_t>(j) * w + i] = 1;
-                }
-            }
-        }
-    }
-
-    const bool all = std::all_of(covered.begin(), covered.end(), [](std::uint8_t c) { return c; });
-    if (all) {
-        Combine(dstDc, *dst, left, top, w, h, srcDc, block, 0, 0, op);
-        return true;
-    }
-    // Partly outside the source: combine pixel by pixel where covered.
-    PixelBuffer one;
-    one.width = 1;
-    one.height = 1;
-    one.mono = block.mono;
-    one.pixels.assign(1, 0);
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
-            if (covered[static_cast<std::size_t>(j) * w + i]) {
-                one.pixels[0] = block.pixels[static_cast<std::size_t>(j) * w + i];
-                Combine(dstDc, *dst, left + i, top + j, 1, 1, srcDc, one, 0, 0, op);
-            }
-        }
+    // The stretched source, in the source's format, a band of rows at a time
+    // so that no copy of the whole area is held. (A source that is also the
+    // destination is read whole before anything is written.)
+    const int band = src == dst ? h : std::min(h, kStretchBandRows);
+    for (int bandTop = 0; bandTop < h; bandTop += band) {
+        NearestStretchBand(dstDc, *dst, x, y, width, height, srcDc, *src, sx, sy, sw, sh, left,
+                           top + bandTop, w, std::min(band, h - bandTop), op);
     }
     return true;
 }

@@ -198,6 +198,24 @@ TEST(RasterOps, ColorOnColorPicksPixels) {
     EXPECT_EQ(twice.Read(), (Grid{{kBlue, kBlue, kGrey, kGrey}}));
 }
 
+TEST(RasterOps, ATallPickedPixelStretchGivesEveryRowItsNearestSourceRow) {
+    // Many more rows than are stretched at a time, the last ones below the
+    // source, which keep their colour.
+    constexpr int kRows = 50;
+    Grid column(kRows, std::vector<Color>(1));
+    for (int y = 0; y < kRows; ++y) {
+        column[y][0] = Rgb(y, 255 - y, 7);
+    }
+    Canvas src(column);
+    Canvas tall(1, 230);
+    tall.dc->FillRect({0, 0, 1, 230}, kBlue);
+    ASSERT_TRUE(StretchBlt(*tall.dc, 0, 0, 1, 230, *src.dc, 0, 0, 1, 55, RasterOp::SourceCopy));
+    for (int y = 0; y < 230; ++y) {
+        const int from = (2 * y + 1) * 55 / (2 * 230);
+        EXPECT_EQ(tall.dc->GetPixel(0, y), from < kRows ? column[from][0] : kBlue) << y;
+    }
+}
+
 TEST(RasterOps, StretchingAMaskKeepsItMonochrome) {
     Canvas mask(2, 1, true);
     mask.Paint({{kWhite, kBlack}});
