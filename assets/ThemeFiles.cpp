@@ -25,16 +25,17 @@ void PairTilesetWithBackground(const std::string& tileset, std::string& currentT
 }
 
 void PairTilesetWithBackground(const std::string& tileset) {
-    std::string tilesetName = currentTileset.Get();
-    std::string backgroundName = currentBackground.Get();
+    std::string tilesetName = game::currentTileset.Get();
+    std::string backgroundName = game::currentBackground.Get();
     PairTilesetWithBackground(tileset, tilesetName, backgroundName);
-    currentTileset.Set(tilesetName);
-    currentBackground.Set(backgroundName);
+    game::currentTileset.Set(tilesetName);
+    game::currentBackground.Set(backgroundName);
 }
 
 void KeepOpenableBackground() {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(game::InWorkingFolder(currentBackground.Get()), error)) {
-        currentBackground.Set(kDefaultBackground);
+    if (!std::filesystem::is_regular_file(game::InWorkingFolder(game::currentBackground.Get()),
+                                          error)) {
+        game::currentBackground.Set(kDefaultBackground);
     }
 }

@@ -36,13 +36,13 @@ std::thread& musicThread = holder.thread;
 
 void Finish() {
     platform::ReleaseSoundThreadState();
-    musicStopped = 1;
+    game::musicStopped = 1;
 }
 
 } // namespace
 
 void MusicThread() {
-    if (!audioAvailable || !theMusicStream) {
+    if (!game::audioAvailable || !theMusicStream) {
         Finish();
         return;
     }
@@ -51,9 +51,9 @@ void MusicThread() {
         Finish();
         return;
     }
-    while (!musicEnabled) {
+    while (!game::musicEnabled) {
         std::this_thread::sleep_for(100ms);
-        if (quitRequested) {
+        if (game::quitRequested) {
             Finish();
             return;
         }
@@ -63,11 +63,11 @@ void MusicThread() {
     stream.Play(true);
     // Music switched off again while the piece was opening: the command's
     // Stop found nothing open to stop, so stop here.
-    if (!musicEnabled) {
+    if (!game::musicEnabled) {
         stream.Stop();
     }
     for (;;) {
-        if (quitRequested) {
+        if (game::quitRequested) {
             Finish();
             return;
         }
@@ -78,7 +78,7 @@ void MusicThread() {
 
 bool StartMusicPlayer() {
     std::lock_guard lock(playerLock);
-    if (!audioAvailable || theMusicStream || musicThread.joinable()) {
+    if (!game::audioAvailable || theMusicStream || musicThread.joinable()) {
         return false;
     }
     theMusicStream = std::make_unique<MusicStream>();
@@ -106,14 +106,14 @@ void SetMusicPlaying(bool on) {
 void ShutdownMusicPlayer() {
     std::lock_guard lock(playerLock);
     if (musicThread.joinable()) {
-        if (!musicStopped) {
+        if (!game::musicStopped) {
             musicThread.detach();
             (void)theMusicStream.release();
             return;
         }
         musicThread.join();
     }
-    if (theMusicStream && musicEnabled) {
+    if (theMusicStream && game::musicEnabled) {
         theMusicStream->Stop();
     }
     theMusicStream.reset();

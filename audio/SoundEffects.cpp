@@ -8,7 +8,7 @@
 namespace audio {
 
 void PlayEffect(const char* fileName) {
-    if (soundEnabled) {
+    if (game::soundEnabled) {
         platform::PlaySoundFile(game::InWorkingFolder(fileName).c_str());
     }
 }

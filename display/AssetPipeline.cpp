@@ -43,21 +43,22 @@ void StretchTiles(DisplayDevice& display, bool halftoneStretch) {
     if (!tilesDc) {
         return;
     }
-    const int width = scaledStripWidth;
-    const int height = scaledStripHeight;
-    if (tileWidth < kSourceTileSize && !halftoneStretch) {
+    const int width = game::scaledStripWidth;
+    const int height = game::scaledStripHeight;
+    if (game::tileWidth < kSourceTileSize && !halftoneStretch) {
         tilesDc.reset();
-        BoxFilterStretch(currentTileset.Get(), sourceStripWidth, sourceStripHeight, *scaledDc,
-                         width, height);
+        BoxFilterStretch(game::currentTileset.Get(), game::sourceStripWidth,
+                         game::sourceStripHeight, *scaledDc, width, height);
     } else {
-        platform::StretchBlt(*scaledDc, 0, 0, width, height, *tilesDc, 0, 0, sourceStripWidth,
-                             sourceStripHeight, platform::RasterOp::SourceCopy);
+        platform::StretchBlt(*scaledDc, 0, 0, width, height, *tilesDc, 0, 0, game::sourceStripWidth,
+                             game::sourceStripHeight, platform::RasterOp::SourceCopy);
     }
 }
 
 // False when the sheet could not be made (the display reported it).
 bool BuildDebrisSheet(DisplayDevice& display) {
-    if (RecreateDebrisSheet(display, debrisSheetWidth, debrisSheetHeight) != platform::kOk) {
+    if (RecreateDebrisSheet(display, game::debrisSheetWidth, game::debrisSheetHeight) !=
+        platform::kOk) {
         return false;
     }
     DcPtr sheetDc = DcOf(display.debrisSheet.get());
@@ -69,7 +70,8 @@ bool BuildDebrisSheet(DisplayDevice& display) {
     if (!tilesDc) {
         return true;
     }
-    sheetDc->FillRect({0, 0, debrisSheetWidth, debrisSheetHeight}, platform::Rgb(0, 0, 0));
+    sheetDc->FillRect({0, 0, game::debrisSheetWidth, game::debrisSheetHeight},
+                      platform::Rgb(0, 0, 0));
     constexpr int kCell = 16;
     for (int row = 0; row < 7; ++row) {
         for (int column = 0; column < 32; ++column) {
@@ -85,7 +87,7 @@ bool BuildDebrisSheet(DisplayDevice& display) {
 
 // False when the stretched copy could not be made (the display reported it).
 bool StretchBackground(DisplayDevice& display) {
-    if (!rescaleAll && !rescaleBackground) {
+    if (!game::rescaleAll && !game::rescaleBackground) {
         return true;
     }
     // Without a freshly loaded picture there is nothing to stretch; the old
@@ -115,30 +117,30 @@ bool StretchBackground(DisplayDevice& display) {
 } // namespace
 
 void ResizeAssets(const RebuildSettings& settings) {
-    std::unique_lock lock(assetLock);
-    rebuilding = 1;
-    resizeRequested = 0; // from here on a request means one more run
+    std::unique_lock lock(game::assetLock);
+    game::rebuilding = 1;
+    game::resizeRequested = 0; // from here on a request means one more run
     if (!theDisplay) {
-        rebuilding = 0;
+        game::rebuilding = 0;
         return;
     }
     DisplayDevice& display = *theDisplay;
     // A failure has released the display: nothing can be rebuilt, and trying
     // again would only report the same failure once more.
     if (!display.ddraw) {
-        assetsReady = 1;
+        game::assetsReady = 1;
         return;
     }
-    if (!firstRun && (reloadAll || reloadTiles || reloadBackground)) {
+    if (!game::firstRun && (game::reloadAll || game::reloadTiles || game::reloadBackground)) {
         if (ReloadSourceImages(display) == platform::kFail) {
-            assetsReady = 1;
+            game::assetsReady = 1;
             return; // rebuilding stays set until a later run succeeds
         }
     }
-    firstRun = 0;
-    reloadAll = 0;
-    reloadTiles = 0;
-    reloadBackground = 0;
+    game::firstRun = 0;
+    game::reloadAll = 0;
+    game::reloadTiles = 0;
+    game::reloadBackground = 0;
 
     // The font images may have been reloaded: measure them afresh.
     smallFontGlyphs = FontGlyphTable{};
@@ -149,13 +151,13 @@ void ResizeAssets(const RebuildSettings& settings) {
     // A surface that cannot be made has been reported and the display
     // released: the rebuild stops there, and rebuilding stays set so that
     // no frame is drawn from the surfaces that are gone.
-    if (RecreateScaled(display, scaledStripWidth, scaledStripHeight) != platform::kOk) {
-        assetsReady = 1;
+    if (RecreateScaled(display, game::scaledStripWidth, game::scaledStripHeight) != platform::kOk) {
+        game::assetsReady = 1;
         return;
     }
     StretchTiles(display, settings.halftoneStretch);
     if (!BuildDebrisSheet(display) || !StretchBackground(display)) {
-        assetsReady = 1;
+        game::assetsReady = 1;
         return;
     }
 
@@ -163,16 +165,16 @@ void ResizeAssets(const RebuildSettings& settings) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pause));
     }
     lock.unlock();
-    assetsReady = 1;
-    rescaleAll = 0;
-    rescaleBackground = 0;
-    surfaceLostPending = 0;
-    if (!firstLoadDone) {
-        firstLoadDone = 1;
+    game::assetsReady = 1;
+    game::rescaleAll = 0;
+    game::rescaleBackground = 0;
+    game::surfaceLostPending = 0;
+    if (!game::firstLoadDone) {
+        game::firstLoadDone = 1;
         // A frame may still be drawing the start-up picture.
         std::lock_guard pictureLock(display.startupImageLock);
         display.startupImage.reset();
     }
     ++assetGeneration;
-    rebuilding = 0;
+    game::rebuilding = 0;
 }

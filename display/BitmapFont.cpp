@@ -67,7 +67,7 @@ int DrawFontText(platform::Surface* destination, const FontGlyphTable& table, ch
             break;
         }
         if (index == kGlyphIcon) {
-            advance += iconWidth;
+            advance += game::iconWidth;
             continue;
         }
         const GlyphRect& glyph = table.glyphs[index];

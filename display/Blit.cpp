@@ -21,7 +21,7 @@ platform::Result BlitSurface(platform::Surface* destination, const platform::Rec
     }
     // The first lost blit of a frame brings the screen back to black; the
     // rest of the surfaces wait for the end of the frame.
-    if (surfaceLostPending.exchange(1) != 0) {
+    if (game::surfaceLostPending.exchange(1) != 0) {
         return platform::kErrSurfaceLost;
     }
     platform::Surface* primary = theDisplay ? theDisplay->primary.get() : nullptr;
@@ -42,13 +42,13 @@ bool ClearSurface(platform::Surface* surface) {
 }
 
 bool PaintBackground(platform::Surface* destination, platform::Surface* source) {
-    const platform::Rect rect{0, 0, screenWidth.load(), screenHeight.load()};
+    const platform::Rect rect{0, 0, game::screenWidth.load(), game::screenHeight.load()};
     return BlitSurface(destination, &rect, source, &rect, platform::kBlitWait, nullptr) ==
            platform::kOk;
 }
 
 bool PresentFrame(const platform::Rect& rect, platform::Surface* primary, platform::Surface* back) {
-    const ScreenPoint origin = clientOrigin.load();
+    const game::ScreenPoint origin = game::clientOrigin.load();
     const platform::Rect target{origin.x, origin.y, origin.x + rect.Width(),
                                 origin.y + rect.Height()};
     BlitSurface(primary, &target, back, &rect, platform::kBlitWait, nullptr);

@@ -16,7 +16,7 @@ void BoardSurfacePainter::DrawTile(int frame, int kind, int x, int y) {
     if (!theDisplay) {
         return;
     }
-    const int tw = tileWidth, th = tileHeight;
+    const int tw = game::tileWidth, th = game::tileHeight;
     platform::Rect from{frame * tw, kind * th, frame * tw + tw, kind * th + th};
     platform::Rect to{x, y, x + tw, y + th};
     BlitSurface(theDisplay->back.get(), &to, theDisplay->scaled.get(), &from,
@@ -30,7 +30,7 @@ void BoardSurfacePainter::DrawGrowingTile(int frame, int kind, int x, int y, int
     if (!theDisplay || width <= 0 || height <= 0) {
         return;
     }
-    const int tw = tileWidth, th = tileHeight;
+    const int tw = game::tileWidth, th = game::tileHeight;
     platform::Rect from{frame * tw, kind * th, frame * tw + tw, kind * th + th};
     platform::Rect to{x, y, x + width, y + height};
     BlitSurface(theDisplay->back.get(), &to, theDisplay->scaled.get(), &from,

@@ -91,7 +91,7 @@ bool LoadPng(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface
 }
 
 void LoadPngNoSize(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface,
-                   const char* file, AtomicInt& width, AtomicInt& height) {
+                   const char* file, game::AtomicInt& width, game::AtomicInt& height) {
     ImageSize size{width.load(), height.load()};
     if (LoadPng(display, surface, file, size, nullptr)) {
         width = size.width;
@@ -101,7 +101,7 @@ void LoadPngNoSize(DisplayDevice& display, std::unique_ptr<platform::Surface>& s
 
 // The tileset at start-up: a BMP first, then a PNG.
 bool LoadTilesetBmpFirst(DisplayDevice& display) {
-    const std::string file = currentTileset.Get();
+    const std::string file = game::currentTileset.Get();
     display.tiles = LoadBitmapSurface(*display.ddraw, file, 1024, 768, nullptr);
     if (!display.tiles) {
         int w = 0;
@@ -229,7 +229,7 @@ platform::Result ReportDisplayFailure(DisplayDevice& display, platform::WindowHa
 }
 
 void ReleaseDisplay(DisplayDevice& display) {
-    firstLoadDone = 0;
+    game::firstLoadDone = 0;
     display.primary.reset();
     display.back.reset();
     display.tiles.reset();
@@ -278,12 +278,13 @@ platform::Result InitDisplay(DisplayDevice& display) {
     auto fail = [&display, window](const char* text) {
         return ReportDisplayFailure(display, window, platform::kFail, "%s", text);
     };
-    displayReady = 0;
-    firstLoadDone = 0;
+    game::displayReady = 0;
+    game::firstLoadDone = 0;
 
     platform::Size desktop = platform::GetDesktopSize();
     if (desktop.width <= 0 || desktop.height <= 0) {
-        desktop = {screenWidth, screenHeight}; // no desktop to ask: the game's own screen
+        desktop = {game::screenWidth,
+                   game::screenHeight}; // no desktop to ask: the game's own screen
     }
     try {
         display.ddraw = std::make_unique<platform::VideoDevice>(desktop.width, desktop.height);
@@ -294,7 +295,7 @@ platform::Result InitDisplay(DisplayDevice& display) {
         return fail("SetCooperativeLevel FAILED");
     }
     const platform::Rect client = ClientOnScreen(window);
-    clientOrigin = ScreenPoint{client.left, client.top};
+    game::clientOrigin = game::ScreenPoint{client.left, client.top};
 
     const platform::Result primaryResult = CreatePrimary(display);
     if (primaryResult != platform::kOk) {
@@ -330,8 +331,8 @@ platform::Result InitDisplay(DisplayDevice& display) {
     // A tileset or background named by a damaged "same.ini" must not stop
     // every later start too: the built-in theme takes its place.
     bool tilesLoaded = LoadTilesetBmpFirst(display);
-    if (!tilesLoaded && currentTileset.Get() != kDefaultTileset) {
-        currentTileset.Set(kDefaultTileset);
+    if (!tilesLoaded && game::currentTileset.Get() != kDefaultTileset) {
+        game::currentTileset.Set(kDefaultTileset);
         tilesLoaded = LoadTilesetBmpFirst(display);
     }
     if (!tilesLoaded) {
@@ -349,7 +350,7 @@ platform::Result InitDisplay(DisplayDevice& display) {
                  Entry(kEntryFont))) {
         return fail("Loading font graphics FAILED");
     }
-    LoadPngNoSize(display, display.debris, kDebrisImageFile, debrisWidth, debrisHeight);
+    LoadPngNoSize(display, display.debris, kDebrisImageFile, game::debrisWidth, game::debrisHeight);
     if (!display.debris) {
         return fail("Loading debris graphics FAILED");
     }
@@ -357,13 +358,14 @@ platform::Result InitDisplay(DisplayDevice& display) {
                  nullptr)) {
         return fail("Loading glass graphics FAILED");
     }
-    if (CreateOffscreenSurface(display, display.scaled, scaledStripWidth, scaledStripHeight,
-                               Entry(kEntryScaled)) != platform::kOk) {
+    if (CreateOffscreenSurface(display, display.scaled, game::scaledStripWidth,
+                               game::scaledStripHeight, Entry(kEntryScaled)) != platform::kOk) {
         return fail("Creating offscreen surface 1 failed");
     }
-    debrisSheetWidth = static_cast<int>(debrisWidth * uiScale.load());
-    debrisSheetHeight = static_cast<int>(debrisHeight * uiScale.load());
-    if (CreateOffscreenSurface(display, display.debrisSheet, debrisSheetWidth, debrisSheetHeight,
+    game::debrisSheetWidth = static_cast<int>(game::debrisWidth * game::uiScale.load());
+    game::debrisSheetHeight = static_cast<int>(game::debrisHeight * game::uiScale.load());
+    if (CreateOffscreenSurface(display, display.debrisSheet, game::debrisSheetWidth,
+                               game::debrisSheetHeight,
                                Entry(kEntryDebrisSheet)) != platform::kOk) {
         return fail("Creating debris offscreen surface  failed");
     }
@@ -380,7 +382,7 @@ platform::Result InitDisplay(DisplayDevice& display) {
           display.backgroundScaled.get()}) {
         SetSurfaceColorKey(surface, kBlack);
     }
-    displayReady = 1;
+    game::displayReady = 1;
     return platform::kOk;
 }
 
@@ -401,9 +403,9 @@ platform::Result RestoreLostSurfaces(DisplayDevice& display) {
         restore(*surface);
     }
     // Restored surfaces keep their size but not their pixels.
-    reloadAll = 1;
-    rescaleAll = 1;
-    resizeRequested = 1;
+    game::reloadAll = 1;
+    game::rescaleAll = 1;
+    game::resizeRequested = 1;
     return platform::kOk;
 }
 
@@ -421,10 +423,10 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
             result = surface->Restore();
         }
     };
-    if (surfaceLostPending && display.startupImage && !ReplaceStartupImage(display)) {
+    if (game::surfaceLostPending && display.startupImage && !ReplaceStartupImage(display)) {
         return fail("Loading init image FAILED");
     }
-    if (reloadAll) {
+    if (game::reloadAll) {
         restore(display.primary);
         // The render thread may be drawing the loading animation from the
         // old picture: the new one is made beside it and swapped in under
@@ -442,10 +444,10 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
         }
         fresh.reset();
     }
-    if (reloadAll || reloadTiles) {
+    if (game::reloadAll || game::reloadTiles) {
         restore(display.tiles);
         display.tiles.reset();
-        const std::string file = currentTileset.Get();
+        const std::string file = game::currentTileset.Get();
         int w = 0;
         int h = 0;
         display.tiles = LoadPngSurface(*display.ddraw, window, file, w, h, nullptr);
@@ -456,7 +458,7 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
             return fail("Loading graphics FAILED");
         }
     }
-    if (reloadAll || reloadBackground) {
+    if (game::reloadAll || game::reloadBackground) {
         int w = 1024;
         int h = 768;
         ReadBmpSize(game::InWorkingFolder(kFrameImageFile), w, h); // keeps 1024 x 768 when it fails
@@ -464,9 +466,10 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
             return fail("Loading background FAILED");
         }
     }
-    if (reloadAll) {
+    if (game::reloadAll) {
         restore(display.debris);
-        LoadPngNoSize(display, display.debris, kDebrisImageFile, debrisWidth, debrisHeight);
+        LoadPngNoSize(display, display.debris, kDebrisImageFile, game::debrisWidth,
+                      game::debrisHeight);
         if (!display.debris) {
             return fail("Loading debris graphics FAILED");
         }

@@ -29,77 +29,78 @@ std::string Format(const char* format, auto... values) {
 }
 
 void DrawOptionsBox() {
-    const Game& g = *theGame;
+    const game::Game& g = *game::theGame;
     const int w = g.areaRight - g.areaLeft, h = g.areaBottom - g.areaTop;
     const Box inner = screen::FramedBox(
         {g.areaLeft + w / 20, g.areaTop + h / 20, g.areaRight - w / 20, g.areaBottom - h / 20}, 0);
-    screen::Text(Font::Small, versionCaption, screenWidth / 50 + inner.left,
-                 inner.bottom - screenHeight / 50 - screen::SmallImageHeight());
+    screen::Text(Font::Small, versionCaption, game::screenWidth / 50 + inner.left,
+                 inner.bottom - game::screenHeight / 50 - screen::SmallImageHeight());
 }
 
 } // namespace
 
 void ComposeFrame() {
-    if (quitRequested || !theDisplay || resizeRequested) {
+    if (game::quitRequested || !theDisplay || game::resizeRequested) {
         ForgetComposedFrame();
         return;
     }
-    if (erasePending || fileDialogActive) {
+    if (game::erasePending || game::fileDialogActive) {
         screen::PresentWhole();
-        erasePending = 0;
+        game::erasePending = 0;
         return;
     }
-    if (rebuilding) {
+    if (game::rebuilding) {
         ForgetComposedFrame();
         return;
     }
     {
-        std::lock_guard lock(gameLock);
+        std::lock_guard lock(game::gameLock);
         // A board dealt while this frame waited for the lock asks for new
         // scaled images, and the resize worker does not take gameLock: it
         // may already be replacing the surfaces this frame would draw from.
-        if (resizeRequested || rebuilding) {
+        if (game::resizeRequested || game::rebuilding) {
             ForgetComposedFrame();
             return;
         }
         // Taken before drawing: a request raised while this frame is drawn
         // may have come too late for it, and brings the next one.
-        redrawRequested = 0;
+        game::redrawRequested = 0;
         BeginComposedFrame();
         screen::PaintFramePicture();
         // The board is drawn whenever the scaled assets are complete; the
         // panels only once the toolkit's atlas and font set exist.
-        if (assetsReady) {
+        if (game::assetsReady) {
             DrawMainFrame();
         }
         DrawScreens();
-        if (showFps) {
-            screen::Text(Font::Small, Format("FPS:%03d", static_cast<int>(framesPerSecond)),
-                         screenWidth - screenWidth / 10, 2 * screen::SmallImageHeight() - 2);
+        if (game::showFps) {
+            screen::Text(Font::Small, Format("FPS:%03d", static_cast<int>(game::framesPerSecond)),
+                         game::screenWidth - game::screenWidth / 10,
+                         2 * screen::SmallImageHeight() - 2);
         }
         PresentBackBuffer();
         NoteComposedFrame();
     }
-    if (surfaceLostPending) {
+    if (game::surfaceLostPending) {
         RestoreLostSurfaces(*theDisplay);
     }
 }
 
 void DrawMainFrame() {
-    if (!theGame) {
+    if (!game::theGame) {
         return;
     }
-    if (optionsShown) {
+    if (game::optionsShown) {
         DrawOptionsBox();
     }
     if (PanelHostInstalled()) {
-        if (optionsShown) {
+        if (game::optionsShown) {
             DrawPanelGroups({kButtonBar, kOptionsScreen});
         } else {
             DrawPanelGroups({kButtonBar});
         }
     }
-    if (!optionsShown) {
+    if (!game::optionsShown) {
         BoardSurfacePainter painter;
         AdvanceBoardAnimation(painter);
     }
@@ -107,24 +108,24 @@ void DrawMainFrame() {
 
 void DrawScreens() {
     DrawStatusTexts();
-    if (nameEntryPending) {
+    if (game::nameEntryPending) {
         DrawNameEntryBox();
     }
-    if (messageShown) {
+    if (game::messageShown) {
         DrawMessageBox();
         DrawPanelGroups({kMessageScreen});
     }
-    if (hallOfFameShown && theGame) {
-        DrawHallOfFameTable(hallOfFameTable);
+    if (game::hallOfFameShown && game::theGame) {
+        DrawHallOfFameTable(game::hallOfFameTable);
         DrawPanelGroups({kHallOfFameScreen});
     }
 }
 
 void DrawStatusTexts() {
-    const int W = screenWidth, H = screenHeight;
-    lastStatusTime = game::PlayClockNow();
+    const int W = game::screenWidth, H = game::screenHeight;
+    game::lastStatusTime = game::PlayClockNow();
     const int s = static_cast<int>(game::PlayedMilliseconds() / 1000u);
-    const int score = theGame ? theGame->score : 0;
+    const int score = game::theGame ? game::theGame->score : 0;
     // Each text starts where the layout puts it, unless it would cross the
     // status panel's right rim (a long score on a small screen).
     auto status = [](Font font, const std::string& text, int x, int y) {
@@ -133,10 +134,11 @@ void DrawStatusTexts() {
     status(Font::Medium, Format("%d", score), W / 10 + 10, 3 * H / 4 - H / 70);
     status(Font::Small, Format("%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60), W / 10 - 30,
            3 * H / 4 + H / 12);
-    if (theGame) {
-        status(Font::Medium, Format("%d", theGame->CountTiles()), W / 10 - 20, 3 * H / 4 + H / 6);
-        if (pointsFlash > 0) {
-            pointsFlash = pointsFlash - 1;
+    if (game::theGame) {
+        status(Font::Medium, Format("%d", game::theGame->CountTiles()), W / 10 - 20,
+               3 * H / 4 + H / 6);
+        if (game::pointsFlash > 0) {
+            game::pointsFlash = game::pointsFlash - 1;
         }
     }
 }

@@ -40,25 +40,25 @@ private:
 };
 
 // A tile off its first frame is still finishing its loop towards rest.
-bool Moving(const Tile& t) {
+bool Moving(const game::Tile& t) {
     return t.marked || t.appearing || t.forceAnimate || t.frame != 0 ||
            (t.steps > 0 && t.step < t.steps);
 }
 
 // The board's share; true when something on it moves every frame.
-bool AddBoard(const Game& g, Digest& digest) {
-    const int columns = std::clamp(g.columns, 0, kMaxBoardSize);
-    const int rows = std::clamp(g.rows, 0, kMaxBoardSize);
+bool AddBoard(const game::Game& g, Digest& digest) {
+    const int columns = std::clamp(g.columns, 0, game::kMaxBoardSize);
+    const int rows = std::clamp(g.rows, 0, game::kMaxBoardSize);
     digest.Add(static_cast<std::uint64_t>(columns) << 32 | static_cast<std::uint32_t>(rows));
     for (int x = 0; x < columns; ++x) {
         for (int y = 0; y < rows; ++y) {
-            const Tile& t = g.TileAt(x, y);
-            for (const Particle& p : (*g.particles)[x][y]) {
-                if (p.kind != EMPTY) {
+            const game::Tile& t = g.TileAt(x, y);
+            for (const game::Particle& p : (*g.particles)[x][y]) {
+                if (p.kind != game::EMPTY) {
                     return true;
                 }
             }
-            if (t.kind == EMPTY) {
+            if (t.kind == game::EMPTY) {
                 digest.Add(~0ull);
                 continue;
             }
@@ -73,7 +73,7 @@ bool AddBoard(const Game& g, Digest& digest) {
     }
     digest.Add(static_cast<std::uint64_t>(g.fallingMode) << 16 | g.relapseMode << 8 |
                g.endlessMode);
-    for (int i = 0; i < std::clamp(g.nextRowCount, 0, kMaxBoardSize); ++i) {
+    for (int i = 0; i < std::clamp(g.nextRowCount, 0, game::kMaxBoardSize); ++i) {
         digest.Add(static_cast<std::uint64_t>(g.nextRow[i]));
     }
     digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(g.nextRowCount)));
@@ -87,26 +87,27 @@ bool AddBoard(const Game& g, Digest& digest) {
 // The digest of everything a still frame shows; false when something moves
 // every frame (the digest is then of no use).
 bool StillDigest(std::uint64_t& out) {
-    if (messageShown || pointsFlash > 0 || showFps) {
+    if (game::messageShown || game::pointsFlash > 0 || game::showFps) {
         return false; // they change with every frame
     }
     Digest digest;
-    if (theGame && !optionsShown && AddBoard(*theGame, digest)) {
+    if (game::theGame && !game::optionsShown && AddBoard(*game::theGame, digest)) {
         return false;
     }
-    digest.Add(theGame ? 1 + static_cast<std::uint64_t>(static_cast<std::uint32_t>(theGame->score))
-                       : 0);
+    digest.Add(game::theGame ? 1 + static_cast<std::uint64_t>(
+                                       static_cast<std::uint32_t>(game::theGame->score))
+                             : 0);
     digest.Add(game::PlayedMilliseconds() / 1000); // the clock's second
     digest.Add(static_cast<std::uint64_t>(assetGeneration.load()));
-    for (int v : {static_cast<int>(paused), static_cast<int>(optionsShown),
-                  static_cast<int>(hallOfFameShown), static_cast<int>(hallOfFameTable),
-                  static_cast<int>(highlightedRow), static_cast<int>(nameEntryPending),
-                  static_cast<int>(messageShown), static_cast<int>(screenWidth),
-                  static_cast<int>(screenHeight), static_cast<int>(tileWidth),
-                  static_cast<int>(tileHeight), static_cast<int>(assetsReady)}) {
+    for (int v : {static_cast<int>(game::paused), static_cast<int>(game::optionsShown),
+                  static_cast<int>(game::hallOfFameShown), static_cast<int>(game::hallOfFameTable),
+                  static_cast<int>(game::highlightedRow), static_cast<int>(game::nameEntryPending),
+                  static_cast<int>(game::messageShown), static_cast<int>(game::screenWidth),
+                  static_cast<int>(game::screenHeight), static_cast<int>(game::tileWidth),
+                  static_cast<int>(game::tileHeight), static_cast<int>(game::assetsReady)}) {
         digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)));
     }
-    digest.Add(nameBuffer.Get());
+    digest.Add(game::nameBuffer.Get());
     out = digest.Value();
     return true;
 }
@@ -114,11 +115,11 @@ bool StillDigest(std::uint64_t& out) {
 } // namespace
 
 bool FrameWanted() {
-    if (!composedValid || redrawRequested || erasePending || showFps || messageShown ||
-        pointsFlash > 0) {
+    if (!composedValid || game::redrawRequested || game::erasePending || game::showFps ||
+        game::messageShown || game::pointsFlash > 0) {
         return true;
     }
-    std::lock_guard lock(gameLock);
+    std::lock_guard lock(game::gameLock);
     std::uint64_t digest = 0;
     return !StillDigest(digest) || digest != composedDigest;
 }

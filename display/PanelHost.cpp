@@ -48,6 +48,6 @@ bool OfferToPanelGroup(int group, int x, int y, bool buttonUp) {
     // A widget under the pointer may have changed its look (hover, press):
     // the next frame shows it. Asked after the event, so a frame that began
     // meanwhile does not swallow the request.
-    redrawRequested = 1;
+    game::redrawRequested = 1;
     return taken;
 }

@@ -4,7 +4,7 @@
 #include "game/Globals.h"
 
 bool PresentBackBuffer() {
-    if (!reloadAll) {
+    if (!game::reloadAll) {
         screen::PresentWhole();
     }
     return true;

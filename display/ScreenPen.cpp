@@ -84,7 +84,7 @@ bool CentredStartupImage() {
     }
     ClearSurface(back);
     const int w = theDisplay->startupImageSize.width, h = theDisplay->startupImageSize.height;
-    const int left = (screenWidth - w) / 2, top = (screenHeight - h) / 2;
+    const int left = (game::screenWidth - w) / 2, top = (game::screenHeight - h) / 2;
     platform::Rect target{left, top, left + w, top + h};
     BlitSurface(back, &target, image, nullptr, platform::kBlitWait, nullptr);
     return true;
@@ -115,7 +115,7 @@ void PresentWhole() {
     if (!theDisplay) {
         return;
     }
-    platform::Rect whole{0, 0, screenWidth, screenHeight};
+    platform::Rect whole{0, 0, game::screenWidth, game::screenHeight};
     PresentFrame(whole, theDisplay->primary.get(), Back());
 }
 

@@ -42,17 +42,17 @@ void DrawStartupImage() {
 }
 
 void DrawLoadingAnimation() {
-    if (!theGame) {
+    if (!game::theGame) {
         return;
     }
-    const Game& g = *theGame;
+    const game::Game& g = *game::theGame;
     Box box;
     box.left = g.areaLeft + (g.areaRight - g.areaLeft - 200) / 2;
     box.top = g.areaTop + (g.areaBottom - g.areaTop - 200) / 2;
     box.right = box.left + 200;
     box.bottom = box.top + 200;
     const Box inner = screen::FramedBox(box, 0);
-    int f = tickCycle;
+    int f = game::tickCycle;
     if (f < 0 || f > 5) {
         f = 0;
     }
@@ -62,10 +62,10 @@ void DrawLoadingAnimation() {
 
 NameEntryLayout LayOutNameEntry() {
     NameEntryLayout layout{};
-    if (!theGame) {
+    if (!game::theGame) {
         return layout;
     }
-    const Game& g = *theGame;
+    const game::Game& g = *game::theGame;
     const int u = screen::Measure(Font::Small, "0");
     const int gh = screen::GlyphHeight(Font::Small);
     // The field holds the longest name of the widest characters in the
@@ -78,7 +78,7 @@ NameEntryLayout LayOutNameEntry() {
     }
     const int pad = std::max(2, u / 2);
     const int fieldWidth =
-        std::max(20 * u, kNameLimit * widest + screen::Measure(Font::Medium, "_") + 2 * pad);
+        std::max(20 * u, game::kNameLimit * widest + screen::Measure(Font::Medium, "_") + 2 * pad);
     const int fieldHeight = std::max(gh, screen::GlyphHeight(Font::Medium) + 2);
     const int width = std::min(std::max(40 * u, fieldWidth + 4 * u), g.areaRight - g.areaLeft);
     // The prompt's descenders reach two glyph heights down: the field
@@ -99,7 +99,7 @@ NameEntryLayout LayOutNameEntry() {
 }
 
 void DrawNameEntryBox() {
-    if (!theGame) {
+    if (!game::theGame) {
         return;
     }
     const NameEntryLayout layout = LayOutNameEntry();
@@ -109,30 +109,30 @@ void DrawNameEntryBox() {
     screen::Fill(layout.field, 0);
     // The buffer ends with the typing mark "_": it shows where the next
     // character goes.
-    screen::Text(Font::Medium, nameBuffer.Get(), layout.textX, layout.textY);
+    screen::Text(Font::Medium, game::nameBuffer.Get(), layout.textX, layout.textY);
 }
 
 void DrawMessageBox() {
-    if (!firstLoadDone) {
+    if (!game::firstLoadDone) {
         return;
     }
-    if (messageTimed) {
-        messageFramesLeft = 80;
-        messageTimed = 0;
+    if (game::messageTimed) {
+        game::messageFramesLeft = 80;
+        game::messageTimed = 0;
     }
-    if (!paused) {
-        if (messageFramesLeft > 0) {
-            --messageFramesLeft;
+    if (!game::paused) {
+        if (game::messageFramesLeft > 0) {
+            --game::messageFramesLeft;
         }
-        if (messageFramesLeft == 0) {
-            messageShown = 0; // this frame still shows it
+        if (game::messageFramesLeft == 0) {
+            game::messageShown = 0; // this frame still shows it
         }
     }
-    if (!theGame) {
+    if (!game::theGame) {
         return;
     }
-    const Game& g = *theGame;
-    const int W = screenWidth, H = screenHeight;
+    const game::Game& g = *game::theGame;
+    const int W = game::screenWidth, H = game::screenHeight;
     Box box;
     box.left = g.areaLeft + W / 10;
     box.right = g.areaRight - W / 10;
@@ -140,7 +140,7 @@ void DrawMessageBox() {
     box.bottom = box.top + 2 * H / 10;
     const Box inner = screen::FramedBox(box, 0);
     const int gh = screen::GlyphHeight(Font::Small);
-    const std::string message = messageText.Get();
+    const std::string message = game::messageText.Get();
     std::string_view text(message);
     for (int n = 1; !text.empty() || n == 1; ++n) {
         const auto end = text.find('\n');
@@ -156,7 +156,7 @@ void DrawMessageBox() {
     }
 }
 
-HallOfFameRowTexts RowTexts(const HallOfFameEntry& e) {
+HallOfFameRowTexts RowTexts(const game::HallOfFameEntry& e) {
     // The file keeps hours, minutes and seconds; the table shows minutes and
     // seconds, as games are mostly shorter than an hour. Names longer than
     // the twenty characters name entry allows (a hand-edited file) are cut.
@@ -166,13 +166,13 @@ HallOfFameRowTexts RowTexts(const HallOfFameEntry& e) {
              Format("%.10s", e.boardSize)}};
 }
 
-HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted) {
+HallOfFameLayout LayOutHallOfFame(const game::HallOfFame& fame, int highlighted) {
     HallOfFameLayout layout{};
-    if (!theGame) {
+    if (!game::theGame) {
         return layout;
     }
-    const Game& g = *theGame;
-    const int H = screenHeight;
+    const game::Game& g = *game::theGame;
+    const int H = game::screenHeight;
     const int u = screen::Measure(Font::Small, "0");
     const int w = g.areaRight - g.areaLeft, h = g.areaBottom - g.areaTop;
     layout.inner = {g.areaLeft + w / 20 + 1, g.areaTop + h / 20 + 1, g.areaRight - w / 20 - 1,
@@ -184,7 +184,7 @@ HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted) {
     for (int c = 0; c < 5; ++c) {
         layout.columnWidth[c] = screen::Measure(Font::Medium, kHeadings[c]);
     }
-    for (int i = 0; i < kHallOfFameRows; ++i) {
+    for (int i = 0; i < game::kHallOfFameRows; ++i) {
         const Font font = i == highlighted ? Font::Medium : Font::Small;
         tallest = std::max(tallest, screen::GlyphHeight(font));
         const HallOfFameRowTexts row = RowTexts(fame.entries[i]);
@@ -216,10 +216,10 @@ HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted) {
     // highlighted row is taller.
     const int radioTop = kHallOfFameRadioTop * H / kPanelDesignHeight;
     const int firstRowY = H / 10 + H / 4;
-    const bool even = firstRowY + kHallOfFameRows * (tallest + 3) <= radioTop;
-    static_assert(std::tuple_size_v<decltype(layout.rowY)> == kHallOfFameRows);
+    const bool even = firstRowY + game::kHallOfFameRows * (tallest + 3) <= radioTop;
+    static_assert(std::tuple_size_v<decltype(layout.rowY)> == game::kHallOfFameRows);
     int y = firstRowY;
-    for (int i = 0; i < kHallOfFameRows; ++i) {
+    for (int i = 0; i < game::kHallOfFameRows; ++i) {
         const int height =
             even ? tallest : screen::GlyphHeight(i == highlighted ? Font::Medium : Font::Small);
         layout.rowY[i] = y;
@@ -230,18 +230,18 @@ HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted) {
 }
 
 void DrawHallOfFameTable(int table) {
-    if (!theGame || table < 0 || table > 3) {
+    if (!game::theGame || table < 0 || table > 3) {
         return;
     }
-    const HallOfFame& fame = theGame->hallOfFame[GameTableIndex(table)];
-    const int row = highlightedRow;
+    const game::HallOfFame& fame = game::theGame->hallOfFame[GameTableIndex(table)];
+    const int row = game::highlightedRow;
     const HallOfFameLayout layout = LayOutHallOfFame(fame, row);
     const Box& inner = layout.inner;
     screen::FramedBox({inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1}, 0, 1);
     for (int c = 0; c < 5; ++c) {
         screen::Text(Font::Medium, kHeadings[c], layout.columnX[c], layout.headingY);
     }
-    for (int i = 0; i < kHallOfFameRows; ++i) {
+    for (int i = 0; i < game::kHallOfFameRows; ++i) {
         const Font font = i == row ? Font::Medium : Font::Small;
         const int y = layout.rowY[i];
         const HallOfFameRowTexts texts = RowTexts(fame.entries[i]);
@@ -253,7 +253,7 @@ void DrawHallOfFameTable(int table) {
 
 Box StatusPanel() {
     using namespace framepicture;
-    const int W = screenWidth, H = screenHeight;
+    const int W = game::screenWidth, H = game::screenHeight;
     return {(kStatusLeft + kStatusRim) * W / kWidth, (kStatusTop + kStatusRim) * H / kHeight,
             (kStatusRight - kStatusRim) * W / kWidth, (kStatusBottom - kStatusRim) * H / kHeight};
 }

@@ -4,8 +4,11 @@
 #include <array>
 #include <string>
 
+namespace game {
 struct HallOfFame;
 struct HallOfFameEntry;
+} // namespace game
+
 // The secondary screens: those the display draws on its own, with blits and
 // bitmap fonts (the widget screens of the toolkit are ui/ScreenBuilder.h).
 // The first two stand in for a whole frame (the render loop calls them);
@@ -29,7 +32,7 @@ void DrawHallOfFameTable(int table);
 struct HallOfFameRowTexts {
     std::array<std::string, 5> columns;
 };
-HallOfFameRowTexts RowTexts(const HallOfFameEntry& entry);
+HallOfFameRowTexts RowTexts(const game::HallOfFameEntry& entry);
 
 // Where the hall-of-fame table goes: the left edge of its five columns,
 // the headings' line and each row's line. Every column is
@@ -43,7 +46,7 @@ struct HallOfFameLayout {
     std::array<int, 10> rowY{}; // each row's top line
     int rowsBottom = 0;         // the line below the last row's glyphs
 };
-HallOfFameLayout LayOutHallOfFame(const HallOfFame& fame, int highlighted);
+HallOfFameLayout LayOutHallOfFame(const game::HallOfFame& fame, int highlighted);
 
 // The name-entry box, its edit field and where the name starts.
 struct NameEntryLayout {

@@ -12,6 +12,8 @@
 #include "game/Random.h"
 #include "game/WorkingFolder.h"
 
+namespace game {
+
 std::unique_ptr<Game> theGame;
 
 Game::Game()
@@ -512,3 +514,5 @@ HallOfFame& Game::CurrentHallOfFame() {
     }
     return hallOfFame[kSameTable];
 }
+
+} // namespace game

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace game {
+
 namespace {
 
 constexpr int fragmentCell = 16;
@@ -157,3 +159,5 @@ void AdvanceBoardAnimation(game::BoardPainter& painter) {
     DrawPreviewRow(g, painter);
     boardChanged = 0;
 }
+
+} // namespace game

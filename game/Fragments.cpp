@@ -7,6 +7,8 @@
 
 #include "game/Game.h"
 
+namespace game {
+
 namespace {
 
 // A position plus an offset. Positions come back from the undo file as they
@@ -35,3 +37,5 @@ void Game::SpawnFragments(int x, int y, int kind) {
         fragment.steps = 100;
     }
 }
+
+} // namespace game

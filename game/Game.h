@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace game {
+
 inline constexpr int EMPTY = -1;
 inline constexpr int kMaxBoardSize = 50; // columns and rows
 // The largest board tile. Tiles are drawn at 48 pixels and blow up no
@@ -192,3 +194,5 @@ extern std::unique_ptr<Game> theGame;
 inline constexpr const char* kUndoFileName = "sav.tmp";
 inline constexpr const char* kHallOfFameFileNames[4] = {"scoressame.dat", "scoresend.dat",
                                                         "scoresrelapse.dat", "scoresfalling.dat"};
+
+} // namespace game

@@ -1,5 +1,7 @@
 #include "game/Globals.h"
 
+namespace game {
+
 // Every value starts zero-initialised; ResetSharedState below gives each its
 // start value, once before main() and again whenever a test asks.
 SharedText<4096> startFolder;
@@ -189,3 +191,5 @@ namespace {
 [[maybe_unused]] const bool kStartValuesSet = (ResetSharedState(), true);
 
 } // namespace
+
+} // namespace game

@@ -16,6 +16,8 @@
 #include "game/SharedText.h"
 #include "game/WakeSignal.h"
 
+namespace game {
+
 using AtomicFlag = std::atomic<std::uint8_t>;
 using AtomicInt = std::atomic<int>;
 using AtomicTime = std::atomic<std::uint32_t>;
@@ -107,12 +109,12 @@ extern SharedText<kSettingTextLimit + 1> currentTileset;    // "fruits1.tls"
 extern SharedText<kSettingTextLimit + 1> currentBackground; // "default.bkg"
 
 // --- Board and turn flow -----------------------------------------------------------
-extern AtomicFlag boardChanged;    // a removal has not been shown yet
+extern AtomicFlag boardChanged; // a removal has not been shown yet
 // Setting it wakes the render loop.
 extern SignalledValue<std::uint8_t> redrawRequested; // cleared as a composed frame starts
-extern AtomicInt pointsFlash;      // counted down once per frame while above 0
-extern AtomicTime gameStartTime;   // multimedia clock at the deal
-extern AtomicTime pausedTotal;     // milliseconds spent paused in this game
+extern AtomicInt pointsFlash;                        // counted down once per frame while above 0
+extern AtomicTime gameStartTime;                     // multimedia clock at the deal
+extern AtomicTime pausedTotal;                       // milliseconds spent paused in this game
 // The play clock stands still (the game ended, or a new deal waits for the
 // player) at playedAtStop milliseconds; see game/PlayClock.h.
 extern AtomicFlag playClockStopped;
@@ -138,7 +140,7 @@ extern AtomicTime lastStatusTime; // clock value of the latest status-text updat
 
 // --- Asset pipeline ---------------------------------------------------------------------
 extern SignalledValue<int> resizeRequested; // setting it wakes the resize worker
-extern AtomicFlag assetsReady; // initially set
+extern AtomicFlag assetsReady;              // initially set
 extern AtomicFlag rebuilding;
 extern AtomicInt firstRun; // initially 1
 extern AtomicFlag reloadAll;
@@ -151,3 +153,5 @@ extern AtomicFlag rescaleBackground; // initially set
 // once before main(); tests call it so each starts from the program's state
 // at start-up.
 void ResetSharedState();
+
+} // namespace game

@@ -13,6 +13,8 @@
 #include "game/TextScanner.h"
 #include "game/WorkingFolder.h"
 
+namespace game {
+
 namespace {
 
 // Ten entries of ten numbers and three short lines fit in far less.
@@ -213,3 +215,5 @@ void Game::StartIfHallOfFameClosed() {
         game::StartPlayClock();
     }
 }
+
+} // namespace game

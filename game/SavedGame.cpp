@@ -13,6 +13,8 @@
 #include "game/TextScanner.h"
 #include "game/WorkingFolder.h"
 
+namespace game {
+
 namespace {
 
 // The largest board, 50 x 50 tiles of fourteen numbers of at most eleven
@@ -243,3 +245,5 @@ bool Game::LoadGame(const std::string& path) {
     game::SetPlayedMilliseconds(elapsed * 1000u);
     return true;
 }
+
+} // namespace game

@@ -10,6 +10,8 @@
 #include "game/TextScanner.h"
 #include "game/WorkingFolder.h"
 
+namespace game {
+
 void WriteSettings(const std::string& path) {
     if (!theGame) {
         return;
@@ -116,3 +118,5 @@ void ReadSettings(const std::string& path) {
         currentBackground.Set(game::CutAtLineEnd(background));
     }
 }
+
+} // namespace game

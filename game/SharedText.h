@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 // A fixed-size, zero-terminated text buffer that several threads read and
 // write (the typed name, the centre message, the tileset name). Every access
 // copies under a small lock of its own, so a reader never sees half a text.
@@ -48,3 +50,5 @@ private:
     mutable std::mutex mutex;
     char buffer[Size] = {};
 };
+
+} // namespace game

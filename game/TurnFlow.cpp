@@ -6,6 +6,8 @@
 #include "game/PlayClock.h"
 #include "game/Random.h"
 
+namespace game {
+
 int Game::ResolveGameEnd(const char* message) {
     if (running != 1) {
         return 0;
@@ -109,3 +111,5 @@ void Game::EnterFallingRow() {
     // Each new tile falls through the empty slots below it in this one pass.
     GravityPass();
 }
+
+} // namespace game

@@ -9,6 +9,8 @@
 #include "game/PlayClock.h"
 #include "game/WorkingFolder.h"
 
+namespace game {
+
 void Game::SaveUndoPoint() {
     // A failure only leaves the undo file stale. The file never outlives the
     // run, so it is not worth waiting for the disk on every click.
@@ -68,3 +70,5 @@ void Game::ClearBoard() {
         }
     }
 }
+
+} // namespace game

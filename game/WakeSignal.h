@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <mutex>
 
+namespace game {
+
 // What a worker thread sleeps on while it has nothing to do: whoever gives it
 // work raises the signal. The sleeper reads Count() before it looks for
 // work, and waits only while the count still stands there, so a raise
@@ -61,3 +63,5 @@ private:
     std::atomic<T> value;
     WakeSignal& signal;
 };
+
+} // namespace game

@@ -3,9 +3,9 @@
 #include "game/Globals.h"
 
 void UpdateInterfaceScale() {
-    const float byWidth = static_cast<float>(screenWidth) * 0.000625f;
-    const float byHeight = static_cast<float>(screenHeight) * 0.00083333335f;
+    const float byWidth = static_cast<float>(game::screenWidth) * 0.000625f;
+    const float byHeight = static_cast<float>(game::screenHeight) * 0.00083333335f;
     const float scale = byWidth < byHeight ? byWidth : byHeight;
-    uiScale = scale;
-    iconWidth = static_cast<int>(100.0f * scale);
+    game::uiScale = scale;
+    game::iconWidth = static_cast<int>(100.0f * scale);
 }

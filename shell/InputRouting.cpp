@@ -24,7 +24,7 @@ const char creditsText[] = "ZarvelnikSame\n"
                            "Thank you for playing!";
 
 bool ScreenOpen() {
-    return optionsShown || hallOfFameShown || messageShown;
+    return game::optionsShown || game::hallOfFameShown || game::messageShown;
 }
 
 // Offers a mouse event to the button bar, then to each open screen.
@@ -32,21 +32,21 @@ bool OfferToOpenPanels(int x, int y, bool buttonUp) {
     if (OfferToPanelGroup(kButtonBar, x, y, buttonUp)) {
         return true;
     }
-    if (optionsShown && OfferToPanelGroup(kOptionsScreen, x, y, buttonUp)) {
+    if (game::optionsShown && OfferToPanelGroup(kOptionsScreen, x, y, buttonUp)) {
         return true;
     }
-    if (hallOfFameShown && OfferToPanelGroup(kHallOfFameScreen, x, y, buttonUp)) {
+    if (game::hallOfFameShown && OfferToPanelGroup(kHallOfFameScreen, x, y, buttonUp)) {
         return true;
     }
-    return messageShown && OfferToPanelGroup(kMessageScreen, x, y, buttonUp);
+    return game::messageShown && OfferToPanelGroup(kMessageScreen, x, y, buttonUp);
 }
 
 void TogglePause() {
     // The frame reads the clock from these three; it never sees one changed
     // without the others.
-    std::lock_guard lock(gameLock);
+    std::lock_guard lock(game::gameLock);
     // The paused span does not count as play time.
-    if (!paused) {
+    if (!game::paused) {
         game::PausePlayClock();
     } else {
         game::ResumePlayClock();
@@ -55,82 +55,82 @@ void TogglePause() {
 
 void UndoWithCredits() {
     {
-        std::lock_guard lock(gameLock);
-        if (theGame) {
-            theGame->Undo();
+        std::lock_guard lock(game::gameLock);
+        if (game::theGame) {
+            game::theGame->Undo();
         }
     }
-    creditsPresses = (creditsPresses + 1) % 5;
-    if (creditsPresses == 0) {
-        messageText.Set(creditsText);
-        messageShown = 1;
+    game::creditsPresses = (game::creditsPresses + 1) % 5;
+    if (game::creditsPresses == 0) {
+        game::messageText.Set(creditsText);
+        game::messageShown = 1;
     }
 }
 
 } // namespace
 
 void OnLeftButtonDown(std::intptr_t position) {
-    if (!displayReady || !firstLoadDone || !assetsReady || quitRequested) {
+    if (!game::displayReady || !game::firstLoadDone || !game::assetsReady || game::quitRequested) {
         return;
     }
-    clickX = platform::PointX(position);
-    clickY = platform::PointY(position);
+    game::clickX = platform::PointX(position);
+    game::clickY = platform::PointY(position);
     // The press acts where it happened: the mouse tracker may not have seen
     // the pointer arrive there yet when a quick move ends in a click.
-    cursorX = clickX.load();
-    cursorY = clickY.load();
-    const int x = cursorX, y = cursorY;
+    game::cursorX = game::clickX.load();
+    game::cursorY = game::clickY.load();
+    const int x = game::cursorX, y = game::cursorY;
     if (OfferToPanelGroup(kButtonBar, x, y, false)) {
         return;
     }
-    if (optionsShown) {
+    if (game::optionsShown) {
         const bool consumed = OfferToPanelGroup(kOptionsScreen, x, y, false);
-        redrawRequested = 1;
+        game::redrawRequested = 1;
         if (consumed) {
             return;
         }
     }
-    if (hallOfFameShown && OfferToPanelGroup(kHallOfFameScreen, x, y, false)) {
+    if (game::hallOfFameShown && OfferToPanelGroup(kHallOfFameScreen, x, y, false)) {
         return;
     }
-    if (messageShown && OfferToPanelGroup(kMessageScreen, x, y, false)) {
+    if (game::messageShown && OfferToPanelGroup(kMessageScreen, x, y, false)) {
         return;
     }
-    std::lock_guard lock(gameLock);
-    if (!theGame) {
+    std::lock_guard lock(game::gameLock);
+    if (!game::theGame) {
         return;
     }
-    if (!ScreenOpen() && !paused) {
-        theGame->ClickBoard(x, y);
+    if (!ScreenOpen() && !game::paused) {
+        game::theGame->ClickBoard(x, y);
     }
-    if (theGame->running) {
-        theGame->ResolveGameEnd("Game Over !");
+    if (game::theGame->running) {
+        game::theGame->ResolveGameEnd("Game Over !");
     }
 }
 
 void OnLeftButtonUp(std::intptr_t position) {
-    if (quitRequested) {
+    if (game::quitRequested) {
         return;
     }
     OfferToOpenPanels(platform::PointX(position), platform::PointY(position), true);
 }
 
 void OnCursorMove() {
-    if (quitRequested) {
+    if (game::quitRequested) {
         return;
     }
-    const int x = cursorX, y = cursorY;
-    clickX = x;
-    clickY = y;
+    const int x = game::cursorX, y = game::cursorY;
+    game::clickX = x;
+    game::clickY = y;
     if (OfferToOpenPanels(x, y, false)) {
         return;
     }
-    if (ScreenOpen() || paused) {
+    if (ScreenOpen() || game::paused) {
         return;
     }
-    std::lock_guard lock(gameLock);
-    if (theGame) {
-        theGame->UpdateHover(x, y);
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame) {
+        game::theGame->UpdateHover(x, y);
     }
 }
 
@@ -146,9 +146,9 @@ void OnKeyDown(std::uint32_t virtualKey) {
         UndoWithCredits();
         break;
     case platform::VirtualKey::F12:
-        showFps = showFps ? 0 : 1;
+        game::showFps = game::showFps ? 0 : 1;
         ShowSurfaceLayoutReport();
-        redrawRequested = 1;
+        game::redrawRequested = 1;
         break;
     default:
         break;
@@ -160,30 +160,30 @@ void OnCharacter(std::uint32_t character) {
         RunCloseSequence();
         return;
     }
-    if (!nameEntryPending) {
+    if (!game::nameEntryPending) {
         return;
     }
     // The name is kept in single bytes; characters beyond them are dropped.
     if (character > 0xFF) {
         return;
     }
-    int length = nameLength;
-    const NameKey key = nameBuffer.Modify([&](char* buffer, std::size_t) {
+    int length = game::nameLength;
+    const NameKey key = game::nameBuffer.Modify([&](char* buffer, std::size_t) {
         return TypeNameCharacter(buffer, length, static_cast<unsigned char>(character));
     });
-    nameLength = length;
+    game::nameLength = length;
     if (key == NameKey::Enter) {
-        std::lock_guard lock(gameLock);
-        if (theGame) {
-            theGame->StoreHallOfFameEntry();
+        std::lock_guard lock(game::gameLock);
+        if (game::theGame) {
+            game::theGame->StoreHallOfFameEntry();
         }
     }
 }
 
 bool OnTimer() {
-    if (paused) {
+    if (game::paused) {
         return false;
     }
-    std::lock_guard lock(gameLock);
-    return theGame && theGame->GameTick();
+    std::lock_guard lock(game::gameLock);
+    return game::theGame && game::theGame->GameTick();
 }

@@ -39,18 +39,18 @@ int RunMessageLoop() {
                 platform::TranslateMessage(message);
                 platform::DispatchMessage(message);
             }
-        } else if (!dialogOpen) {
+        } else if (!game::dialogOpen) {
             platform::WaitMessage();
         } else {
             // A file chooser is open: it is pumped on every pass, with a
             // short nap so that polling does not take a whole core.
             platform::Sleep(5);
         }
-        if (dialogOpen) {
+        if (game::dialogOpen) {
             // A chooser that closes loads or saves here, outside any message.
             ui::PumpFileDialog();
-            if (!dialogOpen) {
-                renderWake.Raise();
+            if (!game::dialogOpen) {
+                game::renderWake.Raise();
             }
         }
     }

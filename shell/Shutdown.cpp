@@ -22,7 +22,8 @@ std::thread trackerThread;
 bool closing = false;
 
 bool WorkersStopped() {
-    return renderStopped && resizeStopped && trackerStopped && (!MusicStarted() || musicStopped);
+    return game::renderStopped && game::resizeStopped && game::trackerStopped &&
+           (!MusicStarted() || game::musicStopped);
 }
 
 void Release(std::thread& worker, bool stopped) {
@@ -47,16 +48,16 @@ void StartWorkers() {
 }
 
 void ReleaseWorkers() {
-    Release(renderThread, renderStopped);
-    Release(resizeThread, resizeStopped);
-    Release(trackerThread, trackerStopped);
+    Release(renderThread, game::renderStopped);
+    Release(resizeThread, game::resizeStopped);
+    Release(trackerThread, game::trackerStopped);
 }
 
 void ShutdownApplication() {
-    WriteSettings("same.ini");
-    quitRequested = 1;
-    renderWake.Raise();
-    resizeWake.Raise();
+    game::WriteSettings("same.ini");
+    game::quitRequested = 1;
+    game::renderWake.Raise();
+    game::resizeWake.Raise();
     platform::WakePointerWaiters();
     // Only wait for workers that were started.
     const bool started =
@@ -80,12 +81,12 @@ void RunCloseSequence() {
         ReleaseDisplay(*theDisplay);
         theDisplay.reset();
     }
-    displayReady = 0;
-    firstLoadDone = 0;
+    game::displayReady = 0;
+    game::firstLoadDone = 0;
     ui::DestroyToolkit();
     {
-        std::lock_guard lock(gameLock);
-        theGame.reset(); // writes the four hall-of-fame files
+        std::lock_guard lock(game::gameLock);
+        game::theGame.reset(); // writes the four hall-of-fame files
     }
     if (platform::WindowHandle window = platform::GetMainWindow()) {
         platform::DestroyWindow(window);

@@ -48,7 +48,7 @@ std::uint32_t ClockSeed() {
 
 void RecordStartFolder() {
     std::error_code error;
-    startFolder.Set(std::filesystem::current_path(error).string());
+    game::startFolder.Set(std::filesystem::current_path(error).string());
 }
 
 } // namespace
@@ -60,15 +60,15 @@ bool InitApplication(platform::ShowCommand show) {
     InstallShellCalls();
 
     const platform::Size desktop = platform::GetDesktopSize();
-    screenWidth = desktop.width;
-    screenHeight = desktop.height;
+    game::screenWidth = desktop.width;
+    game::screenHeight = desktop.height;
     // Without the double-click style: a quick second press is a press, so
     // two quick clicks on two groups remove both.
     if (!platform::RegisterWindowClass({windowClassName, WindowProcedure, false})) {
         return false;
     }
-    platform::WindowHandle window =
-        platform::CreateMainWindow(windowClassName, windowCaption, 0, 0, screenWidth, screenHeight);
+    platform::WindowHandle window = platform::CreateMainWindow(
+        windowClassName, windowCaption, 0, 0, game::screenWidth, game::screenHeight);
     customCursor = platform::LoadCursorFromFile(game::InWorkingFolder("cursor.cur"));
     RecordStartFolder();
     if (!window) {
@@ -77,8 +77,8 @@ bool InitApplication(platform::ShowCommand show) {
     }
     // The window has its size now: the interface scale follows from it.
     UpdateInterfaceScale();
-    currentTileset.Set("fruits1.tls");
-    currentBackground.Set("default.bkg");
+    game::currentTileset.Set("fruits1.tls");
+    game::currentBackground.Set("default.bkg");
 
     // gameLock and assetLock exist for the life of the process.
     platform::SetTimer(window, gameTimer, gameTimerPeriodMs);
@@ -87,11 +87,11 @@ bool InitApplication(platform::ShowCommand show) {
     game::RemoveStaleTemporaryFiles(game::WorkingFolder());
     // A different first board every run; the generator is seeded once.
     game::SeedRandom(ClockSeed());
-    theGame.reset(new (std::nothrow) Game());
-    if (!theGame) {
+    game::theGame.reset(new (std::nothrow) game::Game());
+    if (!game::theGame) {
         return false;
     }
-    ReadSettings("same.ini");
+    game::ReadSettings("same.ini");
 
     // The bitmap-font tables start empty; the display measures them.
     smallFontGlyphs = FontGlyphTable{};
@@ -106,8 +106,8 @@ bool InitApplication(platform::ShowCommand show) {
     if (!theDisplay) {
         return false;
     }
-    theDisplay->width = screenWidth;
-    theDisplay->height = screenHeight;
+    theDisplay->width = game::screenWidth;
+    theDisplay->height = game::screenHeight;
     theDisplay->bitDepth = 16;
 
     // The widget images, the fonts of their captions, then the four widget
@@ -125,11 +125,11 @@ bool InitApplication(platform::ShowCommand show) {
         return false;
     }
 
-    rescaleAll = 1;
-    rescaleBackground = 1;
-    gameStartTime = platform::TickCount();
+    game::rescaleAll = 1;
+    game::rescaleBackground = 1;
+    game::gameStartTime = platform::TickCount();
 
-    audioAvailable = platform::ProbeSoundDevice() ? 1 : 0;
+    game::audioAvailable = platform::ProbeSoundDevice() ? 1 : 0;
 
     platform::ShowWindow(window, show);
     // The end-to-end tests drive the game from a script from here on.

@@ -14,7 +14,7 @@ namespace {
 void RecordClientOrigin(platform::WindowHandle window) {
     platform::Point origin;
     if (platform::ClientToScreen(window, origin)) {
-        clientOrigin = ScreenPoint{origin.x, origin.y};
+        game::clientOrigin = game::ScreenPoint{origin.x, origin.y};
     }
 }
 
@@ -34,7 +34,7 @@ bool ModalInput(MessageId id) {
 
 std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::uintptr_t wParam,
                             std::intptr_t lParam) {
-    if (fileDialogActive && ModalInput(id)) {
+    if (game::fileDialogActive && ModalInput(id)) {
         return 0;
     }
     switch (id) {
@@ -52,7 +52,7 @@ std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::ui
         if (wParam == platform::SizeKind::Minimized) {
             return 0;
         }
-        if (!fileDialogActive) {
+        if (!game::fileDialogActive) {
             RecordClientOrigin(window);
             UpdateInterfaceScale();
         }
@@ -61,7 +61,7 @@ std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::ui
     case MessageId::KillFocus:
         return 0;
     case MessageId::EraseBackground:
-        erasePending = 1;
+        game::erasePending = 1;
         return 0;
     case MessageId::SetCursor:
         if (customCursor) {
@@ -73,7 +73,7 @@ std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::ui
             return 1;
         }
         if (wParam == platform::PowerEvent::ResumeSuspend) {
-            surfaceLostPending = 1;
+            game::surfaceLostPending = 1;
             return 1;
         }
         return 0;
@@ -106,12 +106,12 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
         // Most game ticks change nothing on the screen; only those that do
         // wake the render loop.
         if (OnTimer()) {
-            renderWake.Raise();
+            game::renderWake.Raise();
         }
         return 0;
     }
     const std::intptr_t result = HandleMessage(window, id, wParam, lParam);
     // Whatever the message changed, the render loop looks at it now.
-    renderWake.Raise();
+    game::renderWake.Raise();
     return result;
 }

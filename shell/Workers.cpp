@@ -26,12 +26,12 @@ namespace {
 void FirstFrameWork() {
     StartMusic();
     {
-        std::lock_guard lock(gameLock);
-        if (theGame) {
-            theGame->NewGame();
+        std::lock_guard lock(game::gameLock);
+        if (game::theGame) {
+            game::theGame->NewGame();
         }
     }
-    firstFrame = 0;
+    game::firstFrame = 0;
 }
 
 } // namespace
@@ -44,28 +44,28 @@ void RunRenderLoop(bool skipUnchangedFrames) {
     FrameRateMeter meter;
     std::uint32_t previousStart = platform::MultimediaTime();
     bool measured = false;
-    while (!quitRequested) {
+    while (!game::quitRequested) {
         // Read before anything is looked at: whatever changes after this
         // point and raises the signal cuts the sleep below short.
-        const std::uint64_t wakes = renderWake.Count();
+        const std::uint64_t wakes = game::renderWake.Count();
         // A frame lasts from one pass's start to the next, pacing included,
         // so the figure is the rate at which frames really appear.
         const std::uint32_t passStart = platform::MultimediaTime();
         if (measured) {
-            framesPerSecond = meter.Record(passStart - previousStart);
+            game::framesPerSecond = meter.Record(passStart - previousStart);
         }
         previousStart = passStart;
         measured = true;
         bool nothingDue = false;
         if (theDisplay) {
-            if (displayReady && !firstLoadDone) {
+            if (game::displayReady && !game::firstLoadDone) {
                 DrawStartupImage();
                 ForgetComposedFrame();
             }
-            if (displayReady) {
-                if (firstFrame) {
+            if (game::displayReady) {
+                if (game::firstFrame) {
                     FirstFrameWork();
-                } else if (assetsReady && !rebuilding) {
+                } else if (game::assetsReady && !game::rebuilding) {
                     // A frame identical to the one on the screen is neither
                     // composed nor sent (FrameRequest.h tells what counts).
                     if (!skipUnchangedFrames || FrameWanted()) {
@@ -75,10 +75,10 @@ void RunRenderLoop(bool skipUnchangedFrames) {
                     }
                 } else {
                     ForgetComposedFrame();
-                    if (firstLoadDone && !surfaceLostPending) {
+                    if (game::firstLoadDone && !game::surfaceLostPending) {
                         // The box sits in the board area, which a deal on
                         // the user-interface thread rewrites under gameLock.
-                        std::lock_guard lock(gameLock);
+                        std::lock_guard lock(game::gameLock);
                         DrawLoadingAnimation();
                     }
                 }
@@ -88,7 +88,7 @@ void RunRenderLoop(bool skipUnchangedFrames) {
         if (nothingDue) {
             // Nothing to show until something changes, or the play clock's
             // second turns: sleep until then rather than look every pass.
-            renderWake.WaitPast(
+            game::renderWake.WaitPast(
                 wakes, std::chrono::milliseconds(1001 - game::PlayedMilliseconds() % 1000));
             continue;
         }
@@ -99,26 +99,26 @@ void RunRenderLoop(bool skipUnchangedFrames) {
             platform::Sleep(static_cast<std::uint32_t>(left));
         }
     }
-    renderStopped = 1;
+    game::renderStopped = 1;
 }
 
 void ResizeWorker() {
-    while (!quitRequested) {
-        const std::uint64_t wakes = resizeWake.Count();
-        if (theDisplay && resizeRequested && assetsReady) {
-            assetsReady = 0;
+    while (!game::quitRequested) {
+        const std::uint64_t wakes = game::resizeWake.Count();
+        if (theDisplay && game::resizeRequested && game::assetsReady) {
+            game::assetsReady = 0;
             ResizeAssets();
-            renderWake.Raise();
+            game::renderWake.Raise();
         }
-        if (resizeRequested) {
+        if (game::resizeRequested) {
             // Asked, but the display or the running frame is not ready yet.
             platform::Sleep(30);
         } else {
             // Until someone asks (the long limit only guards the end).
-            resizeWake.WaitPast(wakes, std::chrono::seconds(1));
+            game::resizeWake.WaitPast(wakes, std::chrono::seconds(1));
         }
     }
-    resizeStopped = 1;
+    game::resizeStopped = 1;
 }
 
 void MouseTracker() {
@@ -126,20 +126,20 @@ void MouseTracker() {
     // at once. Until start-up is done it also looks every 100 ms for its
     // flags; after that only now and then (the end wakes it).
     std::uint64_t motionSeen = 0;
-    while (!quitRequested) {
+    while (!game::quitRequested) {
         platform::WindowHandle window = platform::GetMainWindow();
-        const bool running = theDisplay && firstLoadDone && displayReady && window;
+        const bool running = theDisplay && game::firstLoadDone && game::displayReady && window;
         if (running) {
             platform::Point point;
             if (platform::GetCursorPos(point) && platform::ScreenToClient(window, point) &&
-                (point.x != cursorX || point.y != cursorY)) {
-                cursorX = point.x;
-                cursorY = point.y;
+                (point.x != game::cursorX || point.y != game::cursorY)) {
+                game::cursorX = point.x;
+                game::cursorY = point.y;
                 OnCursorMove();
-                renderWake.Raise();
+                game::renderWake.Raise();
             }
         }
         platform::WaitForPointerMotion(motionSeen, running ? 1000 : 100);
     }
-    trackerStopped = 1;
+    game::trackerStopped = 1;
 }

@@ -26,22 +26,22 @@ namespace {
 std::string savedGamePath;
 // Set from the load button until its chooser was answered and the game
 // loaded: a second load waits for the first.
-AtomicFlag loadInProgress{0};
+game::AtomicFlag loadInProgress{0};
 
 const char kSavedGameExtension[] = "sav";
 
 void FinishLoad(bool chosen, const std::string& fileName) {
     if (chosen) {
         savedGamePath = fileName;
-        std::lock_guard lock(gameLock);
-        if (theGame && theGame->LoadGame(savedGamePath)) {
-            theGame->ComputeLayout();
-            reloadTiles = 1;
-            reloadBackground = 1;
-            reloadAll = 1;
-            rescaleAll = 1;
-            resizeRequested = 1;
-            redrawRequested = 1;
+        std::lock_guard lock(game::gameLock);
+        if (game::theGame && game::theGame->LoadGame(savedGamePath)) {
+            game::theGame->ComputeLayout();
+            game::reloadTiles = 1;
+            game::reloadBackground = 1;
+            game::reloadAll = 1;
+            game::rescaleAll = 1;
+            game::resizeRequested = 1;
+            game::redrawRequested = 1;
         }
     }
     loadInProgress = 0;
@@ -52,17 +52,17 @@ void FinishSave(bool chosen, const std::string& fileName) {
         return;
     }
     savedGamePath = fileName;
-    std::lock_guard lock(gameLock);
-    if (theGame) {
-        theGame->SaveGame(savedGamePath);
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame) {
+        game::theGame->SaveGame(savedGamePath);
     }
 }
 
 // Flips a setting or a screen's flag; what the next frame shows changes.
-bool Flip(AtomicFlag& flag) {
+bool Flip(game::AtomicFlag& flag) {
     const bool on = !flag;
     flag = on ? 1 : 0;
-    redrawRequested = 1;
+    game::redrawRequested = 1;
     return on;
 }
 
@@ -86,78 +86,78 @@ void SaveGameCommand() {
 }
 
 void ShowHallOfFameCommand() {
-    hallOfFameShown = 1;
+    game::hallOfFameShown = 1;
     SyncHallOfFameRadio();
-    redrawRequested = 1;
+    game::redrawRequested = 1;
 }
 
 void RestartCommand() {
-    if (theGame) {
-        theGame->RestartGame(); // deals under gameLock
+    if (game::theGame) {
+        game::theGame->RestartGame(); // deals under gameLock
     }
 }
 
 void UndoCommand() {
-    std::lock_guard lock(gameLock);
-    if (theGame) {
-        theGame->Undo();
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame) {
+        game::theGame->Undo();
     }
 }
 
 void HintCommand() {
-    std::lock_guard lock(gameLock);
-    if (theGame) {
-        theGame->ShowHint();
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame) {
+        game::theGame->ShowHint();
     }
-    redrawRequested = 1;
+    game::redrawRequested = 1;
 }
 
 void PauseCommand() {
     // The frame reads the clock from paused, pauseStart and pausedTotal; it
     // never sees one of them changed without the others.
-    std::lock_guard lock(gameLock);
+    std::lock_guard lock(game::gameLock);
     const std::uint32_t now = game::TickCount();
-    if (Flip(paused)) {
-        messageText.Set("Game Paused!");
-        messageShown = 1;
-        pauseStart = now;
+    if (Flip(game::paused)) {
+        game::messageText.Set("Game Paused!");
+        game::messageShown = 1;
+        game::pauseStart = now;
     } else {
         // The box closes by itself on the first frame after resuming.
-        pausedTotal = pausedTotal + (now - pauseStart);
+        game::pausedTotal = game::pausedTotal + (now - game::pauseStart);
     }
 }
 
 void ResumeFromPause() {
-    std::lock_guard lock(gameLock);
-    if (paused) {
+    std::lock_guard lock(game::gameLock);
+    if (game::paused) {
         // Unsigned difference: right across a wrap of the clock.
-        pausedTotal = pausedTotal + (game::TickCount() - pauseStart);
-        paused = 0;
-        redrawRequested = 1;
+        game::pausedTotal = game::pausedTotal + (game::TickCount() - game::pauseStart);
+        game::paused = 0;
+        game::redrawRequested = 1;
     }
 }
 
 void MusicCommand() {
-    const bool on = Flip(musicEnabled);
-    if (audioAvailable) {
+    const bool on = Flip(game::musicEnabled);
+    if (game::audioAvailable) {
         SetMusicPlaying(on);
     }
 }
 
 void SoundCommand() {
-    Flip(soundEnabled);
+    Flip(game::soundEnabled);
 }
 
 void AnimationCommand() {
-    Flip(particlesEnabled);
+    Flip(game::particlesEnabled);
 }
 
 void OptionsCommand() {
-    Flip(optionsShown);
+    Flip(game::optionsShown);
     {
-        std::lock_guard lock(gameLock);
-        if (theGame) {
-            theGame->running = 0;
+        std::lock_guard lock(game::gameLock);
+        if (game::theGame) {
+            game::theGame->running = 0;
         }
     }
     SyncOptionsRadios();

@@ -35,8 +35,8 @@ std::string FileTitle(const std::string& chosen, const std::string& defaultExten
 void Finish(bool chosen, std::string path) {
     std::unique_ptr<OpenDialog> dialog = std::move(theOpenDialog);
     dialog->chooser.reset(); // off the screen before the command goes on
-    dialogOpen = 0;
-    fileDialogActive = 0;
+    game::dialogOpen = 0;
+    game::fileDialogActive = 0;
     const std::string title = chosen ? FileTitle(path, dialog->defaultExtension) : std::string();
     if (dialog->done) {
         dialog->done(chosen && !title.empty(), title);
@@ -50,8 +50,8 @@ bool AskFileName(bool open, std::vector<FileDialogFilter> filters,
     if (theOpenDialog) {
         return false;
     }
-    dialogOpen = 1;
-    fileDialogActive = 1;
+    game::dialogOpen = 1;
+    game::fileDialogActive = 1;
     auto dialog = std::make_unique<OpenDialog>();
     dialog->defaultExtension = defaultExtension;
     dialog->done = std::move(done);
@@ -61,7 +61,7 @@ bool AskFileName(bool open, std::vector<FileDialogFilter> filters,
     for (FileDialogFilter& filter : filters) {
         options.filters.push_back({std::move(filter.description), std::move(filter.pattern)});
     }
-    options.folder = startFolder.Get();
+    options.folder = game::startFolder.Get();
     options.ownerWindow = platform::NativeWindowId(platform::GetMainWindow());
     dialog->chooser = platform::FileChooser::Show(options);
     theOpenDialog = std::move(dialog);
@@ -77,7 +77,7 @@ void PumpFileDialog() {
     if (platform::TakeChooserAnswer(answer)) {
         std::string path = answer.name;
         if (answer.chosen && std::filesystem::path(path).is_relative()) {
-            path = (std::filesystem::path(startFolder.Get()) / path).string();
+            path = (std::filesystem::path(game::startFolder.Get()) / path).string();
         }
         Finish(answer.chosen, path);
         return;
@@ -107,8 +107,8 @@ bool FileDialogOpen() {
 void DiscardFileDialog() {
     if (theOpenDialog) {
         theOpenDialog.reset();
-        dialogOpen = 0;
-        fileDialogActive = 0;
+        game::dialogOpen = 0;
+        game::fileDialogActive = 0;
     }
 }
 

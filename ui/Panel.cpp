@@ -135,7 +135,7 @@ bool Panel::Draw(platform::DeviceContext& dc, int flag) {
         w->drawnState = w->state;
     }
     if (changedByDrawing) {
-        redrawRequested = 1;
+        game::redrawRequested = 1;
     }
     return drawn;
 }

@@ -97,56 +97,56 @@ private:
 };
 
 void ChooseDifficulty(int k) {
-    std::lock_guard lock(gameLock);
-    scoringLevel = k + 1;
-    if (theGame) {
-        theGame->colourCount = 3 + k + (theGame->endlessMode ? 1 : 0);
+    std::lock_guard lock(game::gameLock);
+    game::scoringLevel = k + 1;
+    if (game::theGame) {
+        game::theGame->colourCount = 3 + k + (game::theGame->endlessMode ? 1 : 0);
     }
 }
 
 void ChooseMode(int k) {
-    std::lock_guard lock(gameLock);
-    if (theGame) {
-        theGame->endlessMode = k == kEndless ? 1 : 0;
-        theGame->fallingMode = k == kFalling ? 1 : 0;
-        theGame->relapseMode = k == kRelapse ? 1 : 0;
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame) {
+        game::theGame->endlessMode = k == kEndless ? 1 : 0;
+        game::theGame->fallingMode = k == kFalling ? 1 : 0;
+        game::theGame->relapseMode = k == kRelapse ? 1 : 0;
     }
 }
 
 void ChooseBoardSize(int k) {
-    std::lock_guard lock(gameLock);
-    if (theGame) {
-        theGame->columns = kBoardSizes[k].columns;
-        theGame->rows = kBoardSizes[k].rows;
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame) {
+        game::theGame->columns = kBoardSizes[k].columns;
+        game::theGame->rows = kBoardSizes[k].rows;
     }
 }
 
 void ChooseHallOfFameTable(int k) {
-    hallOfFameTable = k;
-    redrawRequested = 1;
+    game::hallOfFameTable = k;
+    game::redrawRequested = 1;
 }
 
 void Play() {
-    std::lock_guard lock(gameLock);
-    if (!theGame) {
+    std::lock_guard lock(game::gameLock);
+    if (!game::theGame) {
         return;
     }
-    theGame->ClearBoard();
-    theGame->running = 0;
-    optionsShown = 0;
-    resizeRequested = 1;
-    reloadTiles = 1;
-    theGame->NewGame();
+    game::theGame->ClearBoard();
+    game::theGame->running = 0;
+    game::optionsShown = 0;
+    game::resizeRequested = 1;
+    game::reloadTiles = 1;
+    game::theGame->NewGame();
 }
 
 void CloseHallOfFame() {
-    hallOfFameShown = 0;
-    redrawRequested = 1;
+    game::hallOfFameShown = 0;
+    game::redrawRequested = 1;
 }
 
 void CloseMessage() {
-    messageShown = 0;
-    redrawRequested = 1;
+    game::messageShown = 0;
+    game::redrawRequested = 1;
     ResumeFromPause();
 }
 
@@ -181,11 +181,11 @@ void SyncOptions(bool apply) {
             Mark(group, k, kOptionsScreen);
         }
     };
-    const int level = scoringLevel;
+    const int level = game::scoringLevel;
     if (level >= 1 && level <= 3) {
         show(radios.difficulty, level - 1);
     }
-    const std::string tileset = currentTileset.Get();
+    const std::string tileset = game::currentTileset.Get();
     int theme = -1;
     for (int k = 0; k < static_cast<int>(kTilesets.size()); ++k) {
         if (strcasecmp(tileset.c_str(), kTilesets[k].file) == 0) {
@@ -198,10 +198,10 @@ void SyncOptions(bool apply) {
     show(radios.mode, CurrentModeTable());
     int size = -1;
     {
-        std::lock_guard lock(gameLock);
-        for (int k = 0; theGame && k < static_cast<int>(kBoardSizes.size()); ++k) {
-            if (theGame->columns == kBoardSizes[k].columns &&
-                theGame->rows == kBoardSizes[k].rows) {
+        std::lock_guard lock(game::gameLock);
+        for (int k = 0; game::theGame && k < static_cast<int>(kBoardSizes.size()); ++k) {
+            if (game::theGame->columns == kBoardSizes[k].columns &&
+                game::theGame->rows == kBoardSizes[k].rows) {
                 size = k;
             }
         }
@@ -269,9 +269,9 @@ void BuildButtonBar(Builder& b) {
         // Music, sound and animation are on/off buttons showing the setting.
         if (w && tag >= 8 && tag <= 10) {
             w->isToggle = true;
-            w->toggleOn = (tag == 8   ? musicEnabled
-                           : tag == 9 ? soundEnabled
-                                      : particlesEnabled) != 0;
+            w->toggleOn = (tag == 8   ? game::musicEnabled
+                           : tag == 9 ? game::soundEnabled
+                                      : game::particlesEnabled) != 0;
         }
         ++tag;
     }
@@ -345,11 +345,11 @@ bool BuildScreens() {
     }
     if (theImageAtlas) {
         theImageAtlas->BuildMask();
-        theImageAtlas->Scale(screenWidth, screenHeight);
+        theImageAtlas->Scale(game::screenWidth, game::screenHeight);
     }
     for (int group : {kOptionsScreen, kButtonBar, kHallOfFameScreen, kMessageScreen}) {
         if (Panel* panel = FindPanel(group)) {
-            panel->Scale(screenWidth, screenHeight);
+            panel->Scale(game::screenWidth, game::screenHeight);
         }
     }
     return true;
@@ -368,7 +368,7 @@ void MarkHallOfFameTable() {
     if (!panel) {
         return;
     }
-    const int table = hallOfFameTable;
+    const int table = game::hallOfFameTable;
     std::lock_guard lock(WidgetLock());
     for (int k = 0; k < static_cast<int>(radios.hallOfFame.size()); ++k) {
         const Widget* w = panel->FindSerial(radios.hallOfFame[k]);

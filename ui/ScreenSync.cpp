@@ -8,11 +8,11 @@
 namespace ui {
 
 int CurrentModeTable() {
-    std::lock_guard lock(gameLock);
-    if (!theGame) {
+    std::lock_guard lock(game::gameLock);
+    if (!game::theGame) {
         return 0;
     }
-    const Game& g = *theGame;
+    const game::Game& g = *game::theGame;
     if (g.endlessMode) {
         return 1;
     }

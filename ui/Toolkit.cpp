@@ -67,7 +67,7 @@ bool CreateImageAtlas(const std::string& layoutFile) {
 
 bool CreateFontSet() {
     theFontSet.reset(new (std::nothrow) FontSet());
-    if (!theFontSet || !theFontSet->Create(screenHeight)) {
+    if (!theFontSet || !theFontSet->Create(game::screenHeight)) {
         theFontSet.reset();
         return false;
     }

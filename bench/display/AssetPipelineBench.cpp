@@ -49,13 +49,13 @@ public:
         }
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder);
-        screenWidth = kScreenWidth;
-        screenHeight = kScreenHeight;
-        uiScale = 0.9f;
-        iconWidth = 90;
-        tileWidth = tileHeight = kTile;
-        scaledStripWidth = 31 * kTile;
-        scaledStripHeight = 8 * kTile;
+        game::screenWidth = kScreenWidth;
+        game::screenHeight = kScreenHeight;
+        game::uiScale = 0.9f;
+        game::iconWidth = 90;
+        game::tileWidth = game::tileHeight = kTile;
+        game::scaledStripWidth = 31 * kTile;
+        game::scaledStripHeight = 8 * kTile;
         theDisplay = std::make_unique<DisplayDevice>();
         theDisplay->width = kScreenWidth;
         theDisplay->height = kScreenHeight;
@@ -64,8 +64,8 @@ public:
             return;
         }
         // The board layout gives the fragment sheet the debris picture's size.
-        debrisSheetWidth = debrisWidth.load();
-        debrisSheetHeight = debrisHeight.load();
+        game::debrisSheetWidth = game::debrisWidth.load();
+        game::debrisSheetHeight = game::debrisHeight.load();
         ResizeAssets(kNoPause); // the first run after start-up
     }
     ~BenchDisplay() {
@@ -91,8 +91,8 @@ BenchDisplay& Display() {
 }
 
 std::int64_t RebuiltPixels(bool withBackground) {
-    std::int64_t pixels =
-        std::int64_t{31 * kTile} * (8 * kTile) + std::int64_t{debrisSheetWidth} * debrisSheetHeight;
+    std::int64_t pixels = std::int64_t{31 * kTile} * (8 * kTile) +
+                          std::int64_t{game::debrisSheetWidth} * game::debrisSheetHeight;
     if (withBackground) {
         pixels += std::int64_t{kScreenWidth} * kScreenHeight;
     }
@@ -106,7 +106,7 @@ void BM_ResizeAssets_NewBoard(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        resizeRequested = 1;
+        game::resizeRequested = 1;
         ResizeAssets(kNoPause);
     }
     state.counters["pixels"] = static_cast<double>(RebuiltPixels(false));
@@ -120,9 +120,9 @@ void BM_ResizeAssets_ReloadAll(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        reloadAll = 1;
-        rescaleAll = 1;
-        resizeRequested = 1;
+        game::reloadAll = 1;
+        game::rescaleAll = 1;
+        game::resizeRequested = 1;
         ResizeAssets(kNoPause);
     }
     state.counters["pixels"] = static_cast<double>(RebuiltPixels(true));

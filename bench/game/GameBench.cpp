@@ -27,9 +27,9 @@ struct LargestBoard {
         folder = ::mkdtemp(pattern);
         game::SetWorkingFolder(folder);
         game::SetClockSources(&StillClock, &StillClock);
-        screenWidth = 1600;
-        screenHeight = 1200;
-        game = std::make_unique<Game>();
+        game::screenWidth = 1600;
+        game::screenHeight = 1200;
+        game = std::make_unique<game::Game>();
         game->columns = 30;
         game->rows = 27;
         game->colourCount = kinds;
@@ -37,14 +37,14 @@ struct LargestBoard {
         std::mt19937 random(kinds);
         for (int x = 0; x < 30; ++x) {
             for (int y = 0; y < 27; ++y) {
-                Tile& tile = game->TileAt(x, y);
+                game::Tile& tile = game->TileAt(x, y);
                 tile.kind = static_cast<int>(random() % kinds);
                 tile.appearing = 0;
             }
         }
         dealt = *game->tiles;
-        cursorX = game->originX + 15 * tileWidth + tileWidth / 2;
-        cursorY = game->originY + 26 * tileHeight + tileHeight / 2;
+        game::cursorX = game->originX + 15 * game::tileWidth + game::tileWidth / 2;
+        game::cursorY = game->originY + 26 * game::tileHeight + game::tileHeight / 2;
     }
     ~LargestBoard() {
         game.reset();
@@ -57,8 +57,8 @@ struct LargestBoard {
     }
 
     std::string folder;
-    std::unique_ptr<Game> game;
-    TileGrid dealt;
+    std::unique_ptr<game::Game> game;
+    game::TileGrid dealt;
 };
 
 void BM_FindBestGroup_OnePass(benchmark::State& state) {
@@ -89,18 +89,19 @@ void BM_Removal_Game(benchmark::State& state) {
 void BM_Removal_PlainScan(benchmark::State& state) {
     LargestBoard board(3);
     game::SetWorkingFolder(board.folder + "/absent");
-    Game& g = *board.game;
-    const int x = (cursorX - g.originX) / tileWidth, y = (cursorY - g.originY) / tileHeight;
+    game::Game& g = *board.game;
+    const int x = (game::cursorX - g.originX) / game::tileWidth,
+              y = (game::cursorY - g.originY) / game::tileHeight;
     for (auto _ : state) {
         board.Reset();
         g.SaveUndoPoint();
         reference::FloodFill(g, x, y);
         for (int cx = 0; cx < g.columns; ++cx) {
             for (int cy = 0; cy < g.rows; ++cy) {
-                Tile& tile = g.TileAt(cx, cy);
+                game::Tile& tile = g.TileAt(cx, cy);
                 if (tile.marked) {
                     int kind = tile.kind;
-                    tile.kind = EMPTY;
+                    tile.kind = game::EMPTY;
                     tile.marked = 0;
                     g.SpawnFragments(cx, cy, kind);
                 }

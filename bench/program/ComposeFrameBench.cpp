@@ -41,17 +41,17 @@ void SetUpFrame() {
     game::SetWorkingFolder(folder);
     testsupport::InstallDisplay(W, H);
 
-    Game& g = testsupport::InstallBoard(30, 27, 5);
-    Checker(*theDisplay->scaled, tileWidth);
+    game::Game& g = testsupport::InstallBoard(30, 27, 5);
+    Checker(*theDisplay->scaled, game::tileWidth);
     Checker(*theDisplay->debrisSheet, 8);
 
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
-            Tile& tile = g.TileAt(x, y);
+            game::Tile& tile = g.TileAt(x, y);
             tile.appearing = 0;
             tile.marked = 1;
-            for (int j = 0; j < kFragmentsPerSlot; ++j) {
-                Particle& p = g.FragmentAt(x, y, j);
+            for (int j = 0; j < game::kFragmentsPerSlot; ++j) {
+                game::Particle& p = g.FragmentAt(x, y, j);
                 p = tile;
                 p.kind = j % 7;
                 p.frame = 0;
@@ -66,7 +66,7 @@ void SetUpFrame() {
             }
         }
     }
-    showFps = 1;
+    game::showFps = 1;
 }
 
 void BM_ComposeFrame(benchmark::State& state) {

@@ -48,7 +48,7 @@ platform::WindowHandle SetUpPass() {
     }
     platform::ShowWindow(window, platform::ShowCommand::Show);
     testsupport::InstallDisplay(W, H);
-    Game& g = testsupport::InstallBoard(30, 27, 5);
+    game::Game& g = testsupport::InstallBoard(30, 27, 5);
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
             g.TileAt(x, y).appearing = 0; // a board at rest

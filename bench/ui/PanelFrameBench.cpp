@@ -43,17 +43,17 @@ void SetUpFrame() {
     game::SetWorkingFolder(folder.string());
     testsupport::InstallDisplay(W, H, false);
 
-    theGame = std::make_unique<Game>();
-    theGame->NewGame();
+    game::theGame = std::make_unique<game::Game>();
+    game::theGame->NewGame();
     if (!ui::CreateImageAtlas(game::InWorkingFolder("images.ini")) || !ui::CreateFontSet() ||
         !ui::BuildScreens()) {
         std::fprintf(stderr, "the widget screens could not be built\n");
         std::exit(1);
     }
-    displayReady = 1;
-    firstLoadDone = 1;
-    resizeRequested = 0; // the deal asks for a rescale the frames do without
-    optionsShown = 1;
+    game::displayReady = 1;
+    game::firstLoadDone = 1;
+    game::resizeRequested = 0; // the deal asks for a rescale the frames do without
+    game::optionsShown = 1;
 }
 
 void BM_FrameWithPanels(benchmark::State& state) {

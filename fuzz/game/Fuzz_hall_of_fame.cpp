@@ -4,10 +4,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzFolder();
     WriteInput("scores.dat", data, size);
-    HallOfFame table;
-    LoadHallOfFame(table, "scores.dat");
-    RankInHallOfFame(static_cast<int>(size), table);
+    game::HallOfFame table;
+    game::LoadHallOfFame(table, "scores.dat");
+    game::RankInHallOfFame(static_cast<int>(size), table);
     table.fileName = "out.dat";
-    SaveHallOfFame(table);
+    game::SaveHallOfFame(table);
     return 0;
 }

@@ -2,9 +2,9 @@
 #include "game/Game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Game* game = [] {
+    static game::Game* game = [] {
         FuzzFolder();
-        auto* made = new Game();
+        auto* made = new game::Game();
         made->NewGame();
         return made;
     }();

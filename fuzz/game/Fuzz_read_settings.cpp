@@ -3,14 +3,14 @@
 #include "game/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!theGame) {
+    if (!game::theGame) {
         FuzzFolder();
-        theGame = std::make_unique<Game>();
+        game::theGame = std::make_unique<game::Game>();
     }
     WriteInput("same.ini", data, size);
-    ReadSettings("same.ini");
+    game::ReadSettings("same.ini");
     // The values read must be safe to deal a board with.
-    theGame->NewGame();
-    WriteSettings("out.ini");
+    game::theGame->NewGame();
+    game::WriteSettings("out.ini");
     return 0;
 }

@@ -33,10 +33,10 @@ TEST(ThemeFiles, PairingTakesTheBackgroundOnlyWhenItExists) {
     EXPECT_EQ(background, "jewels2.bkg");
 
     // The game's own settings.
-    currentBackground.Set("default.bkg");
+    game::currentBackground.Set("default.bkg");
     PairTilesetWithBackground("jewels2.tls");
-    EXPECT_EQ(currentTileset.Get(), "jewels2.tls");
-    EXPECT_EQ(currentBackground.Get(), "jewels2.bkg");
+    EXPECT_EQ(game::currentTileset.Get(), "jewels2.tls");
+    EXPECT_EQ(game::currentBackground.Get(), "jewels2.bkg");
 }
 
 } // namespace

@@ -23,15 +23,15 @@ constexpr auto kPatience = 20s;
 class MusicThreadTest : public testing::Test {
 protected:
     void SetUp() override {
-        audioAvailable = 1;
-        musicEnabled = 1;
-        quitRequested = 0;
-        musicStopped = 0;
+        game::audioAvailable = 1;
+        game::musicEnabled = 1;
+        game::quitRequested = 0;
+        game::musicStopped = 0;
         soundtest::UseDiskOutput(output);
     }
     void TearDown() override {
-        quitRequested = 1;
-        WaitFor([] { return musicStopped != 0; }, kPatience);
+        game::quitRequested = 1;
+        WaitFor([] { return game::musicStopped != 0; }, kPatience);
         audio::ShutdownMusicPlayer();
     }
     void WritePiece() {
@@ -49,16 +49,16 @@ protected:
 
 TEST_F(MusicThreadTest, WithMusicOffItWaitsAndStartsOnceSwitchedOn) {
     WritePiece();
-    musicEnabled = 0;
+    game::musicEnabled = 0;
     ASSERT_TRUE(audio::StartMusicPlayer());
     EXPECT_TRUE(audio::MusicThreadStarted());
     EXPECT_FALSE(audio::StartMusicPlayer());
     ASSERT_NE(theMusicStream, nullptr);
     std::this_thread::sleep_for(350ms);
     EXPECT_FALSE(theMusicStream->IsOpen());
-    EXPECT_FALSE(musicStopped);
+    EXPECT_FALSE(game::musicStopped);
 
-    musicEnabled = 1;
+    game::musicEnabled = 1;
     ASSERT_TRUE(WaitFor([] { return theMusicStream->IsPlaying(); }, kPatience));
     EXPECT_TRUE(theMusicStream->IsOpen());
     const std::size_t position = theMusicStream->PlayPosition();
@@ -70,8 +70,8 @@ TEST_F(MusicThreadTest, WithMusicOffItWaitsAndStartsOnceSwitchedOn) {
     audio::SetMusicPlaying(true);
     EXPECT_TRUE(theMusicStream->IsPlaying());
 
-    quitRequested = 1;
-    ASSERT_TRUE(WaitFor([] { return musicStopped != 0; }, kPatience));
+    game::quitRequested = 1;
+    ASSERT_TRUE(WaitFor([] { return game::musicStopped != 0; }, kPatience));
     audio::ShutdownMusicPlayer();
     EXPECT_EQ(theMusicStream, nullptr);
     EXPECT_FALSE(audio::MusicThreadStarted());
@@ -79,12 +79,12 @@ TEST_F(MusicThreadTest, WithMusicOffItWaitsAndStartsOnceSwitchedOn) {
 }
 
 TEST_F(MusicThreadTest, QuittingWhileMusicIsOffEndsItPromptly) {
-    musicEnabled = 0;
+    game::musicEnabled = 0;
     ASSERT_TRUE(audio::StartMusicPlayer());
     std::this_thread::sleep_for(250ms);
     const auto quitAt = std::chrono::steady_clock::now();
-    quitRequested = 1;
-    ASSERT_TRUE(WaitFor([] { return musicStopped != 0; }, kPatience));
+    game::quitRequested = 1;
+    ASSERT_TRUE(WaitFor([] { return game::musicStopped != 0; }, kPatience));
     // The thread sleeps in steps of 100 ms; the rest is slack for a busy
     // machine. A thread that slept in the 500 ms steps of playing would fail.
     EXPECT_LT(std::chrono::steady_clock::now() - quitAt, 250ms);
@@ -106,14 +106,14 @@ TEST_F(MusicThreadTest, AMissingOrDamagedPieceLeavesItIdle) {
         audio::SetMusicPlaying(true);
         EXPECT_FALSE(theMusicStream->IsPlaying());
         TearDown();
-        EXPECT_TRUE(musicStopped);
+        EXPECT_TRUE(game::musicStopped);
         EXPECT_FALSE(Sounded());
     }
 }
 
 TEST_F(MusicThreadTest, WithoutSoundThereIsNoMusicThread) {
     WritePiece();
-    audioAvailable = 0;
+    game::audioAvailable = 0;
     EXPECT_FALSE(audio::StartMusicPlayer());
     EXPECT_FALSE(audio::MusicThreadStarted());
     EXPECT_EQ(theMusicStream, nullptr);
@@ -121,10 +121,10 @@ TEST_F(MusicThreadTest, WithoutSoundThereIsNoMusicThread) {
 
     // A device that was there at start-up and is gone when the thread
     // starts: the thread reports back and ends.
-    audioAvailable = 1;
+    game::audioAvailable = 1;
     soundtest::UseNoSoundDevice();
     ASSERT_TRUE(audio::StartMusicPlayer());
-    ASSERT_TRUE(WaitFor([] { return musicStopped != 0; }, kPatience));
+    ASSERT_TRUE(WaitFor([] { return game::musicStopped != 0; }, kPatience));
     EXPECT_FALSE(theMusicStream->IsOpen());
 }
 

@@ -22,13 +22,13 @@ TEST(SoundEffects, PlayEffectHonoursTheSoundSetting) {
     soundtest::UseDiskOutput(output, "1");
     audio::InstallEffectPlayer();
 
-    soundEnabled = 0;
+    game::soundEnabled = 0;
     game::PlayEffect("take.wav");
     std::this_thread::sleep_for(100ms);
     // Not even a device was opened.
     EXPECT_FALSE(std::filesystem::exists(output));
 
-    soundEnabled = 1;
+    game::soundEnabled = 1;
     game::PlayEffect("take.wav");
     game::PlayEffect("missing.wav");
     std::this_thread::sleep_for(300ms);

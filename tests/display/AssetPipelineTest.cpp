@@ -23,11 +23,11 @@ protected:
 TEST_F(AssetPipelineTest, FirstRebuildScalesEverythingAndDropsTheStartUpPicture) {
     ResizeAssets(kNoPause);
     DisplayDevice& d = *theDisplay;
-    EXPECT_EQ(firstRun, 0);
-    EXPECT_EQ(firstLoadDone, 1);
-    EXPECT_EQ(assetsReady, 1);
-    EXPECT_EQ(rebuilding, 0);
-    EXPECT_EQ(rescaleAll, 0);
+    EXPECT_EQ(game::firstRun, 0);
+    EXPECT_EQ(game::firstLoadDone, 1);
+    EXPECT_EQ(game::assetsReady, 1);
+    EXPECT_EQ(game::rebuilding, 0);
+    EXPECT_EQ(game::rescaleAll, 0);
     EXPECT_FALSE(d.startupImage);
     EXPECT_FALSE(d.background); // stretched, then let go
 
@@ -61,9 +61,9 @@ TEST(DebrisCellSize, ShrinksWithTheFrame) {
 }
 
 TEST_F(AssetPipelineTest, SmallTilesShrinkByAreaAverageWithoutHalftone) {
-    tileWidth = tileHeight = 24;
-    scaledStripWidth = 31 * 24;
-    scaledStripHeight = 8 * 24;
+    game::tileWidth = game::tileHeight = 24;
+    game::scaledStripWidth = 31 * 24;
+    game::scaledStripHeight = 8 * 24;
     // A tileset whose pixels all differ from their neighbours.
     std::vector<std::uint32_t> pixels(1488 * 384);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -94,17 +94,17 @@ TEST_F(AssetPipelineTest, ARequestDuringARunLeadsToOneMore) {
     // The request must land while the run is under way; a loaded machine may
     // need a longer run for that.
     for (int pause : {300, 1000, 3000}) {
-        resizeRequested = 1;
+        game::resizeRequested = 1;
         std::thread worker([pause] { ResizeAssets({pause, true}); });
-        while (!rebuilding || resizeRequested) {
+        while (!game::rebuilding || game::resizeRequested) {
             std::this_thread::yield(); // the run takes the first request as it starts
         }
-        resizeRequested = 1; // a change while it runs
-        const bool duringTheRun = rebuilding != 0;
+        game::resizeRequested = 1; // a change while it runs
+        const bool duringTheRun = game::rebuilding != 0;
         worker.join();
         if (duringTheRun) {
-            EXPECT_EQ(resizeRequested, 1);
-            EXPECT_EQ(rebuilding, 0);
+            EXPECT_EQ(game::resizeRequested, 1);
+            EXPECT_EQ(game::rebuilding, 0);
             return;
         }
     }
@@ -114,14 +114,14 @@ TEST_F(AssetPipelineTest, ARequestDuringARunLeadsToOneMore) {
 TEST_F(AssetPipelineTest, AFailedReloadKeepsTheRenderLoopAway) {
     ResizeAssets(kNoPause);
     std::filesystem::remove("fruits1.tls");
-    reloadTiles = 1;
-    resizeRequested = 1;
+    game::reloadTiles = 1;
+    game::resizeRequested = 1;
     const auto boxes = MessageBoxes([] { ResizeAssets(kNoPause); });
     EXPECT_EQ(boxes, (std::vector<std::string>{"error: Error in LoadPNG function: fruits1.tls",
                                                "This Error Happened:: Loading graphics FAILED"}));
-    EXPECT_EQ(assetsReady, 1);
-    EXPECT_EQ(rebuilding, 1);
-    EXPECT_EQ(resizeRequested, 0);
+    EXPECT_EQ(game::assetsReady, 1);
+    EXPECT_EQ(game::rebuilding, 1);
+    EXPECT_EQ(game::resizeRequested, 0);
     // The lock was left: another run can start (and finds no device).
     std::thread other([] { ResizeAssets(kNoPause); });
     other.join();
@@ -131,19 +131,19 @@ TEST_F(AssetPipelineTest, RescalingWithoutAFreshPictureKeepsTheStretchedOne) {
     ResizeAssets(kNoPause);
     const std::uint32_t before = PixelOf(*theDisplay->backgroundScaled, kWidth - 3, 100);
     ASSERT_NE(before, 0u);
-    rescaleBackground = 1;
+    game::rescaleBackground = 1;
     ResizeAssets(kNoPause);
     EXPECT_EQ(PixelOf(*theDisplay->backgroundScaled, kWidth - 3, 100), before);
-    EXPECT_EQ(rescaleBackground, 0);
+    EXPECT_EQ(game::rescaleBackground, 0);
 }
 
 TEST_F(AssetPipelineTest, WithoutADisplayARunOnlyClearsItsFlags) {
     theDisplay.reset();
-    resizeRequested = 1;
+    game::resizeRequested = 1;
     ResizeAssets(kNoPause);
-    EXPECT_EQ(resizeRequested, 0);
-    EXPECT_EQ(rebuilding, 0);
-    EXPECT_EQ(firstRun, 1);
+    EXPECT_EQ(game::resizeRequested, 0);
+    EXPECT_EQ(game::rebuilding, 0);
+    EXPECT_EQ(game::firstRun, 1);
 }
 
 } // namespace

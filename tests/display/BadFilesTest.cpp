@@ -34,15 +34,15 @@ TEST_F(BadFilesTest, UnloadableThemeFallsBackToTheBuiltInOne) {
         theDisplay = std::make_unique<DisplayDevice>();
         theDisplay->width = kWidth;
         theDisplay->height = kHeight;
-        currentTileset.Set(tileset);
-        currentBackground.Set(tileset + ".bkg");
+        game::currentTileset.Set(tileset);
+        game::currentBackground.Set(tileset + ".bkg");
         std::vector<std::string> boxes;
         platform::Result result = platform::kFail;
         ASSERT_TRUE(testsupport::FinishesInTime([&] { result = Init(&boxes); }));
         EXPECT_EQ(result, platform::kOk);
         EXPECT_EQ(boxes, std::vector<std::string>{"error: Error in LoadPNG function: " + tileset});
-        EXPECT_EQ(currentTileset.Get(), "fruits1.tls");
-        EXPECT_EQ(currentBackground.Get(), "default.bkg");
+        EXPECT_EQ(game::currentTileset.Get(), "fruits1.tls");
+        EXPECT_EQ(game::currentBackground.Get(), "default.bkg");
         ReleaseDisplay(*theDisplay);
     }
 }
@@ -50,10 +50,10 @@ TEST_F(BadFilesTest, UnloadableThemeFallsBackToTheBuiltInOne) {
 // A background whose file exists stays; only the tileset falls back.
 TEST_F(BadFilesTest, OpenableBackgroundStays) {
     std::ofstream("jewels1.bkg") << "x";
-    currentTileset.Set("missing.tls");
-    currentBackground.Set("jewels1.bkg");
+    game::currentTileset.Set("missing.tls");
+    game::currentBackground.Set("jewels1.bkg");
     ASSERT_EQ(Init(), platform::kOk);
-    EXPECT_EQ(currentBackground.Get(), "jewels1.bkg");
+    EXPECT_EQ(game::currentBackground.Get(), "jewels1.bkg");
 }
 
 // The surface layout file is read only when it is a regular file of the
@@ -87,20 +87,21 @@ TEST_F(BadFilesTest, EveryAcceptedBoardGetsItsScaledTiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows) + " at " +
                      std::to_string(c.width));
-        screenWidth = c.width;
-        screenHeight = c.height;
-        Game game;
+        game::screenWidth = c.width;
+        game::screenHeight = c.height;
+        game::Game game;
         game.columns = c.columns;
         game.rows = c.rows;
         game.NewGame();
-        EXPECT_GE(tileWidth, 1);
+        EXPECT_GE(game::tileWidth, 1);
         platform::Result result = platform::kFail;
-        const auto boxes = MessageBoxes(
-            [&] { result = RecreateScaled(*theDisplay, scaledStripWidth, scaledStripHeight); });
+        const auto boxes = MessageBoxes([&] {
+            result = RecreateScaled(*theDisplay, game::scaledStripWidth, game::scaledStripHeight);
+        });
         EXPECT_EQ(result, platform::kOk);
         EXPECT_TRUE(boxes.empty()) << boxes.front();
         ASSERT_TRUE(theDisplay->scaled);
-        EXPECT_EQ(theDisplay->scaled->Width(), 31 * tileWidth);
+        EXPECT_EQ(theDisplay->scaled->Width(), 31 * game::tileWidth);
     }
 }
 
@@ -109,15 +110,15 @@ TEST_F(BadFilesTest, EveryAcceptedBoardGetsItsScaledTiles) {
 TEST_F(BadFilesTest, FailedSurfaceStopsTheRebuildWithOneReport) {
     ASSERT_EQ(Init(), platform::kOk);
     ResizeAssets(kNoPause);
-    scaledStripWidth = platform::kMaxSurfaceSide + 1;
-    resizeRequested = 1;
+    game::scaledStripWidth = platform::kMaxSurfaceSide + 1;
+    game::resizeRequested = 1;
     EXPECT_EQ(MessageBoxes([] { ResizeAssets(kNoPause); }),
               (std::vector<std::string>{"This Error Happened:: OFFSCREEN SURFACE CREATE FAILED",
                                         "This Error Happened:: Resizing surface failed"}));
-    EXPECT_EQ(assetsReady, 1);
-    EXPECT_EQ(rebuilding, 1); // nothing is drawn from the released surfaces
+    EXPECT_EQ(game::assetsReady, 1);
+    EXPECT_EQ(game::rebuilding, 1); // nothing is drawn from the released surfaces
     for (int pass = 0; pass < 3; ++pass) {
-        resizeRequested = 1;
+        game::resizeRequested = 1;
         EXPECT_TRUE(MessageBoxes([] { ResizeAssets(kNoPause); }).empty());
     }
 }

@@ -90,7 +90,7 @@ TEST_F(BitmapFontTest, TextMapsToGlyphsAndMeasuresAsItDraws) {
     EXPECT_EQ(GlyphsAlongRow(3), (std::vector<int>{1, 2}));
 
     // Icon bytes draw nothing and advance by iconWidth.
-    iconWidth = 40;
+    game::iconWidth = 40;
     EXPECT_EQ(DrawFontText(back, smallFontGlyphs,
                            "1\xC8"
                            "1",

@@ -62,7 +62,7 @@ TEST_F(BlitTest, ALossRestoresAndBlanksThePrimaryOncePerLoss) {
     EXPECT_EQ(BlitSurface(theDisplay->back.get(), nullptr, source.get(), nullptr,
                           platform::kBlitWait, nullptr),
               platform::kErrSurfaceLost);
-    EXPECT_EQ(surfaceLostPending, 1);
+    EXPECT_EQ(game::surfaceLostPending, 1);
     EXPECT_EQ(primary.IsLost(), platform::kOk);
     EXPECT_EQ(PixelOf(primary, 10, 10), 0u);
 
@@ -97,7 +97,7 @@ TEST_F(BlitTest, BackgroundAndPresentUseTheScreenAndTheClientOrigin) {
     EXPECT_EQ(PixelOf(*screen, kWidth, kHeight), 0x777777u);
 
     Fill(*screen, 0x777777);
-    clientOrigin = ScreenPoint{10, 20};
+    game::clientOrigin = game::ScreenPoint{10, 20};
     EXPECT_TRUE(PresentFrame({0, 0, kWidth, kHeight}, screen.get(), back.get()));
     EXPECT_EQ(PixelOf(*screen, 10, 20), 0xFF0000u);
     EXPECT_EQ(PixelOf(*screen, 9, 20), 0x777777u);

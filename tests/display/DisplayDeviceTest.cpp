@@ -29,8 +29,8 @@ TEST_F(DisplayDeviceTest, InitMakesTheWholeSurfaceSet) {
     std::vector<std::string> boxes;
     ASSERT_EQ(Init(&boxes), platform::kOk);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(displayReady, 1);
-    EXPECT_EQ(firstLoadDone, 0);
+    EXPECT_EQ(game::displayReady, 1);
+    EXPECT_EQ(game::firstLoadDone, 0);
     DisplayDevice& d = *theDisplay;
     for (auto* surface : {&d.primary, &d.back, &d.tiles, &d.background, &d.backgroundScaled,
                           &d.scaled, &d.debris, &d.debrisSheet, &d.startupImage, &d.loadingImage,
@@ -42,7 +42,7 @@ TEST_F(DisplayDeviceTest, InitMakesTheWholeSurfaceSet) {
     EXPECT_EQ(d.scaled->Width(), 1488);
     EXPECT_EQ(d.frameImageSize.width, 64);
     EXPECT_EQ(d.frameImageSize.height, 48);
-    EXPECT_EQ(debrisWidth, 512);
+    EXPECT_EQ(game::debrisWidth, 512);
     EXPECT_EQ(d.loadingImageSize.width, 20);
     EXPECT_EQ(d.mediumFontSize.height, 13);
     EXPECT_EQ(smallFontGlyphs.count, 90);
@@ -83,10 +83,10 @@ TEST_F(DisplayDeviceTest, OpensItsFilesInTheWorkingFolderNotTheCurrentOne) {
 
 TEST_F(DisplayDeviceTest, DebrisSheetFollowsTheInterfaceScale) {
     ASSERT_TRUE(testsupport::WriteGameImages(64, 48, 100, 50));
-    uiScale = 0.64f;
+    game::uiScale = 0.64f;
     ASSERT_EQ(Init(), platform::kOk);
-    EXPECT_EQ(debrisSheetWidth, 64);
-    EXPECT_EQ(debrisSheetHeight, 32);
+    EXPECT_EQ(game::debrisSheetWidth, 64);
+    EXPECT_EQ(game::debrisSheetHeight, 32);
     EXPECT_EQ(theDisplay->debrisSheet->Width(), 64);
 }
 
@@ -113,7 +113,7 @@ TEST_F(DisplayDeviceTest, EachFailureIsReportedOnceAfterTheLoadersOwnMessage) {
                              std::string("error: Error in LoadPNG function: ") + c.missing,
                              std::string("This Error Happened:: ") + c.text}))
             << c.missing;
-        EXPECT_EQ(displayReady, 0);
+        EXPECT_EQ(game::displayReady, 0);
         // Everything made so far is released again.
         EXPECT_FALSE(theDisplay->ddraw);
         EXPECT_FALSE(theDisplay->primary);
@@ -149,8 +149,8 @@ TEST_F(DisplayDeviceTest, SurfacesThatCannotBeMadeAreReported) {
         theDisplay = std::make_unique<DisplayDevice>();
         theDisplay->width = c.backWidth;
         theDisplay->height = kHeight;
-        scaledStripWidth = c.scaledWidth;
-        uiScale = c.scale;
+        game::scaledStripWidth = c.scaledWidth;
+        game::uiScale = c.scale;
         std::vector<std::string> boxes;
         EXPECT_EQ(Init(&boxes), platform::kFail);
         EXPECT_EQ(boxes, c.boxes);
@@ -203,14 +203,14 @@ TEST_F(DisplayDeviceTest, LostSurfacesAreRestoredAndReloadedIntoSystemMemory) {
     ASSERT_TRUE(theDisplay->smallFont->InVideoMemory());
 
     platform::MarkAllSurfacesLost();
-    surfaceLostPending = 1;
+    game::surfaceLostPending = 1;
     EXPECT_EQ(RestoreLostSurfaces(*theDisplay), platform::kOk);
     EXPECT_EQ(theDisplay->primary->IsLost(), platform::kOk);
     EXPECT_EQ(theDisplay->scaled->IsLost(), platform::kOk);
     EXPECT_EQ(PixelOf(*theDisplay->primary, 5, 5), 0u);
-    EXPECT_EQ(reloadAll, 1);
-    EXPECT_EQ(rescaleAll, 1);
-    EXPECT_EQ(resizeRequested, 1);
+    EXPECT_EQ(game::reloadAll, 1);
+    EXPECT_EQ(game::rescaleAll, 1);
+    EXPECT_EQ(game::resizeRequested, 1);
 
     const auto boxes = MessageBoxes([] { ResizeAssets(kNoPause); });
     EXPECT_TRUE(boxes.empty());
@@ -220,9 +220,9 @@ TEST_F(DisplayDeviceTest, LostSurfacesAreRestoredAndReloadedIntoSystemMemory) {
         EXPECT_FALSE((*surface)->InVideoMemory());
     }
     EXPECT_FALSE(d.startupImage); // released by the first rebuild, not reloaded
-    EXPECT_EQ(reloadAll, 0);
-    EXPECT_EQ(surfaceLostPending, 0);
-    EXPECT_EQ(rebuilding, 0);
+    EXPECT_EQ(game::reloadAll, 0);
+    EXPECT_EQ(game::surfaceLostPending, 0);
+    EXPECT_EQ(game::rebuilding, 0);
     EXPECT_EQ(smallFontGlyphs.count, 90);
     // The reloaded tileset is stretched again into the scaled copy.
     EXPECT_EQ(PixelOf(*d.scaled, 48 * 3 + 5, 48 * 2 + 5), testsupport::TileColour(2, 3));
@@ -235,7 +235,7 @@ TEST_F(DisplayDeviceTest, ATilesetInBmpFormLoadsAtStartUpAndAfterAMessageOnReloa
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(theDisplay->tiles->Width(), 2);
 
-    reloadTiles = 1;
+    game::reloadTiles = 1;
     boxes = MessageBoxes([] { EXPECT_EQ(ReloadSourceImages(*theDisplay), platform::kOk); });
     EXPECT_EQ(boxes, std::vector<std::string>{"error: Error in LoadPNG function: fruits1.tls"});
     ASSERT_TRUE(theDisplay->tiles);
@@ -258,9 +258,9 @@ TEST_F(DisplayDeviceTest, ReloadingEveryImageHandsTheLoadingPictureOverWhileItIs
         }
     });
     for (int i = 0; i < 20; ++i) {
-        reloadAll = 1;
+        game::reloadAll = 1;
         ASSERT_EQ(ReloadSourceImages(d), platform::kOk);
-        reloadAll = 0;
+        game::reloadAll = 0;
         ASSERT_TRUE(d.loadingImage);
     }
     stop = true;

@@ -29,9 +29,9 @@ protected:
         ASSERT_TRUE(WriteGameImages());
         platform::SetVideoMemoryBudget(64 << 20);
         theSurfaceLayout = std::make_unique<SurfaceLayout>();
-        ResetSharedState();
-        screenWidth = kWidth;
-        screenHeight = kHeight;
+        game::ResetSharedState();
+        game::screenWidth = kWidth;
+        game::screenHeight = kHeight;
         theDisplay = std::make_unique<DisplayDevice>();
         theDisplay->width = kWidth;
         theDisplay->height = kHeight;

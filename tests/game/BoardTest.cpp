@@ -15,16 +15,16 @@ TEST_F(Board, ScoresEachDifficultyByItsFormula) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " group " << c.group);
-        scoringLevel = c.level;
+        game::scoringLevel = c.level;
         SetBoard({std::string(c.group, '0') + "1"}, c.colours);
         game->score = 7;
         Click(0, 0);
         EXPECT_EQ(game->lastPoints, c.points);
         EXPECT_EQ(game->score, 7 + c.points);
         EXPECT_EQ(game->moves, 1);
-        EXPECT_EQ(pointsFlash, 15);
-        EXPECT_EQ(boardChanged, 1);
-        boardChanged = 0;
+        EXPECT_EQ(game::pointsFlash, 15);
+        EXPECT_EQ(game::boardChanged, 1);
+        game::boardChanged = 0;
     }
     EXPECT_EQ(effects, std::vector<std::string>(6, "take.wav"));
 }
@@ -37,9 +37,9 @@ TEST_F(Board, RemovalDropsTilesAndClosesEmptyColumnsToTheRight) {
     Click(0, 1);
     EXPECT_EQ(Kinds(), (Picture{"12...", "21..."}));
     // Moved tiles slide from where they were drawn to their new slot.
-    const Tile& moved = game->TileAt(0, 0);
+    const game::Tile& moved = game->TileAt(0, 0);
     EXPECT_EQ(moved.homeX, game->originX);
-    EXPECT_EQ(moved.startX, game->originX + 3 * tileWidth);
+    EXPECT_EQ(moved.startX, game->originX + 3 * game::tileWidth);
     EXPECT_EQ(moved.step, 0);
     EXPECT_EQ(moved.steps, 5);
 }
@@ -56,10 +56,10 @@ TEST_F(Board, FallingTileKeepsItsRecordAndSlidesFromWhereItWasDrawn) {
     const int drawnY = game->TileAt(0, 0).posY;
     Click(0, 2);
     EXPECT_EQ(Kinds(), (Picture{".2", ".2", ".1", "11", "21"}));
-    const Tile& fallen = game->TileAt(0, 3);
+    const game::Tile& fallen = game->TileAt(0, 3);
     EXPECT_EQ(fallen.id, id);
     EXPECT_EQ(fallen.startY, drawnY);
-    EXPECT_EQ(fallen.homeY, game->originY + 3 * tileHeight);
+    EXPECT_EQ(fallen.homeY, game->originY + 3 * game::tileHeight);
     EXPECT_EQ(fallen.steps, 5);
 }
 
@@ -69,7 +69,7 @@ TEST_F(Board, EndlessRefillsEveryEmptySlotFromThePalette) {
     Click(0, 0);
     // The pair at the top left is refilled in place; nothing else changes.
     for (int x : {0, 1}) {
-        const Tile& tile = game->TileAt(x, 0);
+        const game::Tile& tile = game->TileAt(x, 0);
         EXPECT_NE(std::find(game->palette, game->palette + 4, tile.kind), game->palette + 4);
         EXPECT_EQ(tile.appearing, 1);
     }
@@ -88,7 +88,7 @@ TEST_F(Board, ClickOnLoneTileOnlyRewritesTheUndoFile) {
 
     // Outside every slot nothing is written at all.
     std::filesystem::remove(Path("sav.tmp"));
-    cursorX = game->originX + 40 * tileWidth;
+    game::cursorX = game->originX + 40 * game::tileWidth;
     game->ClickBoard(0, 0);
     EXPECT_FALSE(Exists("sav.tmp"));
 }
@@ -137,8 +137,8 @@ TEST_F(Board, ClearedBoardCountsOnlyAfterTheRemovalWasShown) {
     Click(0, 0);
     EXPECT_EQ(game->CountTiles(), 0);
     EXPECT_EQ(game->running, 1); // the click's end test saw boardChanged
-    EXPECT_EQ(redrawRequested, 1);
-    boardChanged = 0;
+    EXPECT_EQ(game::redrawRequested, 1);
+    game::boardChanged = 0;
     EXPECT_EQ(game->CheckGameEnd(), 1);
 }
 
@@ -149,9 +149,9 @@ TEST_F(Board, HoverHighlightsTheGroupUnderTheCursor) {
         "221",
     });
     // A few pixels left of column 0, inside the board area, is still column 0.
-    cursorX = game->originX - 3;
-    cursorY = game->originY + tileHeight / 2;
-    ASSERT_GE(cursorX, game->areaLeft);
+    game::cursorX = game->originX - 3;
+    game::cursorY = game->originY + game::tileHeight / 2;
+    ASSERT_GE(game::cursorX, game->areaLeft);
     game->UpdateHover(0, 0);
     EXPECT_EQ(Marks(), (Picture{"##.", "#..", "..."}));
 
@@ -173,7 +173,7 @@ TEST_F(Board, HoverHighlightsTheGroupUnderTheCursor) {
     // Leaving the board area clears the highlight.
     PointAt(0, 0);
     game->UpdateHover(0, 0);
-    cursorX = game->areaRight + 1;
+    game::cursorX = game->areaRight + 1;
     game->UpdateHover(0, 0);
     EXPECT_EQ(Marks(), (Picture{"...", "...", "..."}));
     EXPECT_EQ(game->hoverActive, 0);
@@ -183,7 +183,7 @@ TEST_F(Board, RemovedTilesBurstIntoEightFragmentsOnlyWhenEnabled) {
     SetBoard({"001"});
     const int x0 = game->TileAt(0, 0).posX, y0 = game->TileAt(0, 0).posY;
     Click(0, 0);
-    const Particle& right = game->FragmentAt(0, 0, 0);
+    const game::Particle& right = game->FragmentAt(0, 0, 0);
     EXPECT_EQ(right.kind, 0);
     EXPECT_EQ(right.startX, x0 + 1);
     EXPECT_EQ(right.homeX, x0 + 480);
@@ -196,17 +196,17 @@ TEST_F(Board, RemovedTilesBurstIntoEightFragmentsOnlyWhenEnabled) {
         EXPECT_EQ(game->FragmentAt(1, 0, j).kind, 0);
     }
 
-    particlesEnabled = 0;
+    game::particlesEnabled = 0;
     SetBoard({"..1", "001"});
     for (auto& slot : (*game->particles)[0]) {
-        for (Particle& p : slot) {
-            p.kind = EMPTY;
+        for (game::Particle& p : slot) {
+            p.kind = game::EMPTY;
         }
     }
     Click(0, 1);
     EXPECT_EQ(game->lastPoints, 0);
     for (int j = 0; j < 8; ++j) {
-        EXPECT_EQ(game->FragmentAt(0, 1, j).kind, EMPTY);
+        EXPECT_EQ(game->FragmentAt(0, 1, j).kind, game::EMPTY);
     }
 }
 
@@ -217,11 +217,11 @@ TEST_F(Board, NewGameLaysOutAndDealsByMode) {
     game->NewGame();
     EXPECT_EQ(game->areaLeft, 204);
     EXPECT_EQ(game->areaRight, 984);
-    EXPECT_EQ(tileWidth, 48);
+    EXPECT_EQ(game::tileWidth, 48);
     EXPECT_EQ(game->originX, (984 - 16 * 48 - 204) / 2 + 204);
     EXPECT_EQ(game->TileAt(1, 0).id, 16); // dealt column by column
     EXPECT_EQ(game->running, 1);
-    EXPECT_EQ(resizeRequested, 1);
+    EXPECT_EQ(game::resizeRequested, 1);
     for (int i = 0; i < 5; ++i) {
         for (int j = 0; j < i; ++j) {
             EXPECT_NE(game->palette[i], game->palette[j]);
@@ -238,17 +238,17 @@ TEST_F(Board, NewGameLaysOutAndDealsByMode) {
     // Falling leaves room for the preview row and deals only the bottom row.
     game->fallingMode = 1;
     game->NewGame();
-    EXPECT_EQ(tileWidth, 730 / 16);
+    EXPECT_EQ(game::tileWidth, 730 / 16);
     EXPECT_EQ(game->CountTiles(), 16);
-    EXPECT_NE(game->TileAt(5, 14).kind, EMPTY);
+    EXPECT_NE(game->TileAt(5, 14).kind, game::EMPTY);
     // A whole tile of that room lies on the preview row's side of the board:
     // above it in Falling, below it in Relapse.
-    EXPECT_GE(game->originY - game->areaTop, tileHeight);
-    EXPECT_LE(game->originY + 15 * tileHeight, game->areaBottom);
+    EXPECT_GE(game->originY - game->areaTop, game::tileHeight);
+    EXPECT_LE(game->originY + 15 * game::tileHeight, game->areaBottom);
     game->fallingMode = 0;
     game->relapseMode = 1;
     game->NewGame();
-    EXPECT_GE(game->areaBottom - (game->originY + 15 * tileHeight), tileHeight);
+    EXPECT_GE(game->areaBottom - (game->originY + 15 * game::tileHeight), game::tileHeight);
     EXPECT_GE(game->originY, game->areaTop);
 }
 

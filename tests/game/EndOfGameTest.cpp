@@ -15,19 +15,19 @@ protected:
     void PlayToTheEnd() {
         Click(0, 0);
         Click(0, 0);
-        boardChanged = 0;
+        game::boardChanged = 0;
         game->GameTick();
     }
 
     // Typing as the keyboard does: characters go after those typed so far.
     void Type(const char* text) {
         for (const char* c = text; *c != '\0'; ++c) {
-            nameBuffer.Modify([&](char* buffer, std::size_t) {
-                int length = buffer[0] == '\0' ? 0 : nameLength.load();
+            game::nameBuffer.Modify([&](char* buffer, std::size_t) {
+                int length = buffer[0] == '\0' ? 0 : game::nameLength.load();
                 buffer[length] = *c;
                 buffer[length + 1] = '_';
                 buffer[length + 2] = '\0';
-                nameLength = length + 1;
+                game::nameLength = length + 1;
             });
         }
     }
@@ -35,12 +35,15 @@ protected:
     // Enter: the name without its cursor mark is stored. The frame keeps
     // lastStatusTime at the clock, as the status line does while it runs.
     void PressEnter() {
-        nameBuffer.Modify([&](char* buffer, std::size_t) { buffer[nameLength] = '\0'; });
-        lastStatusTime = clockNow;
+        game::nameBuffer.Modify(
+            [&](char* buffer, std::size_t) { buffer[game::nameLength] = '\0'; });
+        game::lastStatusTime = clockNow;
         game->StoreHallOfFameEntry();
     }
 
-    const HallOfFameEntry& Top() const { return game->hallOfFame[kSameTable].entries[0]; }
+    const game::HallOfFameEntry& Top() const {
+        return game->hallOfFame[game::kSameTable].entries[0];
+    }
 
     // The play time a saved game records, in seconds.
     int SavedPlaySeconds() {
@@ -55,12 +58,12 @@ protected:
     }
 
     void Pause() {
-        paused = 1;
-        pauseStart = clockNow;
+        game::paused = 1;
+        game::pauseStart = clockNow;
     }
     void Resume() { // as the pause command does it
-        pausedTotal = pausedTotal + (clockNow - pauseStart);
-        paused = 0;
+        game::pausedTotal = game::pausedTotal + (clockNow - game::pauseStart);
+        game::paused = 0;
     }
 };
 
@@ -69,7 +72,7 @@ protected:
 TEST_F(EndOfGame, UndoOrLoadWhilePausedLeavesThePauseOutOnce) {
     for (bool load : {false, true}) {
         SCOPED_TRACE(load ? "load" : "undo");
-        scoringLevel = 3;
+        game::scoringLevel = 3;
         clockNow = 1000;
         SetBoard({"0011"});
         clockNow = 11000; // 10 s played
@@ -89,20 +92,20 @@ TEST_F(EndOfGame, UndoOrLoadWhilePausedLeavesThePauseOutOnce) {
         clockNow = 65000;
         EXPECT_EQ(SavedPlaySeconds(), 15);
         PlayToTheEnd();
-        ASSERT_EQ(nameEntryPending, 1);
+        ASSERT_EQ(game::nameEntryPending, 1);
         Type("Al");
         PressEnter();
         EXPECT_EQ(Top().score, 24);
         EXPECT_EQ(Top().hours * 3600 + Top().minutes * 60 + Top().seconds, 15);
-        game->hallOfFame[kSameTable] = HallOfFame{};
-        hallOfFameShown = 0;
+        game->hallOfFame[game::kSameTable] = game::HallOfFame{};
+        game::hallOfFameShown = 0;
     }
 }
 
 // A board cleared in 3 s with the name typed 9 s later is entered as 3 s,
 // and the clock shows 3 s meanwhile.
 TEST_F(EndOfGame, TheClockStopsWhenTheGameEnds) {
-    scoringLevel = 3;
+    game::scoringLevel = 3;
     SetBoard({"0011"});
     clockNow = 3000;
     PlayToTheEnd();
@@ -119,25 +122,25 @@ TEST_F(EndOfGame, TheClockStopsWhenTheGameEnds) {
 // Undo during name entry resumes the game and ends name entry; the name
 // typed so far goes with it.
 TEST_F(EndOfGame, UndoThatResumesEndsNameEntry) {
-    scoringLevel = 3;
+    game::scoringLevel = 3;
     SetBoard({"0011"});
     PlayToTheEnd();
-    ASSERT_EQ(nameEntryPending, 1);
+    ASSERT_EQ(game::nameEntryPending, 1);
     Type("Al");
     clockNow = 5000;
     game->Undo();
     EXPECT_EQ(game->running, 1);
-    EXPECT_EQ(nameEntryPending, 0);
-    EXPECT_EQ(nameBuffer.Get(), "");
-    EXPECT_EQ(nameLength, 0);
+    EXPECT_EQ(game::nameEntryPending, 0);
+    EXPECT_EQ(game::nameBuffer.Get(), "");
+    EXPECT_EQ(game::nameLength, 0);
     // The clock counts on from the time the undone click had.
     clockNow = 7000;
     EXPECT_EQ(SavedPlaySeconds(), 2);
 
     Click(0, 0);
-    boardChanged = 0;
+    game::boardChanged = 0;
     game->GameTick();
-    ASSERT_EQ(nameEntryPending, 1);
+    ASSERT_EQ(game::nameEntryPending, 1);
     Type("Bob");
     PressEnter();
     EXPECT_STREQ(Top().name, "Bob");
@@ -145,19 +148,19 @@ TEST_F(EndOfGame, UndoThatResumesEndsNameEntry) {
 
 // Once its entry is stored, the finished game is gone for undo.
 TEST_F(EndOfGame, AStoredGameCannotBeUndoneIntoTheHallOfFameTwice) {
-    scoringLevel = 3;
+    game::scoringLevel = 3;
     SetBoard({"0011"});
     PlayToTheEnd();
     Type("Al");
     PressEnter();
     EXPECT_FALSE(Exists("sav.tmp"));
-    hallOfFameShown = 0;
+    game::hallOfFameShown = 0;
     const Picture dealt = Kinds();
     game->Undo();
     EXPECT_EQ(Kinds(), dealt);
     EXPECT_EQ(game->score, 0);
-    EXPECT_EQ(nameEntryPending, 0);
-    EXPECT_STREQ(game->hallOfFame[kSameTable].entries[1].name, "(no one)");
+    EXPECT_EQ(game::nameEntryPending, 0);
+    EXPECT_STREQ(game->hallOfFame[game::kSameTable].entries[1].name, "(no one)");
 }
 
 // The game dealt after name entry waits behind the hall-of-fame screen: no
@@ -170,11 +173,11 @@ TEST_F(EndOfGame, TheNextGameStartsWhenTheHallOfFameCloses) {
         SetBoard({"0...", "1...", "0...", "1012"});
         game->score = 50;
         game->GameTick(); // the tile in row 0 finishes the game
-        ASSERT_EQ(nameEntryPending, 1);
+        ASSERT_EQ(game::nameEntryPending, 1);
         clockNow += 1000;
         Type("Al");
         PressEnter();
-        ASSERT_EQ(hallOfFameShown, 1);
+        ASSERT_EQ(game::hallOfFameShown, 1);
         const Picture dealt = Kinds();
         for (int i = 0; i < 100; ++i) {
             clockNow += 100;
@@ -186,8 +189,8 @@ TEST_F(EndOfGame, TheNextGameStartsWhenTheHallOfFameCloses) {
         EXPECT_EQ(SavedPlaySeconds(), 0);
 
         // The first tick after the screen closed starts the game.
-        hallOfFameShown = 0;
-        nextRowTick = 0;
+        game::hallOfFameShown = 0;
+        game::nextRowTick = 0;
         for (int i = 0; i < 6; ++i) {
             clockNow += 500;
             game->GameTick();

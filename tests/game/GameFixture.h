@@ -35,8 +35,8 @@ protected:
         game::SetClockSources(&Clock, &Clock);
         game::SetEffectPlayer(&RecordEffect);
         game::SeedRandom(1);
-        ResetSharedState();
-        game = std::make_unique<Game>();
+        game::ResetSharedState();
+        game = std::make_unique<game::Game>();
     }
 
     void TearDown() override {
@@ -70,9 +70,9 @@ protected:
         game->NewGame();
         for (int y = 0; y < game->rows; ++y) {
             for (int x = 0; x < game->columns; ++x) {
-                Tile& tile = game->TileAt(x, y);
+                game::Tile& tile = game->TileAt(x, y);
                 char c = picture[y][x];
-                tile.kind = c == '.' ? EMPTY : c - '0';
+                tile.kind = c == '.' ? game::EMPTY : c - '0';
                 tile.appearing = 0;
                 tile.marked = 0;
             }
@@ -85,7 +85,7 @@ protected:
             std::string line;
             for (int x = 0; x < game->columns; ++x) {
                 int kind = game->TileAt(x, y).kind;
-                line += kind == EMPTY ? '.' : static_cast<char>('0' + kind);
+                line += kind == game::EMPTY ? '.' : static_cast<char>('0' + kind);
             }
             picture.push_back(line);
         }
@@ -105,8 +105,8 @@ protected:
     }
 
     void PointAt(int x, int y) {
-        cursorX = game->originX + x * tileWidth + tileWidth / 2;
-        cursorY = game->originY + y * tileHeight + tileHeight / 2;
+        game::cursorX = game->originX + x * game::tileWidth + game::tileWidth / 2;
+        game::cursorY = game->originY + y * game::tileHeight + game::tileHeight / 2;
     }
 
     // The board path of a left click: removal, then the end handling.
@@ -120,5 +120,5 @@ protected:
 
     testsupport::ScratchFolder scratch{testsupport::ScratchFolder::kStay};
     std::string folder = scratch.Path().string();
-    std::unique_ptr<Game> game;
+    std::unique_ptr<game::Game> game;
 };

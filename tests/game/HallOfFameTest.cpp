@@ -9,8 +9,8 @@ protected:
         return std::to_string(score) + " 0 1 2 3 4 2025 5 0 0\n" + name + "\n" + size + "\n" +
                tileset + "\n";
     }
-    static HallOfFame TableOf(std::initializer_list<int> scores) {
-        HallOfFame table;
+    static game::HallOfFame TableOf(std::initializer_list<int> scores) {
+        game::HallOfFame table;
         int i = 0;
         for (int s : scores) {
             table.entries[i++].score = s;
@@ -25,14 +25,14 @@ TEST_F(HallOfFameFiles, EmptyTablesAreWrittenAtShutdown) {
     for (int i = 0; i < 10; ++i) {
         expected += "0 0 0 0 0 0 0 0 0 0\n(no one)\n(none)\n(none)\n";
     }
-    for (const char* name : kHallOfFameFileNames) {
+    for (const char* name : game::kHallOfFameFileNames) {
         EXPECT_EQ(ReadFile(name), expected) << name;
     }
 }
 
 TEST_F(HallOfFameFiles, RankTakesTheRowBelowEqualScores) {
     struct Case {
-        HallOfFame table;
+        game::HallOfFame table;
         int score, rank;
     } cases[] = {
         {TableOf({500, 400, 400, 300}), 400, 3},
@@ -45,12 +45,12 @@ TEST_F(HallOfFameFiles, RankTakesTheRowBelowEqualScores) {
         {TableOf({9, 9, 9, 9, 9, 9, 9, 9, 9, 8}), 9, 9},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RankInHallOfFame(c.score, c.table), c.rank) << c.score;
+        EXPECT_EQ(game::RankInHallOfFame(c.score, c.table), c.rank) << c.score;
     }
 }
 
 TEST_F(HallOfFameFiles, NewEntryGoesBelowEqualScoresAndKeepsTheOrder) {
-    HallOfFame& table = game->hallOfFame[kFallingTable];
+    game::HallOfFame& table = game->hallOfFame[game::kFallingTable];
     table = TableOf({500, 400, 400, 300});
     std::strcpy(table.entries[1].name, "first");
     std::strcpy(table.entries[2].name, "second");
@@ -59,14 +59,14 @@ TEST_F(HallOfFameFiles, NewEntryGoesBelowEqualScoresAndKeepsTheOrder) {
     game->rows = 18;
     game->colourCount = 5;
     game->score = 400;
-    currentTileset.Set("jewels2.tls");
-    nameBuffer.Set("abcdefghijklmnopqrst"); // the longest name that can be typed
-    nameEntryPending = 1;
+    game::currentTileset.Set("jewels2.tls");
+    game::nameBuffer.Set("abcdefghijklmnopqrst"); // the longest name that can be typed
+    game::nameEntryPending = 1;
     game->StoreHallOfFameEntry();
-    EXPECT_EQ(highlightedRow, 3);
-    EXPECT_EQ(hallOfFameTable, 2);
+    EXPECT_EQ(game::highlightedRow, 3);
+    EXPECT_EQ(game::hallOfFameTable, 2);
     std::vector<int> scores;
-    for (const HallOfFameEntry& e : table.entries) {
+    for (const game::HallOfFameEntry& e : table.entries) {
         scores.push_back(e.score);
     }
     EXPECT_EQ(scores, (std::vector<int>{500, 400, 400, 400, 300, 0, 0, 0, 0, 0}));
@@ -79,13 +79,13 @@ TEST_F(HallOfFameFiles, NewEntryGoesBelowEqualScoresAndKeepsTheOrder) {
 
 TEST_F(HallOfFameFiles, ScoreThatDoesNotQualifyOnlyShowsTheTable) {
     game->score = 0;
-    nameEntryPending = 1;
-    nameBuffer.Set("Bo");
+    game::nameEntryPending = 1;
+    game::nameBuffer.Set("Bo");
     game->StoreHallOfFameEntry();
-    EXPECT_EQ(nameEntryPending, 0);
-    EXPECT_EQ(hallOfFameShown, 1);
-    EXPECT_EQ(highlightedRow, -1);
-    EXPECT_STREQ(game->hallOfFame[kSameTable].entries[0].name, "(no one)");
+    EXPECT_EQ(game::nameEntryPending, 0);
+    EXPECT_EQ(game::hallOfFameShown, 1);
+    EXPECT_EQ(game::highlightedRow, -1);
+    EXPECT_STREQ(game->hallOfFame[game::kSameTable].entries[0].name, "(no one)");
     EXPECT_EQ(game->running, 1); // a new board
 }
 
@@ -96,10 +96,10 @@ TEST_F(HallOfFameFiles, FileRoundTripIsByteForByte) {
     }
     game.reset();
     WriteFile("scoressame.dat", text);
-    game = std::make_unique<Game>();
-    EXPECT_EQ(game->hallOfFame[kSameTable].formatTag, 7);
-    EXPECT_STREQ(game->hallOfFame[kSameTable].entries[9].name, "player 9");
-    EXPECT_EQ(game->hallOfFame[kSameTable].entries[0].year, 2025);
+    game = std::make_unique<game::Game>();
+    EXPECT_EQ(game->hallOfFame[game::kSameTable].formatTag, 7);
+    EXPECT_STREQ(game->hallOfFame[game::kSameTable].entries[9].name, "player 9");
+    EXPECT_EQ(game->hallOfFame[game::kSameTable].entries[0].year, 2025);
     game.reset();
     EXPECT_EQ(ReadFile("scoressame.dat"), text);
 }
@@ -127,8 +127,8 @@ TEST_F(HallOfFameFiles, DamagedFilesLeaveRowsEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile("scoresend.dat", c.text);
-        HallOfFame table;
-        LoadHallOfFame(table, "scoresend.dat");
+        game::HallOfFame table;
+        game::LoadHallOfFame(table, "scoresend.dat");
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(table.entries[i].name, c.names[i]) << i;
         }

@@ -31,15 +31,15 @@ TEST_F(Hint, OnePassSearchMatchesThePlainScanOnRandomBoards) {
                 // Holes, stale marks and tiles still growing in, as in play.
                 for (int x = 0; x < size[0]; ++x) {
                     for (int y = 0; y < size[1]; ++y) {
-                        Tile& tile = game->TileAt(x, y);
-                        tile.kind = random() % 5 == 0 ? EMPTY : int(random() % colours);
+                        game::Tile& tile = game->TileAt(x, y);
+                        tile.kind = random() % 5 == 0 ? game::EMPTY : int(random() % colours);
                         tile.appearing = random() % 4 == 0;
                         tile.marked = random() % 3 == 0;
                     }
                 }
                 PointAt(int(random() % size[0]), int(random() % size[1]));
-                game->hoverX = cursorX;
-                const TileGrid before = *game->tiles;
+                game->hoverX = game::cursorX;
+                const game::TileGrid before = *game->tiles;
 
                 auto run = [&](auto search) {
                     *game->tiles = before;
@@ -72,12 +72,12 @@ TEST_F(Hint, PicksTheFirstOfEqualGroupsAndHoldsItUnderTheCursor) {
     EXPECT_EQ(game->hintColumn, 0);
     EXPECT_EQ(game->hintRow, 1);
     EXPECT_EQ(Marks(), (Picture{"....", "#...", "#..."}));
-    EXPECT_EQ(messageShown, 0);
+    EXPECT_EQ(game::messageShown, 0);
 
     // The cursor moving elsewhere, even off the board, leaves the hint alone.
     PointAt(3, 1);
     game->UpdateHover(0, 0);
-    cursorX = 0;
+    game::cursorX = 0;
     game->UpdateHover(0, 0);
     EXPECT_EQ(Marks(), (Picture{"....", "#...", "#..."}));
 
@@ -123,8 +123,8 @@ TEST_F(Hint, NoGroupShowsTheMessage) {
     SetBoard({"012", "120"});
     game->ShowHint();
     EXPECT_EQ(game->hintActive, 0);
-    EXPECT_EQ(messageShown, 1);
-    EXPECT_EQ(messageText.Get(), "No matches found!");
+    EXPECT_EQ(game::messageShown, 1);
+    EXPECT_EQ(game::messageText.Get(), "No matches found!");
     EXPECT_EQ(Marks(), (Picture{"...", "..."}));
 }
 

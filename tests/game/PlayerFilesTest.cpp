@@ -61,9 +61,9 @@ TEST_F(PlayerFiles, SavingThroughALinkUpdatesItsTarget) {
     fs::create_directory(Path("kept"));
     WriteFile("kept/same.ini", "old");
     fs::create_symlink("kept/same.ini", Path("same.ini"));
-    theGame = std::move(game);
-    WriteSettings("same.ini");
-    game = std::move(theGame);
+    game::theGame = std::move(game);
+    game::WriteSettings("same.ini");
+    game = std::move(game::theGame);
     EXPECT_TRUE(fs::is_symlink(Path("same.ini")));
     EXPECT_EQ(ReadFile("kept/same.ini").substr(0, 8), "0 0 0 18");
     EXPECT_EQ(Names(), (std::vector<std::string>{"kept", "same.ini"}));
@@ -108,7 +108,7 @@ TEST_F(PlayerFiles, ReadersOpenOnlyRegularFilesOfTheirSize) {
     game->score = 77;
     ASSERT_TRUE(game->SaveGame("before.sav"));
     const std::string saved = ReadFile("before.sav");
-    theGame = std::move(game);
+    game::theGame = std::move(game);
 
     enum Kind { kFifo, kEndlessDevice, kHuge };
     for (Kind kind : {kFifo, kEndlessDevice, kHuge}) {
@@ -129,18 +129,18 @@ TEST_F(PlayerFiles, ReadersOpenOnlyRegularFilesOfTheirSize) {
             }
         }
         bool loaded = true;
-        HallOfFame table;
+        game::HallOfFame table;
         ASSERT_TRUE(testsupport::FinishesInTime([&] {
-            ReadSettings("same.ini");
-            loaded = theGame->LoadGame("bad.sav");
-            LoadHallOfFame(table, "scoressame.dat");
+            game::ReadSettings("same.ini");
+            loaded = game::theGame->LoadGame("bad.sav");
+            game::LoadHallOfFame(table, "scoressame.dat");
         }));
         EXPECT_FALSE(loaded);
-        EXPECT_EQ(theGame->endlessMode, 0);
-        EXPECT_EQ(theGame->columns, 3);
+        EXPECT_EQ(game::theGame->endlessMode, 0);
+        EXPECT_EQ(game::theGame->columns, 3);
         EXPECT_EQ(table.entries[0].score, 0);
     }
-    game = std::move(theGame);
+    game = std::move(game::theGame);
 }
 
 } // namespace

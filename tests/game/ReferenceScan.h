@@ -8,14 +8,14 @@
 // measures against it.
 namespace reference {
 
-inline int FloodFill(Game& g, int seedX, int seedY) {
+inline int FloodFill(game::Game& g, int seedX, int seedY) {
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
             g.TileAt(x, y).marked = 0;
         }
     }
     const int kind = g.TileAt(seedX, seedY).kind;
-    if (kind == EMPTY) {
+    if (kind == game::EMPTY) {
         return 0;
     }
     g.TileAt(seedX, seedY).marked = 1;
@@ -51,11 +51,11 @@ inline int FloodFill(Game& g, int seedX, int seedY) {
     return count;
 }
 
-inline bool FindBestGroup(Game& g) {
+inline bool FindBestGroup(game::Game& g) {
     int best = 0, bestX = 0, bestY = 0;
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
-            if (g.TileAt(x, y).kind == EMPTY) {
+            if (g.TileAt(x, y).kind == game::EMPTY) {
                 continue;
             }
             int count = FloodFill(g, x, y);

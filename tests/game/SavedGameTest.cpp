@@ -17,14 +17,14 @@ protected:
         game->score = 12;
         game->moves = 3;
         for (int x = 0; x < 2; ++x) {
-            Tile& t = game->TileAt(x, 0);
+            game::Tile& t = game->TileAt(x, 0);
             t.marked = x;
             t.posX = 10 + x, t.posY = 20, t.homeX = 30, t.homeY = 40 + x;
             t.startX = -5, t.startY = 6, t.step = 2, t.steps = 5;
             t.appearing = 1, t.frame = 30 - x, t.reservedFlag = 1, t.forceAnimate = x;
         }
-        currentTileset.Set("jewels2.tls");
-        gameStartTime = 500;
+        game::currentTileset.Set("jewels2.tls");
+        game::gameStartTime = 500;
         clockNow = 500 + 3723 * 1000 + 400; // 1:02:03 of play
     }
 };
@@ -70,15 +70,15 @@ TEST_F(SavedGame, RoundTripIsByteForByteAndKeepsThePlayTime) {
     ASSERT_TRUE(game->SaveGame("r.sav"));
 
     game.reset();
-    game = std::make_unique<Game>();
-    currentTileset.Set("other.tls");
+    game = std::make_unique<game::Game>();
+    game::currentTileset.Set("other.tls");
     clockNow = 90000;
     ASSERT_TRUE(game->LoadGame("r.sav"));
     EXPECT_EQ(game->columns, 18);
     EXPECT_EQ(game->relapseMode, 1);
-    EXPECT_EQ(currentTileset.Get(), "fruits1.tls");
-    EXPECT_EQ(gameStartTime, 90000u - 3723u * 1000u);
-    EXPECT_EQ(pausedTotal, 0u);
+    EXPECT_EQ(game::currentTileset.Get(), "fruits1.tls");
+    EXPECT_EQ(game::gameStartTime, 90000u - 3723u * 1000u);
+    EXPECT_EQ(game::pausedTotal, 0u);
     ASSERT_TRUE(game->SaveGame("again.sav"));
     EXPECT_EQ(ReadFile("again.sav"), ReadFile("r.sav"));
 }
@@ -91,13 +91,13 @@ TEST_F(SavedGame, HeaderOnlyFileKeepsTheTilesAndLayoutFollowsTheLoadedSize) {
     EXPECT_EQ(game->score, 40);
     EXPECT_EQ(game->hintActive, 0);
     EXPECT_EQ(Kinds(), (Picture{"012", "201"}));
-    EXPECT_EQ(currentTileset.Get(), "x.tls");
+    EXPECT_EQ(game::currentTileset.Get(), "x.tls");
 
     WriteFile("big.sav", "0\n0 \n0\n0\n0\n0\n0\n0\n30\n27\n3\n31\n0\n0\n 1 2 3x.tls\n");
     ASSERT_TRUE(game->LoadGame("big.sav"));
     game->ComputeLayout();
-    EXPECT_EQ(game->TileAt(29, 26).homeX, game->originX + 29 * tileWidth);
-    EXPECT_EQ(tileWidth, (game->areaRight - game->areaLeft) / 30);
+    EXPECT_EQ(game->TileAt(29, 26).homeX, game->originX + 29 * game::tileWidth);
+    EXPECT_EQ(game::tileWidth, (game->areaRight - game->areaLeft) / 30);
 }
 
 TEST_F(SavedGame, RefusesFilesOutsideTheLimitsAndLeavesTheGameAlone) {
@@ -171,7 +171,7 @@ TEST_F(SavedGame, ShortOrGarbledFileKeepsWhatItLacks) {
               "0\n0 \n0\n1\n1\n0\n0\n0\n3\n2\n3\n31\n0\n0\n 1 2 0t.tls\r\n\r\n2 0 1 1 1 1 1 1 0 0 "
               "0 3 0 0 \r\n1 0");
     ASSERT_TRUE(game->LoadGame("cut.sav"));
-    EXPECT_EQ(currentTileset.Get(), "t.tls");
+    EXPECT_EQ(game::currentTileset.Get(), "t.tls");
     EXPECT_EQ(Kinds(), (Picture{"212", "101"}));
 }
 

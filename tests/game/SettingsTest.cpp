@@ -8,61 +8,61 @@ class SettingsFile : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        theGame = std::move(game);
-        musicEnabled = soundEnabled = particlesEnabled = 1;
-        reservedSetting1 = 0;
-        reservedSetting2 = reservedSetting3 = reservedSetting4 = 1;
+        game::theGame = std::move(game);
+        game::musicEnabled = game::soundEnabled = game::particlesEnabled = 1;
+        game::reservedSetting1 = 0;
+        game::reservedSetting2 = game::reservedSetting3 = game::reservedSetting4 = 1;
     }
     void TearDown() override {
-        game = std::move(theGame);
+        game = std::move(game::theGame);
         GameFixture::TearDown();
     }
 };
 
 TEST_F(SettingsFile, MissingFileKeepsTheDefaults) {
-    ReadSettings("same.ini");
-    EXPECT_EQ(theGame->columns, 18);
-    EXPECT_EQ(theGame->rows, 15);
-    EXPECT_EQ(theGame->colourCount, 3);
-    EXPECT_EQ(scoringLevel, 1);
-    EXPECT_EQ(currentTileset.Get(), "fruits1.tls");
-    EXPECT_EQ(currentBackground.Get(), "default.bkg");
+    game::ReadSettings("same.ini");
+    EXPECT_EQ(game::theGame->columns, 18);
+    EXPECT_EQ(game::theGame->rows, 15);
+    EXPECT_EQ(game::theGame->colourCount, 3);
+    EXPECT_EQ(game::scoringLevel, 1);
+    EXPECT_EQ(game::currentTileset.Get(), "fruits1.tls");
+    EXPECT_EQ(game::currentBackground.Get(), "default.bkg");
 }
 
 TEST_F(SettingsFile, WritesFifteenNumbersAndTwoLines) {
-    theGame->rows = 16;
-    theGame->colourCount = 4;
-    scoringLevel = 2;
-    WriteSettings("same.ini");
+    game::theGame->rows = 16;
+    game::theGame->colourCount = 4;
+    game::scoringLevel = 2;
+    game::WriteSettings("same.ini");
     EXPECT_EQ(ReadFile("same.ini"),
               "0 0 0 18 16 4 31 0 1 1 1 1 1 1 2 fruits1.tls\r\ndefault.bkg\r\n");
 }
 
 TEST_F(SettingsFile, ReadsBackWhatWasWritten) {
-    theGame->endlessMode = 1;
-    theGame->columns = 20;
-    theGame->rows = 18;
-    theGame->colourCount = 6;
-    scoringLevel = 3;
-    soundEnabled = 0;
-    reservedSetting1 = 9;
-    currentTileset.Set("my tiles.tls");
-    WriteSettings("same.ini");
+    game::theGame->endlessMode = 1;
+    game::theGame->columns = 20;
+    game::theGame->rows = 18;
+    game::theGame->colourCount = 6;
+    game::scoringLevel = 3;
+    game::soundEnabled = 0;
+    game::reservedSetting1 = 9;
+    game::currentTileset.Set("my tiles.tls");
+    game::WriteSettings("same.ini");
     EXPECT_EQ(ReadFile("same.ini").substr(0, 15), "1 0 0 20 18 6 3");
 
-    theGame->endlessMode = 0;
-    theGame->columns = 5;
-    scoringLevel = 1;
-    soundEnabled = 1;
-    reservedSetting1 = 0;
-    currentTileset.Set("x");
-    ReadSettings("same.ini");
-    EXPECT_EQ(theGame->endlessMode, 1);
-    EXPECT_EQ(theGame->columns, 20);
-    EXPECT_EQ(scoringLevel, 3);
-    EXPECT_EQ(soundEnabled, 0);
-    EXPECT_EQ(reservedSetting1, 9);
-    EXPECT_EQ(currentTileset.Get(), "my tiles.tls");
+    game::theGame->endlessMode = 0;
+    game::theGame->columns = 5;
+    game::scoringLevel = 1;
+    game::soundEnabled = 1;
+    game::reservedSetting1 = 0;
+    game::currentTileset.Set("x");
+    game::ReadSettings("same.ini");
+    EXPECT_EQ(game::theGame->endlessMode, 1);
+    EXPECT_EQ(game::theGame->columns, 20);
+    EXPECT_EQ(game::scoringLevel, 3);
+    EXPECT_EQ(game::soundEnabled, 0);
+    EXPECT_EQ(game::reservedSetting1, 9);
+    EXPECT_EQ(game::currentTileset.Get(), "my tiles.tls");
 }
 
 TEST_F(SettingsFile, ValuesOutsideTheLimitsChangeNothing) {
@@ -92,39 +92,39 @@ TEST_F(SettingsFile, ValuesOutsideTheLimitsChangeNothing) {
     for (const char* text : files) {
         SCOPED_TRACE(text);
         WriteFile("same.ini", text);
-        ReadSettings("same.ini");
-        EXPECT_EQ(theGame->endlessMode, 0);
-        EXPECT_EQ(theGame->columns, 18);
-        EXPECT_EQ(theGame->rows, 15);
-        EXPECT_EQ(theGame->colourCount, 3);
-        EXPECT_EQ(scoringLevel, 1);
-        EXPECT_EQ(currentTileset.Get(), "fruits1.tls");
+        game::ReadSettings("same.ini");
+        EXPECT_EQ(game::theGame->endlessMode, 0);
+        EXPECT_EQ(game::theGame->columns, 18);
+        EXPECT_EQ(game::theGame->rows, 15);
+        EXPECT_EQ(game::theGame->colourCount, 3);
+        EXPECT_EQ(game::scoringLevel, 1);
+        EXPECT_EQ(game::currentTileset.Get(), "fruits1.tls");
     }
 }
 
 TEST_F(SettingsFile, ShortFileKeepsWhatItLacks) {
     WriteFile("same.ini", "0 1 0 24 21");
-    ReadSettings("same.ini");
-    EXPECT_EQ(theGame->relapseMode, 1);
-    EXPECT_EQ(theGame->columns, 24);
-    EXPECT_EQ(theGame->rows, 21);
-    EXPECT_EQ(theGame->colourCount, 3);
-    EXPECT_EQ(musicEnabled, 1);
-    EXPECT_EQ(currentTileset.Get(), "fruits1.tls");
+    game::ReadSettings("same.ini");
+    EXPECT_EQ(game::theGame->relapseMode, 1);
+    EXPECT_EQ(game::theGame->columns, 24);
+    EXPECT_EQ(game::theGame->rows, 21);
+    EXPECT_EQ(game::theGame->colourCount, 3);
+    EXPECT_EQ(game::musicEnabled, 1);
+    EXPECT_EQ(game::currentTileset.Get(), "fruits1.tls");
 
     WriteFile("same.ini", "0 0 0 18 15 3 31 0 0 1 1 1 0 1 2 jewels1.tls\r\n");
-    ReadSettings("same.ini");
-    EXPECT_EQ(musicEnabled, 0);
-    EXPECT_EQ(particlesEnabled, 0);
-    EXPECT_EQ(currentTileset.Get(), "jewels1.tls");
-    EXPECT_EQ(currentBackground.Get(), "default.bkg");
+    game::ReadSettings("same.ini");
+    EXPECT_EQ(game::musicEnabled, 0);
+    EXPECT_EQ(game::particlesEnabled, 0);
+    EXPECT_EQ(game::currentTileset.Get(), "jewels1.tls");
+    EXPECT_EQ(game::currentBackground.Get(), "default.bkg");
 }
 
 TEST_F(SettingsFile, WithoutAGameNothingHappens) {
-    auto saved = std::move(theGame);
-    WriteSettings("same.ini");
+    auto saved = std::move(game::theGame);
+    game::WriteSettings("same.ini");
     EXPECT_FALSE(Exists("same.ini"));
-    theGame = std::move(saved);
+    game::theGame = std::move(saved);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 TEST(SharedText, NeverHoldsMoreThanItsCapacity) {
-    SharedText<6> text{"abc"};
+    game::SharedText<6> text{"abc"};
     EXPECT_EQ(text.Get(), "abc");
     text.Set("abcdefgh");
     EXPECT_EQ(text.Get(), "abcde");

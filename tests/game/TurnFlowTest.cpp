@@ -7,49 +7,49 @@ using Picture = std::vector<std::string>;
 class TurnFlow : public GameFixture {};
 
 TEST_F(TurnFlow, StuckSameBoardIsReplacedAtTheNextTickWithoutHallOfFame) {
-    scoringLevel = 3;
+    game::scoringLevel = 3;
     SetBoard({"0012"});
     Click(0, 0);
     EXPECT_EQ(Kinds(), (Picture{"12.."}));
     EXPECT_EQ(game->score, 12);
     EXPECT_EQ(game->running, 1); // undecided until the removal was shown
     game->GameTick();            // still not shown
-    EXPECT_EQ(messageShown, 0);
+    EXPECT_EQ(game::messageShown, 0);
 
-    boardChanged = 0;
+    game::boardChanged = 0;
     game->GameTick();
     EXPECT_EQ(effects, (std::vector<std::string>{"take.wav", "gameover.wav"}));
-    EXPECT_EQ(messageShown, 1);
-    EXPECT_EQ(messageTimed, 1);
-    EXPECT_EQ(messageText.Get(), "Game Over!   ");
-    EXPECT_EQ(nameEntryPending, 0);
+    EXPECT_EQ(game::messageShown, 1);
+    EXPECT_EQ(game::messageTimed, 1);
+    EXPECT_EQ(game::messageText.Get(), "Game Over!   ");
+    EXPECT_EQ(game::nameEntryPending, 0);
     EXPECT_EQ(game->score, 0); // a fresh board
     EXPECT_EQ(game->running, 1);
     EXPECT_EQ(game->CountTiles(), 4);
-    EXPECT_EQ(game->hallOfFame[kSameTable].entries[0].score, 0);
+    EXPECT_EQ(game->hallOfFame[game::kSameTable].entries[0].score, 0);
 }
 
 TEST_F(TurnFlow, ClearedBoardFinishesAndStoresTheTypedName) {
-    scoringLevel = 3;
-    currentTileset.Set("jewels2.tls");
+    game::scoringLevel = 3;
+    game::currentTileset.Set("jewels2.tls");
     SetBoard({"00", "00"});
-    gameStartTime = 1000;
-    pausedTotal = 5000;
+    game::gameStartTime = 1000;
+    game::pausedTotal = 5000;
     clockNow = 1000 + 5000 + 3723 * 1000 + 999; // 1:02:03 played when it ends
     Click(0, 0);
-    boardChanged = 0;
+    game::boardChanged = 0;
     game->GameTick();
     EXPECT_EQ(effects.back(), "winsound.wav");
     EXPECT_EQ(game->running, 0);
-    EXPECT_EQ(nameEntryPending, 1);
+    EXPECT_EQ(game::nameEntryPending, 1);
     EXPECT_EQ(game->CountTiles(), 0); // left as it is until a new deal
 
     game->GameTick(); // a finished game stays still
     EXPECT_EQ(effects.size(), 2u);
 
-    nameBuffer.Set("Ann");
+    game::nameBuffer.Set("Ann");
     game->StoreHallOfFameEntry();
-    const HallOfFameEntry& e = game->hallOfFame[kSameTable].entries[0];
+    const game::HallOfFameEntry& e = game->hallOfFame[game::kSameTable].entries[0];
     EXPECT_EQ(e.score, 3 * 16);
     EXPECT_EQ((std::vector<int>{e.hours, e.minutes, e.seconds, e.kinds}),
               (std::vector<int>{1, 2, 3, 3}));
@@ -57,33 +57,33 @@ TEST_F(TurnFlow, ClearedBoardFinishesAndStoresTheTypedName) {
     EXPECT_STREQ(e.boardSize, "2 x 2");
     EXPECT_STREQ(e.tileset, "jewels2");
     EXPECT_GE(e.year, 2024);
-    EXPECT_EQ(highlightedRow, 0);
-    EXPECT_EQ(hallOfFameShown, 1);
-    EXPECT_EQ(hallOfFameTable, 0);
-    EXPECT_EQ(nameEntryPending, 0);
-    EXPECT_EQ(nameBuffer.Get(), "");
+    EXPECT_EQ(game::highlightedRow, 0);
+    EXPECT_EQ(game::hallOfFameShown, 1);
+    EXPECT_EQ(game::hallOfFameTable, 0);
+    EXPECT_EQ(game::nameEntryPending, 0);
+    EXPECT_EQ(game::nameBuffer.Get(), "");
     EXPECT_EQ(game->running, 1); // a new board is dealt
     EXPECT_EQ(game->CountTiles(), 4);
 }
 
 TEST_F(TurnFlow, EndlessFinishesAfterTheHundredthRemoval) {
-    scoringLevel = 3;
+    game::scoringLevel = 3;
     game->endlessMode = 1;
     SetBoard({"0011", "2233"}, 4);
     game->moves = 99;
     Click(0, 0);
     EXPECT_EQ(game->moves, 100);
     EXPECT_EQ(game->running, 1);
-    boardChanged = 0;
+    game::boardChanged = 0;
     game->GameTick();
     EXPECT_EQ(game->running, 0);
     EXPECT_EQ(effects.back(), "winsound.wav");
-    EXPECT_EQ(nameEntryPending, 1);
+    EXPECT_EQ(game::nameEntryPending, 1);
     const int finalScore = game->score;
     game->StoreHallOfFameEntry(); // into the Endless table, shown on its tab
-    EXPECT_EQ(game->hallOfFame[kEndlessTable].entries[0].score, finalScore);
-    EXPECT_EQ(game->hallOfFame[kSameTable].entries[0].score, 0);
-    EXPECT_EQ(hallOfFameTable, 1);
+    EXPECT_EQ(game->hallOfFame[game::kEndlessTable].entries[0].score, finalScore);
+    EXPECT_EQ(game->hallOfFame[game::kSameTable].entries[0].score, 0);
+    EXPECT_EQ(game::hallOfFameTable, 1);
 }
 
 TEST_F(TurnFlow, FallingPreviewRowDropsInAfterTwoTicksPerColumn) {
@@ -91,7 +91,7 @@ TEST_F(TurnFlow, FallingPreviewRowDropsInAfterTwoTicksPerColumn) {
     game->columns = 16;
     game->rows = 15;
     game->NewGame();
-    game->TileAt(3, 14).kind = EMPTY; // one column without a floor tile
+    game->TileAt(3, 14).kind = game::EMPTY; // one column without a floor tile
     game->GameTick();
     EXPECT_EQ(game->nextRowCount, 0);
     for (int i = 1; i < 31; ++i) {
@@ -106,7 +106,7 @@ TEST_F(TurnFlow, FallingPreviewRowDropsInAfterTwoTicksPerColumn) {
         // Each new tile fell in one pass onto the tile below it.
         EXPECT_EQ(game->TileAt(x, x == 3 ? 14 : 13).kind, preview[x]) << x;
     }
-    EXPECT_EQ(game->TileAt(0, 0).kind, EMPTY);
+    EXPECT_EQ(game->TileAt(0, 0).kind, game::EMPTY);
 }
 
 TEST_F(TurnFlow, RelapseRowPushesUpAndTheNextTickFinishes) {
@@ -138,7 +138,7 @@ TEST_F(TurnFlow, FallingRowLandingOnAFullColumnFinishesAtTheNextTick) {
     for (int i = 0; i < 4; ++i) {
         game->GameTick();
     }
-    EXPECT_NE(game->TileAt(0, 0).kind, EMPTY); // stayed on top of the bottom tile
+    EXPECT_NE(game->TileAt(0, 0).kind, game::EMPTY); // stayed on top of the bottom tile
     EXPECT_EQ(game->running, 1);
     game->GameTick();
     EXPECT_EQ(game->running, 0);
@@ -168,7 +168,7 @@ TEST_F(TurnFlow, TickCycleRunsFromZeroToFive) {
     std::vector<int> seen;
     for (int i = 0; i < 7; ++i) {
         game->GameTick();
-        seen.push_back(tickCycle);
+        seen.push_back(game::tickCycle);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 0, 1}));
 }

@@ -9,7 +9,7 @@ using Picture = std::vector<std::string>;
 class Undo : public GameFixture {};
 
 TEST_F(Undo, TakesBackTheLatestClickOnce) {
-    scoringLevel = 3;
+    game::scoringLevel = 3;
     SetBoard({"0012", "0112"});
     Click(1, 1); // the 1s: 3 tiles
     Click(0, 1); // the 0s
@@ -18,7 +18,7 @@ TEST_F(Undo, TakesBackTheLatestClickOnce) {
     game->Undo();
     EXPECT_EQ(game->score, scoreAfterFirst);
     EXPECT_EQ(game->moves, 1);
-    EXPECT_EQ(redrawRequested, 1);
+    EXPECT_EQ(game::redrawRequested, 1);
     EXPECT_FALSE(Exists("sav.tmp"));
     const Picture afterFirst = Kinds();
 
@@ -38,7 +38,7 @@ TEST_F(Undo, LoneTileClickThenUndoShowsNoChange) {
 TEST_F(Undo, AfterAFinishedGameBringsBackTheLastGroupAndResumes) {
     SetBoard({"00"});
     Click(0, 0);
-    boardChanged = 0;
+    game::boardChanged = 0;
     game->GameTick();
     ASSERT_EQ(game->running, 0);
     game->Undo();
@@ -70,33 +70,33 @@ TEST_F(Undo, TamperedUndoFileCannotOverflowWhatTheNextRemovalComputes) {
     EXPECT_EQ(game->moves, INT_MAX); // counts no further than an int goes
 
     // Fragments start and aim as far as an int reaches, never wrapping round.
-    const Particle& right = game->FragmentAt(0, 0, 0);
+    const game::Particle& right = game->FragmentAt(0, 0, 0);
     EXPECT_EQ(right.startX, INT_MAX);
     EXPECT_EQ(right.homeX, INT_MAX);
-    const Particle& down = game->FragmentAt(0, 0, 2);
+    const game::Particle& down = game->FragmentAt(0, 0, 2);
     EXPECT_EQ(down.homeY, INT_MAX);
-    const Particle& left = game->FragmentAt(1, 0, 4);
+    const game::Particle& left = game->FragmentAt(1, 0, 4);
     EXPECT_EQ(left.homeX, INT_MIN);
-    const Particle& up = game->FragmentAt(1, 0, 6);
+    const game::Particle& up = game->FragmentAt(1, 0, 6);
     EXPECT_EQ(up.homeY, INT_MIN);
 }
 
 TEST_F(Undo, RestartDealsAFreshBoardAndClearKeepsItStill) {
     SetBoard({"00", "11"});
     game->hintActive = 1;
-    hallOfFameShown = 1;
+    game::hallOfFameShown = 1;
     clockNow = 777;
     game->RestartGame();
     EXPECT_EQ(game->hintActive, 0);
-    EXPECT_EQ(hallOfFameShown, 0);
-    EXPECT_EQ(gameStartTime, 777u);
+    EXPECT_EQ(game::hallOfFameShown, 0);
+    EXPECT_EQ(game::gameStartTime, 777u);
     EXPECT_EQ(game->CountTiles(), 4);
     EXPECT_EQ(game->running, 1);
 
     game->ClearBoard();
     EXPECT_EQ(game->CountTiles(), 0);
     EXPECT_EQ(game->running, 0);
-    EXPECT_EQ(game->FragmentAt(1, 1, 7).kind, EMPTY);
+    EXPECT_EQ(game->FragmentAt(1, 1, 7).kind, game::EMPTY);
 }
 
 } // namespace

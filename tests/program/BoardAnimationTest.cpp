@@ -40,29 +40,29 @@ class BoardAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
         game::SetWorkingFolder(folder.Path().string());
-        theGame = std::make_unique<Game>();
-        Game& g = *theGame;
+        game::theGame = std::make_unique<game::Game>();
+        game::Game& g = *game::theGame;
         g.columns = 3;
         g.rows = 2;
         g.originX = 100;
         g.originY = 50;
-        tileWidth = 31;
-        tileHeight = 31;
-        for (int x = 0; x < kMaxBoardSize; ++x) {
-            for (int y = 0; y < kMaxBoardSize; ++y) {
-                Tile& t = g.TileAt(x, y);
-                t = Tile{};
-                t.kind = EMPTY;
+        game::tileWidth = 31;
+        game::tileHeight = 31;
+        for (int x = 0; x < game::kMaxBoardSize; ++x) {
+            for (int y = 0; y < game::kMaxBoardSize; ++y) {
+                game::Tile& t = g.TileAt(x, y);
+                t = game::Tile{};
+                t.kind = game::EMPTY;
                 t.homeX = t.startX = t.posX = 100 + 31 * x;
                 t.homeY = t.startY = t.posY = 50 + 31 * y;
-                for (int j = 0; j < kFragmentsPerSlot; ++j) {
-                    g.FragmentAt(x, y, j).kind = EMPTY;
+                for (int j = 0; j < game::kFragmentsPerSlot; ++j) {
+                    g.FragmentAt(x, y, j).kind = game::EMPTY;
                 }
             }
         }
     }
     void TearDown() override {
-        theGame.reset();
+        game::theGame.reset();
         game::SetWorkingFolder("");
     }
 
@@ -72,7 +72,7 @@ protected:
         return painter.draws;
     }
 
-    Tile& At(int x, int y) { return theGame->TileAt(x, y); }
+    game::Tile& At(int x, int y) { return game::theGame->TileAt(x, y); }
 
     testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
 };
@@ -84,7 +84,7 @@ TEST_F(BoardAnimation, GrowingTilesStretchUntilTheLastFrameThenRest) {
         int dealtOn, growingFrames;
     };
     for (Case c : {Case{25, 5}, Case{0, 30}}) {
-        Tile& t = At(1, 1);
+        game::Tile& t = At(1, 1);
         t.kind = 2;
         t.frame = c.dealtOn;
         t.appearing = 1;
@@ -124,7 +124,7 @@ TEST_F(BoardAnimation, GrowingInTakesOneRandomDrawSoLaterDealsStayTheSame) {
     game::NextRandom();
     const int expectedNext = game::NextRandom();
     game::SeedRandom(1234);
-    Tile& t = At(0, 0);
+    game::Tile& t = At(0, 0);
     t.kind = 1;
     t.frame = 28;
     t.appearing = 1;
@@ -170,7 +170,7 @@ TEST_F(BoardAnimation, ATileNoLongerHighlightedWindsBackToTheFirstFrameAndRests)
     };
     for (const Case& c : {Case{12, {12, 9, 6, 3, 0, 0}}, Case{15, {15, 12, 9, 6, 3, 0}},
                           Case{16, {16, 19, 22, 25, 28, 0}}, Case{29, {29, 0, 0, 0, 0, 0}}}) {
-        Tile& t = At(1, 0);
+        game::Tile& t = At(1, 0);
         t.kind = 3;
         t.frame = 0;
         t.marked = 1;
@@ -189,7 +189,7 @@ TEST_F(BoardAnimation, ATileNoLongerHighlightedWindsBackToTheFirstFrameAndRests)
 }
 
 TEST_F(BoardAnimation, MovedTileSlidesHomeInFiveFrames) {
-    Tile& t = At(2, 1);
+    game::Tile& t = At(2, 1);
     t.kind = 4;
     t.startX = t.posX = 100 + 31 * 2;
     t.startY = t.posY = t.homeY - 3 * 31; // fell three rows
@@ -205,7 +205,7 @@ TEST_F(BoardAnimation, MovedTileSlidesHomeInFiveFrames) {
 }
 
 TEST_F(BoardAnimation, FragmentsFlyFallAndDieAfterAHundredFrames) {
-    Particle& p = theGame->FragmentAt(1, 0, 3);
+    game::Particle& p = game::theGame->FragmentAt(1, 0, 3);
     p.kind = 5;
     p.frame = 0;
     p.startX = p.posX = 200;
@@ -235,7 +235,7 @@ TEST_F(BoardAnimation, FragmentsFlyFallAndDieAfterAHundredFrames) {
     }
     EXPECT_EQ(drawn, 101); // 100 steps, then drawn once more as it dies
     EXPECT_EQ(lastFrame, 30);
-    EXPECT_EQ(p.kind, EMPTY);
+    EXPECT_EQ(p.kind, game::EMPTY);
     // The path bends down: after 100 steps the target sank 1000 pixels.
     EXPECT_EQ(p.homeY, 1100);
 }
@@ -243,7 +243,7 @@ TEST_F(BoardAnimation, FragmentsFlyFallAndDieAfterAHundredFrames) {
 TEST_F(BoardAnimation, AFragmentAtTheEdgeOfTheCoordinatesStopsSinkingThere) {
     // A tile position from a tampered undo file can put a fragment's target
     // at the largest coordinate; its path still bends down, but no further.
-    Particle& p = theGame->FragmentAt(0, 0, 0);
+    game::Particle& p = game::theGame->FragmentAt(0, 0, 0);
     p.kind = 1;
     p.startX = p.posX = p.homeX = 0;
     p.startY = p.posY = 0;
@@ -260,7 +260,7 @@ TEST_F(BoardAnimation, AFragmentAtTheEdgeOfTheCoordinatesStopsSinkingThere) {
 // The preview row shows the board's tiles in the room kept free above the
 // board (Falling) or below it (Relapse), as large as that room allows.
 TEST_F(BoardAnimation, PreviewRowFillsTheRoomAboveInFallingAndBelowInRelapse) {
-    Game& g = *theGame;
+    game::Game& g = *game::theGame;
     g.nextRowCount = 2;
     g.nextRow[0] = 3;
     g.nextRow[1] = 6;
@@ -274,7 +274,7 @@ TEST_F(BoardAnimation, PreviewRowFillsTheRoomAboveInFallingAndBelowInRelapse) {
         {20, 10, 16}, // a crowded screen: never under the old fragment size
     };
     for (const Case& c : cases) {
-        tileWidth = tileHeight = c.tile;
+        game::tileWidth = game::tileHeight = c.tile;
         g.areaTop = g.originY - c.room;
         g.areaBottom = g.originY + 2 * c.tile + c.room;
         const int offset = std::max(0, (c.room - c.size) / 2);
@@ -304,9 +304,9 @@ TEST_F(BoardAnimation, PreviewRowFillsTheRoomAboveInFallingAndBelowInRelapse) {
 }
 
 TEST_F(BoardAnimation, ClearsBoardChangedAndSurvivesABadBoardSize) {
-    boardChanged = 1;
-    theGame->columns = 500; // never sizes or indexes the grid
-    theGame->rows = 500;
+    game::boardChanged = 1;
+    game::theGame->columns = 500; // never sizes or indexes the grid
+    game::theGame->rows = 500;
     Frame();
-    EXPECT_EQ(boardChanged, 0);
+    EXPECT_EQ(game::boardChanged, 0);
 }

@@ -30,20 +30,20 @@ protected:
     void TearDown() override {
         ui::InstallShellCalls({});
         ui::DiscardFileDialog();
-        theGame.reset();
+        game::theGame.reset();
         GameFixture::TearDown();
     }
     template <class Command> void Run(Command command) {
-        theGame = std::move(game);
+        game::theGame = std::move(game);
         command();
-        game = std::move(theGame);
+        game = std::move(game::theGame);
     }
     // Lets a file chooser run to its end: without a display and without a
     // script it cancels.
     void AnswerChooser() {
-        theGame = std::move(game);
+        game::theGame = std::move(game);
         ui::PumpFileDialog();
-        game = std::move(theGame);
+        game = std::move(game::theGame);
     }
 
     static inline std::vector<bool> musicCalls;
@@ -53,19 +53,19 @@ protected:
 TEST_F(CommandsTest, PausingTwiceLeavesThePausedSpanOutOfThePlayTime) {
     for (const bool byOkButton : {false, true}) {
         SCOPED_TRACE(byOkButton ? "resumed by the message box's ok" : "resumed by pause");
-        pausedTotal = 0;
-        gameStartTime = 0;
-        messageShown = 0;
+        game::pausedTotal = 0;
+        game::gameStartTime = 0;
+        game::messageShown = 0;
         clockNow = 10000;
         Run(ui::PauseCommand);
-        EXPECT_EQ(paused, 1);
-        EXPECT_EQ(messageShown, 1);
-        EXPECT_EQ(messageText.Get(), "Game Paused!");
+        EXPECT_EQ(game::paused, 1);
+        EXPECT_EQ(game::messageShown, 1);
+        EXPECT_EQ(game::messageText.Get(), "Game Paused!");
         clockNow = 15000;
         Run(byOkButton ? ui::ResumeFromPause : ui::PauseCommand);
-        EXPECT_EQ(paused, 0);
-        EXPECT_EQ(pausedTotal, 5000u);
-        EXPECT_EQ(gameStartTime, 0u) << "the key's way of shifting the start is not used";
+        EXPECT_EQ(game::paused, 0);
+        EXPECT_EQ(game::pausedTotal, 5000u);
+        EXPECT_EQ(game::gameStartTime, 0u) << "the key's way of shifting the start is not used";
         // 17 s on the clock, 5 of them paused: 12 s of play.
         clockNow = 17000;
         ASSERT_TRUE(game->SaveGame("played.sav"));
@@ -78,29 +78,29 @@ TEST_F(CommandsTest, PausingTwiceLeavesThePausedSpanOutOfThePlayTime) {
     }
     // The ok button while running changes nothing.
     Run(ui::ResumeFromPause);
-    EXPECT_EQ(pausedTotal, 5000u);
+    EXPECT_EQ(game::pausedTotal, 5000u);
 }
 
 TEST_F(CommandsTest, TogglesFlipTheirSettingAndMusicPlaysOnlyWithASoundDevice) {
     Run(ui::MusicCommand);
-    EXPECT_EQ(musicEnabled, 0);
+    EXPECT_EQ(game::musicEnabled, 0);
     Run(ui::MusicCommand);
-    EXPECT_EQ(musicEnabled, 1);
+    EXPECT_EQ(game::musicEnabled, 1);
     EXPECT_TRUE(musicCalls.empty()) << "without a sound device only the setting flips";
 
-    audioAvailable = 1;
+    game::audioAvailable = 1;
     Run(ui::MusicCommand);
     Run(ui::MusicCommand);
     EXPECT_EQ(musicCalls, (std::vector<bool>{false, true}));
 
     Run(ui::SoundCommand);
-    EXPECT_EQ(soundEnabled, 0);
+    EXPECT_EQ(game::soundEnabled, 0);
     Run(ui::AnimationCommand);
-    EXPECT_EQ(particlesEnabled, 0);
+    EXPECT_EQ(game::particlesEnabled, 0);
     Run(ui::SoundCommand);
     Run(ui::AnimationCommand);
-    EXPECT_EQ(soundEnabled, 1);
-    EXPECT_EQ(particlesEnabled, 1);
+    EXPECT_EQ(game::soundEnabled, 1);
+    EXPECT_EQ(game::particlesEnabled, 1);
 }
 
 TEST_F(CommandsTest, OpeningAndClosingTheOptionsScreenLeavesTheGameStopped) {
@@ -108,10 +108,10 @@ TEST_F(CommandsTest, OpeningAndClosingTheOptionsScreenLeavesTheGameStopped) {
     game->running = 1;
     const auto board = Kinds();
     Run(ui::OptionsCommand);
-    EXPECT_EQ(optionsShown, 1);
+    EXPECT_EQ(game::optionsShown, 1);
     EXPECT_EQ(game->running, 0);
     Run(ui::OptionsCommand);
-    EXPECT_EQ(optionsShown, 0);
+    EXPECT_EQ(game::optionsShown, 0);
     EXPECT_EQ(game->running, 0);
     EXPECT_EQ(Kinds(), board);
 }
@@ -122,23 +122,23 @@ TEST_F(CommandsTest, RestartDealsANewBoardOnlyWhenTheFrameLetsGoOfTheLock) {
     game->NewGame();
     game->running = 0;
     game->score = 300;
-    hallOfFameShown = 1;
-    theGame = std::move(game);
+    game::hallOfFameShown = 1;
+    game::theGame = std::move(game);
     std::thread command;
     {
         // A frame is being drawn: the deal waits for it.
-        std::lock_guard frame(gameLock);
+        std::lock_guard frame(game::gameLock);
         command = std::thread(ui::RestartCommand);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_EQ(theGame->score, 300);
-        EXPECT_EQ(hallOfFameShown, 1);
+        EXPECT_EQ(game::theGame->score, 300);
+        EXPECT_EQ(game::hallOfFameShown, 1);
     }
     command.join();
-    game = std::move(theGame);
+    game = std::move(game::theGame);
     EXPECT_EQ(game->score, 0);
     EXPECT_EQ(game->running, 1);
-    EXPECT_EQ(hallOfFameShown, 0);
-    EXPECT_EQ(redrawRequested, 1);
+    EXPECT_EQ(game::hallOfFameShown, 0);
+    EXPECT_EQ(game::redrawRequested, 1);
 }
 
 TEST_F(CommandsTest, HintMarksTheLargestGroupOrSaysThereIsNone) {
@@ -146,12 +146,12 @@ TEST_F(CommandsTest, HintMarksTheLargestGroupOrSaysThereIsNone) {
     Run(ui::HintCommand);
     EXPECT_EQ(game->hintActive, 1);
     EXPECT_EQ(Marks(), (std::vector<std::string>{"...#", ".###", "...#"}));
-    EXPECT_EQ(messageShown, 0);
+    EXPECT_EQ(game::messageShown, 0);
 
     SetBoard({"0102", "1020"});
     Run(ui::HintCommand);
-    EXPECT_EQ(messageShown, 1);
-    EXPECT_EQ(messageText.Get(), "No matches found!");
+    EXPECT_EQ(game::messageShown, 1);
+    EXPECT_EQ(game::messageText.Get(), "No matches found!");
 }
 
 TEST_F(CommandsTest, UndoBringsBackTheBoardOfTheLastClickOnce) {
@@ -168,20 +168,20 @@ TEST_F(CommandsTest, UndoBringsBackTheBoardOfTheLastClickOnce) {
 
 TEST_F(CommandsTest, CancelledChoosersChangeNothingAndOneLoadRunsAtATime) {
     SetBoard({"0011", "0122"});
-    resizeRequested = 0;
+    game::resizeRequested = 0;
     const auto board = Kinds();
     Run(ui::LoadGameCommand);
-    EXPECT_EQ(dialogOpen, 1);
-    EXPECT_EQ(fileDialogActive, 1);
+    EXPECT_EQ(game::dialogOpen, 1);
+    EXPECT_EQ(game::fileDialogActive, 1);
     // A second press while the chooser is open does not open another.
     Run(ui::LoadGameCommand);
     Run(ui::SaveGameCommand);
     EXPECT_TRUE(ui::FileDialogOpen());
     AnswerChooser();
     EXPECT_FALSE(ui::FileDialogOpen());
-    EXPECT_EQ(dialogOpen, 0);
-    EXPECT_EQ(fileDialogActive, 0);
-    EXPECT_EQ(resizeRequested, 0);
+    EXPECT_EQ(game::dialogOpen, 0);
+    EXPECT_EQ(game::fileDialogActive, 0);
+    EXPECT_EQ(game::resizeRequested, 0);
     EXPECT_EQ(Kinds(), board);
 
     // Once answered, loading may start again; saving cancelled writes nothing.
@@ -204,7 +204,7 @@ TEST_F(CommandsTest, ScriptAnswersSaveAndLoadOnlyInTheGamesFolder) {
     platform::WindowHandle window =
         platform::CreateMainWindow("CommandsTestClass", "Commands", 0, 0, 320, 240);
     ASSERT_NE(window, nullptr);
-    startFolder.Set(folder);
+    game::startFolder.Set(folder);
     // The player browses elsewhere and types names without extension.
     const std::string script = Path("script.txt");
     WriteFile("script.txt", "choose /somewhere/else/first\n"
@@ -228,40 +228,40 @@ TEST_F(CommandsTest, ScriptAnswersSaveAndLoadOnlyInTheGamesFolder) {
     const std::string file = ReadFile("first.sav");
 
     SetBoard({"1100", "2211"});
-    resizeRequested = 0;
-    reloadAll = 0;
+    game::resizeRequested = 0;
+    game::reloadAll = 0;
     Run(ui::LoadGameCommand);
     ASSERT_TRUE(answered());
     EXPECT_EQ(Kinds(), saved);
     EXPECT_EQ(game->score, 77);
-    EXPECT_EQ(resizeRequested, 1);
-    EXPECT_EQ(reloadAll, 1);
+    EXPECT_EQ(game::resizeRequested, 1);
+    EXPECT_EQ(game::reloadAll, 1);
     ASSERT_TRUE(game->SaveGame("again.sav"));
     EXPECT_EQ(ReadFile("again.sav"), file) << "the loaded game is the saved one, byte for byte";
 
     // A file that is not there loads nothing, and the next load may start.
-    resizeRequested = 0;
+    game::resizeRequested = 0;
     Run(ui::LoadGameCommand);
     ASSERT_TRUE(answered());
     EXPECT_EQ(Kinds(), saved);
-    EXPECT_EQ(resizeRequested, 0);
+    EXPECT_EQ(game::resizeRequested, 0);
     Run(ui::LoadGameCommand);
     EXPECT_TRUE(ui::FileDialogOpen());
 
     platform::StopInputScript();
     platform::DestroyWindow(window);
     platform::UnregisterWindowClass("CommandsTestClass");
-    startFolder.Set("");
+    game::startFolder.Set("");
 }
 
 TEST(CloseCommand, RunsTheCloseSequence) {
     testsupport::ScratchFolder folder;
     game::SetWorkingFolder(folder.Path().string());
-    theGame = std::make_unique<Game>();
+    game::theGame = std::make_unique<game::Game>();
     InstallShellCalls();
     ui::CloseProgramCommand();
-    EXPECT_EQ(theGame, nullptr);
-    EXPECT_EQ(quitRequested, 1);
+    EXPECT_EQ(game::theGame, nullptr);
+    EXPECT_EQ(game::quitRequested, 1);
     for (const char* file : {"same.ini", "scoressame.dat", "scoresend.dat", "scoresrelapse.dat",
                              "scoresfalling.dat"}) {
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / file)) << file;

@@ -43,23 +43,23 @@ protected:
         InstallBlockFonts(white);
         DisplayDevice& d = *theDisplay;
 
-        theGame = std::make_unique<Game>();
-        theGame->NewGame();
-        const int t = tileWidth;
+        game::theGame = std::make_unique<game::Game>();
+        game::theGame->NewGame();
+        const int t = game::tileWidth;
         d.scaled = MakeSurface(31 * t, 8 * t, tileColour);
         d.debrisSheet = MakeSurface(32 * 16, 7 * 16, tileColour);
-        for (int x = 0; x < theGame->columns; ++x) {
-            for (int y = 0; y < theGame->rows; ++y) {
-                theGame->TileAt(x, y).appearing = 0;
+        for (int x = 0; x < game::theGame->columns; ++x) {
+            for (int y = 0; y < game::theGame->rows; ++y) {
+                game::theGame->TileAt(x, y).appearing = 0;
             }
         }
 
-        displayReady = 1;
-        firstLoadDone = 1;
-        resizeRequested = 0; // the deal asks for a rescale these frames do without
+        game::displayReady = 1;
+        game::firstLoadDone = 1;
+        game::resizeRequested = 0; // the deal asks for a rescale these frames do without
     }
     void TearDown() override {
-        theGame.reset();
+        game::theGame.reset();
         theDisplay.reset();
     }
 
@@ -94,8 +94,8 @@ protected:
 } // namespace
 
 TEST_F(FrameComposition, StatusTextsAndFrameRateSitWhereTheLayoutPutsThem) {
-    showFps = 1;
-    framesPerSecond = 33;
+    game::showFps = 1;
+    game::framesPerSecond = 33;
     ComposeFrame();
     // Left of the board area (x < 204): score "0" (medium), time (small),
     // tiles left "270" (medium).
@@ -121,19 +121,20 @@ TEST_F(FrameComposition, StatusTextsAndFrameRateSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(fps->top, 24);
     EXPECT_EQ(fps->right, 922 + 6 * 8 + smallGlyphWidth);
     // And the board is drawn.
-    EXPECT_EQ(BackPixel(theGame->originX + 1, theGame->originY + 1), tileColour);
+    EXPECT_EQ(BackPixel(game::theGame->originX + 1, game::theGame->originY + 1), tileColour);
 }
 
 TEST_F(FrameComposition, OptionsScreenHidesTheBoardAndFreezesItsAnimation) {
-    Tile& t = theGame->TileAt(0, 0);
+    game::Tile& t = game::theGame->TileAt(0, 0);
     t.marked = 1;
     t.frame = 3;
-    optionsShown = 1;
+    game::optionsShown = 1;
     ComposeFrame();
     EXPECT_EQ(t.frame, 3);
-    EXPECT_NE(BackPixel(theGame->originX + tileWidth / 2, theGame->originY + tileWidth / 2),
+    EXPECT_NE(BackPixel(game::theGame->originX + game::tileWidth / 2,
+                        game::theGame->originY + game::tileWidth / 2),
               tileColour);
-    optionsShown = 0;
+    game::optionsShown = 0;
     ComposeFrame();
     EXPECT_EQ(t.frame, 4);
 }
@@ -142,7 +143,7 @@ TEST_F(FrameComposition, OptionsScreenHidesTheBoardAndFreezesItsAnimation) {
 // in must show the frame picture around its shape, never a black square.
 TEST_F(FrameComposition, AGrowingTileLeavesNoBlackAroundItsShape) {
     constexpr std::uint32_t backdrop = 0x123456;
-    const int t = tileWidth;
+    const int t = game::tileWidth;
     theDisplay->backgroundScaled = MakeSurface(1024, 768, backdrop);
     theDisplay->scaled = MakeSurface(31 * t, 8 * t, 0);
     {
@@ -159,12 +160,12 @@ TEST_F(FrameComposition, AGrowingTileLeavesNoBlackAroundItsShape) {
         }
         theDisplay->scaled->Unlock();
     }
-    for (int x = 0; x < theGame->columns; ++x) {
-        for (int y = 0; y < theGame->rows; ++y) {
-            theGame->TileAt(x, y).kind = EMPTY;
+    for (int x = 0; x < game::theGame->columns; ++x) {
+        for (int y = 0; y < game::theGame->rows; ++y) {
+            game::theGame->TileAt(x, y).kind = game::EMPTY;
         }
     }
-    Tile& tile = theGame->TileAt(0, 0);
+    game::Tile& tile = game::theGame->TileAt(0, 0);
     tile.kind = 1;
     tile.appearing = 1;
     tile.marked = 0;
@@ -185,18 +186,18 @@ TEST_F(FrameComposition, AGrowingTileLeavesNoBlackAroundItsShape) {
 }
 
 TEST_F(FrameComposition, NothingIsComposedWhileAssetsAreRebuiltAndAnEraseOnlyPresents) {
-    Tile& t = theGame->TileAt(0, 0);
+    game::Tile& t = game::theGame->TileAt(0, 0);
     t.marked = 1;
     t.frame = 0;
-    resizeRequested = 1;
+    game::resizeRequested = 1;
     ComposeFrame();
-    resizeRequested = 0;
-    rebuilding = 1;
+    game::resizeRequested = 0;
+    game::rebuilding = 1;
     ComposeFrame();
-    rebuilding = 0;
-    erasePending = 1;
+    game::rebuilding = 0;
+    game::erasePending = 1;
     ComposeFrame();
-    EXPECT_EQ(erasePending, 0);
+    EXPECT_EQ(game::erasePending, 0);
     EXPECT_EQ(t.frame, 0); // three calls, no animation step
     ComposeFrame();
     EXPECT_EQ(t.frame, 1);
@@ -207,7 +208,7 @@ TEST_F(FrameComposition, ABoardDealtWhileTheFrameWaitsForTheLockIsNotComposed) {
     // images) while the render thread waits for gameLock. Once it gets the
     // lock the resize worker may already be replacing the surfaces, so the
     // frame must not be drawn.
-    Tile& t = theGame->TileAt(0, 0);
+    game::Tile& t = game::theGame->TileAt(0, 0);
     t.marked = 1;
     t.frame = 0;
     platform::BlitFx fx;
@@ -215,22 +216,22 @@ TEST_F(FrameComposition, ABoardDealtWhileTheFrameWaitsForTheLockIsNotComposed) {
     theDisplay->back->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
     std::thread renderer;
     {
-        std::lock_guard lock(gameLock);
+        std::lock_guard lock(game::gameLock);
         renderer = std::thread(ComposeFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        resizeRequested = 1; // what dealing a board does
+        game::resizeRequested = 1; // what dealing a board does
     }
     renderer.join();
     EXPECT_EQ(t.frame, 0);
     EXPECT_EQ(BackPixel(0, 0), 0x123456u);
 
     // The same when the resize worker has already taken the request over.
-    resizeRequested = 0;
+    game::resizeRequested = 0;
     {
-        std::lock_guard lock(gameLock);
+        std::lock_guard lock(game::gameLock);
         renderer = std::thread(ComposeFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        rebuilding = 1;
+        game::rebuilding = 1;
     }
     renderer.join();
     EXPECT_EQ(t.frame, 0);
@@ -238,11 +239,11 @@ TEST_F(FrameComposition, ABoardDealtWhileTheFrameWaitsForTheLockIsNotComposed) {
 }
 
 TEST_F(FrameComposition, TimedMessagesLastEightyFramesAndUntimedOnesOne) {
-    messageText.Set("one\ntwo\nthree");
-    messageShown = 1;
-    messageTimed = 1;
+    game::messageText.Set("one\ntwo\nthree");
+    game::messageShown = 1;
+    game::messageTimed = 1;
     int frames = 0;
-    while (messageShown && frames < 200) {
+    while (game::messageShown && frames < 200) {
         ComposeFrame();
         ++frames;
     }
@@ -259,25 +260,25 @@ TEST_F(FrameComposition, TimedMessagesLastEightyFramesAndUntimedOnesOne) {
     EXPECT_EQ(BackPixel(308, 310), 0u);    // black inside
 
     // Untimed: shown in one frame; while paused it stays.
-    messageShown = 1;
-    paused = 1;
+    game::messageShown = 1;
+    game::paused = 1;
     for (int i = 0; i < 5; ++i) {
         ComposeFrame();
     }
-    EXPECT_EQ(messageShown, 1);
-    paused = 0;
+    EXPECT_EQ(game::messageShown, 1);
+    game::paused = 0;
     ComposeFrame();
-    EXPECT_EQ(messageShown, 0);
+    EXPECT_EQ(game::messageShown, 0);
 }
 
 TEST_F(FrameComposition, HallOfFameTableHighlightsTheEnteredRow) {
-    hallOfFameShown = 1;
-    hallOfFameTable = 0;
-    highlightedRow = 3;
+    game::hallOfFameShown = 1;
+    game::hallOfFameTable = 0;
+    game::highlightedRow = 3;
     ComposeFrame();
     // Rows start at H / 10 + H / 4 = 268, the tallest glyph (medium, 20) plus
     // three pixels apart; row 3 in the medium font, the others small (12).
-    const HallOfFameLayout layout = LayOutHallOfFame(theGame->hallOfFame[0], 3);
+    const HallOfFameLayout layout = LayOutHallOfFame(game::theGame->hallOfFame[0], 3);
     const int pitch = mediumGlyphHeight + 3;
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(layout.rowY[i], 268 + i * pitch) << "row " << i;
@@ -294,14 +295,14 @@ TEST_F(FrameComposition, HallOfFameTableHighlightsTheEnteredRow) {
     EXPECT_TRUE(headings);
 
     // A table number outside 0 to 3 draws no table.
-    hallOfFameTable = 4;
+    game::hallOfFameTable = 4;
     ComposeFrame();
     EXPECT_FALSE(Find(white, {250, 240, 950, 420}));
 }
 
 TEST_F(FrameComposition, NameEntryShowsTheTypedNameAndItsMarkInsideTheField) {
-    nameEntryPending = 1;
-    nameBuffer.Set("Ann_");
+    game::nameEntryPending = 1;
+    game::nameBuffer.Set("Ann_");
     ComposeFrame();
     // u = 8 (the advance of "0"), g = 12; the box is centred in the board
     // area and at least 40u x 4g.
@@ -329,7 +330,7 @@ TEST(HallOfFameRows, TimeShowsMinutesAndSecondsWithTheHoursFoldedIn) {
     };
     for (const Case& c : {Case{0, 8, 5, "08:05"}, Case{0, 0, 42, "00:42"}, Case{1, 2, 3, "62:03"},
                           Case{2, 0, 0, "120:00"}}) {
-        HallOfFameEntry e;
+        game::HallOfFameEntry e;
         e.hours = c.hours;
         e.minutes = c.minutes;
         e.seconds = c.seconds;
@@ -337,7 +338,7 @@ TEST(HallOfFameRows, TimeShowsMinutesAndSecondsWithTheHoursFoldedIn) {
     }
     // The other columns as the table shows them; a name from a hand-edited
     // file longer than name entry allows is cut to twenty characters.
-    HallOfFameEntry e;
+    game::HallOfFameEntry e;
     e.score = 42;
     e.kinds = 5;
     std::snprintf(e.name, sizeof e.name, "%s", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");

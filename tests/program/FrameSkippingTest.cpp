@@ -74,21 +74,21 @@ protected:
         d.smallFont = MakePatterned(d.smallFontSize.width, d.smallFontSize.height, 11);
         d.mediumFont = MakePatterned(d.mediumFontSize.width, d.mediumFontSize.height, 13);
         game::SetClockSources(Now, Now);
-        theGame = std::make_unique<Game>();
-        theGame->NewGame();
-        const int t = tileWidth;
+        game::theGame = std::make_unique<game::Game>();
+        game::theGame->NewGame();
+        const int t = game::tileWidth;
         d.scaled = MakePatterned(31 * t, 8 * t, 17);
         d.debrisSheet = MakePatterned(32 * 16, 7 * 16, 19);
-        displayReady = 1;
-        firstLoadDone = 1;
-        resizeRequested = 0; // the deal asks for a rescale these frames do without
+        game::displayReady = 1;
+        game::firstLoadDone = 1;
+        game::resizeRequested = 0; // the deal asks for a rescale these frames do without
         ForgetComposedFrame();
         game::SetClockSources(Now, Now);
-        gameStartTime = now.load();
+        game::gameStartTime = now.load();
     }
     void TearDown() override {
         game::SetClockSources(nullptr, nullptr);
-        theGame.reset();
+        game::theGame.reset();
         theDisplay.reset();
     }
 
@@ -127,13 +127,13 @@ protected:
 
     // A tile with a neighbour of its kind, at the centre of its cell.
     bool FindGroup(int& cx, int& cy) {
-        const Game& g = *theGame;
+        const game::Game& g = *game::theGame;
         for (int x = 0; x + 1 < g.columns; ++x) {
             for (int y = 0; y < g.rows; ++y) {
-                if (g.TileAt(x, y).kind != EMPTY &&
+                if (g.TileAt(x, y).kind != game::EMPTY &&
                     g.TileAt(x, y).kind == g.TileAt(x + 1, y).kind) {
-                    cx = g.TileAt(x, y).posX + tileWidth / 2;
-                    cy = g.TileAt(x, y).posY + tileHeight / 2;
+                    cx = g.TileAt(x, y).posX + game::tileWidth / 2;
+                    cy = g.TileAt(x, y).posY + game::tileHeight / 2;
                     return true;
                 }
             }
@@ -159,17 +159,17 @@ TEST_F(FrameSkipping, SkippedFramesAreThoseFullRecompositionWouldShowUnchanged) 
     Step(
         "hovering a group",
         [&] {
-            cursorX = cx;
-            cursorY = cy;
-            theGame->UpdateHover(0, 0);
+            game::cursorX = cx;
+            game::cursorY = cy;
+            game::theGame->UpdateHover(0, 0);
         },
         20);
     Step(
         "pointer off the board",
         [] {
-            cursorX = 1;
-            cursorY = 1;
-            theGame->UpdateHover(0, 0);
+            game::cursorX = 1;
+            game::cursorY = 1;
+            game::theGame->UpdateHover(0, 0);
         },
         20);
     // The group that was highlighted has wound back to rest: the board is
@@ -180,73 +180,73 @@ TEST_F(FrameSkipping, SkippedFramesAreThoseFullRecompositionWouldShowUnchanged) 
     Step(
         "a click: removal, fragments, slides",
         [&] {
-            cursorX = cx;
-            cursorY = cy;
-            theGame->UpdateHover(0, 0);
-            theGame->ClickBoard(0, 0);
-            cursorX = 1;
-            cursorY = 1;
-            theGame->UpdateHover(0, 0);
+            game::cursorX = cx;
+            game::cursorY = cy;
+            game::theGame->UpdateHover(0, 0);
+            game::theGame->ClickBoard(0, 0);
+            game::cursorX = 1;
+            game::cursorY = 1;
+            game::theGame->UpdateHover(0, 0);
         },
         150);
     Step(
-        "the clock's next second", [] { gameStartTime = gameStartTime - 1000; }, 5);
+        "the clock's next second", [] { game::gameStartTime = game::gameStartTime - 1000; }, 5);
     Step(
         "pause",
         [] {
-            paused = 1;
-            pauseStart = game::MultimediaTime();
-            gameStartTime = gameStartTime - 1000;
+            game::paused = 1;
+            game::pauseStart = game::MultimediaTime();
+            game::gameStartTime = game::gameStartTime - 1000;
         },
         5);
     Step(
-        "resume", [] { paused = 0; }, 5);
+        "resume", [] { game::paused = 0; }, 5);
     Step(
-        "points flash", [] { pointsFlash = 4; }, 8);
+        "points flash", [] { game::pointsFlash = 4; }, 8);
     Step(
-        "options screen", [] { optionsShown = 1; }, 5);
+        "options screen", [] { game::optionsShown = 1; }, 5);
     Step(
-        "options closed", [] { optionsShown = 0; }, 5);
+        "options closed", [] { game::optionsShown = 0; }, 5);
     Step(
-        "frame rate shown", [] { showFps = 1; }, 5);
+        "frame rate shown", [] { game::showFps = 1; }, 5);
     Step(
-        "frame rate hidden", [] { showFps = 0; }, 5);
+        "frame rate hidden", [] { game::showFps = 0; }, 5);
     Step(
         "name entry",
         [] {
-            nameBuffer.Set("AB_");
-            nameEntryPending = 1;
+            game::nameBuffer.Set("AB_");
+            game::nameEntryPending = 1;
         },
         5);
     Step(
-        "a typed letter", [] { nameBuffer.Set("ABC_"); }, 5);
+        "a typed letter", [] { game::nameBuffer.Set("ABC_"); }, 5);
     Step(
-        "name entry closed", [] { nameEntryPending = 0; }, 5);
+        "name entry closed", [] { game::nameEntryPending = 0; }, 5);
     Step(
         "hall of fame",
         [] {
-            hallOfFameTable = 1;
-            hallOfFameShown = 1;
+            game::hallOfFameTable = 1;
+            game::hallOfFameShown = 1;
         },
         5);
     Step(
-        "another table", [] { hallOfFameTable = 2; }, 5);
+        "another table", [] { game::hallOfFameTable = 2; }, 5);
     Step(
-        "hall of fame closed", [] { hallOfFameShown = 0; }, 5);
+        "hall of fame closed", [] { game::hallOfFameShown = 0; }, 5);
     Step(
         "a timed message",
         [] {
-            messageText.Set("Game Over!   ");
-            messageTimed = 1;
-            messageShown = 1;
+            game::messageText.Set("Game Over!   ");
+            game::messageTimed = 1;
+            game::messageShown = 1;
         },
         90);
     Step(
-        "an erase request", [] { erasePending = 1; }, 5);
+        "an erase request", [] { game::erasePending = 1; }, 5);
     Step(
         "rebuilt pictures",
         [] {
-            theDisplay->scaled = MakePatterned(31 * tileWidth, 8 * tileWidth, 23);
+            theDisplay->scaled = MakePatterned(31 * game::tileWidth, 8 * game::tileWidth, 23);
             ++assetGeneration;
         },
         5);
@@ -254,7 +254,7 @@ TEST_F(FrameSkipping, SkippedFramesAreThoseFullRecompositionWouldShowUnchanged) 
         "a change only a request tells",
         [] {
             theDisplay->backgroundScaled = MakePatterned(kWidth, kHeight, 29);
-            redrawRequested = 1;
+            game::redrawRequested = 1;
         },
         5);
     // Most passes of a still game compose nothing.

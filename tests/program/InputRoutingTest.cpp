@@ -18,22 +18,22 @@
 #include <unistd.h>
 
 TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
-    ResetSharedState();
-    gameStartTime = 1000;
+    game::ResetSharedState();
+    game::gameStartTime = 1000;
     std::thread key;
     {
         // While a frame is drawn the clock it shows must not change half-way.
-        std::lock_guard lock(gameLock);
+        std::lock_guard lock(game::gameLock);
         key = std::thread([] { OnKeyDown(platform::VirtualKey::Pause); });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_EQ(paused, 0);
+        EXPECT_EQ(game::paused, 0);
     }
     key.join();
-    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(game::paused, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     OnKeyDown(platform::VirtualKey::Pause);
-    EXPECT_EQ(paused, 0);
-    const std::uint32_t shift = gameStartTime - 1000u;
+    EXPECT_EQ(game::paused, 0);
+    const std::uint32_t shift = game::gameStartTime - 1000u;
     EXPECT_GE(shift, 50u);
     EXPECT_LT(shift, 1000u);
 }
@@ -43,28 +43,29 @@ TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
 TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
     testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
     game::SetWorkingFolder(folder.Path().string());
-    ResetSharedState();
-    theGame = std::make_unique<Game>();
-    theGame->columns = 2;
-    theGame->rows = 2;
-    theGame->NewGame();
+    game::ResetSharedState();
+    game::theGame = std::make_unique<game::Game>();
+    game::theGame->columns = 2;
+    game::theGame->rows = 2;
+    game::theGame->NewGame();
     const char* picture[] = {"00", "11"};
     for (int x = 0; x < 2; ++x) {
         for (int y = 0; y < 2; ++y) {
-            theGame->TileAt(x, y).kind = picture[y][x] - '0';
+            game::theGame->TileAt(x, y).kind = picture[y][x] - '0';
         }
     }
-    displayReady = firstLoadDone = 1;
+    game::displayReady = game::firstLoadDone = 1;
     // The tracker last saw the pointer on the top row; the press is on the
     // bottom one.
-    cursorX = theGame->originX + tileWidth / 2;
-    cursorY = theGame->originY + tileHeight / 2;
-    OnLeftButtonDown(platform::PackPoint(theGame->originX + tileWidth / 2,
-                                         theGame->originY + tileHeight + tileHeight / 2));
+    game::cursorX = game::theGame->originX + game::tileWidth / 2;
+    game::cursorY = game::theGame->originY + game::tileHeight / 2;
+    OnLeftButtonDown(
+        platform::PackPoint(game::theGame->originX + game::tileWidth / 2,
+                            game::theGame->originY + game::tileHeight + game::tileHeight / 2));
     // The bottom group went and the top one fell into its place.
-    EXPECT_EQ(theGame->TileAt(0, 0).kind, EMPTY);
-    EXPECT_EQ(theGame->TileAt(0, 1).kind, 0);
-    EXPECT_EQ(theGame->moves, 1);
-    theGame.reset();
+    EXPECT_EQ(game::theGame->TileAt(0, 0).kind, game::EMPTY);
+    EXPECT_EQ(game::theGame->TileAt(0, 1).kind, 0);
+    EXPECT_EQ(game::theGame->moves, 1);
+    game::theGame.reset();
     game::SetWorkingFolder("");
 }

@@ -44,34 +44,34 @@ class PanelRouting : public testing::Test {
 protected:
     void SetUp() override {
         game::SetWorkingFolder(folder.Path().string());
-        ResetSharedState();
-        theGame = std::make_unique<Game>();
-        theGame->NewGame();
-        theGame->running = 1;
+        game::ResetSharedState();
+        game::theGame = std::make_unique<game::Game>();
+        game::theGame->NewGame();
+        game::theGame->running = 1;
         // The middle of the board.
-        cursorX = (theGame->areaLeft + theGame->areaRight) / 2;
-        cursorY = (theGame->areaTop + theGame->areaBottom) / 2;
-        displayReady = 1;
-        firstLoadDone = 1;
+        game::cursorX = (game::theGame->areaLeft + game::theGame->areaRight) / 2;
+        game::cursorY = (game::theGame->areaTop + game::theGame->areaBottom) / 2;
+        game::displayReady = 1;
+        game::firstLoadDone = 1;
         SetPanelHost(&host);
     }
     void TearDown() override {
         SetPanelHost(nullptr);
-        theGame.reset();
+        game::theGame.reset();
         game::SetWorkingFolder("");
     }
     void Enter(const ScreenState& s) {
-        optionsShown = s.options;
-        hallOfFameShown = s.hallOfFame;
-        messageShown = s.message;
-        paused = s.paused;
+        game::optionsShown = s.options;
+        game::hallOfFameShown = s.hallOfFame;
+        game::messageShown = s.message;
+        game::paused = s.paused;
         host.offers.clear();
         std::filesystem::remove(folder.Path() / "sav.tmp");
-        theGame->hoverX = -1;
+        game::theGame->hoverX = -1;
     }
     bool BoardClicked() const { return std::filesystem::exists(folder.Path() / "sav.tmp"); }
-    bool BoardHovered() const { return theGame->hoverX == cursorX; }
-    std::intptr_t Position() const { return platform::PackPoint(cursorX, cursorY); }
+    bool BoardHovered() const { return game::theGame->hoverX == game::cursorX; }
+    std::intptr_t Position() const { return platform::PackPoint(game::cursorX, game::cursorY); }
 
     testsupport::ScratchFolder folder;
     RecordingHost host;
@@ -130,7 +130,7 @@ TEST_F(PanelRouting, APanelThatChangedKeepsTheEventFromTheBoardAndTheScreensAfte
     Enter(none);
     OnCursorMove();
     EXPECT_FALSE(BoardHovered());
-    EXPECT_TRUE(redrawRequested);
+    EXPECT_TRUE(game::redrawRequested);
 
     // The options screen keeps every press from the board, taken or not.
     host.taker = kOptionsScreen;
@@ -138,24 +138,24 @@ TEST_F(PanelRouting, APanelThatChangedKeepsTheEventFromTheBoardAndTheScreensAfte
     OnLeftButtonDown(Position());
     EXPECT_EQ(host.offers, (std::vector<Offer>{{kButtonBar, false}, {kOptionsScreen, false}}));
     host.taker = 0;
-    redrawRequested = 0;
+    game::redrawRequested = 0;
     Enter(kStates[1]);
     OnLeftButtonDown(Position());
-    EXPECT_TRUE(redrawRequested);
+    EXPECT_TRUE(game::redrawRequested);
     EXPECT_FALSE(BoardClicked());
 }
 
 TEST_F(PanelRouting, NothingGoesAnywhereBeforeTheDisplayIsReadyOrAfterQuitting) {
     Enter(kStates[0]);
-    assetsReady = 0;
+    game::assetsReady = 0;
     OnLeftButtonDown(Position());
     EXPECT_TRUE(host.offers.empty());
-    assetsReady = 1;
-    quitRequested = 1;
+    game::assetsReady = 1;
+    game::quitRequested = 1;
     OnLeftButtonUp(Position());
     OnCursorMove();
     EXPECT_TRUE(host.offers.empty());
-    quitRequested = 0;
+    game::quitRequested = 0;
 }
 
 } // namespace

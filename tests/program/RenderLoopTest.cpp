@@ -21,23 +21,23 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     DisplayDevice& d = *theDisplay;
     d.back = testsupport::MakeSurface(1024, 768, 0x123456);
     d.loadingImage = testsupport::MakeSurface(600, 400, 0x00C000);
-    theGame = std::make_unique<Game>();
-    theGame->NewGame();
-    const Game& g = *theGame;
+    game::theGame = std::make_unique<game::Game>();
+    game::theGame->NewGame();
+    const game::Game& g = *game::theGame;
     // The loading box's white frame, left edge, half-way down.
     const int boxLeft = g.areaLeft + (g.areaRight - g.areaLeft - 200) / 2;
     const int boxTop = g.areaTop + (g.areaBottom - g.areaTop - 200) / 2;
 
-    displayReady = 1;
-    firstLoadDone = 1;
-    firstFrame = 0;
-    assetsReady = 0; // a rebuild is running: the loading animation shows
+    game::displayReady = 1;
+    game::firstLoadDone = 1;
+    game::firstFrame = 0;
+    game::assetsReady = 0; // a rebuild is running: the loading animation shows
 
     std::thread renderer;
     {
         // The user-interface thread deals a board: the box is placed from
         // the board area, which must not be read half-way through the deal.
-        std::lock_guard lock(gameLock);
+        std::lock_guard lock(game::gameLock);
         renderer = std::thread(RenderLoop);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_EQ(testsupport::BackPixel(boxLeft, boxTop + 100), 0x123456u);
@@ -46,17 +46,17 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     // so the test reads it under the lock too; the wait only has to cover a
     // sanitizer build on a loaded machine.
     auto boxEdge = [&] {
-        std::lock_guard lock(gameLock);
+        std::lock_guard lock(game::gameLock);
         return testsupport::BackPixel(boxLeft, boxTop + 100);
     };
     for (int i = 0; i < 3000 && boxEdge() != 0xFFFFFFu; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(boxEdge(), 0xFFFFFFu);
-    quitRequested = 1;
+    game::quitRequested = 1;
     renderer.join();
-    EXPECT_EQ(renderStopped, 1);
+    EXPECT_EQ(game::renderStopped, 1);
 
-    theGame.reset();
+    game::theGame.reset();
     theDisplay.reset();
 }

@@ -45,11 +45,11 @@ protected:
         DisplayDevice& d = *theDisplay;
         LoadFont(d.smallFont, d.smallFontSize, "small.fnt", smallFontGlyphs);
         LoadFont(d.mediumFont, d.mediumFontSize, "medium.fnt", mediumFontGlyphs);
-        theGame = std::make_unique<Game>();
-        theGame->NewGame();
+        game::theGame = std::make_unique<game::Game>();
+        game::theGame->NewGame();
     }
     void TearDown() override {
-        theGame.reset();
+        game::theGame.reset();
         theDisplay.reset();
         smallFontGlyphs = FontGlyphTable{};
         mediumFontGlyphs = FontGlyphTable{};
@@ -65,14 +65,14 @@ protected:
         ASSERT_GE(glyphs.count, 83) << file;
     }
 
-    void ClearBack() { screen::Fill({0, 0, screenWidth, screenHeight}, 0); }
+    void ClearBack() { screen::Fill({0, 0, game::screenWidth, game::screenHeight}, 0); }
 
     // Calls lit(x, y) for every pixel of the rectangle that is not `ground`.
     template <typename F> void ForEachOther(const screen::Box& r, std::uint32_t ground, F&& lit) {
         platform::LockedPixels px;
         ASSERT_EQ(theDisplay->back->Lock(nullptr, px), platform::kOk);
-        for (int y = std::max(0, r.top); y < std::min<int>(screenHeight, r.bottom); ++y) {
-            for (int x = std::max(0, r.left); x < std::min<int>(screenWidth, r.right); ++x) {
+        for (int y = std::max(0, r.top); y < std::min<int>(game::screenHeight, r.bottom); ++y) {
+            for (int x = std::max(0, r.left); x < std::min<int>(game::screenWidth, r.right); ++x) {
                 if ((px.pixels[y * px.pitch + x] & 0xFFFFFF) != ground) {
                     lit(x, y);
                 }
@@ -103,8 +103,8 @@ protected:
 };
 
 TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
-    HallOfFame& fame = theGame->hallOfFame[kSameTable];
-    for (HallOfFameEntry& e : fame.entries) {
+    game::HallOfFame& fame = game::theGame->hallOfFame[game::kSameTable];
+    for (game::HallOfFameEntry& e : fame.entries) {
         std::snprintf(e.name, sizeof e.name, "%s", kWideName.c_str());
         std::snprintf(e.boardSize, sizeof e.boardSize, "%s", "30 x 27");
         e.score = 9999999;
@@ -113,10 +113,10 @@ TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
         e.seconds = 59;
         e.kinds = 7;
     }
-    hallOfFameTable = 0;
+    game::hallOfFameTable = 0;
     for (int highlighted : {-1, 0, 4, 9}) {
         SCOPED_TRACE(highlighted);
-        highlightedRow = highlighted;
+        game::highlightedRow = highlighted;
         ClearBack();
         DrawHallOfFameTable(0);
         const HallOfFameLayout layout = LayOutHallOfFame(fame, highlighted);
@@ -124,10 +124,10 @@ TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
         const screen::Box frame{inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1};
 
         // Nothing outside the box, and nothing over its white frame.
-        EXPECT_EQ(CountOther({0, 0, screenWidth, frame.top}, 0), 0);
-        EXPECT_EQ(CountOther({0, frame.bottom, screenWidth, screenHeight}, 0), 0);
-        EXPECT_EQ(CountOther({0, 0, frame.left, screenHeight}, 0), 0);
-        EXPECT_EQ(CountOther({frame.right, 0, screenWidth, screenHeight}, 0), 0);
+        EXPECT_EQ(CountOther({0, 0, game::screenWidth, frame.top}, 0), 0);
+        EXPECT_EQ(CountOther({0, frame.bottom, game::screenWidth, game::screenHeight}, 0), 0);
+        EXPECT_EQ(CountOther({0, 0, frame.left, game::screenHeight}, 0), 0);
+        EXPECT_EQ(CountOther({frame.right, 0, game::screenWidth, game::screenHeight}, 0), 0);
         EXPECT_EQ(CountOther({frame.left, frame.top, inner.left, frame.bottom}, 0xFFFFFF), 0);
         EXPECT_EQ(CountOther({inner.right, frame.top, frame.right, frame.bottom}, 0xFFFFFF), 0);
 
@@ -136,7 +136,7 @@ TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
         ASSERT_LE(bottom, inner.bottom);
         // The rows stay above the screen's radio buttons: from their top
         // line down the box is empty.
-        const int radioTop = kHallOfFameRadioTop * screenHeight / kPanelDesignHeight;
+        const int radioTop = kHallOfFameRadioTop * game::screenHeight / kPanelDesignHeight;
         EXPECT_EQ(CountOther({inner.left, radioTop, inner.right, inner.bottom}, 0), 0);
         // A column of black pixels just left of each column: no text of the
         // column before reaches the next.
@@ -158,14 +158,14 @@ TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
 }
 
 TEST_P(TextFitting, NameFieldHoldsTheWidestNameAndItsMark) {
-    nameEntryPending = 1;
-    nameBuffer.Set(kWideName + "_");
+    game::nameEntryPending = 1;
+    game::nameBuffer.Set(kWideName + "_");
     ClearBack();
     DrawNameEntryBox();
     const NameEntryLayout layout = LayOutNameEntry();
     const screen::Box& box = layout.box;
     const screen::Box& field = layout.field;
-    const Game& g = *theGame;
+    const game::Game& g = *game::theGame;
     EXPECT_GE(box.left, g.areaLeft);
     EXPECT_LE(box.right, g.areaRight);
     EXPECT_GT(field.left, box.left);
@@ -196,7 +196,7 @@ TEST_P(TextFitting, NameFieldHoldsTheWidestNameAndItsMark) {
 // screen line y: from the rim left of screen column x to the rim right of
 // it, in screen columns.
 std::pair<int, int> PanelAcross(const DecodedPng& frame, int x, int y) {
-    const int px = x * frame.width / screenWidth, py = y * frame.height / screenHeight;
+    const int px = x * frame.width / game::screenWidth, py = y * frame.height / game::screenHeight;
     auto rim = [&](int fx) {
         const std::uint8_t* p = frame.pixels.data() + py * frame.stride + fx * 3;
         return p[2] > p[0] + 10; // gold: more red than blue; the inset is blue-black
@@ -208,14 +208,14 @@ std::pair<int, int> PanelAcross(const DecodedPng& frame, int x, int y) {
     while (right + 1 < frame.width && !rim(right)) {
         ++right;
     }
-    return {(left + 1) * screenWidth / frame.width, right * screenWidth / frame.width};
+    return {(left + 1) * game::screenWidth / frame.width, right * game::screenWidth / frame.width};
 }
 
 TEST_P(TextFitting, SevenDigitScoreStaysInsideTheStatusPanel) {
     DecodedPng frame;
     ASSERT_TRUE(DecodePng(GameFile("mainfrm.png"), frame));
-    theGame->score = 9999999;
-    const int W = screenWidth, H = screenHeight;
+    game::theGame->score = 9999999;
+    const int W = game::screenWidth, H = game::screenHeight;
     ClearBack();
     DrawStatusTexts();
     // Score, time and tiles left, each in its band of the panel.

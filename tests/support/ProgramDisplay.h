@@ -41,9 +41,9 @@ inline std::unique_ptr<platform::Surface> MakeSurface(int width, int height, std
 // display on it. `keyed` applies to the back buffer and the frame picture.
 inline void InstallDisplay(int width, int height, bool keyed = true,
                            std::uint32_t backgroundFill = 0x203040) {
-    ResetSharedState();
-    screenWidth = width;
-    screenHeight = height;
+    game::ResetSharedState();
+    game::screenWidth = width;
+    game::screenHeight = height;
     theDisplay = std::make_unique<DisplayDevice>();
     theDisplay->ddraw = std::make_unique<platform::VideoDevice>(width, height);
     theDisplay->ddraw->SetNormalCooperativeLevel();
@@ -72,19 +72,19 @@ inline void InstallBlockFonts(std::uint32_t colour = 0xFFFFFF) {
 // Deals theGame a board of the given size on the installed display, with the
 // block fonts and plain-coloured tile strip and fragment sheet, ready to
 // draw: the display is up and the deal's rescale request is dropped.
-inline Game& InstallBoard(int columns, int rows, int colours) {
-    theGame = std::make_unique<Game>();
-    Game& g = *theGame;
+inline game::Game& InstallBoard(int columns, int rows, int colours) {
+    game::theGame = std::make_unique<game::Game>();
+    game::Game& g = *game::theGame;
     g.columns = columns;
     g.rows = rows;
     g.colourCount = colours;
     g.NewGame();
-    theDisplay->scaled = MakeSurface(31 * tileWidth, 8 * tileWidth, 0x80C040);
+    theDisplay->scaled = MakeSurface(31 * game::tileWidth, 8 * game::tileWidth, 0x80C040);
     theDisplay->debrisSheet = MakeSurface(32 * 16, 7 * 16, 0xC04080);
     InstallBlockFonts();
-    displayReady = 1;
-    firstLoadDone = 1;
-    resizeRequested = 0;
+    game::displayReady = 1;
+    game::firstLoadDone = 1;
+    game::resizeRequested = 0;
     return g;
 }
 

@@ -41,10 +41,10 @@ protected:
         fs::create_symlink(game / "images.ini", folder.Path() / "images.ini");
         game::SetWorkingFolder(folder.Path().string());
         game::SetClockSources(Clock, Clock);
-        ResetSharedState();
-        theGame = std::make_unique<Game>();
-        theGame->columns = 18;
-        theGame->rows = 16;
+        game::ResetSharedState();
+        game::theGame = std::make_unique<game::Game>();
+        game::theGame->columns = 18;
+        game::theGame->rows = 16;
     }
 
     void Build() {
@@ -55,7 +55,7 @@ protected:
 
     void TearDown() override {
         ui::DestroyToolkit();
-        theGame.reset();
+        game::theGame.reset();
         game::SetWorkingFolder("");
         game::SetClockSources(nullptr, nullptr);
     }
@@ -129,7 +129,7 @@ TEST_F(Screens, FourPanelsLaidOutOnTheDesignScreen) {
     EXPECT_EQ(ui::FindPanel(kHallOfFameScreen)->Widgets().size(), 6u);
     EXPECT_EQ(ui::FindPanel(kMessageScreen)->Widgets().size(), 2u);
     // The toggles start from the settings.
-    musicEnabled = 1;
+    game::musicEnabled = 1;
     EXPECT_TRUE(Find(kButtonBar, "music.png")->isToggle);
     EXPECT_TRUE(Find(kButtonBar, "music.png")->toggleOn);
     EXPECT_FALSE(Find(kButtonBar, "load.png")->isToggle);
@@ -151,11 +151,11 @@ TEST_F(Screens, OptionsShowTheSettingsInEffect) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tileset);
         ui::DestroyToolkit();
-        scoringLevel = c.level;
-        theGame->columns = c.columns;
-        theGame->rows = c.rows;
-        theGame->colourCount = 1;
-        currentTileset.Set(c.tileset);
+        game::scoringLevel = c.level;
+        game::theGame->columns = c.columns;
+        game::theGame->rows = c.rows;
+        game::theGame->colourCount = 1;
+        game::currentTileset.Set(c.tileset);
         Build();
         EXPECT_EQ(Selected(kOptionsScreen, 3), c.difficulty);
         EXPECT_EQ(Selected(kOptionsScreen, 6), "Same");
@@ -163,28 +163,28 @@ TEST_F(Screens, OptionsShowTheSettingsInEffect) {
         EXPECT_EQ(Selected(kOptionsScreen, 12), c.theme);
         // Start-up only shows the settings: the settings file's board and
         // colour count stay.
-        EXPECT_EQ(theGame->columns, c.columns);
-        EXPECT_EQ(theGame->colourCount, 1);
+        EXPECT_EQ(game::theGame->columns, c.columns);
+        EXPECT_EQ(game::theGame->colourCount, 1);
 
         ui::SyncOptionsRadios();
         EXPECT_EQ(Selected(kOptionsScreen, 9), c.sizeOnOpening);
         EXPECT_EQ(Selected(kOptionsScreen, 12), c.theme);
-        EXPECT_EQ(theGame->columns, c.columnsAfter);
-        EXPECT_EQ(theGame->colourCount, 2 + c.level);
+        EXPECT_EQ(game::theGame->columns, c.columnsAfter);
+        EXPECT_EQ(game::theGame->colourCount, 2 + c.level);
     }
 }
 
 TEST_F(Screens, ThemeChoicePairsItsBackground) {
     std::ofstream(folder.Path() / "jewels1.bkg") << "x";
-    currentTileset.Set("jewels1.tls");
-    currentBackground.Set("other.bkg");
+    game::currentTileset.Set("jewels1.tls");
+    game::currentBackground.Set("other.bkg");
     Build();
-    EXPECT_EQ(currentBackground.Get(), "other.bkg");
+    EXPECT_EQ(game::currentBackground.Get(), "other.bkg");
     ui::SyncOptionsRadios(); // opening the options screen
-    EXPECT_EQ(currentBackground.Get(), "jewels1.bkg");
+    EXPECT_EQ(game::currentBackground.Get(), "jewels1.bkg");
     Click(kOptionsScreen, "Eggs 2");
-    EXPECT_EQ(currentTileset.Get(), "eggs2.tls");
-    EXPECT_EQ(currentBackground.Get(), "jewels1.bkg"); // eggs2.bkg does not exist
+    EXPECT_EQ(game::currentTileset.Get(), "eggs2.tls");
+    EXPECT_EQ(game::currentBackground.Get(), "jewels1.bkg"); // eggs2.bkg does not exist
     EXPECT_EQ(Selected(kOptionsScreen, 12), "Eggs 2");
 }
 
@@ -197,38 +197,38 @@ TEST_F(Screens, TheColourCountFollowsTheModeAtTheMomentOfTheDifficulty) {
     const Case cases[] = {{"Hard", "Endless", 5}, {"Endless", "Hard", 6}};
     for (const Case& c : cases) {
         ui::DestroyToolkit();
-        theGame->endlessMode = 0;
+        game::theGame->endlessMode = 0;
         Build();
-        optionsShown = 1;
+        game::optionsShown = 1;
         Click(kOptionsScreen, "Same");
         Click(kOptionsScreen, c.first);
         Click(kOptionsScreen, c.second);
         Click(kOptionsScreen, "24 x 21");
         Click(kOptionsScreen, "play.png");
-        EXPECT_EQ(theGame->colourCount, c.colours) << c.first;
-        EXPECT_EQ(scoringLevel, 3);
-        EXPECT_TRUE(theGame->endlessMode);
-        EXPECT_EQ(theGame->columns, 24);
-        EXPECT_EQ(theGame->rows, 21);
-        EXPECT_FALSE(optionsShown);
-        EXPECT_TRUE(resizeRequested);
-        EXPECT_TRUE(reloadTiles);
-        EXPECT_EQ(theGame->TileAt(23, 20).kind >= 0, true);
+        EXPECT_EQ(game::theGame->colourCount, c.colours) << c.first;
+        EXPECT_EQ(game::scoringLevel, 3);
+        EXPECT_TRUE(game::theGame->endlessMode);
+        EXPECT_EQ(game::theGame->columns, 24);
+        EXPECT_EQ(game::theGame->rows, 21);
+        EXPECT_FALSE(game::optionsShown);
+        EXPECT_TRUE(game::resizeRequested);
+        EXPECT_TRUE(game::reloadTiles);
+        EXPECT_EQ(game::theGame->TileAt(23, 20).kind >= 0, true);
     }
 }
 
 TEST_F(Screens, HallOfFameRadiosSwitchTablesAndOkCloses) {
     Build();
-    hallOfFameShown = 1;
-    theGame->fallingMode = 1;
+    game::hallOfFameShown = 1;
+    game::theGame->fallingMode = 1;
     ui::SyncHallOfFameRadio();
-    EXPECT_EQ(hallOfFameTable, 2);
+    EXPECT_EQ(game::hallOfFameTable, 2);
     EXPECT_EQ(Selected(kHallOfFameScreen, 1), "Falling");
     Click(kHallOfFameScreen, "Endless");
-    EXPECT_EQ(hallOfFameTable, 1);
+    EXPECT_EQ(game::hallOfFameTable, 1);
     EXPECT_EQ(Selected(kHallOfFameScreen, 1), "Endless");
     Click(kHallOfFameScreen, "ok.png");
-    EXPECT_FALSE(hallOfFameShown);
+    EXPECT_FALSE(game::hallOfFameShown);
 }
 
 TEST_F(Screens, MessageOkWhilePausedResumesWithoutCountingThePause) {
@@ -239,15 +239,15 @@ TEST_F(Screens, MessageOkWhilePausedResumesWithoutCountingThePause) {
     // The second case pauses just before the millisecond clock wraps.
     const Case cases[] = {{1000, 4000, 3050}, {0xFFFFF000u, 0x1000, 0x2000 + 50}};
     for (const Case& c : cases) {
-        messageShown = 1;
-        paused = 1;
-        pauseStart = c.start;
-        pausedTotal = 50;
+        game::messageShown = 1;
+        game::paused = 1;
+        game::pauseStart = c.start;
+        game::pausedTotal = 50;
         clockNow = c.now;
         Click(kMessageScreen, "ok.png");
-        EXPECT_FALSE(messageShown);
-        EXPECT_FALSE(paused);
-        EXPECT_EQ(pausedTotal, c.total) << c.start;
+        EXPECT_FALSE(game::messageShown);
+        EXPECT_FALSE(game::paused);
+        EXPECT_EQ(game::pausedTotal, c.total) << c.start;
     }
 }
 
@@ -258,14 +258,14 @@ TEST_F(Screens, TheHallOfFameMarksTheTableItOpensOn) {
     const auto bitmap = platform::CreateCompatibleBitmap(nullptr, 1024, 768);
     const auto dc = platform::CreateMemoryDC();
     dc->SelectBitmap(bitmap.get());
-    hallOfFameShown = 1;
+    game::hallOfFameShown = 1;
     for (const auto& [table, marked] :
          {std::pair{2, "Falling"}, std::pair{0, "Same"}, std::pair{5, ""}}) {
-        hallOfFameTable = table;
+        game::hallOfFameTable = table;
         GetPanelHost()->DrawGroup(kHallOfFameScreen, *dc);
         EXPECT_EQ(Selected(kHallOfFameScreen, 1), marked);
     }
-    hallOfFameShown = 0;
+    game::hallOfFameShown = 0;
 }
 
 // The atlas keeps its areas as runs of pixels; drawn through them, every
@@ -273,8 +273,8 @@ TEST_F(Screens, TheHallOfFameMarksTheTableItOpensOn) {
 // At 1920 x 1080 the scaled images have edge pixels that are ORed onto what
 // lies below, so the screens are drawn on a busy background.
 TEST_F(Screens, KeptImagesDrawTheScreensExactlyAsTheMaskedPaints) {
-    screenWidth = 1920;
-    screenHeight = 1080;
+    game::screenWidth = 1920;
+    game::screenHeight = 1080;
     Build();
     const auto bitmap = platform::CreateCompatibleBitmap(nullptr, 1920, 1080);
     const auto dc = platform::CreateMemoryDC();

@@ -181,14 +181,14 @@ TEST_F(Events, AToggleShowsItsPressedLookForOneFrameAndAsksForTheNext) {
     Target target(Rgb(0, 0, 255));
     b->isToggle = true;
     b->state.pressed = 1;
-    redrawRequested = 0;
+    game::redrawRequested = 0;
     panel->Draw(*target.dc, 0);
     EXPECT_EQ(platform::RedOf(target.dc->GetPixel(b->state.left + 5, b->state.top + 5)), 103);
-    EXPECT_TRUE(redrawRequested);
-    redrawRequested = 0;
+    EXPECT_TRUE(game::redrawRequested);
+    game::redrawRequested = 0;
     panel->Draw(*target.dc, 0);
     EXPECT_EQ(platform::RedOf(target.dc->GetPixel(b->state.left + 5, b->state.top + 5)), 100);
-    EXPECT_FALSE(redrawRequested);
+    EXPECT_FALSE(game::redrawRequested);
 }
 
 TEST_F(Events, DrawingUsesTheChosenStateImageWithBlackSeeThrough) {

@@ -44,22 +44,22 @@ bool ReadWord(std::istringstream& in, std::string& word) {
     return (in >> word) && !(in >> extra);
 }
 
-void Print(const Game& g) {
+void Print(const game::Game& g) {
     std::cout << "score " << g.score << " moves " << g.moves << " running " << g.running << " last "
               << g.lastPoints << " next " << g.nextRowCount << " hint " << g.hintColumn << ' '
               << g.hintRow << ' ' << int(g.hintActive) << " message "
-              << (messageShown ? messageText.Get() : std::string("-")) << '\n';
+              << (game::messageShown ? game::messageText.Get() : std::string("-")) << '\n';
     for (int y = 0; y < g.rows; ++y) {
         std::string line;
         for (int x = 0; x < g.columns; ++x) {
             int kind = g.TileAt(x, y).kind;
-            line += kind == EMPTY ? '.' : static_cast<char>('0' + kind);
+            line += kind == game::EMPTY ? '.' : static_cast<char>('0' + kind);
         }
         std::cout << line << '\n';
     }
 }
 
-void PrintMarks(const Game& g) {
+void PrintMarks(const game::Game& g) {
     for (int y = 0; y < g.rows; ++y) {
         std::string line;
         for (int x = 0; x < g.columns; ++x) {
@@ -70,38 +70,39 @@ void PrintMarks(const Game& g) {
 }
 
 // Typing into the name box and pressing Enter, as the keyboard does.
-void TypeName(Game& g, const std::string& text) {
-    if (!nameEntryPending) {
+void TypeName(game::Game& g, const std::string& text) {
+    if (!game::nameEntryPending) {
         return;
     }
     for (char c : text) {
-        nameBuffer.Modify([&](char* buffer, std::size_t) {
+        game::nameBuffer.Modify([&](char* buffer, std::size_t) {
             if (buffer[0] == '\0') {
-                nameLength = 0;
+                game::nameLength = 0;
             }
-            int length = nameLength;
-            if (length >= kNameLimit) {
+            int length = game::nameLength;
+            if (length >= game::kNameLimit) {
                 return;
             }
             buffer[length] = c;
             buffer[length + 1] = '_';
             buffer[length + 2] = '\0';
-            nameLength = length + 1;
+            game::nameLength = length + 1;
         });
     }
-    nameBuffer.Modify([&](char* buffer, std::size_t) {
+    game::nameBuffer.Modify([&](char* buffer, std::size_t) {
         if (buffer[0] == '\0') {
-            nameLength = 0;
+            game::nameLength = 0;
         }
-        int length = nameLength > kNameLimit ? kNameLimit : nameLength.load();
-        nameLength = length;
+        int length =
+            game::nameLength > game::kNameLimit ? game::kNameLimit : game::nameLength.load();
+        game::nameLength = length;
         buffer[length] = '\0';
     });
     g.StoreHallOfFameEntry();
 }
 
 // Runs one command; returns false when the line was not understood.
-bool Run(Game& g, const std::string& line) {
+bool Run(game::Game& g, const std::string& line) {
     std::istringstream in(line);
     std::string command;
     if (!(in >> command)) {
@@ -113,17 +114,17 @@ bool Run(Game& g, const std::string& line) {
         if (!ReadInts(in, v, 2) || v[0] <= 0 || v[1] <= 0) {
             return false;
         }
-        screenWidth = v[0];
-        screenHeight = v[1];
+        game::screenWidth = v[0];
+        game::screenHeight = v[1];
     } else if (command == "size") {
-        if (!ReadInts(in, v, 2) || v[0] < 1 || v[0] > kMaxBoardSize || v[1] < 1 ||
-            v[1] > kMaxBoardSize) {
+        if (!ReadInts(in, v, 2) || v[0] < 1 || v[0] > game::kMaxBoardSize || v[1] < 1 ||
+            v[1] > game::kMaxBoardSize) {
             return false;
         }
         g.columns = v[0];
         g.rows = v[1];
     } else if (command == "colours") {
-        if (!ReadInts(in, v, 1) || v[0] < 1 || v[0] > kPaletteSize) {
+        if (!ReadInts(in, v, 1) || v[0] < 1 || v[0] > game::kPaletteSize) {
             return false;
         }
         g.colourCount = v[0];
@@ -131,7 +132,7 @@ bool Run(Game& g, const std::string& line) {
         if (!ReadInts(in, v, 1) || v[0] < 1 || v[0] > 3) {
             return false;
         }
-        scoringLevel = v[0];
+        game::scoringLevel = v[0];
     } else if (command == "mode") {
         if (!ReadWord(in, word)) {
             return false;
@@ -167,7 +168,7 @@ bool Run(Game& g, const std::string& line) {
         } else if (command == "clear") {
             g.ClearBoard();
         } else if (command == "shown") {
-            boardChanged = 0;
+            game::boardChanged = 0;
         } else if (command == "hint") {
             g.ShowHint();
         } else if (command == "undo") {
@@ -181,10 +182,10 @@ bool Run(Game& g, const std::string& line) {
         if (!ReadInts(in, v, 2)) {
             return false;
         }
-        int width = tileWidth, height = tileHeight;
-        cursorX = g.originX + v[0] * width + width / 2;
-        cursorY = g.originY + v[1] * height + height / 2;
-        g.ClickBoard(cursorX, cursorY);
+        int width = game::tileWidth, height = game::tileHeight;
+        game::cursorX = g.originX + v[0] * width + width / 2;
+        game::cursorY = g.originY + v[1] * height + height / 2;
+        g.ClickBoard(game::cursorX, game::cursorY);
         if (g.running == 1) {
             g.ResolveGameEnd("Game Over !");
         }
@@ -216,9 +217,9 @@ bool Run(Game& g, const std::string& line) {
                 std::cout << "error: cannot load " << word << '\n';
             }
         } else if (command == "readsettings") {
-            ReadSettings(word);
+            game::ReadSettings(word);
         } else {
-            WriteSettings(word);
+            game::WriteSettings(word);
         }
     } else if (command == "name") {
         std::string text = line.substr(line.find("name") + 4);
@@ -236,17 +237,17 @@ bool Run(Game& g, const std::string& line) {
 
 int main() {
     game::SetClockSources(&CliClock, &CliClock);
-    theGame = std::make_unique<Game>();
+    game::theGame = std::make_unique<game::Game>();
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        if (!Run(*theGame, line)) {
+        if (!Run(*game::theGame, line)) {
             Error(line);
         }
         std::cout.flush();
     }
-    theGame.reset(); // writes the four hall-of-fame files
+    game::theGame.reset(); // writes the four hall-of-fame files
     return 0;
 }
