@@ -52,7 +52,7 @@ fuzz: deps
 # threaded tests and a one-minute game session under ThreadSanitizer, each in
 # a build folder of its own ($(BUILD)-asan, $(BUILD)-tsan). A report fails.
 sanitize: deps
-	@scripts/sanitize $(BUILD) $(JOBS)
+	@scripts/sanitize $(BUILD) $(JOBS) $(CMAKE_FLAGS)
 
 # Every C++ file formatted by .clang-format and checked by .clang-tidy (braces
 # on every body); a finding fails. Uses a clang compile database in $(BUILD)-lint.

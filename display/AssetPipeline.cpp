@@ -131,8 +131,6 @@ void ResizeAssets(const RebuildSettings& settings) {
         game::assetsReady = 1;
         return;
     }
-    display.retiredStartupImage.reset();
-
     if (!game::firstRun && (game::reloadAll || game::reloadTiles || game::reloadBackground)) {
         if (ReloadSourceImages(display) == platform::kFail) {
             game::assetsReady = 1;
@@ -173,10 +171,9 @@ void ResizeAssets(const RebuildSettings& settings) {
     game::surfaceLostPending = 0;
     if (!game::firstLoadDone) {
         game::firstLoadDone = 1;
-        // A frame may still be drawing the start-up picture: retire it and
-        // let the next rebuild (or the release) free it.
-        display.shownStartupImage = nullptr;
-        display.retiredStartupImage = std::move(display.startupImage);
+        // A frame may still be drawing the start-up picture.
+        std::lock_guard pictureLock(display.startupImageLock);
+        display.startupImage.reset();
     }
     ++assetGeneration;
     game::rebuilding = 0;

@@ -235,9 +235,10 @@ void ReleaseDisplay(DisplayDevice& display) {
     display.tiles.reset();
     display.scaled.reset();
     display.background.reset();
-    display.shownStartupImage = nullptr;
-    display.startupImage.reset();
-    display.retiredStartupImage.reset();
+    {
+        std::lock_guard lock(display.startupImageLock);
+        display.startupImage.reset();
+    }
     display.backgroundScaled.reset();
     display.smallFont.reset();
     display.mediumFont.reset();
@@ -253,6 +254,24 @@ void ReleaseDisplay(DisplayDevice& display) {
         display.ddraw.reset();
     }
 }
+
+namespace {
+
+// The render thread may be drawing the start-up picture: the new one is made
+// beside it and swapped in under the lock.
+bool ReplaceStartupImage(DisplayDevice& display) {
+    std::unique_ptr<platform::Surface> fresh;
+    ImageSize size = display.startupImageSize;
+    if (!LoadPng(display, fresh, kStartupImageFile, size, nullptr)) {
+        return false;
+    }
+    std::lock_guard lock(display.startupImageLock);
+    display.startupImage.swap(fresh);
+    display.startupImageSize = size;
+    return true;
+}
+
+} // namespace
 
 platform::Result InitDisplay(DisplayDevice& display) {
     const platform::WindowHandle window = platform::GetMainWindow();
@@ -306,11 +325,9 @@ platform::Result InitDisplay(DisplayDevice& display) {
                                Entry(kEntryBack)) != platform::kOk) {
         return fail("BACKBUFFER  CREATE FAILED");
     }
-    if (!LoadPng(display, display.startupImage, kStartupImageFile, display.startupImageSize,
-                 nullptr)) {
+    if (!ReplaceStartupImage(display)) {
         return fail("Loading init image FAILED");
     }
-    display.shownStartupImage = display.startupImage.get();
     // A tileset or background named by a damaged "same.ini" must not stop
     // every later start too: the built-in theme takes its place.
     bool tilesLoaded = LoadTilesetBmpFirst(display);
@@ -406,13 +423,8 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
             result = surface->Restore();
         }
     };
-    if (game::surfaceLostPending && display.startupImage) {
-        display.shownStartupImage = nullptr;
-        if (!LoadPng(display, display.startupImage, kStartupImageFile, display.startupImageSize,
-                     nullptr)) {
-            return fail("Loading init image FAILED");
-        }
-        display.shownStartupImage = display.startupImage.get();
+    if (game::surfaceLostPending && display.startupImage && !ReplaceStartupImage(display)) {
+        return fail("Loading init image FAILED");
     }
     if (game::reloadAll) {
         restore(display.primary);

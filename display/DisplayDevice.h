@@ -53,13 +53,11 @@ struct DisplayDevice {
     ImageSize largeFontSize;
     ImageSize screenStretchSize;
 
-    // The start-up picture once the first rebuild is done: kept until the
-    // next rebuild or release, so a frame still drawing it never finds it gone.
-    std::unique_ptr<platform::Surface> retiredStartupImage;
-    // The start-up picture as the render thread sees it. The resize worker
-    // retires the picture while a frame may be drawing it, so the render
-    // thread reads this pointer, never the owning one.
-    std::atomic<platform::Surface*> shownStartupImage{nullptr};
+    // The resize worker frees the start-up picture once the first rebuild is
+    // done, and a lost surface replaces it, while the render thread may be
+    // drawing it: every draw from startupImage and every change of it hold
+    // this lock.
+    std::mutex startupImageLock;
     // A reload of every image (loading a game) replaces the loading picture
     // while the render thread may be drawing the loading animation from it:
     // the swap and every draw from loadingImage hold this lock.

@@ -74,8 +74,12 @@ int GlyphHeight(Font font) {
 
 bool CentredStartupImage() {
     platform::Surface* back = Back();
-    platform::Surface* image = theDisplay ? theDisplay->shownStartupImage.load() : nullptr;
-    if (!back || !image) {
+    if (!back || !theDisplay) {
+        return false;
+    }
+    std::lock_guard lock(theDisplay->startupImageLock);
+    platform::Surface* image = theDisplay->startupImage.get();
+    if (!image) {
         return false;
     }
     ClearSurface(back);

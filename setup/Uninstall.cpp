@@ -20,7 +20,8 @@ constexpr std::size_t kMaxLineLength = 4096;
 // The log's bytes, or false when it is missing, not a plain file or larger
 // than any log setup writes.
 bool ReadLog(const std::string& file, std::string* text) {
-    int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Without O_NONBLOCK opening a FIFO waits for a writer.
+    int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }

@@ -31,7 +31,8 @@ std::string FileTitle(const std::string& chosen, const std::string& defaultExten
     return title;
 }
 
-void Finish(bool chosen, const std::string& path) {
+// The path by value: the chooser's own copy goes with the chooser.
+void Finish(bool chosen, std::string path) {
     std::unique_ptr<OpenDialog> dialog = std::move(theOpenDialog);
     dialog->chooser.reset(); // off the screen before the command goes on
     game::dialogOpen = 0;

@@ -11,8 +11,11 @@
 namespace ui {
 namespace {
 
-// Larger layouts are refused rather than allocated.
+// Larger atlases are refused rather than allocated.
 constexpr std::int64_t kLargestAtlasSide = 16384;
+// The layout read from the file is drawn for the design screen (the game's
+// own is about 1600 x 1200); a larger one is not a layout of these images.
+constexpr std::int64_t kLargestLayoutSide = 4096;
 
 bool MakeBitmaps(const platform::DeviceContext* reference, int width, int height,
                  std::unique_ptr<platform::Bitmap>& colour,
@@ -88,7 +91,7 @@ bool ImageAtlas::Load(const std::string& path, const platform::DeviceContext* re
     }
     const std::int64_t w = maxX * 1600 / kDesignWidth + 50;
     const std::int64_t h = maxY * 1200 / kDesignHeight + 50;
-    if (w < 1 || h < 1 || w > kLargestAtlasSide || h > kLargestAtlasSide) {
+    if (w < 1 || h < 1 || w > kLargestLayoutSide || h > kLargestLayoutSide) {
         return false;
     }
     std::unique_ptr<platform::Bitmap> colour;

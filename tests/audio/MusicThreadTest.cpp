@@ -14,6 +14,10 @@ using namespace std::chrono_literals;
 using audio::theMusicStream;
 using soundtest::WaitFor;
 
+// Each wait ends as soon as its condition holds; the limit only has to cover
+// a sanitizer build on a loaded machine.
+constexpr auto kPatience = 20s;
+
 // Each test runs the thread in a folder of its own, with the shared flags
 // set as the program has them at start-up.
 class MusicThreadTest : public testing::Test {
@@ -27,7 +31,7 @@ protected:
     }
     void TearDown() override {
         game::quitRequested = 1;
-        WaitFor([] { return game::musicStopped != 0; }, 2s);
+        WaitFor([] { return game::musicStopped != 0; }, kPatience);
         audio::ShutdownMusicPlayer();
     }
     void WritePiece() {
@@ -55,10 +59,10 @@ TEST_F(MusicThreadTest, WithMusicOffItWaitsAndStartsOnceSwitchedOn) {
     EXPECT_FALSE(game::musicStopped);
 
     game::musicEnabled = 1;
-    ASSERT_TRUE(WaitFor([] { return theMusicStream->IsPlaying(); }, 2s));
+    ASSERT_TRUE(WaitFor([] { return theMusicStream->IsPlaying(); }, kPatience));
     EXPECT_TRUE(theMusicStream->IsOpen());
     const std::size_t position = theMusicStream->PlayPosition();
-    ASSERT_TRUE(WaitFor([&] { return theMusicStream->PlayPosition() != position; }, 2s));
+    ASSERT_TRUE(WaitFor([&] { return theMusicStream->PlayPosition() != position; }, kPatience));
 
     // The music command: off keeps the place, on goes on from it.
     audio::SetMusicPlaying(false);
@@ -67,7 +71,7 @@ TEST_F(MusicThreadTest, WithMusicOffItWaitsAndStartsOnceSwitchedOn) {
     EXPECT_TRUE(theMusicStream->IsPlaying());
 
     game::quitRequested = 1;
-    ASSERT_TRUE(WaitFor([] { return game::musicStopped != 0; }, 2s));
+    ASSERT_TRUE(WaitFor([] { return game::musicStopped != 0; }, kPatience));
     audio::ShutdownMusicPlayer();
     EXPECT_EQ(theMusicStream, nullptr);
     EXPECT_FALSE(audio::MusicThreadStarted());
@@ -80,7 +84,7 @@ TEST_F(MusicThreadTest, QuittingWhileMusicIsOffEndsItPromptly) {
     std::this_thread::sleep_for(250ms);
     const auto quitAt = std::chrono::steady_clock::now();
     game::quitRequested = 1;
-    ASSERT_TRUE(WaitFor([] { return game::musicStopped != 0; }, 2s));
+    ASSERT_TRUE(WaitFor([] { return game::musicStopped != 0; }, kPatience));
     // The thread sleeps in steps of 100 ms; the rest is slack for a busy
     // machine. A thread that slept in the 500 ms steps of playing would fail.
     EXPECT_LT(std::chrono::steady_clock::now() - quitAt, 250ms);
@@ -120,7 +124,7 @@ TEST_F(MusicThreadTest, WithoutSoundThereIsNoMusicThread) {
     game::audioAvailable = 1;
     soundtest::UseNoSoundDevice();
     ASSERT_TRUE(audio::StartMusicPlayer());
-    ASSERT_TRUE(WaitFor([] { return game::musicStopped != 0; }, 2s));
+    ASSERT_TRUE(WaitFor([] { return game::musicStopped != 0; }, kPatience));
     EXPECT_FALSE(theMusicStream->IsOpen());
 }
 

@@ -42,11 +42,17 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_EQ(testsupport::BackPixel(boxLeft, boxTop + 100), 0x123456u);
     }
-    // Once the deal is done the box appears.
-    for (int i = 0; i < 500 && testsupport::BackPixel(boxLeft, boxTop + 100) != 0xFFFFFFu; ++i) {
+    // Once the deal is done the box appears. The box is drawn under gameLock,
+    // so the test reads it under the lock too; the wait only has to cover a
+    // sanitizer build on a loaded machine.
+    auto boxEdge = [&] {
+        std::lock_guard lock(game::gameLock);
+        return testsupport::BackPixel(boxLeft, boxTop + 100);
+    };
+    for (int i = 0; i < 3000 && boxEdge() != 0xFFFFFFu; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(testsupport::BackPixel(boxLeft, boxTop + 100), 0xFFFFFFu);
+    EXPECT_EQ(boxEdge(), 0xFFFFFFu);
     game::quitRequested = 1;
     renderer.join();
     EXPECT_EQ(game::renderStopped, 1);

@@ -4,8 +4,13 @@
 #include "platform/Registry.h"
 
 #include "ScratchHome.h"
+#include "tests/support/Deadline.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -143,6 +148,15 @@ TEST(Uninstall, DamagedOrHugeLogRemovesNothing) {
     fs::remove(dest / "uninst.log");
     fs::create_symlink(dest / "ours.txt", dest / "uninst.log");
     EXPECT_FALSE(setup::Uninstall(places).logReadable);
+    EXPECT_TRUE(fs::exists(dest / "ours.txt"));
+
+    // A FIFO has no writer: opening it must not wait for one.
+    fs::remove(dest / "uninst.log");
+    ASSERT_EQ(mkfifo((dest / "uninst.log").c_str(), 0600), 0);
+    auto readable = std::make_shared<std::atomic<bool>>(true);
+    EXPECT_TRUE(testsupport::FinishesInTime(
+        [places, readable] { *readable = setup::Uninstall(places).logReadable; }));
+    EXPECT_FALSE(*readable);
     EXPECT_TRUE(fs::exists(dest / "ours.txt"));
 }
 

@@ -1,5 +1,6 @@
 // The atlas layout file "images.ini" is read only when it is a plain file of
-// the size such a file has: a FIFO would block start-up, a device never ends.
+// the size such a file has: a FIFO would block start-up, a device never ends;
+// and the layout it gives is only allocated when it is of a sensible size.
 #include "ToolkitFixture.h"
 #include "tests/support/Deadline.h"
 
@@ -29,6 +30,28 @@ TEST_F(AtlasFile, LayoutFileMustBeAPlainFile) {
         ASSERT_TRUE(testsupport::FinishesInTime(
             [&] { loaded = atlas.Load(ini.string(), reference.get()); }));
         EXPECT_FALSE(loaded);
+    }
+}
+
+// The game's own layout is about 1600 x 1200 pixels; one record reaching
+// far outside the design screen must not allocate a huge atlas.
+TEST_F(AtlasFile, OversizedLayoutIsRefused) {
+    const fs::path ini = folder.Path() / "images.ini";
+    const struct {
+        const char* record;
+        bool loads;
+    } cases[] = {
+        {"wide.png 0 0 2400 10\n", true},    // 3800 pixels wide
+        {"wide.png 0 0 2600 10\n", false},   // 4112
+        {"tall.png 0 0 10 2600\n", false},   // 4112 high
+        {"far.png 0 60000 10 10\n", false},  // 1 GiB and more
+        {"far.png 2147483647 2147483647 2147483647 2147483647\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        std::ofstream(ini, std::ios::trunc) << c.record;
+        ui::ImageAtlas atlas;
+        EXPECT_EQ(atlas.Load(ini.string(), reference.get()), c.loads);
     }
 }
 

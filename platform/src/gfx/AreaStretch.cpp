@@ -1,4 +1,5 @@
 #include "AreaStretch.h"
+#include "PixelKernels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,12 +9,6 @@
 #endif
 #include <utility>
 
-// Wider vectors where the processor has them; the loader picks the version.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define PUZZLE_STRETCH_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define PUZZLE_STRETCH_LOOP
-#endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #define PUZZLE_LANE_LOOP __attribute__((target("avx2")))
 #else
@@ -65,9 +60,9 @@ void Normalise(const std::vector<std::int64_t>& shares, int bits, std::vector<st
 
 // One destination row: the row pass over the source rows of its span into
 // three channel rows, 24 fraction bits each.
-PUZZLE_STRETCH_LOOP void RowPass(const std::uint32_t* const* rows, const std::uint32_t* weights,
-                                 int count, int width, std::uint32_t* __restrict red,
-                                 std::uint32_t* __restrict green, std::uint32_t* __restrict blue) {
+PUZZLE_PIXEL_LOOP void RowPass(const std::uint32_t* const* rows, const std::uint32_t* weights,
+                               int count, int width, std::uint32_t* __restrict red,
+                               std::uint32_t* __restrict green, std::uint32_t* __restrict blue) {
     {
         const std::uint32_t* __restrict s = rows[0];
         const std::uint32_t w = weights[0];
@@ -92,8 +87,8 @@ PUZZLE_STRETCH_LOOP void RowPass(const std::uint32_t* const* rows, const std::ui
 
 // The row pass's channels as the long-span column pass reads them: 16 of
 // the 24 fraction bits.
-PUZZLE_STRETCH_LOOP void DropBits(int width, std::uint32_t* __restrict red,
-                                  std::uint32_t* __restrict green, std::uint32_t* __restrict blue) {
+PUZZLE_PIXEL_LOOP void DropBits(int width, std::uint32_t* __restrict red,
+                                std::uint32_t* __restrict green, std::uint32_t* __restrict blue) {
     for (int x = 0; x < width; ++x) {
         red[x] >>= kDropBits;
         green[x] >>= kDropBits;

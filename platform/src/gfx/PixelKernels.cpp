@@ -6,13 +6,6 @@
 #include <immintrin.h>
 #endif
 
-// Wider vectors where the processor has them; the loader picks the version.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define PUZZLE_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define PUZZLE_PIXEL_LOOP
-#endif
-
 namespace platform::kernels {
 
 PUZZLE_PIXEL_LOOP void Fill(std::uint32_t* __restrict dst, int count, std::uint32_t value) {

@@ -3,6 +3,15 @@
 // compiler vectorises them.
 #include <cstdint>
 
+// Wider vectors where the processor has them; the loader picks the version.
+// Not under ThreadSanitizer: the loader runs the picker before the sanitizer's
+// run time is set up, and the instrumented picker crashes the program.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
+#define PUZZLE_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define PUZZLE_PIXEL_LOOP
+#endif
+
 namespace platform::kernels {
 
 void Fill(std::uint32_t* __restrict dst, int count, std::uint32_t value);

@@ -10,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "platform/PngWriter.h"
+#include "platform/RegularFile.h"
 #include "platform/VideoDevice.h"
 
 #include <algorithm>
@@ -18,9 +19,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -127,10 +128,14 @@ public:
             }
             thread.join();
         }
-        auto file = std::make_unique<std::ifstream>(path);
-        if (!*file) {
+        // A script is a few thousand short lines at most; a FIFO would block
+        // the window's first showing and a device would never end.
+        constexpr std::size_t kMaxScriptBytes = 4 << 20;
+        std::vector<std::uint8_t> bytes;
+        if (!ReadRegularFile(path, kMaxScriptBytes, bytes)) {
             return false;
         }
+        auto file = std::make_unique<std::istringstream>(std::string(bytes.begin(), bytes.end()));
         target = window;
         stopping = false;
         running = true;
@@ -154,7 +159,7 @@ public:
     ~ScriptRunner() { Stop(); }
 
 private:
-    void Run(std::ifstream& file) {
+    void Run(std::istream& file) {
         std::string line;
         while (!Stopping() && std::getline(file, line)) {
             std::string why;

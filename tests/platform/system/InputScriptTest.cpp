@@ -2,10 +2,15 @@
 
 #include "platform/VideoDevice.h"
 #include "platform/testing/InputScript.h"
+#include "tests/support/Deadline.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
+#include <memory>
 
 namespace platform::test {
 namespace {
@@ -293,6 +298,26 @@ TEST_F(InputScriptTest, TheEnvironmentVariableNamesTheScript) {
     ASSERT_TRUE(ScreenToClient(window, cursor));
     EXPECT_EQ(cursor.x, 7);
     EXPECT_EQ(cursor.y, 9);
+}
+
+// Only a regular file of a script's size is run: a FIFO would block the
+// window's first showing, a device would never end.
+TEST_F(InputScriptTest, OnlyAPlainFileOfAScriptsSizeRuns) {
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        std::remove(path.c_str());
+        if (kind == 0) {
+            ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+        } else if (kind == 1) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        } else {
+            WriteScript("move 1 1\n" + std::string(5 << 20, '\n'));
+        }
+        auto started = std::make_shared<std::atomic<bool>>(true);
+        ASSERT_TRUE(testsupport::FinishesInTime(
+            [this, started] { *started = StartInputScript(window, path); }));
+        EXPECT_FALSE(*started);
+    }
 }
 
 } // namespace
