@@ -41,10 +41,10 @@ TEST_F(AtlasFile, OversizedLayoutIsRefused) {
         const char* record;
         bool loads;
     } cases[] = {
-        {"wide.png 0 0 2400 10\n", true},    // 3800 pixels wide
-        {"wide.png 0 0 2600 10\n", false},   // 4112
-        {"tall.png 0 0 10 2600\n", false},   // 4112 high
-        {"far.png 0 60000 10 10\n", false},  // 1 GiB and more
+        {"wide.png 0 0 2400 10\n", true},   // 3800 pixels wide
+        {"wide.png 0 0 2600 10\n", false},  // 4112
+        {"tall.png 0 0 10 2600\n", false},  // 4112 high
+        {"far.png 0 60000 10 10\n", false}, // 1 GiB and more
         {"far.png 2147483647 2147483647 2147483647 2147483647\n", false},
     };
     for (const auto& c : cases) {
