@@ -5,6 +5,8 @@
 #include "platform/DeviceContext.h"
 #include "platform/Files.h"
 
+namespace assets {
+
 std::unique_ptr<platform::Surface> CreateSurfaceFromBitmap(platform::VideoDevice& device,
                                                            platform::Bitmap& bitmap,
                                                            SurfacePlacement* placement) {
@@ -125,3 +127,5 @@ platform::Result SetSurfaceColorKey(platform::Surface* surface, platform::Color 
     const platform::Pixel key = MatchSurfaceColor(surface, colour);
     return surface->SetColorKey({key, key});
 }
+
+} // namespace assets
