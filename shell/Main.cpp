@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+namespace shell {
 namespace {
 
 int RunMessageLoop() {
@@ -43,6 +44,7 @@ int RunMessageLoop() {
 }
 
 } // namespace
+} // namespace shell
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -66,12 +68,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!InitApplication(platform::ShowCommand::Show)) {
+    if (!shell::InitApplication(platform::ShowCommand::Show)) {
         return 0;
     }
-    StartWorkers();
-    const int exitCode = RunMessageLoop();
-    ShutdownApplication();
-    ReleaseWorkers();
+    shell::StartWorkers();
+    const int exitCode = shell::RunMessageLoop();
+    shell::ShutdownApplication();
+    shell::ReleaseWorkers();
     return exitCode;
 }

@@ -5,6 +5,7 @@
 #include "game/EffectPlayer.h"
 #include "game/Globals.h"
 
+namespace shell {
 namespace {
 
 // The game's effects sound only while sound is switched on.
@@ -32,3 +33,5 @@ bool MusicStarted() {
 void EndMusic() {
     audio::ShutdownMusicPlayer();
 }
+
+} // namespace shell

@@ -19,7 +19,7 @@ TEST(SoundEffects, PlayEffectHonoursTheSoundSetting) {
     soundtest::WriteWav("take.wav", 2, 44100, 16, soundtest::ToBytes(take));
     const auto output = folder / "out.raw";
     soundtest::UseDiskOutput(output, "1");
-    InstallEffectPlayer();
+    shell::InstallEffectPlayer();
 
     game::soundEnabled = 0;
     game::PlayEffect("take.wav");
