@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <tuple>
 
 #include "game/Game.h"
 #include "game/Globals.h"
@@ -53,16 +54,9 @@ void FillEntry(HallOfFameEntry& entry, int score, int hours, int minutes, int se
         std::strlen(tileset) > kHallOfFameTextLimit) {
         return;
     }
-    entry.score = score;
-    entry.hours = hours;
-    entry.minutes = minutes;
-    entry.seconds = seconds;
-    entry.day = day;
-    entry.month = month;
-    entry.year = year;
-    entry.kinds = kinds;
-    entry.spare1 = spare1;
-    entry.spare2 = spare2;
+    std::tie(entry.score, entry.hours, entry.minutes, entry.seconds, entry.day, entry.month,
+             entry.year, entry.kinds, entry.spare1, entry.spare2) =
+        std::tie(score, hours, minutes, seconds, day, month, year, kinds, spare1, spare2);
     CopyText(entry.name, name, false);
     CopyText(entry.boardSize, boardSize, true);
     CopyText(entry.tileset, tileset, true);
@@ -80,12 +74,8 @@ void LoadHallOfFame(HallOfFame& table, const std::string& fileName) {
     in.ReadInt(table.formatTag);
     HallOfFameEntry& s = table.scratch;
     for (HallOfFameEntry& entry : table.entries) {
-        bool numbersRead = true;
-        for (int* item : {&s.score, &s.hours, &s.minutes, &s.seconds, &s.day, &s.month, &s.year,
-                          &s.kinds, &s.spare1, &s.spare2}) {
-            numbersRead = in.ReadInt(*item) && numbersRead;
-        }
-        if (!numbersRead) {
+        if (!in.ReadInts({&s.score, &s.hours, &s.minutes, &s.seconds, &s.day, &s.month, &s.year,
+                          &s.kinds, &s.spare1, &s.spare2})) {
             // A short or damaged file: the rows it lacks stay empty rather
             // than repeating the last row read.
             break;

@@ -4,6 +4,18 @@
 #include "game/Globals.h"
 
 namespace game {
+namespace {
+
+// Stopping and starting, pausing and resuming: the change is made only when
+// the flag is not at `to` already, then the flag is set.
+template <typename Change> void SetOnce(AtomicFlag& flag, std::uint8_t to, Change change) {
+    if (flag != to) {
+        change();
+        flag = to;
+    }
+}
+
+} // namespace
 
 std::uint32_t PlayClockNow() {
     return paused ? static_cast<std::uint32_t>(pauseStart) : MultimediaTime();
@@ -33,31 +45,19 @@ void SetPlayedMilliseconds(std::uint32_t played) {
 }
 
 void StopPlayClock() {
-    if (!playClockStopped) {
-        playedAtStop = PlayedMilliseconds();
-        playClockStopped = 1;
-    }
+    SetOnce(playClockStopped, 1, [] { playedAtStop = PlayedMilliseconds(); });
 }
 
 void StartPlayClock() {
-    if (playClockStopped) {
-        SetPlayedMilliseconds(playedAtStop);
-        playClockStopped = 0;
-    }
+    SetOnce(playClockStopped, 0, [] { SetPlayedMilliseconds(playedAtStop); });
 }
 
 void PausePlayClock() {
-    if (!paused) {
-        pauseStart = TickCount();
-        paused = 1;
-    }
+    SetOnce(paused, 1, [] { pauseStart = TickCount(); });
 }
 
 void ResumePlayClock() {
-    if (paused) {
-        gameStartTime = gameStartTime + (TickCount() - pauseStart);
-        paused = 0;
-    }
+    SetOnce(paused, 0, [] { gameStartTime = gameStartTime + (TickCount() - pauseStart); });
 }
 
 } // namespace game

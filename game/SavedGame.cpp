@@ -165,16 +165,10 @@ bool Game::LoadGame(const std::string& path) {
     // still loads what it has.
     bool started = false;
     for (int* flag : {&s.endless, &s.relapse, &s.falling}) {
-        int value;
-        if (in.ReadInt(value)) {
-            *flag = value != 0;
-            started = true;
-        }
+        started = in.ReadFlag(*flag) || started;
     }
-    for (int* item : {&s.score, &s.moves, &s.hours, &s.minutes, &s.seconds, &s.columns, &s.rows,
-                      &s.colourCount, &s.animFrames, &s.newRowPending, &s.nextRowCount}) {
-        in.ReadInt(*item);
-    }
+    in.ReadInts({&s.score, &s.moves, &s.hours, &s.minutes, &s.seconds, &s.columns, &s.rows,
+                 &s.colourCount, &s.animFrames, &s.newRowPending, &s.nextRowCount});
     // Out-of-range counts must never index the tables below.
     if (!started || s.colourCount < 1 || s.colourCount > kPaletteSize || s.nextRowCount < 0 ||
         s.nextRowCount > kMaxBoardSize || s.columns < 1 || s.columns > kMaxBoardSize ||
@@ -204,11 +198,8 @@ bool Game::LoadGame(const std::string& path) {
     if (!in.AtEnd()) {
         for (Tile& t : s.tiles) {
             int appearing = t.appearing, reserved = t.reservedFlag, force = t.forceAnimate;
-            for (int* item :
-                 {&t.kind, &t.marked, &t.posX, &t.posY, &t.homeX, &t.homeY, &t.startX, &t.startY,
-                  &t.step, &t.steps, &appearing, &t.frame, &reserved, &force}) {
-                in.ReadInt(*item);
-            }
+            in.ReadInts({&t.kind, &t.marked, &t.posX, &t.posY, &t.homeX, &t.homeY, &t.startX,
+                         &t.startY, &t.step, &t.steps, &appearing, &t.frame, &reserved, &force});
             t.appearing = static_cast<std::uint8_t>(appearing);
             t.reservedFlag = static_cast<std::uint8_t>(reserved);
             t.forceAnimate = static_cast<std::uint8_t>(force);

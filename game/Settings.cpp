@@ -69,15 +69,9 @@ void ReadSettings(const std::string& path) {
     int flags[6] = {musicEnabled,     soundEnabled,     reservedSetting2,
                     reservedSetting3, particlesEnabled, reservedSetting4};
     int level = scoringLevel;
-    for (int* item :
-         {&endless, &relapse, &falling, &columns, &rows, &colours, &frames, &reserved1}) {
-        in.ReadInt(*item);
-    }
+    in.ReadInts({&endless, &relapse, &falling, &columns, &rows, &colours, &frames, &reserved1});
     for (int& flag : flags) {
-        int value;
-        if (in.ReadInt(value)) {
-            flag = value != 0;
-        }
+        in.ReadFlag(flag);
     }
     in.ReadInt(level);
     in.ReadChar(); // the blank after the last number

@@ -70,6 +70,23 @@ bool TextScanner::ReadInt(int& value) {
     return true;
 }
 
+bool TextScanner::ReadInts(std::initializer_list<int*> items) {
+    bool all = true;
+    for (int* item : items) {
+        all = ReadInt(*item) && all;
+    }
+    return all;
+}
+
+bool TextScanner::ReadFlag(int& flag) {
+    int value;
+    if (!ReadInt(value)) {
+        return false;
+    }
+    flag = value != 0;
+    return true;
+}
+
 int TextScanner::ReadChar() {
     return file ? Get() : EOF;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "platform/Files.h"
@@ -29,6 +30,12 @@ public:
 
     // Skips white space, then reads an optionally signed decimal integer.
     bool ReadInt(int& value);
+    // Reads a number into each item in turn (an item whose number fails
+    // keeps its value); true when every one was read.
+    bool ReadInts(std::initializer_list<int*> items);
+    // Reads a number as a flag: 1 when it is not zero. A flag whose number
+    // fails keeps its value; false then.
+    bool ReadFlag(int& flag);
     // One character, or EOF.
     int ReadChar();
     // Consumes the next character only when it is c.
