@@ -15,6 +15,9 @@ AtomicFlag audioAvailable;
 AtomicInt framesPerSecond;
 AtomicFlag dialogOpen;
 AtomicFlag fileDialogActive;
+AtomicFlag closeSequenceStarted;
+SharedText<4096> savedGamePath;
+AtomicFlag loadInProgress;
 std::recursive_mutex gameLock;
 std::recursive_mutex assetLock;
 WakeSignal renderWake;
@@ -85,6 +88,7 @@ AtomicFlag optionsShown;
 AtomicFlag hallOfFameShown;
 AtomicInt hallOfFameTable;
 AtomicTime lastStatusTime;
+AtomicInt nextWidgetSerial;
 
 SignalledValue<int> resizeRequested{0, resizeWake};
 AtomicFlag assetsReady;
@@ -108,6 +112,9 @@ void ResetSharedState() {
     framesPerSecond = 0;
     dialogOpen = 0;
     fileDialogActive = 0;
+    closeSequenceStarted = 0;
+    savedGamePath.Set("");
+    loadInProgress = 0;
 
     screenWidth = 1024;
     screenHeight = 768;
@@ -174,6 +181,7 @@ void ResetSharedState() {
     hallOfFameShown = 0;
     hallOfFameTable = 0;
     lastStatusTime = 0;
+    nextWidgetSerial = 1;
 
     resizeRequested = 0;
     assetsReady = 1;

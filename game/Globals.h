@@ -43,6 +43,12 @@ extern AtomicFlag audioAvailable;
 extern AtomicInt framesPerSecond;
 extern AtomicFlag dialogOpen;
 extern AtomicFlag fileDialogActive;
+extern AtomicFlag closeSequenceStarted; // the close sequence runs once
+// The saved game last chosen for loading or saving, kept for the whole run.
+extern SharedText<4096> savedGamePath;
+// Set from the load button until its chooser was answered and the game
+// loaded: a second load waits for the first.
+extern AtomicFlag loadInProgress;
 // Both are re-entrant: the board-replacing commands call into code that
 // takes the lock again.
 extern std::recursive_mutex gameLock;
@@ -135,8 +141,9 @@ extern std::atomic<ScreenPoint> clientOrigin; // client area's top-left in scree
 extern AtomicFlag erasePending;
 extern AtomicFlag optionsShown;
 extern AtomicFlag hallOfFameShown;
-extern AtomicInt hallOfFameTable; // 0 Same, 1 Endless, 2 Falling, 3 Relapse
-extern AtomicTime lastStatusTime; // clock value of the latest status-text update
+extern AtomicInt hallOfFameTable;  // 0 Same, 1 Endless, 2 Falling, 3 Relapse
+extern AtomicTime lastStatusTime;  // clock value of the latest status-text update
+extern AtomicInt nextWidgetSerial; // 1: every widget made takes the next number
 
 // --- Asset pipeline ---------------------------------------------------------------------
 extern SignalledValue<int> resizeRequested; // setting it wakes the resize worker

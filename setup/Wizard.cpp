@@ -64,9 +64,39 @@ private:
     DialogPage& page_;
 };
 
-class ProgressPage final : public platform::PageHandler {
+// A page of the wizard: it reads and fills the wizard's state.
+class WizardPage : public platform::PageHandler {
 public:
-    explicit ProgressPage(WizardState& state) : state_(state) {}
+    explicit WizardPage(WizardState& state) : state_(state) {}
+
+protected:
+    // The captions of Back, of Next (nextText: the project's text for it)
+    // and of Cancel.
+    static void SetButtonTexts(DialogPage& page, const Texts& t, int backId, int nextId,
+                               int nextText) {
+        page.SetText(backId, t[18]);
+        page.SetText(nextId, t[nextText]);
+        page.SetText(platform::kIdCancel, t[20]);
+    }
+    // Back ends the page with 0, Cancel cancels it; true when id was one of
+    // them.
+    bool BackOrCancel(DialogPage& page, int id) {
+        if (id == kIdBack) {
+            page.End(0);
+        } else if (id == platform::kIdCancel) {
+            OnCancel(page);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    WizardState& state_;
+};
+
+class ProgressPage final : public WizardPage {
+public:
+    using WizardPage::WizardPage;
     void OnInit(DialogPage& page) override {
         page.SetTitle(state_.project.Entry(kProductName));
         page.SetProgressRange(kIdOverallProgress, static_cast<int>(state_.manifest.files.size()));
@@ -98,13 +128,12 @@ private:
         page.End(1);
     }
 
-    WizardState& state_;
     bool started_ = false;
 };
 
-class OptionsPage final : public platform::PageHandler {
+class OptionsPage final : public WizardPage {
 public:
-    explicit OptionsPage(WizardState& state) : state_(state) {}
+    using WizardPage::WizardPage;
     void OnInit(DialogPage& page) override {
         Texts t(state_.project);
         page.SetTitle(t[35]);
@@ -113,9 +142,7 @@ public:
         page.SetText(kIdStartMenu, t[24] + t.Name() + t[25]);
         page.SetText(kIdDesktop, t[26] + t.Name() + t[27]);
         page.SetText(1024, t[28] + t[29] + t[30] + t.Name() + t[31]);
-        page.SetText(kIdNext, t[32]);
-        page.SetText(kIdBack, t[18]);
-        page.SetText(platform::kIdCancel, t[20]);
+        SetButtonTexts(page, t, kIdBack, kIdNext, 32);
         page.SetChecked(kIdStartMenu, true);
         page.SetChecked(kIdDesktop, true);
         page.AddPicture(20, 20, PackageFile(state_, kWelcomePicture));
@@ -127,24 +154,19 @@ public:
             ProgressPage progress(state_);
             int result = page.RunChild(ProgressTemplate(), progress);
             page.End(result == 1 ? 1 : -1);
-        } else if (id == kIdBack) {
-            page.End(0);
-        } else if (id == platform::kIdCancel) {
-            OnCancel(page);
+        } else {
+            BackOrCancel(page, id);
         }
     }
     void OnCancel(DialogPage& page) override {
         RemovePackageFiles(PlanOf(state_));
         page.End(-1);
     }
-
-private:
-    WizardState& state_;
 };
 
-class DestinationPage final : public platform::PageHandler {
+class DestinationPage final : public WizardPage {
 public:
-    explicit DestinationPage(WizardState& state) : state_(state) {}
+    using WizardPage::WizardPage;
     void OnInit(DialogPage& page) override {
         Texts t(state_.project);
         page.SetTitle(t[34]);
@@ -156,9 +178,7 @@ public:
         page.SetText(kIdProgramFolder, t[kProgramFolder]);
         page.SetText(kIdDestination, t[kDestinationText]);
         page.SetText(kIdBrowse, t[8] + "...");
-        page.SetText(kIdBack, t[18]);
-        page.SetText(kIdNext, t[19]);
-        page.SetText(platform::kIdCancel, t[20]);
+        SetButtonTexts(page, t, kIdBack, kIdNext, 19);
         page.AddPicture(20, 20, PackageFile(state_, kWelcomePicture));
     }
     void OnEditChanged(DialogPage& page, int id) override {
@@ -172,12 +192,10 @@ public:
                 state_.baseFolder = *folder;
                 Recompute(page);
             }
-        } else if (id == kIdBack) {
-            page.End(0);
         } else if (id == kIdNext) {
             Next(page);
-        } else if (id == platform::kIdCancel) {
-            OnCancel(page);
+        } else {
+            BackOrCancel(page, id);
         }
     }
 
@@ -219,8 +237,6 @@ private:
             page.End(1);
         }
     }
-
-    WizardState& state_;
 };
 
 class AboutPage final : public platform::PageHandler {
@@ -236,9 +252,9 @@ private:
     std::string icon_;
 };
 
-class WelcomePage final : public platform::PageHandler {
+class WelcomePage final : public WizardPage {
 public:
-    explicit WelcomePage(WizardState& state) : state_(state) {}
+    using WizardPage::WizardPage;
     void OnInit(DialogPage& page) override {
         page.AddSystemMenuItem("&About Dravolin...", kAboutCommand);
         std::string icon = PackageFile(state_, kIcon);
@@ -250,9 +266,7 @@ public:
         page.SetText(1014, t[1] + t.Name() + suffix + t[2]);
         page.SetText(1015, t[3]);
         page.SetText(1016, t[4]);
-        page.SetText(kIdWelcomeBack, t[18]);
-        page.SetText(kIdWelcomeNext, t[19]);
-        page.SetText(platform::kIdCancel, t[20]);
+        SetButtonTexts(page, t, kIdWelcomeBack, kIdWelcomeNext, 19);
         page.SetTitle(t[33] + t.Name());
         state_.programFolderName = t[kProgramFolder];
         state_.destination = JoinDestination(state_.baseFolder, state_.programFolderName);
@@ -280,9 +294,6 @@ public:
             page.End(platform::kIdCancel);
         }
     }
-
-private:
-    WizardState& state_;
 };
 } // namespace
 

@@ -21,7 +21,6 @@ namespace {
 std::thread renderThread;
 std::thread resizeThread;
 std::thread trackerThread;
-bool closing = false;
 
 bool WorkersStopped() {
     return game::renderStopped && game::resizeStopped && game::trackerStopped &&
@@ -71,10 +70,9 @@ void ShutdownApplication() {
 }
 
 void RunCloseSequence() {
-    if (closing) {
+    if (game::closeSequenceStarted.exchange(1)) {
         return;
     }
-    closing = true;
     // A chooser still open goes unanswered: nothing is loaded or saved.
     ui::DiscardFileDialog();
     ShutdownApplication();

@@ -22,19 +22,13 @@ namespace ui {
 
 namespace {
 
-// The saved game last chosen for loading or saving, kept for the whole run.
-std::string savedGamePath;
-// Set from the load button until its chooser was answered and the game
-// loaded: a second load waits for the first.
-game::AtomicFlag loadInProgress{0};
-
 const char kSavedGameExtension[] = "sav";
 
 void FinishLoad(bool chosen, const std::string& fileName) {
     if (chosen) {
-        savedGamePath = fileName;
+        game::savedGamePath.Set(fileName);
         std::lock_guard lock(game::gameLock);
-        if (game::theGame && game::theGame->LoadGame(savedGamePath)) {
+        if (game::theGame && game::theGame->LoadGame(fileName)) {
             game::theGame->ComputeLayout();
             game::reloadTiles = 1;
             game::reloadBackground = 1;
@@ -44,17 +38,17 @@ void FinishLoad(bool chosen, const std::string& fileName) {
             game::redrawRequested = 1;
         }
     }
-    loadInProgress = 0;
+    game::loadInProgress = 0;
 }
 
 void FinishSave(bool chosen, const std::string& fileName) {
     if (!chosen) {
         return;
     }
-    savedGamePath = fileName;
+    game::savedGamePath.Set(fileName);
     std::lock_guard lock(game::gameLock);
     if (game::theGame) {
-        game::theGame->SaveGame(savedGamePath);
+        game::theGame->SaveGame(fileName);
     }
 }
 
@@ -69,14 +63,14 @@ bool Flip(game::AtomicFlag& flag) {
 } // namespace
 
 void LoadGameCommand() {
-    if (loadInProgress.exchange(1)) {
+    if (game::loadInProgress.exchange(1)) {
         return;
     }
     // The board is replaced only once the chooser has closed; gameLock is
     // never held while it is open.
     if (!AskFileName(true, {{"Saved Games(*.sav)", "*.sav"}, {"All Files(*.*)", "*.*"}},
                      kSavedGameExtension, FinishLoad)) {
-        loadInProgress = 0;
+        game::loadInProgress = 0;
     }
 }
 

@@ -1,21 +1,18 @@
 #include "ui/Widget.h"
 
 #include "assets/GdiBitmap.h"
+#include "game/Globals.h"
 #include "ui/Panel.h"
 #include "ui/Toolkit.h"
 
 #include "platform/DrawText.h"
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 
 namespace ui {
 
 namespace {
-
-// Every widget made gets the next number.
-std::atomic<int> nextSerial{1};
 
 int ScaleX(int x, int screenWidth) {
     return static_cast<int>(static_cast<long long>(x) * screenWidth / kDesignWidth);
@@ -38,7 +35,7 @@ std::mutex& WidgetLock() {
     return lock;
 }
 
-Widget::Widget() : serial(nextSerial++) {}
+Widget::Widget() : serial(game::nextWidgetSerial++) {}
 
 void Widget::Create(platform::Point position, int newKind, const char* newText,
                     const WidgetState& initial) {

@@ -62,21 +62,19 @@ void PushButton::OnHover(platform::Point p) {
 }
 
 void PushButton::OnArm(platform::Point p) {
-    if (HitTest(p)) {
-        state.pressed = 1;
-        state.active = 1;
-    } else {
-        state.pressed = 0;
-    }
-    state.clicked = 0;
+    MarkIfInside(p, state.pressed);
 }
 
 void PushButton::OnTrack(platform::Point p) {
+    MarkIfInside(p, state.dragInside);
+}
+
+void PushButton::MarkIfInside(platform::Point p, std::uint8_t& mark) {
     if (HitTest(p)) {
-        state.dragInside = 1;
+        mark = 1;
         state.active = 1;
     } else {
-        state.dragInside = 0;
+        mark = 0;
     }
     state.clicked = 0;
 }

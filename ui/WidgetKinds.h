@@ -26,6 +26,11 @@ public:
     bool OnClick(platform::Point p) override;
     // The state image the flags choose.
     int ImageIndex() const;
+
+private:
+    // Arming and tracking: mark (and active) set when p is over the
+    // button, mark cleared otherwise; no click pending any more.
+    void MarkIfInside(platform::Point p, std::uint8_t& mark);
 };
 
 // State images: 0 not selected, 2 selected; the label stands to the right.
