@@ -33,4 +33,30 @@ AudioSubsystem::~AudioSubsystem() {
     }
 }
 
+CallbackDevice::~CallbackDevice() {
+    if (id != 0) {
+        SDL_CloseAudioDevice(id);
+    }
+}
+
+bool CallbackDevice::Open(int rate, SDL_AudioFormat format, int channels, Uint16 samples,
+                          SDL_AudioCallback feed, void* user) {
+    if (!audio.Started()) {
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = rate;
+    want.format = format;
+    want.channels = static_cast<Uint8>(channels);
+    want.samples = samples;
+    want.callback = feed;
+    want.userdata = user;
+    id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (id == 0) {
+        return false;
+    }
+    SDL_PauseAudioDevice(id, 0);
+    return true;
+}
+
 } // namespace platform::sound

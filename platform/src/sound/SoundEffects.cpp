@@ -112,18 +112,13 @@ std::vector<std::uint8_t> LoadEffect(const char* fileName) {
 } // namespace
 
 struct EffectPlayer::Device {
-    sound::AudioSubsystem audio;
-    SDL_AudioDeviceID id = 0;
     // Only touched with the device locked (SDL holds that lock around Feed).
     std::vector<std::uint8_t> effect;
     std::size_t position = 0;
     std::atomic<bool> playing{false};
-
-    ~Device() {
-        if (id != 0) {
-            SDL_CloseAudioDevice(id);
-        }
-    }
+    // Last, so that it is closed first: the effect outlives a callback under
+    // way.
+    sound::CallbackDevice output;
 
     static void Feed(void* user, Uint8* out, int length) {
         auto* self = static_cast<Device*>(user);
@@ -140,22 +135,7 @@ struct EffectPlayer::Device {
     }
 
     bool Open() {
-        if (!audio.Started()) {
-            return false;
-        }
-        SDL_AudioSpec want{};
-        want.freq = kEffectRate;
-        want.format = kEffectFormat;
-        want.channels = kEffectChannels;
-        want.samples = 1024;
-        want.callback = &Device::Feed;
-        want.userdata = this;
-        id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        if (id == 0) {
-            return false;
-        }
-        SDL_PauseAudioDevice(id, 0);
-        return true;
+        return output.Open(kEffectRate, kEffectFormat, kEffectChannels, 1024, &Device::Feed, this);
     }
 };
 
@@ -179,11 +159,11 @@ bool EffectPlayer::Play(const char* fileName) {
         }
         device = std::move(opened);
     }
-    SDL_LockAudioDevice(device->id);
+    SDL_LockAudioDevice(device->output.Id());
     device->effect.swap(pcm);
     device->position = 0;
     device->playing.store(true, std::memory_order_release);
-    SDL_UnlockAudioDevice(device->id);
+    SDL_UnlockAudioDevice(device->output.Id());
     // The cut-off effect is freed here, outside the device lock.
     return true;
 }

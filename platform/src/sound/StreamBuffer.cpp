@@ -12,8 +12,6 @@
 namespace platform {
 
 struct StreamBuffer::Device {
-    sound::AudioSubsystem audio;
-    SDL_AudioDeviceID id = 0;
     int channels = 0;
     int rate = 0;
     std::vector<std::uint8_t> ring;
@@ -22,13 +20,8 @@ struct StreamBuffer::Device {
     // Bumped by each unlock so what was written is seen by the audio thread.
     std::atomic<unsigned> unlocks{0};
     bool locked = false;
-
-    ~Device() {
-        // Closing waits for a callback under way, so the ring outlives it.
-        if (id != 0) {
-            SDL_CloseAudioDevice(id);
-        }
-    }
+    // Last, so that it is closed first: the ring outlives a callback under way.
+    sound::CallbackDevice output;
 
     // Runs on SDL's audio thread. Silence while stopped; otherwise the ring
     // from the play position on, wrapping at its end.
@@ -66,31 +59,16 @@ std::unique_ptr<StreamBuffer> StreamBuffer::Create(int channels, int rate, std::
         return nullptr;
     }
     auto device = std::make_unique<Device>();
-    if (!device->audio.Started()) {
-        return nullptr;
-    }
     device->channels = channels;
     device->rate = rate;
     device->ring.assign(bytes, 0);
-
-    SDL_AudioSpec want{};
-    want.freq = rate;
-    want.format = AUDIO_S16LSB;
-    want.channels = static_cast<Uint8>(channels);
     // A long device block (about 93 ms at 44.1 kHz): the stream plays from a
     // buffer seconds long, so nothing waits on the block, and the audio
-    // thread wakes four times less often than with SDL's usual 1024.
-    want.samples = 4096;
-    want.callback = &Device::Feed;
-    want.userdata = device.get();
-    // No changes allowed: SDL converts to whatever the hardware wants, so the
-    // ring always holds exactly the format asked for.
-    device->id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device->id == 0) {
+    // thread wakes four times less often than with SDL's usual 1024. The
+    // device plays silence until Play.
+    if (!device->output.Open(rate, AUDIO_S16LSB, channels, 4096, &Device::Feed, device.get())) {
         return nullptr;
     }
-    // The device runs from now on and plays silence until Play.
-    SDL_PauseAudioDevice(device->id, 0);
     return std::unique_ptr<StreamBuffer>(new StreamBuffer(std::move(device)));
 }
 
