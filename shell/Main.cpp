@@ -51,6 +51,7 @@ int RunMessageLoop() {
             ui::PumpFileDialog();
             if (!game::dialogOpen) {
                 game::renderWake.Raise();
+                WakeGameTimer(platform::GetMainWindow());
             }
         }
     }
