@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace shell {
+
 // The cursor from "cursor.cur" (none: the system arrow). The game window is
 // the platform's main window (platform::GetMainWindow), the one value every
 // layer reads.
@@ -57,3 +59,5 @@ TickOutcome OnTimer();
 // with anything the window procedure handles (or a file chooser closing).
 void RestGameTimer(platform::WindowHandle window);
 void WakeGameTimer(platform::WindowHandle window);
+
+} // namespace shell

@@ -15,6 +15,8 @@
 
 #include <mutex>
 
+namespace shell {
+
 namespace {
 
 // Short lines: the message box leaves text about 420 pixels at 1024 x 768.
@@ -191,3 +193,5 @@ TickOutcome OnTimer() {
     const bool shown = game::theGame->GameTick();
     return {shown, game::theGame->TicksSettled()};
 }
+
+} // namespace shell

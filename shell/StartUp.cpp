@@ -30,6 +30,8 @@
 #include <filesystem>
 #include <new>
 
+namespace shell {
+
 std::unique_ptr<platform::Cursor> customCursor;
 
 namespace {
@@ -154,3 +156,5 @@ bool InitApplication(platform::ShowCommand show) {
     platform::UpdateWindow(window);
     return true;
 }
+
+} // namespace shell
