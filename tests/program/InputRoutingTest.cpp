@@ -106,7 +106,7 @@ void RunUntilTicks(int ticks, std::uint32_t milliseconds) {
 
 TEST(GameTimer, RestsWhileTicksHaveNothingToDoAndRunsAgainWithTheNextMessage) {
     testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
-    game::SetWorkingFolder(folder.Path().string());
+    platform::SetWorkingFolder(folder.Path().string());
     game::ResetSharedState();
     game::theGame = std::make_unique<game::Game>();
     game::theGame->NewGame();
@@ -141,5 +141,5 @@ TEST(GameTimer, RestsWhileTicksHaveNothingToDoAndRunsAgainWithTheNextMessage) {
     platform::DestroyWindow(window);
     platform::UnregisterWindowClass("TickTest");
     game::theGame.reset();
-    game::SetWorkingFolder("");
+    platform::SetWorkingFolder("");
 }
