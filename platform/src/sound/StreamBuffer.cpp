@@ -62,11 +62,12 @@ std::unique_ptr<StreamBuffer> StreamBuffer::Create(int channels, int rate, std::
     device->channels = channels;
     device->rate = rate;
     device->ring.assign(bytes, 0);
-    // A long device block (about 93 ms at 44.1 kHz): the stream plays from a
-    // buffer seconds long, so nothing waits on the block, and the audio
-    // thread wakes four times less often than with SDL's usual 1024. The
-    // device plays silence until Play.
-    if (!device->output.Open(rate, AUDIO_S16LSB, channels, 4096, &Device::Feed, device.get())) {
+    // A long device block (about 370 ms at 44.1 kHz): the stream plays from
+    // a buffer seconds long, so nothing waits on the block, and the audio
+    // thread wakes sixteen times less often than with SDL's usual 1024. The
+    // price: Stop is heard up to one block late. The device plays silence
+    // until Play.
+    if (!device->output.Open(rate, AUDIO_S16LSB, channels, 16384, &Device::Feed, device.get())) {
         return nullptr;
     }
     return std::unique_ptr<StreamBuffer>(new StreamBuffer(std::move(device)));
