@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+namespace display {
+
 std::unique_ptr<SurfaceLayout> theSurfaceLayout;
 
 namespace {
@@ -134,3 +136,5 @@ void ShowSurfaceLayoutReport() {
         assets::ShowAlert(platform::GetMainWindow(), theSurfaceLayout->Report(), "Hard/soft");
     }
 }
+
+} // namespace display
