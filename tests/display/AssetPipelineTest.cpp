@@ -116,14 +116,14 @@ TEST_F(AssetPipelineTest, AFailedReloadKeepsTheRenderLoopAway) {
     std::filesystem::remove("fruits1.tls");
     game::reloadTiles = 1;
     game::resizeRequested = 1;
-    const auto boxes = MessageBoxes([] { ResizeAssets(kNoPause); });
+    const auto boxes = MessageBoxes([] { display::ResizeAssets(kNoPause); });
     EXPECT_EQ(boxes, (std::vector<std::string>{"error: Error in LoadPNG function: fruits1.tls",
                                                "This Error Happened:: Loading graphics FAILED"}));
     EXPECT_EQ(game::assetsReady, 1);
     EXPECT_EQ(game::rebuilding, 1);
     EXPECT_EQ(game::resizeRequested, 0);
     // The lock was left: another run can start (and finds no device).
-    std::thread other([] { ResizeAssets(kNoPause); });
+    std::thread other([] { display::ResizeAssets(kNoPause); });
     other.join();
 }
 
@@ -132,7 +132,7 @@ TEST_F(AssetPipelineTest, RescalingWithoutAFreshPictureKeepsTheStretchedOne) {
     const std::uint32_t before = PixelOf(*display::theDisplay->backgroundScaled, kWidth - 3, 100);
     ASSERT_NE(before, 0u);
     game::rescaleBackground = 1;
-    ResizeAssets(kNoPause);
+    display::ResizeAssets(kNoPause);
     EXPECT_EQ(PixelOf(*display::theDisplay->backgroundScaled, kWidth - 3, 100), before);
     EXPECT_EQ(game::rescaleBackground, 0);
 }

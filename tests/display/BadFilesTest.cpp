@@ -113,14 +113,14 @@ TEST_F(BadFilesTest, FailedSurfaceStopsTheRebuildWithOneReport) {
     display::ResizeAssets(kNoPause);
     game::scaledStripWidth = platform::kMaxSurfaceSide + 1;
     game::resizeRequested = 1;
-    EXPECT_EQ(MessageBoxes([] { ResizeAssets(kNoPause); }),
+    EXPECT_EQ(MessageBoxes([] { display::ResizeAssets(kNoPause); }),
               (std::vector<std::string>{"This Error Happened:: OFFSCREEN SURFACE CREATE FAILED",
                                         "This Error Happened:: Resizing surface failed"}));
     EXPECT_EQ(game::assetsReady, 1);
     EXPECT_EQ(game::rebuilding, 1); // nothing is drawn from the released surfaces
     for (int pass = 0; pass < 3; ++pass) {
         game::resizeRequested = 1;
-        EXPECT_TRUE(MessageBoxes([] { ResizeAssets(kNoPause); }).empty());
+        EXPECT_TRUE(MessageBoxes([] { display::ResizeAssets(kNoPause); }).empty());
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(DisplayDeviceTest, InitMakesTheWholeSurfaceSet) {
 // in the game's working folder, whatever the process's current folder is.
 TEST_F(DisplayDeviceTest, OpensItsFilesInTheWorkingFolderNotTheCurrentOne) {
     std::ofstream(dir / "hard.cfg") << "Back 1\n";
-    game::SetWorkingFolder(dir.Path().string());
+    platform::SetWorkingFolder(dir.Path().string());
     {
         testsupport::ScratchFolder elsewhere; // the current folder, empty
         display::LoadSurfaceLayout();
@@ -213,7 +213,7 @@ TEST_F(DisplayDeviceTest, LostSurfacesAreRestoredAndReloadedIntoSystemMemory) {
     EXPECT_EQ(game::rescaleAll, 1);
     EXPECT_EQ(game::resizeRequested, 1);
 
-    const auto boxes = MessageBoxes([] { ResizeAssets(kNoPause); });
+    const auto boxes = MessageBoxes([] { display::ResizeAssets(kNoPause); });
     EXPECT_TRUE(boxes.empty());
     display::DisplayDevice& d = *display::theDisplay;
     for (auto* surface : {&d.smallFont, &d.mediumFont, &d.largeFont, &d.loadingImage}) {
