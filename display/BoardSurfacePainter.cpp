@@ -10,19 +10,24 @@ namespace {
 
 constexpr int fragmentCell = 16;
 
+// Blits the cell (frame, kind) of a sheet of cellWidth x cellHeight cells
+// onto the back buffer at `to`, with the colour key. Board blits go without
+// the wait flag: the blit primitive's retry absorbs a busy blitter.
+void BlitCell(platform::Surface* sheet, int cellWidth, int cellHeight, int frame, int kind,
+              const platform::Rect& to) {
+    const platform::Rect from{frame * cellWidth, kind * cellHeight, frame * cellWidth + cellWidth,
+                              kind * cellHeight + cellHeight};
+    BlitSurface(theDisplay->back.get(), &to, sheet, &from, platform::kBlitSourceKey, nullptr);
+}
+
 } // namespace
 
-// Per-tile blits go without the wait flag: the blit primitive's retry
-// absorbs a busy blitter.
 void BoardSurfacePainter::DrawTile(int frame, int kind, int x, int y) {
     if (!theDisplay) {
         return;
     }
     const int tw = game::tileWidth, th = game::tileHeight;
-    platform::Rect from{frame * tw, kind * th, frame * tw + tw, kind * th + th};
-    platform::Rect to{x, y, x + tw, y + th};
-    BlitSurface(theDisplay->back.get(), &to, theDisplay->scaled.get(), &from,
-                platform::kBlitSourceKey, nullptr);
+    BlitCell(theDisplay->scaled.get(), tw, th, frame, kind, {x, y, x + tw, y + th});
 }
 
 // A tile growing in: stretched with the colour key, so the black around the
@@ -32,22 +37,16 @@ void BoardSurfacePainter::DrawGrowingTile(int frame, int kind, int x, int y, int
     if (!theDisplay || width <= 0 || height <= 0) {
         return;
     }
-    const int tw = game::tileWidth, th = game::tileHeight;
-    platform::Rect from{frame * tw, kind * th, frame * tw + tw, kind * th + th};
-    platform::Rect to{x, y, x + width, y + height};
-    BlitSurface(theDisplay->back.get(), &to, theDisplay->scaled.get(), &from,
-                platform::kBlitSourceKey, nullptr);
+    BlitCell(theDisplay->scaled.get(), game::tileWidth, game::tileHeight, frame, kind,
+             {x, y, x + width, y + height});
 }
 
 void BoardSurfacePainter::DrawFragment(int frame, int kind, int x, int y) {
     if (!theDisplay) {
         return;
     }
-    platform::Rect from{frame * fragmentCell, kind * fragmentCell, frame * fragmentCell + 16,
-                        kind * fragmentCell + 16};
-    platform::Rect to{x, y, x + fragmentCell, y + fragmentCell};
-    BlitSurface(theDisplay->back.get(), &to, theDisplay->debrisSheet.get(), &from,
-                platform::kBlitSourceKey, nullptr);
+    BlitCell(theDisplay->debrisSheet.get(), fragmentCell, fragmentCell, frame, kind,
+             {x, y, x + fragmentCell, y + fragmentCell});
 }
 
 } // namespace display

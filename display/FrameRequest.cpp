@@ -15,12 +15,6 @@ namespace display {
 
 namespace {
 
-// Written and read by the render thread only.
-std::uint64_t composedDigest = 0;
-bool drawingStill = false;
-std::uint64_t drawingDigest = 0;
-std::atomic<bool> composedValid{false};
-
 // FNV-1a over the values a frame shows.
 class Digest {
 public:
@@ -117,17 +111,19 @@ bool StillDigest(std::uint64_t& out) {
 } // namespace
 
 bool FrameWanted() {
-    if (!composedValid || game::redrawRequested || game::erasePending || game::showFps ||
+    if (!game::composedFrameValid || game::redrawRequested || game::erasePending || game::showFps ||
         game::messageShown || game::pointsFlash > 0) {
         return true;
     }
     std::lock_guard lock(game::gameLock);
     std::uint64_t digest = 0;
-    return !StillDigest(digest) || digest != composedDigest;
+    return !StillDigest(digest) || digest != game::composedFrameDigest;
 }
 
 void BeginComposedFrame() {
-    drawingStill = StillDigest(drawingDigest);
+    std::uint64_t digest = 0;
+    game::drawingStill = StillDigest(digest) ? 1 : 0;
+    game::drawingDigest = digest;
 }
 
 void NoteComposedFrame() {
@@ -136,12 +132,13 @@ void NoteComposedFrame() {
     // while the clock's second turned may show either: the next pass
     // composes again.
     std::uint64_t digest = 0;
-    composedValid = drawingStill && StillDigest(digest) && digest == drawingDigest;
-    composedDigest = digest;
+    game::composedFrameValid =
+        game::drawingStill && StillDigest(digest) && digest == game::drawingDigest ? 1 : 0;
+    game::composedFrameDigest = digest;
 }
 
 void ForgetComposedFrame() {
-    composedValid = false;
+    game::composedFrameValid = 0;
 }
 
 } // namespace display

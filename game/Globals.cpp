@@ -89,6 +89,10 @@ AtomicFlag hallOfFameShown;
 AtomicInt hallOfFameTable;
 AtomicTime lastStatusTime;
 AtomicInt nextWidgetSerial;
+AtomicFlag composedFrameValid;
+std::atomic<std::uint64_t> composedFrameDigest;
+AtomicFlag drawingStill;
+std::atomic<std::uint64_t> drawingDigest;
 
 SignalledValue<int> resizeRequested{0, resizeWake};
 AtomicFlag assetsReady;
@@ -182,6 +186,10 @@ void ResetSharedState() {
     hallOfFameTable = 0;
     lastStatusTime = 0;
     nextWidgetSerial = 1;
+    composedFrameValid = 0;
+    composedFrameDigest = 0;
+    drawingStill = 0;
+    drawingDigest = 0;
 
     resizeRequested = 0;
     assetsReady = 1;

@@ -144,6 +144,13 @@ extern AtomicFlag hallOfFameShown;
 extern AtomicInt hallOfFameTable;  // 0 Same, 1 Endless, 2 Falling, 3 Relapse
 extern AtomicTime lastStatusTime;  // clock value of the latest status-text update
 extern AtomicInt nextWidgetSerial; // 1: every widget made takes the next number
+// The last composed frame is on the screen and shows the current state; see
+// display/FrameRequest.h. The digests are the render thread's: what the
+// composed frame showed, and what was still when the frame being drawn began.
+extern AtomicFlag composedFrameValid;
+extern std::atomic<std::uint64_t> composedFrameDigest;
+extern AtomicFlag drawingStill;
+extern std::atomic<std::uint64_t> drawingDigest;
 
 // --- Asset pipeline ---------------------------------------------------------------------
 extern SignalledValue<int> resizeRequested; // setting it wakes the resize worker

@@ -9,6 +9,16 @@
 #include <sstream>
 
 namespace ui {
+
+// A new colour bitmap and mask with their contexts. The contexts come after
+// their bitmaps, so they go first.
+struct AtlasBitmaps {
+    std::unique_ptr<platform::Bitmap> colour;
+    std::unique_ptr<platform::Bitmap> mask;
+    std::unique_ptr<platform::DeviceContext> imageDc;
+    std::unique_ptr<platform::DeviceContext> maskDc;
+};
+
 namespace {
 
 // Larger atlases are refused rather than allocated.
@@ -16,14 +26,6 @@ constexpr std::int64_t kLargestAtlasSide = 16384;
 // The layout read from the file is drawn for the design screen (the game's
 // own is about 1600 x 1200); a larger one is not a layout of these images.
 constexpr std::int64_t kLargestLayoutSide = 4096;
-
-bool MakeBitmaps(const platform::DeviceContext* reference, int width, int height,
-                 std::unique_ptr<platform::Bitmap>& colour,
-                 std::unique_ptr<platform::Bitmap>& mask) {
-    colour = platform::CreateCompatibleBitmap(reference, width, height);
-    mask = platform::CreateMonochromeBitmap(width, height);
-    return colour && mask;
-}
 
 // A fresh memory context answers the stock bitmap (nullptr) as the one it
 // had before, so success shows in what is selected now.
@@ -33,6 +35,21 @@ bool Select(platform::DeviceContext* dc, platform::Bitmap* bitmap) {
     }
     dc->SelectBitmap(bitmap);
     return dc->SelectedBitmap() == bitmap;
+}
+
+// A colour bitmap and a mask of one size, each selected into a memory
+// context made like reference. False when any of them cannot be made.
+bool MakeBitmaps(const platform::DeviceContext* reference, int width, int height,
+                 AtlasBitmaps& made) {
+    made.colour = platform::CreateCompatibleBitmap(reference, width, height);
+    made.mask = platform::CreateMonochromeBitmap(width, height);
+    if (!made.colour || !made.mask) {
+        return false;
+    }
+    made.imageDc = platform::CreateMemoryDC(reference);
+    made.maskDc = platform::CreateMemoryDC(reference);
+    return Select(made.imageDc.get(), made.colour.get()) &&
+           Select(made.maskDc.get(), made.mask.get());
 }
 
 } // namespace
@@ -94,29 +111,27 @@ bool ImageAtlas::Load(const std::string& path, const platform::DeviceContext* re
     if (w < 1 || h < 1 || w > kLargestLayoutSide || h > kLargestLayoutSide) {
         return false;
     }
-    std::unique_ptr<platform::Bitmap> colour;
-    std::unique_ptr<platform::Bitmap> mask;
-    if (!MakeBitmaps(reference, static_cast<int>(w), static_cast<int>(h), colour, mask)) {
-        return false;
-    }
-    auto newImageDc = platform::CreateMemoryDC(reference);
-    auto newMaskDc = platform::CreateMemoryDC(reference);
-    if (!Select(newImageDc.get(), colour.get()) || !Select(newMaskDc.get(), mask.get())) {
+    AtlasBitmaps made;
+    if (!MakeBitmaps(reference, static_cast<int>(w), static_cast<int>(h), made)) {
         return false;
     }
     // A new compatible bitmap is black already; the mask starts all see-through
     // until BuildMask.
-    Deselect();
     ForgetPictures();
-    imageDc = std::move(newImageDc);
-    maskDc = std::move(newMaskDc);
-    colourBitmap = std::move(colour);
-    maskBitmap = std::move(mask);
+    Adopt(made, static_cast<int>(w), static_cast<int>(h));
     records = std::move(read);
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
     covered = {0, 0};
     return true;
+}
+
+void ImageAtlas::Adopt(AtlasBitmaps& made, int newWidth, int newHeight) {
+    Deselect();
+    imageDc = std::move(made.imageDc);
+    maskDc = std::move(made.maskDc);
+    colourBitmap = std::move(made.colour);
+    maskBitmap = std::move(made.mask);
+    width = newWidth;
+    height = newHeight;
 }
 
 platform::Point ImageAtlas::FindPosition(const std::string& name) const {
@@ -180,31 +195,19 @@ bool ImageAtlas::Scale(int screenWidth, int screenHeight) {
     };
     const std::int64_t keptWidth = keep(covered.width, bitmap.width, w, width);
     const std::int64_t keptHeight = keep(covered.height, bitmap.height, h, height);
-    std::unique_ptr<platform::Bitmap> colour;
-    std::unique_ptr<platform::Bitmap> mask;
+    AtlasBitmaps made;
     if (!MakeBitmaps(imageDc.get(), static_cast<int>(keptWidth), static_cast<int>(keptHeight),
-                     colour, mask)) {
+                     made)) {
         return false;
     }
-    auto newImageDc = platform::CreateMemoryDC(imageDc.get());
-    auto newMaskDc = platform::CreateMemoryDC(imageDc.get());
-    if (!Select(newImageDc.get(), colour.get()) || !Select(newMaskDc.get(), mask.get())) {
-        return false;
-    }
-    newImageDc->SetStretchMode(platform::StretchMode::Halftone);
-    newMaskDc->SetStretchMode(platform::StretchMode::Halftone);
-    platform::StretchBlt(*newMaskDc, 0, 0, static_cast<int>(w), static_cast<int>(h), *maskDc, 0, 0,
-                         width, height, platform::RasterOp::SourceCopy);
-    platform::StretchBlt(*newImageDc, 0, 0, static_cast<int>(w), static_cast<int>(h), *imageDc, 0,
+    made.imageDc->SetStretchMode(platform::StretchMode::Halftone);
+    made.maskDc->SetStretchMode(platform::StretchMode::Halftone);
+    platform::StretchBlt(*made.maskDc, 0, 0, static_cast<int>(w), static_cast<int>(h), *maskDc, 0,
+                         0, width, height, platform::RasterOp::SourceCopy);
+    platform::StretchBlt(*made.imageDc, 0, 0, static_cast<int>(w), static_cast<int>(h), *imageDc, 0,
                          0, width, height, platform::RasterOp::SourceCopy);
     covered = {static_cast<int>(keptWidth), static_cast<int>(keptHeight)};
-    Deselect();
-    imageDc = std::move(newImageDc);
-    maskDc = std::move(newMaskDc);
-    colourBitmap = std::move(colour);
-    maskBitmap = std::move(mask);
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    Adopt(made, static_cast<int>(w), static_cast<int>(h));
     return true;
 }
 

@@ -77,6 +77,8 @@ public:
 
 private:
     void Deselect();
+    // Takes over a new pair of bitmaps and contexts as the atlas of that size.
+    void Adopt(struct AtlasBitmaps& made, int newWidth, int newHeight);
 
     // The kept areas by (x, y, width, height) in the atlas.
     using AreaKey = std::array<int, 4>;
