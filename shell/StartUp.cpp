@@ -25,6 +25,7 @@
 #include "platform/Window.h"
 #include "platform/testing/InputScript.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -54,7 +55,23 @@ void RecordStartFolder() {
     game::startFolder.Set(std::filesystem::current_path(error).string());
 }
 
+// Set while the game timer is stopped because its ticks had nothing to do.
+std::atomic<bool> gameTimerResting{false};
+
 } // namespace
+
+void RestGameTimer(platform::WindowHandle window) {
+    if (!gameTimerResting.exchange(true)) {
+        platform::KillTimer(window, gameTimer);
+    }
+}
+
+void WakeGameTimer(platform::WindowHandle window) {
+    if (gameTimerResting.exchange(false)) {
+        gameTimerResting = false;
+    platform::SetTimer(window, gameTimer, gameTimerPeriodMs);
+    }
+}
 
 bool InitApplication(platform::ShowCommand show) {
     // The game's clocks are the platform's from here on.
@@ -97,21 +114,21 @@ bool InitApplication(platform::ShowCommand show) {
     game::ReadSettings("same.ini");
 
     // The bitmap-font tables start empty; the display measures them.
-    smallFontGlyphs = FontGlyphTable{};
-    mediumFontGlyphs = FontGlyphTable{};
-    largeFontGlyphs = FontGlyphTable{};
-    LoadSurfaceLayout();
-    if (!theSurfaceLayout) {
+    display::smallFontGlyphs = display::FontGlyphTable{};
+    display::mediumFontGlyphs = display::FontGlyphTable{};
+    display::largeFontGlyphs = display::FontGlyphTable{};
+    display::LoadSurfaceLayout();
+    if (!display::theSurfaceLayout) {
         return false;
     }
 
-    theDisplay.reset(new (std::nothrow) DisplayDevice());
-    if (!theDisplay) {
+    display::theDisplay.reset(new (std::nothrow) display::DisplayDevice());
+    if (!display::theDisplay) {
         return false;
     }
-    theDisplay->width = game::screenWidth;
-    theDisplay->height = game::screenHeight;
-    theDisplay->bitDepth = 16;
+    display::theDisplay->width = game::screenWidth;
+    display::theDisplay->height = game::screenHeight;
+    display::theDisplay->bitDepth = 16;
 
     // The widget images, the fonts of their captions, then the four widget
     // screens. Screens that cannot all be built leave start-up going on
@@ -128,7 +145,7 @@ bool InitApplication(platform::ShowCommand show) {
     ui::KeepOnlyWidgetImages();
     platform::ReleaseKeptPixels();
 
-    if (InitDisplay(*theDisplay) != 0) {
+    if (display::InitDisplay(*display::theDisplay) != 0) {
         return false;
     }
 
