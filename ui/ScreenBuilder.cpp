@@ -361,7 +361,8 @@ bool KeepOnlyWidgetImages() {
         return false;
     }
     std::vector<Panel*> panels;
-    for (int group : {kOptionsScreen, kButtonBar, kHallOfFameScreen, kMessageScreen}) {
+    for (int group : {display::kOptionsScreen, display::kButtonBar, display::kHallOfFameScreen,
+                      display::kMessageScreen}) {
         for (Panel* panel : PanelsOfGroup(group)) {
             panels.push_back(panel);
         }

@@ -370,7 +370,8 @@ TEST_F(Screens, EveryWidgetImageDrawsTheSameWhenOnlyTheImagesAreKept) {
         std::vector<platform::Color> painted;
     };
     std::vector<Image> images;
-    for (int group : {kOptionsScreen, kButtonBar, kHallOfFameScreen, kMessageScreen}) {
+    for (int group : {display::kOptionsScreen, display::kButtonBar, display::kHallOfFameScreen,
+                      display::kMessageScreen}) {
         for (const ui::Widget* w : ui::FindPanel(group)->Widgets()) {
             for (int i = 0; i < w->imageCount; ++i) {
                 if (w->imageSizes[i].width > 0 && w->imageSizes[i].height > 0) {
