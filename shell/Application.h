@@ -14,6 +14,10 @@
 // layer reads.
 extern std::unique_ptr<platform::Cursor> customCursor;
 
+namespace platform {
+class ScriptConditions;
+}
+
 // Start-up in its fixed order; false ends the program.
 bool InitApplication(platform::ShowCommand show);
 // Writes "same.ini", asks the workers to stop and waits for them (at most
@@ -40,6 +44,9 @@ void ReleaseWorkers();
 
 std::intptr_t WindowProcedure(platform::WindowHandle window, platform::MessageId id,
                               std::uintptr_t wParam, std::intptr_t lParam);
+
+// The game's answers to the input script's waits (the one instance).
+platform::ScriptConditions& GameScriptConditions();
 
 // Input routing.
 void OnLeftButtonDown(std::intptr_t position);

@@ -80,6 +80,7 @@ void RunRenderLoop(bool skipUnchangedFrames) {
                         // the user-interface thread rewrites under gameLock.
                         std::lock_guard lock(game::gameLock);
                         DrawLoadingAnimation();
+                        NoteLoadingBoxShown();
                     }
                 }
             }

@@ -23,13 +23,14 @@ fi
 start_xvfb
 export GSETTINGS_BACKEND=memory
 
-printf 'wait 2500\nkey F12\nwait 200\nkey Escape\n' >"$work/script"
+xdotool mousemove 5 5 # off the board, where nothing is highlighted
+printf 'waitfor board 60000\nkey F12\nwait 200\nkey Escape\n' >"$work/script"
 # No sound device here: the game must play silently and quietly.
 env -u SDL_AUDIODRIVER PUZZLE_SCRIPT="$work/script" "$work/puzzle" --size 1024x768 \
     >"$work/game.log" 2>&1 &
 game=$!
 dialog=
-for _ in $(seq 150); do
+for _ in $(seq 600); do
     dialog=$(xdotool search --name '^Hard/soft$' 2>/dev/null | head -n 1) && [ -n "$dialog" ] && break
     sleep 0.1
 done
