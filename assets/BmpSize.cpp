@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace assets {
+
 namespace {
 
 // Reads a little-endian 16-bit field at `offset`.
@@ -38,3 +40,5 @@ bool ReadBmpSize(const std::string& fileName, int& width, int& height) {
     height = h;
     return true;
 }
+
+} // namespace assets

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+namespace assets {
+
 namespace {
 
 // The source pixels one destination pixel covers along one axis.
@@ -66,3 +68,5 @@ void BoxFilterRgb(const std::uint8_t* src, int srcWidth, int srcHeight, std::uin
         }
     }
 }
+
+} // namespace assets

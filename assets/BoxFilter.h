@@ -7,15 +7,17 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class DeviceContext;
+}
+
+namespace assets {
+
 // src holds srcWidth x srcHeight pixels of red, green, blue, rows packed;
 // dst receives dstWidth x dstHeight pixels the same way. Sizes must be
 // positive and the destination no larger than the source.
 void BoxFilterRgb(const std::uint8_t* src, int srcWidth, int srcHeight, std::uint8_t* dst,
                   int dstWidth, int dstHeight);
-
-namespace platform {
-class DeviceContext;
-}
 
 // Shrinks the tileset file's top-left srcWidth x srcHeight pixels onto the
 // destination context at (0, 0), dstWidth x dstHeight, by area average.
@@ -25,3 +27,5 @@ class DeviceContext;
 // "Cannot create compatible bitmap!".
 bool BoxFilterStretch(const std::string& tilesetFile, int srcWidth, int srcHeight,
                       platform::DeviceContext& destination, int dstWidth, int dstHeight);
+
+} // namespace assets

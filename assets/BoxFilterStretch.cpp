@@ -10,6 +10,8 @@
 #include <new>
 #include <vector>
 
+namespace assets {
+
 bool BoxFilterStretch(const std::string& tilesetFile, int srcWidth, int srcHeight,
                       platform::DeviceContext& destination, int dstWidth, int dstHeight) {
     int imageWidth = 0;
@@ -102,3 +104,5 @@ bool BoxFilterStretch(const std::string& tilesetFile, int srcWidth, int srcHeigh
     return platform::BitBlt(destination, 0, 0, dstWidth, dstHeight, *memory, 0, 0,
                             platform::RasterOp::SourceCopy);
 }
+
+} // namespace assets

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace assets {
+
 namespace {
 
 // Puts the old bitmap back before the context and the bitmap go.
@@ -93,3 +95,5 @@ bool GdiBitmap::LoadPng(const std::string& fileName, const platform::DeviceConte
     TakeLoaded(*loaded, platform::Size{w, h}, reference);
     return true;
 }
+
+} // namespace assets

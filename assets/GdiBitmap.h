@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace assets {
+
 class GdiBitmap {
 public:
     GdiBitmap() = default;
@@ -47,3 +49,5 @@ private:
     void TakeLoaded(platform::Bitmap& loaded, const platform::Size& size,
                     const platform::DeviceContext* reference);
 };
+
+} // namespace assets

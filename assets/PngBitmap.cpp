@@ -5,6 +5,8 @@
 #include "platform/DeviceContext.h"
 #include "platform/Dib.h"
 
+namespace assets {
+
 std::unique_ptr<platform::Bitmap>
 LoadPngBitmap(const std::string& fileName, platform::WindowHandle window, int& width, int& height) {
     DecodedPng image;
@@ -29,3 +31,5 @@ LoadPngBitmap(const std::string& fileName, platform::WindowHandle window, int& w
     height = image.height;
     return bitmap;
 }
+
+} // namespace assets

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace assets {
+
 // Decodes the file (see PngDecoder.h) and copies it into a new compatible
 // bitmap. On success the size goes to width and height; on failure they are
 // left alone and nullptr is returned. A bitmap that cannot be created shows
@@ -13,3 +15,5 @@
 // copy shows "SetDIBits failed" but still returns the bitmap.
 std::unique_ptr<platform::Bitmap>
 LoadPngBitmap(const std::string& fileName, platform::WindowHandle window, int& width, int& height);
+
+} // namespace assets

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <new>
 
+namespace assets {
+
 namespace {
 
 // The game's pictures are a few megabytes at most.
@@ -275,3 +277,5 @@ PngBackground CurrentPngBackground() {
     std::lock_guard guard(d.lock);
     return d.background;
 }
+
+} // namespace assets

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace assets {
+
 struct DecodedPng {
     int width = 0;
     int height = 0;
@@ -39,3 +41,5 @@ PngBackground CurrentPngBackground();
 inline int DibStride(int width) {
     return (3 * width + 3) & ~3;
 }
+
+} // namespace assets

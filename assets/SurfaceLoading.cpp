@@ -5,6 +5,8 @@
 #include "game/WorkingFolder.h"
 #include "platform/DeviceContext.h"
 
+namespace assets {
+
 std::unique_ptr<platform::Surface> CreateSurfaceFromBitmap(platform::VideoDevice& device,
                                                            platform::Bitmap& bitmap,
                                                            SurfacePlacement* placement) {
@@ -124,3 +126,5 @@ platform::Result SetSurfaceColorKey(platform::Surface* surface, platform::Color 
     const platform::Pixel key = MatchSurfaceColor(surface, colour);
     return surface->SetColorKey({key, key});
 }
+
+} // namespace assets

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace assets {
+
 // A BMP file in a new offscreen surface of the image's size. The game has no
 // bitmap resources, so the name is always read as a file (at its own size;
 // width and height are what a resource would have been loaded at). nullptr
@@ -47,3 +49,5 @@ platform::Pixel MatchSurfaceColor(platform::Surface* surface, platform::Color co
 
 // Makes the colour the surface's source colour key for keyed blits.
 platform::Result SetSurfaceColorKey(platform::Surface* surface, platform::Color colour);
+
+} // namespace assets

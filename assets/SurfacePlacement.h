@@ -2,6 +2,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace assets {
+
 // Where a surface should go and where it went. Passed, optionally, to the
 // surface loaders and to offscreen surface creation.
 //
@@ -23,3 +25,5 @@ struct SurfacePlacement {
         return *this;
     }
 };
+
+} // namespace assets

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+namespace assets {
+
 std::string PairedBackgroundName(std::string_view tileset) {
     constexpr std::size_t kMaxStem = 495;
     std::string_view stem = tileset.substr(0, tileset.find('.'));
@@ -39,3 +41,5 @@ void KeepOpenableBackground() {
         game::currentBackground.Set(kDefaultBackground);
     }
 }
+
+} // namespace assets

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace assets {
+
 struct TilesetInfo {
     const char* file;
     const char* caption;
@@ -58,3 +60,5 @@ void PairTilesetWithBackground(const std::string& tileset);
 // Start-up: a current background whose file cannot be opened (a name from a
 // damaged "same.ini") becomes the built-in one.
 void KeepOpenableBackground();
+
+} // namespace assets

@@ -45,10 +45,10 @@ void StretchTiles(DisplayDevice& display, bool halftoneStretch) {
     }
     const int width = game::scaledStripWidth;
     const int height = game::scaledStripHeight;
-    if (game::tileWidth < kSourceTileSize && !halftoneStretch) {
+    if (game::tileWidth < assets::kSourceTileSize && !halftoneStretch) {
         tilesDc.reset();
-        BoxFilterStretch(game::currentTileset.Get(), game::sourceStripWidth,
-                         game::sourceStripHeight, *scaledDc, width, height);
+        assets::BoxFilterStretch(game::currentTileset.Get(), game::sourceStripWidth,
+                                 game::sourceStripHeight, *scaledDc, width, height);
     } else {
         platform::StretchBlt(*scaledDc, 0, 0, width, height, *tilesDc, 0, 0, game::sourceStripWidth,
                              game::sourceStripHeight, platform::RasterOp::SourceCopy);
@@ -78,8 +78,9 @@ bool BuildDebrisSheet(DisplayDevice& display) {
             const int size = DebrisCellSize(column);
             const int inset = (kCell - size) / 2;
             platform::StretchBlt(*sheetDc, kCell * column + inset, kCell * row + inset, size, size,
-                                 *tilesDc, kSourceTileSize * column, kSourceTileSize * row,
-                                 kSourceTileSize, kSourceTileSize, platform::RasterOp::SourceCopy);
+                                 *tilesDc, assets::kSourceTileSize * column,
+                                 assets::kSourceTileSize * row, assets::kSourceTileSize,
+                                 assets::kSourceTileSize, platform::RasterOp::SourceCopy);
         }
     }
     return true;

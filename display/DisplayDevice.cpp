@@ -25,8 +25,8 @@ constexpr platform::Color kBlack = platform::Rgb(0, 0, 0);
 
 // Layout entries of the display's surfaces; a display made without a
 // layout (tools, tests) places everything in system memory.
-SurfacePlacement* Entry(int index) {
-    static SurfacePlacement unused;
+assets::SurfacePlacement* Entry(int index) {
+    static assets::SurfacePlacement unused;
     if (!theSurfaceLayout) {
         unused = {};
         return &unused;
@@ -64,7 +64,7 @@ platform::Rect ClientOnScreen(platform::WindowHandle window) {
 }
 
 platform::Result CreatePrimary(DisplayDevice& display) {
-    SurfacePlacement* entry = Entry(kEntryPrimary);
+    assets::SurfacePlacement* entry = Entry(kEntryPrimary);
     platform::SurfaceDesc desc;
     platform::Result result = platform::kFail;
     if (entry->preferVideoMemory != 0) {
@@ -83,10 +83,10 @@ platform::Result CreatePrimary(DisplayDevice& display) {
 
 // Loads a PNG into a surface and records its size.
 bool LoadPng(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface, const char* file,
-             ImageSize& size, SurfacePlacement* placement) {
+             ImageSize& size, assets::SurfacePlacement* placement) {
     surface.reset();
-    surface = LoadPngSurface(*display.ddraw, platform::GetMainWindow(), file, size.width,
-                             size.height, placement);
+    surface = assets::LoadPngSurface(*display.ddraw, platform::GetMainWindow(), file, size.width,
+                                     size.height, placement);
     return surface != nullptr;
 }
 
@@ -102,12 +102,12 @@ void LoadPngNoSize(DisplayDevice& display, std::unique_ptr<platform::Surface>& s
 // The tileset at start-up: a BMP first, then a PNG.
 bool LoadTilesetBmpFirst(DisplayDevice& display) {
     const std::string file = game::currentTileset.Get();
-    display.tiles = LoadBitmapSurface(*display.ddraw, file, 1024, 768, nullptr);
+    display.tiles = assets::LoadBitmapSurface(*display.ddraw, file, 1024, 768, nullptr);
     if (!display.tiles) {
         int w = 0;
         int h = 0;
         display.tiles =
-            LoadPngSurface(*display.ddraw, platform::GetMainWindow(), file, w, h, nullptr);
+            assets::LoadPngSurface(*display.ddraw, platform::GetMainWindow(), file, w, h, nullptr);
     }
     return display.tiles != nullptr;
 }
@@ -117,16 +117,16 @@ bool LoadTilesetBmpFirst(DisplayDevice& display) {
 bool LoadFrameImage(DisplayDevice& display, int bmpWidth, int bmpHeight) {
     display.background.reset();
     display.frameImageSize = {bmpWidth, bmpHeight};
-    display.background =
-        LoadBitmapSurface(*display.ddraw, kFrameImageFile, bmpWidth, bmpHeight, nullptr);
+    display.background = assets::LoadBitmapSurface(*display.ddraw, assets::kFrameImageFile,
+                                                   bmpWidth, bmpHeight, nullptr);
     if (display.background) {
         display.frameImageSize = {display.background->Width(), display.background->Height()};
         return true;
     }
     int w = 0;
     int h = 0;
-    display.background =
-        LoadPngSurface(*display.ddraw, platform::GetMainWindow(), kFrameImageFile, w, h, nullptr);
+    display.background = assets::LoadPngSurface(*display.ddraw, platform::GetMainWindow(),
+                                                assets::kFrameImageFile, w, h, nullptr);
     if (display.background) {
         display.frameImageSize = {w, h};
     }
@@ -140,7 +140,7 @@ platform::Result Recreate(DisplayDevice& display, std::unique_ptr<platform::Surf
         return ReportDisplayFailure(display, platform::GetMainWindow(), platform::kFail,
                                     "Resizing surface failed");
     }
-    if (SetSurfaceColorKey(surface.get(), kBlack) != platform::kOk) {
+    if (assets::SetSurfaceColorKey(surface.get(), kBlack) != platform::kOk) {
         return ReportDisplayFailure(display, platform::GetMainWindow(), platform::kFail,
                                     "Resizing scaled surface ");
     }
@@ -190,7 +190,7 @@ int PrimaryFailureIndex(platform::Result code) {
 
 platform::Result CreateOffscreenSurface(DisplayDevice& display,
                                         std::unique_ptr<platform::Surface>& out, int width,
-                                        int height, SurfacePlacement* placement) {
+                                        int height, assets::SurfacePlacement* placement) {
     WriteVideoMemoryLine(display);
     if (display.ddraw) {
         platform::SurfaceDesc desc;
@@ -224,7 +224,7 @@ platform::Result ReportDisplayFailure(DisplayDevice& display, platform::WindowHa
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     ReleaseDisplay(display);
-    ShowAlert(window, text, "This Error Happened:");
+    assets::ShowAlert(window, text, "This Error Happened:");
     return platform::kFail;
 }
 
@@ -262,7 +262,7 @@ namespace {
 bool ReplaceStartupImage(DisplayDevice& display) {
     std::unique_ptr<platform::Surface> fresh;
     ImageSize size = display.startupImageSize;
-    if (!LoadPng(display, fresh, kStartupImageFile, size, nullptr)) {
+    if (!LoadPng(display, fresh, assets::kStartupImageFile, size, nullptr)) {
         return false;
     }
     std::lock_guard lock(display.startupImageLock);
@@ -331,30 +331,31 @@ platform::Result InitDisplay(DisplayDevice& display) {
     // A tileset or background named by a damaged "same.ini" must not stop
     // every later start too: the built-in theme takes its place.
     bool tilesLoaded = LoadTilesetBmpFirst(display);
-    if (!tilesLoaded && game::currentTileset.Get() != kDefaultTileset) {
-        game::currentTileset.Set(kDefaultTileset);
+    if (!tilesLoaded && game::currentTileset.Get() != assets::kDefaultTileset) {
+        game::currentTileset.Set(assets::kDefaultTileset);
         tilesLoaded = LoadTilesetBmpFirst(display);
     }
     if (!tilesLoaded) {
         return fail("Loading graphics FAILED");
     }
-    KeepOpenableBackground();
+    assets::KeepOpenableBackground();
     if (!LoadFrameImage(display, 1024, 768)) {
         return fail("Loading background FAILED");
     }
-    if (!LoadPng(display, display.smallFont, kFontFiles[0], display.smallFontSize,
+    if (!LoadPng(display, display.smallFont, assets::kFontFiles[0], display.smallFontSize,
                  Entry(kEntryFont)) ||
-        !LoadPng(display, display.mediumFont, kFontFiles[1], display.mediumFontSize,
+        !LoadPng(display, display.mediumFont, assets::kFontFiles[1], display.mediumFontSize,
                  Entry(kEntryFont)) ||
-        !LoadPng(display, display.largeFont, kFontFiles[2], display.largeFontSize,
+        !LoadPng(display, display.largeFont, assets::kFontFiles[2], display.largeFontSize,
                  Entry(kEntryFont))) {
         return fail("Loading font graphics FAILED");
     }
-    LoadPngNoSize(display, display.debris, kDebrisImageFile, game::debrisWidth, game::debrisHeight);
+    LoadPngNoSize(display, display.debris, assets::kDebrisImageFile, game::debrisWidth,
+                  game::debrisHeight);
     if (!display.debris) {
         return fail("Loading debris graphics FAILED");
     }
-    if (!LoadPng(display, display.loadingImage, kLoadingImageFile, display.loadingImageSize,
+    if (!LoadPng(display, display.loadingImage, assets::kLoadingImageFile, display.loadingImageSize,
                  nullptr)) {
         return fail("Loading glass graphics FAILED");
     }
@@ -380,7 +381,7 @@ platform::Result InitDisplay(DisplayDevice& display) {
           display.largeFont.get(), display.scaled.get(), display.debris.get(),
           display.debrisSheet.get(), display.loadingImage.get(), display.background.get(),
           display.backgroundScaled.get()}) {
-        SetSurfaceColorKey(surface, kBlack);
+        assets::SetSurfaceColorKey(surface, kBlack);
     }
     game::displayReady = 1;
     return platform::kOk;
@@ -433,10 +434,10 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
         // the lock; the old one is freed once no frame can be drawing it.
         std::unique_ptr<platform::Surface> fresh;
         ImageSize size = display.loadingImageSize;
-        if (!LoadPng(display, fresh, kLoadingImageFile, size, nullptr)) {
+        if (!LoadPng(display, fresh, assets::kLoadingImageFile, size, nullptr)) {
             return fail("Loading glass graphics FAILED");
         }
-        SetSurfaceColorKey(fresh.get(), kBlack);
+        assets::SetSurfaceColorKey(fresh.get(), kBlack);
         {
             std::lock_guard lock(display.loadingImageLock);
             display.loadingImageSize = size;
@@ -450,9 +451,9 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
         const std::string file = game::currentTileset.Get();
         int w = 0;
         int h = 0;
-        display.tiles = LoadPngSurface(*display.ddraw, window, file, w, h, nullptr);
+        display.tiles = assets::LoadPngSurface(*display.ddraw, window, file, w, h, nullptr);
         if (!display.tiles) {
-            display.tiles = LoadBitmapSurface(*display.ddraw, file, 1024, 768, nullptr);
+            display.tiles = assets::LoadBitmapSurface(*display.ddraw, file, 1024, 768, nullptr);
         }
         if (!display.tiles) {
             return fail("Loading graphics FAILED");
@@ -461,14 +462,15 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
     if (game::reloadAll || game::reloadBackground) {
         int w = 1024;
         int h = 768;
-        ReadBmpSize(game::InWorkingFolder(kFrameImageFile), w, h); // keeps 1024 x 768 when it fails
+        assets::ReadBmpSize(game::InWorkingFolder(assets::kFrameImageFile), w,
+                            h); // keeps 1024 x 768 when it fails
         if (!LoadFrameImage(display, w, h)) {
             return fail("Loading background FAILED");
         }
     }
     if (game::reloadAll) {
         restore(display.debris);
-        LoadPngNoSize(display, display.debris, kDebrisImageFile, game::debrisWidth,
+        LoadPngNoSize(display, display.debris, assets::kDebrisImageFile, game::debrisWidth,
                       game::debrisHeight);
         if (!display.debris) {
             return fail("Loading debris graphics FAILED");
@@ -478,10 +480,11 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
             {&display.mediumFont, &display.mediumFontSize},
             {&display.largeFont, &display.largeFontSize}};
         for (int i = 0; i < 3; ++i) {
-            if (!LoadPng(display, *fonts[i].first, kFontFiles[i], *fonts[i].second, nullptr)) {
+            if (!LoadPng(display, *fonts[i].first, assets::kFontFiles[i], *fonts[i].second,
+                         nullptr)) {
                 return platform::kFail;
             }
-            SetSurfaceColorKey(fonts[i].first->get(), kBlack);
+            assets::SetSurfaceColorKey(fonts[i].first->get(), kBlack);
         }
     }
     return result;

@@ -83,7 +83,7 @@ platform::Result ReportDisplayFailure(DisplayDevice& display, platform::WindowHa
 // display's first call empties it first).
 platform::Result CreateOffscreenSurface(DisplayDevice& display,
                                         std::unique_ptr<platform::Surface>& out, int width,
-                                        int height, SurfacePlacement* placement);
+                                        int height, assets::SurfacePlacement* placement);
 // Restores every lost surface, blanks the primary and asks the asset
 // pipeline to reload and rebuild everything.
 platform::Result RestoreLostSurfaces(DisplayDevice& display);

@@ -111,7 +111,7 @@ bool SurfaceLayout::ReadFile(const std::string& path) {
 std::string SurfaceLayout::Report() const {
     std::string text;
     for (const ReportLine& line : kReportLines) {
-        const SurfacePlacement& entry = entries[line.index];
+        const assets::SurfacePlacement& entry = entries[line.index];
         text += entry.preferVideoMemory != 0 ? "HARD/" : "soft/";
         text += entry.inVideoMemory != 0 ? "HARD..." : "soft...";
         text += line.name;
@@ -125,12 +125,12 @@ std::string SurfaceLayout::Report() const {
 void LoadSurfaceLayout() {
     theSurfaceLayout = std::make_unique<SurfaceLayout>();
     if (!theSurfaceLayout->ReadFile(game::InWorkingFolder("hard.cfg"))) {
-        ShowAlert(nullptr, "hard.cfg not found", "ERROR");
+        assets::ShowAlert(nullptr, "hard.cfg not found", "ERROR");
     }
 }
 
 void ShowSurfaceLayoutReport() {
     if (theSurfaceLayout) {
-        ShowAlert(platform::GetMainWindow(), theSurfaceLayout->Report(), "Hard/soft");
+        assets::ShowAlert(platform::GetMainWindow(), theSurfaceLayout->Report(), "Hard/soft");
     }
 }

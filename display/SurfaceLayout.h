@@ -24,8 +24,8 @@ class SurfaceLayout {
 public:
     static constexpr int kEntries = 23;
 
-    SurfacePlacement& operator[](int index) { return entries[index]; }
-    const SurfacePlacement& operator[](int index) const { return entries[index]; }
+    assets::SurfacePlacement& operator[](int index) { return entries[index]; }
+    const assets::SurfacePlacement& operator[](int index) const { return entries[index]; }
 
     // Clears every entry and reads records from the open text file.
     void Read(std::FILE* file);
@@ -36,7 +36,7 @@ public:
     // One line per reported entry, for example "HARD/soft...Primary+1\n".
     std::string Report() const;
 
-    std::array<SurfacePlacement, kEntries> entries{};
+    std::array<assets::SurfacePlacement, kEntries> entries{};
 };
 
 extern std::unique_ptr<SurfaceLayout> theSurfaceLayout;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace shell {
+
 // The cursor from "cursor.cur" (none: the system arrow). The game window is
 // the platform's main window (platform::GetMainWindow), the one value every
 // layer reads.
@@ -56,3 +58,5 @@ void OnKeyDown(std::uint32_t virtualKey);
 void OnCharacter(std::uint32_t character);
 // True when the tick changed something a frame shows.
 bool OnTimer();
+
+} // namespace shell

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace shell {
+
 class FrameRateMeter {
 public:
     FrameRateMeter() { durations.fill(emptyMark); }
@@ -34,3 +36,5 @@ private:
     std::array<std::uint32_t, slots> durations;
     int slot = 0;
 };
+
+} // namespace shell

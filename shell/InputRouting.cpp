@@ -15,6 +15,8 @@
 
 #include <mutex>
 
+namespace shell {
+
 namespace {
 
 // Short lines: the message box leaves text about 420 pixels at 1024 x 768.
@@ -187,3 +189,5 @@ bool OnTimer() {
     std::lock_guard lock(game::gameLock);
     return game::theGame && game::theGame->GameTick();
 }
+
+} // namespace shell

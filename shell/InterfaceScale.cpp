@@ -2,6 +2,8 @@
 
 #include "game/Globals.h"
 
+namespace shell {
+
 void UpdateInterfaceScale() {
     const float byWidth = static_cast<float>(game::screenWidth) * 0.000625f;
     const float byHeight = static_cast<float>(game::screenHeight) * 0.00083333335f;
@@ -9,3 +11,5 @@ void UpdateInterfaceScale() {
     game::uiScale = scale;
     game::iconWidth = static_cast<int>(100.0f * scale);
 }
+
+} // namespace shell

@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+namespace shell {
 namespace {
 
 // The game reads its data from and writes its files to its own folder,
@@ -57,6 +58,7 @@ int RunMessageLoop() {
 }
 
 } // namespace
+} // namespace shell
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    EnterGameFolder(argv[0]);
+    shell::EnterGameFolder(argv[0]);
 
     std::string problem;
     if (!platform::OpenDisplay(problem)) {
@@ -78,12 +80,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!InitApplication(platform::ShowCommand::Show)) {
+    if (!shell::InitApplication(platform::ShowCommand::Show)) {
         return 0;
     }
-    StartWorkers();
-    const int exitCode = RunMessageLoop();
-    ShutdownApplication();
-    ReleaseWorkers();
+    shell::StartWorkers();
+    const int exitCode = shell::RunMessageLoop();
+    shell::ShutdownApplication();
+    shell::ReleaseWorkers();
     return exitCode;
 }

@@ -3,6 +3,8 @@
 #include "audio/GameSounds.h"
 #include "audio/MusicThread.h"
 
+namespace shell {
+
 void InstallEffectPlayer() {
     audio::InstallEffectPlayer();
 }
@@ -18,3 +20,5 @@ bool MusicStarted() {
 void EndMusic() {
     audio::ShutdownMusicPlayer();
 }
+
+} // namespace shell

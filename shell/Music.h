@@ -1,4 +1,7 @@
 #pragma once
+
+namespace shell {
+
 // The shell's side of sound: installing the effect player for the game, and
 // the music thread's start and end.
 
@@ -12,3 +15,5 @@ bool MusicStarted();
 // After the music thread stopped: stop the music when it is on, destroy the
 // stream, join the thread.
 void EndMusic();
+
+} // namespace shell

@@ -2,6 +2,8 @@
 
 #include "display/FontGlyphTable.h"
 
+namespace shell {
+
 NameKey TypeNameCharacter(char* buffer, int& length, unsigned char ch) {
     if (buffer[0] == 0) {
         length = 0;
@@ -40,3 +42,5 @@ NameKey TypeNameCharacter(char* buffer, int& length, unsigned char ch) {
         return NameKey::Typed;
     }
 }
+
+} // namespace shell

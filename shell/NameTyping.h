@@ -1,4 +1,7 @@
 #pragma once
+
+namespace shell {
+
 // Typing a name for the hall of fame: at most 20 characters, shown with the
 // cursor mark "_" after them.
 
@@ -12,3 +15,5 @@ enum class NameKey { Typed, Enter };
 // a character the bitmap fonts draw is appended unless the name is full,
 // and any other is ignored.
 NameKey TypeNameCharacter(char* buffer, int& length, unsigned char ch);
+
+} // namespace shell

@@ -6,6 +6,8 @@
 
 #include "platform/Window.h"
 
+namespace shell {
+
 namespace {
 
 void MinimizeGameWindow() {
@@ -23,3 +25,5 @@ void InstallShellCalls() {
     calls.setMusicPlaying = audio::SetMusicPlaying;
     ui::InstallShellCalls(calls);
 }
+
+} // namespace shell

@@ -14,6 +14,8 @@
 
 #include <thread>
 
+namespace shell {
+
 namespace {
 
 std::thread renderThread;
@@ -92,3 +94,5 @@ void RunCloseSequence() {
         platform::DestroyWindow(window);
     }
 }
+
+} // namespace shell

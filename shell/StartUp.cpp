@@ -29,6 +29,8 @@
 #include <filesystem>
 #include <new>
 
+namespace shell {
+
 std::unique_ptr<platform::Cursor> customCursor;
 
 namespace {
@@ -137,3 +139,5 @@ bool InitApplication(platform::ShowCommand show) {
     platform::UpdateWindow(window);
     return true;
 }
+
+} // namespace shell

@@ -7,6 +7,8 @@
 #include "platform/Messages.h"
 #include "platform/Window.h"
 
+namespace shell {
+
 using platform::MessageId;
 
 namespace {
@@ -115,3 +117,5 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
     game::renderWake.Raise();
     return result;
 }
+
+} // namespace shell

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <mutex>
 
+namespace shell {
+
 namespace {
 
 // The first pass with a display: music, then the first board.
@@ -144,3 +146,5 @@ void MouseTracker() {
     }
     game::trackerStopped = 1;
 }
+
+} // namespace shell

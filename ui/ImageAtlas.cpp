@@ -125,7 +125,7 @@ platform::Point ImageAtlas::FindPosition(const std::string& name) const {
             return r.position;
         }
     }
-    ShowAlert(nullptr, "File not found", name);
+    assets::ShowAlert(nullptr, "File not found", name);
     return {0, 0};
 }
 

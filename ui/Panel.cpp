@@ -45,7 +45,7 @@ Widget* Panel::AddWidget(int kind, int tag, int widgetGroup, platform::DeviceCon
                          platform::Color textColour, const std::string& imageFolder) {
     std::unique_ptr<Widget> widget = MakeWidget(kind);
     if (!widget) {
-        ShowAlert(ownerWindow, std::to_string(kind), "i don't know this type!");
+        assets::ShowAlert(ownerWindow, std::to_string(kind), "i don't know this type!");
         return nullptr;
     }
     widget->Create(position, kind, text, initial);

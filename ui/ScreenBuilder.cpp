@@ -187,8 +187,8 @@ void SyncOptions(bool apply) {
     }
     const std::string tileset = game::currentTileset.Get();
     int theme = -1;
-    for (int k = 0; k < static_cast<int>(kTilesets.size()); ++k) {
-        if (strcasecmp(tileset.c_str(), kTilesets[k].file) == 0) {
+    for (int k = 0; k < static_cast<int>(assets::kTilesets.size()); ++k) {
+        if (strcasecmp(tileset.c_str(), assets::kTilesets[k].file) == 0) {
             theme = k;
         }
     }
@@ -233,10 +233,10 @@ void BuildOptionsScreen(Builder& b) {
     }
     b.Picture(10, "frame.png", {790, 180});
     b.Picture(11, "themetitle.png", {820, 160});
-    for (int k = 0; k < static_cast<int>(kTilesets.size()); ++k) {
-        const char* file = kTilesets[k].file;
-        radios.theme.push_back(
-            b.Radio(12, kTilesets[k].caption, {815, 205 + 31 * k}, [file] { SelectTheme(file); }));
+    for (int k = 0; k < static_cast<int>(assets::kTilesets.size()); ++k) {
+        const char* file = assets::kTilesets[k].file;
+        radios.theme.push_back(b.Radio(12, assets::kTilesets[k].caption, {815, 205 + 31 * k},
+                                       [file] { SelectTheme(file); }));
     }
     b.Button(13, "play.png", {790, 600}, Play);
 }
@@ -320,7 +320,7 @@ bool BuildScreens() {
     }
     const std::unique_ptr<platform::DeviceContext> reference = platform::CreateScreenDC();
     if (!reference) {
-        ShowAlert(nullptr, "Cannot get HDC", "");
+        assets::ShowAlert(nullptr, "Cannot get HDC", "");
         return false;
     }
     {
@@ -379,7 +379,7 @@ void MarkHallOfFameTable() {
 }
 
 void SelectTheme(const std::string& tileset) {
-    PairTilesetWithBackground(tileset);
+    assets::PairTilesetWithBackground(tileset);
 }
 
 } // namespace ui

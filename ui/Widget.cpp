@@ -66,7 +66,7 @@ bool Widget::LoadImages(platform::DeviceContext& reference, const std::string& n
     imageSizes.clear();
     atlasPositions.clear();
     for (const std::string& file : files) {
-        GdiBitmap image;
+        assets::GdiBitmap image;
         platform::Size size{0, 0};
         platform::Point at{0, 0};
         if (image.LoadPng(prefix + file, &reference)) {

@@ -153,14 +153,14 @@ void BM_Baseline_CopyReloadAllPixels(benchmark::State& state) {
 
 void BM_DecodeTileset(benchmark::State& state) {
     const std::string path = GameFile("fruits1.tls").string();
-    DecodedPng image;
-    if (!DecodePng(path, image)) {
+    assets::DecodedPng image;
+    if (!assets::DecodePng(path, image)) {
         state.SkipWithError("fruits1.tls does not decode");
         return;
     }
     for (auto _ : state) {
-        DecodedPng decoded;
-        DecodePng(path, decoded);
+        assets::DecodedPng decoded;
+        assets::DecodePng(path, decoded);
         benchmark::DoNotOptimize(decoded.pixels.data());
     }
 }

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    DecodedPng image;
+    assets::DecodedPng image;
     if (!DecodePng(InputFile(data, size), image)) {
         return 0;
     }

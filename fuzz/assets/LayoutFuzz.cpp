@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string report = layout.Report();
     int width = -1;
     int height = -1;
-    if (ReadBmpSize(path, width, height) && (width < 0 || width > 0xFFFF || height < 0)) {
+    if (assets::ReadBmpSize(path, width, height) && (width < 0 || width > 0xFFFF || height < 0)) {
         return 1;
     }
     return report.empty() ? 1 : 0;

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    DecodedPng image;
+    assets::DecodedPng image;
     if (DecodePng(InputFile(data, size), image)) {
-        if (image.stride != DibStride(image.width) ||
+        if (image.stride != assets::DibStride(image.width) ||
             image.pixels.size() != std::size_t(image.stride) * image.height) {
             std::abort();
         }

@@ -30,7 +30,7 @@ TEST(ReadBmpSize, TakesTheLowSixteenBitsOfTheHeaderFields) {
         WriteBytes("pic.bmp", BmpHeader(c.width, c.height));
         int width = -1;
         int height = -1;
-        EXPECT_TRUE(ReadBmpSize("pic.bmp", width, height));
+        EXPECT_TRUE(assets::ReadBmpSize("pic.bmp", width, height));
         EXPECT_EQ(width, c.expectedWidth);
         EXPECT_EQ(height, c.expectedHeight);
     }
@@ -45,11 +45,11 @@ TEST(ReadBmpSize, FailuresLeaveTheOutputsAlone) {
     int height = 768;
 
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(ReadBmpSize("short.bmp", width, height));
+    EXPECT_FALSE(assets::ReadBmpSize("short.bmp", width, height));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(ReadBmpSize("absent.bmp", width, height));
+    EXPECT_FALSE(assets::ReadBmpSize("absent.bmp", width, height));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "message box: absent.bmp: Cannot open file!\n");
     EXPECT_EQ(width, 1024);

@@ -21,7 +21,7 @@ TEST(BoxFilterRgb, HalvingGivesTheTruncatedMeanOfEachTwoByTwoBlock) {
     const int sh = 48;
     const std::vector<std::uint8_t> src = RandomPixels(sw, sh, 7);
     std::vector<std::uint8_t> dst(std::size_t(sw / 2) * (sh / 2) * 3);
-    BoxFilterRgb(src.data(), sw, sh, dst.data(), sw / 2, sh / 2);
+    assets::BoxFilterRgb(src.data(), sw, sh, dst.data(), sw / 2, sh / 2);
     for (int j = 0; j < sh / 2; ++j) {
         for (int i = 0; i < sw / 2; ++i) {
             for (int c = 0; c < 3; ++c) {
@@ -39,7 +39,7 @@ TEST(BoxFilterRgb, UnevenRatiosWeighPartlyCoveredPixelsByCoverage) {
     // 3 -> 2: the middle column is shared half and half.
     const std::vector<std::uint8_t> src = {0, 0, 0, 100, 100, 100, 200, 200, 200};
     std::vector<std::uint8_t> dst(6, 0xEE);
-    BoxFilterRgb(src.data(), 3, 1, dst.data(), 2, 1);
+    assets::BoxFilterRgb(src.data(), 3, 1, dst.data(), 2, 1);
     EXPECT_EQ(dst, (std::vector<std::uint8_t>{33, 33, 33, 166, 166, 166}));
 
     // A flat image stays flat whatever the ratio, at the shipped tile sizes.
@@ -48,7 +48,7 @@ TEST(BoxFilterRgb, UnevenRatiosWeighPartlyCoveredPixelsByCoverage) {
     std::vector<std::uint8_t> flat(std::size_t(sw) * sh * 3, 77);
     for (int t : {47, 33, 17, 5}) {
         std::vector<std::uint8_t> out(std::size_t(31 * t) * 8 * t * 3, 0);
-        BoxFilterRgb(flat.data(), sw, sh, out.data(), 31 * t, 8 * t);
+        assets::BoxFilterRgb(flat.data(), sw, sh, out.data(), 31 * t, 8 * t);
         EXPECT_EQ(std::count(out.begin(), out.end(), 77), static_cast<long>(out.size())) << t;
     }
 }

@@ -15,7 +15,7 @@ namespace {
 
 using Bgr = std::array<int, 3>;
 
-Bgr PixelAt(const DecodedPng& image, int x, int y) {
+Bgr PixelAt(const assets::DecodedPng& image, int x, int y) {
     const std::uint8_t* p = image.pixels.data() + y * image.stride + x * 3;
     return {p[0], p[1], p[2]};
 }
@@ -53,8 +53,8 @@ TEST_F(PngDecoderTest, RgbBecomesBlueGreenRedRowsPaddedToFourBytes) {
     png.height = 2;
     png.rows = {10, 20, 30, 40, 50, 60};
     ASSERT_TRUE(png.Write("one.png"));
-    DecodedPng image;
-    ASSERT_TRUE(DecodePng("one.png", image));
+    assets::DecodedPng image;
+    ASSERT_TRUE(assets::DecodePng("one.png", image));
     EXPECT_EQ(image.width, 1);
     EXPECT_EQ(image.height, 2);
     EXPECT_EQ(image.stride, 4);
@@ -76,9 +76,9 @@ TEST_F(PngDecoderTest, InterlacedFilesDecodeWholeAndQuietly) {
                         {std::uint8_t(i), std::uint8_t(2 * i), std::uint8_t(255 - i)});
     }
     ASSERT_TRUE(png.Write("adam7.png"));
-    DecodedPng image;
+    assets::DecodedPng image;
     ::testing::internal::CaptureStderr();
-    const bool decoded = DecodePng("adam7.png", image);
+    const bool decoded = assets::DecodePng("adam7.png", image);
     const std::string errors = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(decoded);
     EXPECT_EQ(errors, "");
@@ -96,8 +96,8 @@ TEST_F(PngDecoderTest, PaletteWithTransparencyTakesTheBackgroundColour) {
     png.rows = {0, 1, 2};
     png.background = PngFixture::Background{0, 0, 0, 0, 2}; // the grey entry
     ASSERT_TRUE(png.Write("pal.png"));
-    DecodedPng image;
-    ASSERT_TRUE(DecodePng("pal.png", image));
+    assets::DecodedPng image;
+    ASSERT_TRUE(assets::DecodePng("pal.png", image));
     EXPECT_EQ(PixelAt(image, 0, 0), (Bgr{50, 100, 200}));
     EXPECT_EQ(PixelAt(image, 1, 0), (Bgr{90, 90, 90}));
     EXPECT_EQ(PixelAt(image, 2, 0), (Bgr{Blend(90, 90, 64), Blend(90, 90, 64), Blend(90, 90, 64)}));
@@ -110,26 +110,26 @@ TEST_F(PngDecoderTest, AlphaCompositesOverTheBackgroundCarriedFromAnEarlierFile)
 
     // The program starts with black; a file with a black bKGD puts it back
     // whatever an earlier test of this process loaded.
-    DecodedPng reset;
-    ASSERT_TRUE(DecodePng("black.png", reset));
-    DecodedPng first;
-    ASSERT_TRUE(DecodePng("rgba.png", first));
+    assets::DecodedPng reset;
+    ASSERT_TRUE(assets::DecodePng("black.png", reset));
+    assets::DecodedPng first;
+    ASSERT_TRUE(assets::DecodePng("rgba.png", first));
     EXPECT_EQ(PixelAt(first, 0, 0), (Bgr{0, Blend(128, 0, 128), Blend(255, 0, 128)}));
     EXPECT_EQ(PixelAt(first, 1, 0), (Bgr{0, 0, 0}));
     EXPECT_EQ(PixelAt(first, 2, 0), (Bgr{3, 2, 1}));
 
-    DecodedPng carrier;
-    ASSERT_TRUE(DecodePng("bkgd.png", carrier));
-    DecodedPng second;
-    ASSERT_TRUE(DecodePng("rgba.png", second));
+    assets::DecodedPng carrier;
+    ASSERT_TRUE(assets::DecodePng("bkgd.png", carrier));
+    assets::DecodedPng second;
+    ASSERT_TRUE(assets::DecodePng("rgba.png", second));
     EXPECT_EQ(PixelAt(second, 0, 0),
               (Bgr{Blend(0, 120, 128), Blend(128, 80, 128), Blend(255, 40, 128)}));
     EXPECT_EQ(PixelAt(second, 1, 0), (Bgr{120, 80, 40}));
     EXPECT_EQ(PixelAt(second, 2, 0), (Bgr{3, 2, 1}));
 
     // A file without bKGD leaves the carried colour alone.
-    DecodedPng third;
-    ASSERT_TRUE(DecodePng("rgba.png", third));
+    assets::DecodedPng third;
+    ASSERT_TRUE(assets::DecodePng("rgba.png", third));
     EXPECT_EQ(PixelAt(third, 1, 0), (Bgr{120, 80, 40}));
 }
 
@@ -141,10 +141,10 @@ TEST_F(PngDecoderTest, GammaChunkChangesNoSample) {
     withGamma.gamma = 0.45455;
     ASSERT_TRUE(plain.Write("plain.png"));
     ASSERT_TRUE(withGamma.Write("gamma.png"));
-    DecodedPng a;
-    DecodedPng b;
-    ASSERT_TRUE(DecodePng("plain.png", a));
-    ASSERT_TRUE(DecodePng("gamma.png", b));
+    assets::DecodedPng a;
+    assets::DecodedPng b;
+    ASSERT_TRUE(assets::DecodePng("plain.png", a));
+    ASSERT_TRUE(assets::DecodePng("gamma.png", b));
     EXPECT_EQ(a.pixels, b.pixels);
 }
 
@@ -157,8 +157,8 @@ TEST_F(PngDecoderTest, SixteenBitSamplesAndBackgroundKeepTheirHighByte) {
                 0,    0,    0,    0,    0,    0,    0,    0};   // transparent
     png.background = PngFixture::Background{0xA1FF, 0xB2FF, 0xC3FF, 0, 0};
     ASSERT_TRUE(png.Write("deep.png"));
-    DecodedPng image;
-    ASSERT_TRUE(DecodePng("deep.png", image));
+    assets::DecodedPng image;
+    ASSERT_TRUE(assets::DecodePng("deep.png", image));
     EXPECT_EQ(PixelAt(image, 0, 0), (Bgr{0x9A, 0x56, 0x12}));
     EXPECT_EQ(PixelAt(image, 1, 0), (Bgr{0xC3, 0xB2, 0xA1}));
 }
@@ -176,9 +176,9 @@ TEST_F(PngDecoderTest, LowBitGreyBackgroundSpreadsOverTheByte) {
         png.rows = {0x40}; // first sample: 0, or 1 at 2 bits
         png.background = PngFixture::Background{0, 0, 0, c.level, 0};
         ASSERT_TRUE(png.Write("grey.png"));
-        DecodedPng image;
-        ASSERT_TRUE(DecodePng("grey.png", image)) << c.bitDepth;
-        const PngBackground bg = CurrentPngBackground();
+        assets::DecodedPng image;
+        ASSERT_TRUE(assets::DecodePng("grey.png", image)) << c.bitDepth;
+        const assets::PngBackground bg = assets::CurrentPngBackground();
         EXPECT_EQ(bg.red, c.expected) << c.bitDepth;
         EXPECT_EQ(bg.green, c.expected) << c.bitDepth;
         EXPECT_EQ(bg.blue, c.expected) << c.bitDepth;
@@ -192,8 +192,8 @@ TEST_F(PngDecoderTest, TwoBitGreyExpandsToRgb) {
     png.width = 4;
     png.rows = {0b00'01'10'11};
     ASSERT_TRUE(png.Write("grey2.png"));
-    DecodedPng image;
-    ASSERT_TRUE(DecodePng("grey2.png", image));
+    assets::DecodedPng image;
+    ASSERT_TRUE(assets::DecodePng("grey2.png", image));
     EXPECT_EQ(PixelAt(image, 0, 0), (Bgr{0, 0, 0}));
     EXPECT_EQ(PixelAt(image, 1, 0), (Bgr{85, 85, 85}));
     EXPECT_EQ(PixelAt(image, 2, 0), (Bgr{170, 170, 170}));
@@ -202,14 +202,14 @@ TEST_F(PngDecoderTest, TwoBitGreyExpandsToRgb) {
 
 TEST_F(PngDecoderTest, MissingAndForeignFilesFailWithTheirDiagnostics) {
     WriteBytes("not.png", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    DecodedPng image;
+    assets::DecodedPng image;
     image.width = 77;
 
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(DecodePng("absent.png", image));
+    EXPECT_FALSE(assets::DecodePng("absent.png", image));
     const std::string missing = testing::internal::GetCapturedStderr();
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(DecodePng("not.png", image));
+    EXPECT_FALSE(assets::DecodePng("not.png", image));
     const std::string foreign = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(image.width, 77);
@@ -235,9 +235,9 @@ TEST_F(PngDecoderTest, DamagedFilesFailCleanly) {
     for (std::size_t keep :
          {std::size_t(8), std::size_t(20), std::size_t(40), good.size() / 2, good.size() - 13}) {
         WriteBytes("cut.png", {good.begin(), good.begin() + keep});
-        DecodedPng image;
+        assets::DecodedPng image;
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(DecodePng("cut.png", image)) << keep;
+        EXPECT_FALSE(assets::DecodePng("cut.png", image)) << keep;
         testing::internal::GetCapturedStderr();
     }
 
@@ -258,9 +258,9 @@ TEST_F(PngDecoderTest, DamagedFilesFailCleanly) {
         bytes[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
     }
     WriteBytes("huge.png", bytes);
-    DecodedPng image;
+    assets::DecodedPng image;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(DecodePng("huge.png", image));
+    EXPECT_FALSE(assets::DecodePng("huge.png", image));
     testing::internal::GetCapturedStderr();
 }
 
@@ -278,8 +278,8 @@ TEST_F(PngDecoderTest, ConcurrentDecodesEachGetTheirOwnImage) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             for (int round = 0; round < 30; ++round) {
-                DecodedPng image;
-                const bool ok = DecodePng(names[t], image);
+                assets::DecodedPng image;
+                const bool ok = assets::DecodePng(names[t], image);
                 if (!ok || image.width != 50 + t ||
                     PixelAt(image, image.width - 1, 39) != Bgr{t * 60, t * 60, t * 60}) {
                     ++failures[t];

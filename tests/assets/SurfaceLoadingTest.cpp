@@ -46,7 +46,7 @@ TEST_F(SurfaceLoadingTest, PngSurfaceHoldsTheImageAndReportsItsSize) {
                                          {0x112233, 0x445566, 0x778899, 0xAABBCC, 0, 0xFFFFFF}));
     int width = 0;
     int height = 0;
-    auto surface = LoadPngSurface(device, nullptr, "pic.png", width, height, nullptr);
+    auto surface = assets::LoadPngSurface(device, nullptr, "pic.png", width, height, nullptr);
     ASSERT_TRUE(surface);
     EXPECT_EQ(width, 3);
     EXPECT_EQ(height, 2);
@@ -62,7 +62,8 @@ TEST_F(SurfaceLoadingTest, LoadersFailWithTheirOwnMessages) {
     int height = -1;
     std::unique_ptr<platform::Surface> surface;
     EXPECT_EQ(MessageBoxes([&] {
-                  surface = LoadPngSurface(device, nullptr, "tiles.tls", width, height, nullptr);
+                  surface =
+                      assets::LoadPngSurface(device, nullptr, "tiles.tls", width, height, nullptr);
               }),
               std::vector<std::string>{"error: Error in LoadPNG function: tiles.tls"});
     EXPECT_FALSE(surface);
@@ -70,14 +71,14 @@ TEST_F(SurfaceLoadingTest, LoadersFailWithTheirOwnMessages) {
 
     // The BMP loader reads it, and a PNG is not a BMP: no message either way.
     EXPECT_TRUE(MessageBoxes([&] {
-                    surface = LoadBitmapSurface(device, "tiles.tls", 1024, 768, nullptr);
+                    surface = assets::LoadBitmapSurface(device, "tiles.tls", 1024, 768, nullptr);
                 }).empty());
     ASSERT_TRUE(surface);
     EXPECT_EQ(PixelOf(*surface, 0, 0), 0xFF0000u);
     EXPECT_EQ(PixelOf(*surface, 1, 0), 0x0000FFu);
     ASSERT_TRUE(testsupport::WriteRgbPng("pic.png", 1, 1, {1}));
     EXPECT_TRUE(MessageBoxes([&] {
-                    surface = LoadBitmapSurface(device, "pic.png", 1024, 768, nullptr);
+                    surface = assets::LoadBitmapSurface(device, "pic.png", 1024, 768, nullptr);
                 }).empty());
     EXPECT_FALSE(surface);
 }
@@ -90,10 +91,11 @@ TEST_F(SurfaceLoadingTest, ABmpHeaderThatLiesLoadsNothing) {
     WriteBytes("liar.bmp", bytes);
     int width = 0;
     int height = 0;
-    EXPECT_TRUE(ReadBmpSize("liar.bmp", width, height));
+    EXPECT_TRUE(assets::ReadBmpSize("liar.bmp", width, height));
     EXPECT_EQ(width, 60000);
     EXPECT_TRUE(MessageBoxes([&] {
-                    EXPECT_FALSE(LoadBitmapSurface(device, "liar.bmp", width, height, nullptr));
+                    EXPECT_FALSE(
+                        assets::LoadBitmapSurface(device, "liar.bmp", width, height, nullptr));
                 }).empty());
 }
 
@@ -101,8 +103,8 @@ TEST_F(SurfaceLoadingTest, PlacementFallsBackToSystemMemory) {
     ASSERT_TRUE(testsupport::WriteRgbPng("pic.png", 16, 16, std::vector<std::uint32_t>(256, 7)));
     int w = 0;
     int h = 0;
-    SurfacePlacement placement{1, 0};
-    auto video = LoadPngSurface(device, nullptr, "pic.png", w, h, &placement);
+    assets::SurfacePlacement placement{1, 0};
+    auto video = assets::LoadPngSurface(device, nullptr, "pic.png", w, h, &placement);
     ASSERT_TRUE(video);
     EXPECT_EQ(placement.inVideoMemory, 1);
     EXPECT_TRUE(video->InVideoMemory());
@@ -124,26 +126,26 @@ TEST_F(SurfaceLoadingTest, ColourKeysMatchTheSurfaceAndLeaveItsPixels) {
     ASSERT_TRUE(testsupport::WriteRgbPng("pic.png", 2, 1, {0x123456, 0x654321}));
     int w = 0;
     int h = 0;
-    auto surface = LoadPngSurface(device, nullptr, "pic.png", w, h, nullptr);
+    auto surface = assets::LoadPngSurface(device, nullptr, "pic.png", w, h, nullptr);
     ASSERT_TRUE(surface);
 
-    EXPECT_EQ(SetSurfaceColorKey(surface.get(), Rgb(0, 0, 0)), platform::kOk);
+    EXPECT_EQ(assets::SetSurfaceColorKey(surface.get(), Rgb(0, 0, 0)), platform::kOk);
     platform::ColorKey key;
     ASSERT_EQ(surface->GetColorKey(key), platform::kOk);
     EXPECT_EQ(key.low, 0u);
     EXPECT_EQ(key.high, 0u);
 
-    EXPECT_EQ(MatchSurfaceColor(surface.get(), Rgb(255, 128, 1)), 0xFF8001u);
-    EXPECT_EQ(MatchSurfaceColor(surface.get(), platform::kInvalidColor), 0x123456u);
+    EXPECT_EQ(assets::MatchSurfaceColor(surface.get(), Rgb(255, 128, 1)), 0xFF8001u);
+    EXPECT_EQ(assets::MatchSurfaceColor(surface.get(), platform::kInvalidColor), 0x123456u);
     EXPECT_EQ(PixelOf(*surface, 0, 0), 0x123456u);
-    EXPECT_EQ(MatchSurfaceColor(nullptr, Rgb(0, 0, 0)), 0xFFFFFFFFu);
+    EXPECT_EQ(assets::MatchSurfaceColor(nullptr, Rgb(0, 0, 0)), 0xFFFFFFFFu);
 }
 
 TEST_F(SurfaceLoadingTest, CopyingABitmapRestoresALostSurface) {
     ASSERT_TRUE(testsupport::WriteRgbPng("pic.png", 2, 2, {1, 2, 3, 4}));
     int w = 0;
     int h = 0;
-    auto bitmap = LoadPngBitmap("pic.png", nullptr, w, h);
+    auto bitmap = assets::LoadPngBitmap("pic.png", nullptr, w, h);
     ASSERT_TRUE(bitmap);
     platform::SurfaceDesc desc;
     desc.width = 4;
@@ -151,11 +153,11 @@ TEST_F(SurfaceLoadingTest, CopyingABitmapRestoresALostSurface) {
     std::unique_ptr<platform::Surface> surface;
     ASSERT_EQ(device.CreateSurface(desc, surface), platform::kOk);
 
-    EXPECT_EQ(CopyBitmapToSurface(nullptr, bitmap.get()), platform::kFail);
-    EXPECT_EQ(CopyBitmapToSurface(surface.get(), nullptr), platform::kFail);
+    EXPECT_EQ(assets::CopyBitmapToSurface(nullptr, bitmap.get()), platform::kFail);
+    EXPECT_EQ(assets::CopyBitmapToSurface(surface.get(), nullptr), platform::kFail);
 
     platform::MarkAllSurfacesLost();
-    EXPECT_EQ(CopyBitmapToSurface(surface.get(), bitmap.get()), platform::kOk);
+    EXPECT_EQ(assets::CopyBitmapToSurface(surface.get(), bitmap.get()), platform::kOk);
     EXPECT_EQ(surface->IsLost(), platform::kOk);
     EXPECT_EQ(PixelOf(*surface, 1, 1), 4u);
 }
@@ -163,7 +165,7 @@ TEST_F(SurfaceLoadingTest, CopyingABitmapRestoresALostSurface) {
 TEST(GdiBitmap, HolderOwnsOneBitmapAtATime) {
     testsupport::ScratchFolder dir;
     auto screen = platform::CreateScreenDC();
-    GdiBitmap holder;
+    assets::GdiBitmap holder;
     EXPECT_FALSE(holder.CreateCompatible(screen.get(), nullptr));
     EXPECT_FALSE(holder.deviceContext);
 
@@ -201,9 +203,9 @@ TEST(BoxFilterStretch, ShrinksTheTilesetFileByAreaAverage) {
     ASSERT_TRUE(testsupport::WriteRgbPng("set.tls", sw, sh, pixels));
 
     auto screen = platform::CreateScreenDC();
-    GdiBitmap target;
+    assets::GdiBitmap target;
     ASSERT_TRUE(target.CreateCompatible(screen.get(), sw / 2, sh / 2));
-    ASSERT_TRUE(BoxFilterStretch("set.tls", sw, sh, *target.deviceContext, sw / 2, sh / 2));
+    ASSERT_TRUE(assets::BoxFilterStretch("set.tls", sw, sh, *target.deviceContext, sw / 2, sh / 2));
     for (int y = 0; y < sh / 2; ++y) {
         for (int x = 0; x < sw / 2; ++x) {
             const platform::Color got = target.deviceContext->GetPixel(x, y);
@@ -220,7 +222,7 @@ TEST(BoxFilterStretch, ShrinksTheTilesetFileByAreaAverage) {
         }
     }
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(BoxFilterStretch("absent.tls", sw, sh, *target.deviceContext, 31, 8));
+    EXPECT_FALSE(assets::BoxFilterStretch("absent.tls", sw, sh, *target.deviceContext, 31, 8));
     testing::internal::GetCapturedStderr();
 }
 

@@ -52,7 +52,7 @@ TEST_F(BitmapFontTest, MarkerRowOfAFontFileGivesTheGlyphs) {
     ASSERT_TRUE(testsupport::WriteRgbPng("tiny.fnt", 20, 9, pixels));
     int w = 0;
     int h = 0;
-    auto font = LoadPngSurface(*theDisplay->ddraw, nullptr, "tiny.fnt", w, h, nullptr);
+    auto font = assets::LoadPngSurface(*theDisplay->ddraw, nullptr, "tiny.fnt", w, h, nullptr);
     ASSERT_TRUE(font);
     FontGlyphTable table;
     EXPECT_TRUE(MeasureFont(table, font.get(), w, h));
@@ -131,7 +131,7 @@ TEST_F(BitmapFontTest, AFontWithFewGlyphsDrawsNothingForTheMissingOnes) {
     ASSERT_TRUE(testsupport::WriteTestFont("short.fnt", 3, 9));
     int w = 0;
     int h = 0;
-    auto font = LoadPngSurface(*theDisplay->ddraw, nullptr, "short.fnt", w, h, nullptr);
+    auto font = assets::LoadPngSurface(*theDisplay->ddraw, nullptr, "short.fnt", w, h, nullptr);
     FontGlyphTable table;
     MeasureFont(table, font.get(), w, h);
     ASSERT_EQ(table.count, 3);

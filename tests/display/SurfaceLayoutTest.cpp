@@ -53,7 +53,7 @@ TEST(SurfaceLayout, LongRunsReadAsSeveralTokens) {
 
     // A file of one endless token is read to its end without harm.
     const SurfaceLayout endless = Parse(std::string(1 << 20, 'k'));
-    for (const SurfacePlacement& entry : endless.entries) {
+    for (const assets::SurfacePlacement& entry : endless.entries) {
         EXPECT_EQ(entry.preferVideoMemory, 0);
     }
 }
@@ -86,7 +86,7 @@ TEST(SurfaceLayout, MissingFileIsReportedAndEmptyFileIsNot) {
     LoadSurfaceLayout();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "message box: ERROR: hard.cfg not found\n");
     ASSERT_TRUE(theSurfaceLayout);
-    for (const SurfacePlacement& entry : theSurfaceLayout->entries) {
+    for (const assets::SurfacePlacement& entry : theSurfaceLayout->entries) {
         EXPECT_EQ(entry.preferVideoMemory, 0);
     }
 

@@ -258,7 +258,7 @@ TEST(CloseCommand, RunsTheCloseSequence) {
     testsupport::ScratchFolder folder;
     game::SetWorkingFolder(folder.Path().string());
     game::theGame = std::make_unique<game::Game>();
-    InstallShellCalls();
+    shell::InstallShellCalls();
     ui::CloseProgramCommand();
     EXPECT_EQ(game::theGame, nullptr);
     EXPECT_EQ(game::quitRequested, 1);

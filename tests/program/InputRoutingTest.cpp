@@ -24,14 +24,14 @@ TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
     {
         // While a frame is drawn the clock it shows must not change half-way.
         std::lock_guard lock(game::gameLock);
-        key = std::thread([] { OnKeyDown(platform::VirtualKey::Pause); });
+        key = std::thread([] { shell::OnKeyDown(platform::VirtualKey::Pause); });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_EQ(game::paused, 0);
     }
     key.join();
     EXPECT_EQ(game::paused, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    OnKeyDown(platform::VirtualKey::Pause);
+    shell::OnKeyDown(platform::VirtualKey::Pause);
     EXPECT_EQ(game::paused, 0);
     const std::uint32_t shift = game::gameStartTime - 1000u;
     EXPECT_GE(shift, 50u);
@@ -59,7 +59,7 @@ TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
     // bottom one.
     game::cursorX = game::theGame->originX + game::tileWidth / 2;
     game::cursorY = game::theGame->originY + game::tileHeight / 2;
-    OnLeftButtonDown(
+    shell::OnLeftButtonDown(
         platform::PackPoint(game::theGame->originX + game::tileWidth / 2,
                             game::theGame->originY + game::tileHeight + game::tileHeight / 2));
     // The bottom group went and the top one fell into its place.

@@ -104,17 +104,17 @@ TEST_F(PanelRouting, PressesReleasesAndMovesGoToTheBarThenTheOpenScreens) {
         host.taker = 0;
 
         Enter(s);
-        OnLeftButtonDown(Position());
+        shell::OnLeftButtonDown(Position());
         EXPECT_EQ(host.offers, Groups(s, false));
         EXPECT_EQ(BoardClicked(), boardFree);
 
         Enter(s);
-        OnLeftButtonUp(Position());
+        shell::OnLeftButtonUp(Position());
         EXPECT_EQ(host.offers, Groups(s, true));
         EXPECT_FALSE(BoardClicked());
 
         Enter(s);
-        OnCursorMove();
+        shell::OnCursorMove();
         EXPECT_EQ(host.offers, Groups(s, false));
         EXPECT_EQ(BoardHovered(), boardFree);
     }
@@ -124,23 +124,23 @@ TEST_F(PanelRouting, APanelThatChangedKeepsTheEventFromTheBoardAndTheScreensAfte
     const ScreenState none = kStates[0];
     host.taker = kButtonBar;
     Enter(none);
-    OnLeftButtonDown(Position());
+    shell::OnLeftButtonDown(Position());
     EXPECT_EQ(host.offers, (std::vector<Offer>{{kButtonBar, false}}));
     EXPECT_FALSE(BoardClicked());
     Enter(none);
-    OnCursorMove();
+    shell::OnCursorMove();
     EXPECT_FALSE(BoardHovered());
     EXPECT_TRUE(game::redrawRequested);
 
     // The options screen keeps every press from the board, taken or not.
     host.taker = kOptionsScreen;
     Enter(kStates[5]);
-    OnLeftButtonDown(Position());
+    shell::OnLeftButtonDown(Position());
     EXPECT_EQ(host.offers, (std::vector<Offer>{{kButtonBar, false}, {kOptionsScreen, false}}));
     host.taker = 0;
     game::redrawRequested = 0;
     Enter(kStates[1]);
-    OnLeftButtonDown(Position());
+    shell::OnLeftButtonDown(Position());
     EXPECT_TRUE(game::redrawRequested);
     EXPECT_FALSE(BoardClicked());
 }
@@ -148,12 +148,12 @@ TEST_F(PanelRouting, APanelThatChangedKeepsTheEventFromTheBoardAndTheScreensAfte
 TEST_F(PanelRouting, NothingGoesAnywhereBeforeTheDisplayIsReadyOrAfterQuitting) {
     Enter(kStates[0]);
     game::assetsReady = 0;
-    OnLeftButtonDown(Position());
+    shell::OnLeftButtonDown(Position());
     EXPECT_TRUE(host.offers.empty());
     game::assetsReady = 1;
     game::quitRequested = 1;
-    OnLeftButtonUp(Position());
-    OnCursorMove();
+    shell::OnLeftButtonUp(Position());
+    shell::OnCursorMove();
     EXPECT_TRUE(host.offers.empty());
     game::quitRequested = 0;
 }

@@ -38,7 +38,7 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
         // The user-interface thread deals a board: the box is placed from
         // the board area, which must not be read half-way through the deal.
         std::lock_guard lock(game::gameLock);
-        renderer = std::thread(RenderLoop);
+        renderer = std::thread(shell::RenderLoop);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_EQ(testsupport::BackPixel(boxLeft, boxTop + 100), 0x123456u);
     }

@@ -7,14 +7,14 @@
 #include <string>
 
 TEST(FrameRateMeter, AveragesOnlyTheFramesMeasuredSoFar) {
-    FrameRateMeter meter;
+    shell::FrameRateMeter meter;
     EXPECT_EQ(meter.Record(30), 33);
     EXPECT_EQ(meter.Record(10), 50); // mean of 30 and 10, not of 100 slots
     EXPECT_EQ(meter.Record(0), 75);  // mean 13.33 ms
 }
 
 TEST(FrameRateMeter, KeepsTheLastHundredFrames) {
-    FrameRateMeter meter;
+    shell::FrameRateMeter meter;
     for (int i = 0; i < 100; ++i) {
         meter.Record(100);
     }
@@ -22,19 +22,19 @@ TEST(FrameRateMeter, KeepsTheLastHundredFrames) {
         meter.Record(20);
     }
     EXPECT_EQ(meter.Record(20), 50); // the hundred slow frames are all gone
-    EXPECT_EQ(FrameRateMeter().Record(0), 0);
+    EXPECT_EQ(shell::FrameRateMeter().Record(0), 0);
 }
 
 namespace {
 
 struct NameEntry {
-    char buffer[maxNameLength + 2] = {};
+    char buffer[shell::maxNameLength + 2] = {};
     int length = 0;
 
-    NameKey Type(const std::string& keys) {
-        NameKey last = NameKey::Typed;
+    shell::NameKey Type(const std::string& keys) {
+        shell::NameKey last = shell::NameKey::Typed;
         for (unsigned char c : keys) {
-            last = TypeNameCharacter(buffer, length, c);
+            last = shell::TypeNameCharacter(buffer, length, c);
         }
         return last;
     }
@@ -53,7 +53,7 @@ TEST(NameTyping, TypesWithMarkAndBackspaces) {
     EXPECT_EQ(e.length, 0);
     e.Type("a b");
     EXPECT_STREQ(e.buffer, "a b_");
-    EXPECT_EQ(e.Type("\r"), NameKey::Enter);
+    EXPECT_EQ(e.Type("\r"), shell::NameKey::Enter);
     EXPECT_STREQ(e.buffer, "a b");
 }
 

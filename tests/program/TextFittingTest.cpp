@@ -57,10 +57,10 @@ protected:
 
     void LoadFont(std::unique_ptr<platform::Surface>& surface, ImageSize& size, const char* file,
                   FontGlyphTable& glyphs) {
-        surface = LoadPngSurface(*theDisplay->ddraw, nullptr, GameFile(file), size.width,
-                                 size.height, nullptr);
+        surface = assets::LoadPngSurface(*theDisplay->ddraw, nullptr, GameFile(file), size.width,
+                                         size.height, nullptr);
         ASSERT_TRUE(surface) << file;
-        SetSurfaceColorKey(surface.get(), platform::Rgb(0, 0, 0));
+        assets::SetSurfaceColorKey(surface.get(), platform::Rgb(0, 0, 0));
         MeasureFont(glyphs, surface.get(), size.width, size.height);
         ASSERT_GE(glyphs.count, 83) << file;
     }
@@ -195,7 +195,7 @@ TEST_P(TextFitting, NameFieldHoldsTheWidestNameAndItsMark) {
 // The status inset of the frame picture on the row of picture pixels at
 // screen line y: from the rim left of screen column x to the rim right of
 // it, in screen columns.
-std::pair<int, int> PanelAcross(const DecodedPng& frame, int x, int y) {
+std::pair<int, int> PanelAcross(const assets::DecodedPng& frame, int x, int y) {
     const int px = x * frame.width / game::screenWidth, py = y * frame.height / game::screenHeight;
     auto rim = [&](int fx) {
         const std::uint8_t* p = frame.pixels.data() + py * frame.stride + fx * 3;
@@ -212,8 +212,8 @@ std::pair<int, int> PanelAcross(const DecodedPng& frame, int x, int y) {
 }
 
 TEST_P(TextFitting, SevenDigitScoreStaysInsideTheStatusPanel) {
-    DecodedPng frame;
-    ASSERT_TRUE(DecodePng(GameFile("mainfrm.png"), frame));
+    assets::DecodedPng frame;
+    ASSERT_TRUE(assets::DecodePng(GameFile("mainfrm.png"), frame));
     game::theGame->score = 9999999;
     const int W = game::screenWidth, H = game::screenHeight;
     ClearBack();
