@@ -9,16 +9,16 @@
 #include <cstdint>
 #include <memory>
 
+namespace platform {
+class ScriptConditions;
+}
+
 namespace shell {
 
 // The cursor from "cursor.cur" (none: the system arrow). The game window is
 // the platform's main window (platform::GetMainWindow), the one value every
 // layer reads.
 extern std::unique_ptr<platform::Cursor> customCursor;
-
-namespace platform {
-class ScriptConditions;
-}
 
 // Start-up in its fixed order; false ends the program.
 bool InitApplication(platform::ShowCommand show);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace shell {
+
 namespace {
 
 using platform::ScriptCondition;
@@ -94,3 +96,5 @@ GameConditions theConditions;
 platform::ScriptConditions& GameScriptConditions() {
     return theConditions;
 }
+
+} // namespace shell
