@@ -103,8 +103,9 @@ public:
     Result SetClipper(std::shared_ptr<Clipper> clipper);
     std::shared_ptr<Clipper> GetClipper() const { return clipper; }
 
-    // Hands the pixels to the frame sink if this is the primary.
-    void SubmitIfPrimary() const;
+    // Hands the pixels to the frame sink if this is the primary; `changed`
+    // is the part drawn (nullptr: all of it).
+    void SubmitIfPrimary(const Rect* changed = nullptr) const;
 
 private:
     friend class VideoDevice;

@@ -152,8 +152,12 @@ bool TranslateAccelerator(WindowHandle window, const AcceleratorTable* table,
 // copied and the window's thread shows them on its next pass through the
 // queue. The main window also installs a FrameSink that forwards here.
 void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch);
-// The whole frame the main window shows now (XRGB, pitch = width). False
-// before the first frame was shown.
+// The same for a frame of which only `changed` differs from the last one:
+// only that part is copied and sent to the window system. A frame of
+// another size is taken whole.
+void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch, const Rect& changed);
+// The whole frame the main window shows now, or is about to show (XRGB,
+// pitch = width). False before the first frame was shown.
 bool CaptureShownFrame(std::vector<std::uint32_t>& pixels, int& width, int& height);
 
 } // namespace platform

@@ -22,7 +22,8 @@ DeviceContext::~DeviceContext() {
     if (showOnRelease && surfacePixels) {
         if (FrameSink* sink = GetFrameSink()) {
             sink->SubmitFrame(surfacePixels->pixels.data(), surfacePixels->width,
-                              surfacePixels->height, surfacePixels->width);
+                              surfacePixels->height, surfacePixels->width,
+                              Rect{0, 0, surfacePixels->width, surfacePixels->height});
         }
     }
 }

@@ -31,11 +31,6 @@ bool IsValidRect(const Rect& r) {
     return r.right >= r.left && r.bottom >= r.top;
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
 // Nearest source index for destination index i of n, over a source span of m
 // starting at first: the source pixel under the destination pixel's centre.
 int NearestIndex(int first, int i, int n, int m) {
@@ -135,12 +130,14 @@ Result Surface::GetColorKey(ColorKey& key) const {
     return kOk;
 }
 
-void Surface::SubmitIfPrimary() const {
+void Surface::SubmitIfPrimary(const Rect* changed) const {
     if (!IsPrimary()) {
         return;
     }
     if (FrameSink* sink = GetFrameSink()) {
-        sink->SubmitFrame(buffer->pixels.data(), buffer->width, buffer->height, buffer->width);
+        const Rect whole{0, 0, buffer->width, buffer->height};
+        sink->SubmitFrame(buffer->pixels.data(), buffer->width, buffer->height, buffer->width,
+                          changed ? Intersect(*changed, whole) : whole);
     }
 }
 
@@ -213,7 +210,7 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
         if (r.right > r.left && r.bottom > r.top) {
             kernels::FillRect(buffer->Row(r.top) + r.left, buffer->width, r.Width(), r.Height(),
                               fx->fillColor);
-            SubmitIfPrimary();
+            SubmitIfPrimary(&r);
         }
         return kOk;
     }
@@ -257,7 +254,8 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
         }
         CopyRows(*buffer, *from, left, top, s.left + (left - d.left), s.top + (top - d.top),
                  right - left, bottom - top, key);
-        SubmitIfPrimary();
+        const Rect drawn{left, top, right, bottom};
+        SubmitIfPrimary(&drawn);
         return kOk;
     }
 
@@ -310,7 +308,7 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
             }
         }
     }
-    SubmitIfPrimary();
+    SubmitIfPrimary(&area);
     return kOk;
 }
 

@@ -1,9 +1,12 @@
 // Showing the primary surface's frames in the main window.
 //
 // The render thread submits frames; SDL wants its video calls on the thread
-// that made the window. So a submitted frame is copied aside and the window
-// thread shows the latest one on its next pass through the queue; frames
-// submitted in between are simply replaced (the newest is what matters).
+// that made the window. So the render thread copies the part it drew into the
+// frame kept here, and the window thread, on its next pass through the queue,
+// puts the parts that changed since its last pass into the window's surface
+// and sends only those to the window system. A frame that changes little (a
+// hovered group, the clock) costs little on either side; frames submitted in
+// between simply add their parts (the newest pixels are what matter).
 #include "WindowSystem.h"
 
 #include "platform/FrameSink.h"
@@ -15,15 +18,20 @@ namespace platform {
 
 namespace {
 
+// More changed parts than this are sent as one whole frame.
+constexpr std::size_t kMostChangedParts = 32;
+
 struct Frames {
     std::mutex mutex;
-    std::vector<std::uint32_t> pending;
-    int pendingWidth = 0;
-    int pendingHeight = 0;
-    bool hasPending = false;
-    std::vector<std::uint32_t> shown;
-    int shownWidth = 0;
-    int shownHeight = 0;
+    std::vector<std::uint32_t> pixels; // the latest frame, rows of `width`
+    int width = 0;
+    int height = 0;
+    // What the window's surface lacks of it: some parts, or all of it.
+    std::vector<Rect> changed;
+    bool wholeChanged = false;
+    // Where the window's surface was when it was last filled (window
+    // thread): a move or a new size needs the whole frame again.
+    Rect lastVisible{};
 };
 
 // Never destroyed: the render thread may still hand over a frame while the
@@ -35,8 +43,9 @@ Frames& TheFrames() {
 
 class WindowFrameSink final : public FrameSink {
 public:
-    void SubmitFrame(const std::uint32_t* pixels, int width, int height, int pitch) override {
-        ShowFrame(pixels, width, height, pitch);
+    void SubmitFrame(const std::uint32_t* pixels, int width, int height, int pitch,
+                     const Rect& changed) override {
+        ShowFrame(pixels, width, height, pitch, changed);
     }
 };
 
@@ -48,41 +57,119 @@ WindowFrameSink& TheWindowFrameSink() {
 
 constexpr int largestSide = 16384;
 
-void Blit(Window& window, Frames& frames) {
-    if (window.sdl == nullptr || frames.shown.empty() || window.minimized) {
+bool Pending(const Frames& frames) {
+    return frames.wholeChanged || !frames.changed.empty();
+}
+
+void NoteChanged(Frames& frames, const Rect& part) {
+    if (frames.wholeChanged || part.IsEmpty()) {
+        return;
+    }
+    for (const Rect& r : frames.changed) {
+        if (Intersect(r, part) == part) {
+            return; // already on its way
+        }
+    }
+    if (frames.changed.size() >= kMostChangedParts) {
+        frames.wholeChanged = true;
+        frames.changed.clear();
+        return;
+    }
+    frames.changed.push_back(part);
+}
+
+SDL_Rect ToSdl(const Rect& r) {
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+// What the window thread sends to the window system once the frames are
+// unlocked: nothing, the whole surface or some parts of it.
+struct Sending {
+    SDL_Window* window = nullptr;
+    bool whole = false;
+    std::vector<SDL_Rect> parts;
+
+    void Send() const {
+        if (window == nullptr) {
+            return;
+        }
+        if (whole) {
+            SDL_UpdateWindowSurface(window);
+        } else if (!parts.empty()) {
+            SDL_UpdateWindowSurfaceRects(window, parts.data(), static_cast<int>(parts.size()));
+        }
+    }
+};
+
+// Puts the frame's changed parts (or all of it) into the window's surface.
+// Window thread, frames locked.
+void Blit(Window& window, Frames& frames, bool whole, Sending& sending) {
+    if (window.sdl == nullptr || window.minimized) {
+        frames.lastVisible = {}; // what the window shows next is unknown
         return;
     }
     SDL_Surface* target = SDL_GetWindowSurface(window.sdl);
     if (target == nullptr) {
+        frames.lastVisible = {};
         return;
     }
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        frames.shown.data(), frames.shownWidth, frames.shownHeight, 32, frames.shownWidth * 4,
+        frames.pixels.data(), frames.width, frames.height, 32, frames.width * 4,
         SDL_PIXELFORMAT_RGB888);
     if (source == nullptr) {
+        frames.lastVisible = {};
         return;
     }
     // The frame is the whole screen; the window shows the part of it under
     // its client area, as a window on a real screen would.
-    SDL_Rect visible{window.originX, window.originY, target->w, target->h};
-    SDL_Rect onScreen{0, 0, source->w, source->h};
-    SDL_Rect part;
-    if (SDL_IntersectRect(&visible, &onScreen, &part) == SDL_FALSE) {
-        SDL_FillRect(target, nullptr, 0);
-    } else {
-        SDL_Rect into{part.x - visible.x, part.y - visible.y, part.w, part.h};
-        if (part.w != target->w || part.h != target->h) {
-            SDL_FillRect(target, nullptr, 0); // the window reaches past the screen
+    const Rect visible{window.originX, window.originY, window.originX + target->w,
+                       window.originY + target->h};
+    const Rect onScreen{0, 0, frames.width, frames.height};
+    whole = whole || visible != frames.lastVisible;
+    frames.lastVisible = visible;
+    if (whole) {
+        const Rect part = Intersect(visible, onScreen);
+        if (part.IsEmpty()) {
+            SDL_FillRect(target, nullptr, 0);
+        } else {
+            SDL_Rect from = ToSdl(part);
+            SDL_Rect into{part.left - visible.left, part.top - visible.top, part.Width(),
+                          part.Height()};
+            if (part != visible) {
+                SDL_FillRect(target, nullptr, 0); // the window reaches past the screen
+            }
+            SDL_BlitSurface(source, &from, target, &into);
         }
-        SDL_BlitSurface(source, &part, target, &into);
+        SDL_FreeSurface(source);
+        sending.window = window.sdl;
+        sending.whole = true;
+        return;
+    }
+    std::vector<SDL_Rect>& sent = sending.parts;
+    sent.reserve(frames.changed.size());
+    for (const Rect& changed : frames.changed) {
+        const Rect part = Intersect(Intersect(changed, visible), onScreen);
+        if (part.IsEmpty()) {
+            continue;
+        }
+        SDL_Rect from = ToSdl(part);
+        SDL_Rect into{part.left - visible.left, part.top - visible.top, part.Width(),
+                      part.Height()};
+        SDL_BlitSurface(source, &from, target, &into);
+        sent.push_back(into);
     }
     SDL_FreeSurface(source);
-    SDL_UpdateWindowSurface(window.sdl);
+    sending.window = window.sdl;
 }
 
 } // namespace
 
 void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch) {
+    ShowFrame(pixels, width, height, pitch, Rect{0, 0, width, height});
+}
+
+void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch,
+               const Rect& changed) {
     if (pixels == nullptr || width <= 0 || height <= 0 || width > largestSide ||
         height > largestSide || pitch < width) {
         return;
@@ -91,16 +178,27 @@ void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch) {
     bool wake = false;
     {
         std::lock_guard lock(frames.mutex);
-        frames.pending.resize(static_cast<std::size_t>(width) * height);
-        for (int row = 0; row < height; ++row) {
-            const std::uint32_t* from = pixels + static_cast<std::size_t>(row) * pitch;
-            std::copy(from, from + width,
-                      frames.pending.begin() + static_cast<std::ptrdiff_t>(row) * width);
+        const Rect whole{0, 0, width, height};
+        Rect part = Intersect(changed, whole);
+        if (width != frames.width || height != frames.height) {
+            frames.pixels.resize(static_cast<std::size_t>(width) * height);
+            frames.width = width;
+            frames.height = height;
+            frames.wholeChanged = true;
+            frames.changed.clear();
+            part = whole;
         }
-        frames.pendingWidth = width;
-        frames.pendingHeight = height;
-        wake = !frames.hasPending;
-        frames.hasPending = true;
+        if (part.IsEmpty()) {
+            return;
+        }
+        wake = !Pending(frames);
+        for (int row = part.top; row < part.bottom; ++row) {
+            const std::uint32_t* from = pixels + static_cast<std::size_t>(row) * pitch;
+            std::copy(from + part.left, from + part.right,
+                      frames.pixels.begin() + static_cast<std::ptrdiff_t>(row) * width +
+                          part.left);
+        }
+        NoteChanged(frames, part);
     }
     if (wake && !detail::OnWindowThread()) {
         detail::WakeWindowThread();
@@ -110,12 +208,12 @@ void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch) {
 bool CaptureShownFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
     Frames& frames = TheFrames();
     std::lock_guard lock(frames.mutex);
-    if (frames.shown.empty()) {
+    if (frames.pixels.empty()) {
         return false;
     }
-    pixels = frames.shown;
-    width = frames.shownWidth;
-    height = frames.shownHeight;
+    pixels = frames.pixels;
+    width = frames.width;
+    height = frames.height;
     return true;
 }
 
@@ -124,27 +222,28 @@ namespace detail {
 bool FramePending() {
     Frames& frames = TheFrames();
     std::lock_guard lock(frames.mutex);
-    return frames.hasPending;
+    return Pending(frames);
 }
 
 void PresentFrame(bool force) {
     Frames& frames = TheFrames();
+    Sending sending;
     {
         std::lock_guard lock(frames.mutex);
-        if (frames.hasPending) {
-            frames.shown.swap(frames.pending);
-            frames.shownWidth = frames.pendingWidth;
-            frames.shownHeight = frames.pendingHeight;
-            frames.hasPending = false;
-        } else if (!force) {
+        if (!Pending(frames) && !force) {
             return;
         }
+        // The render thread waits for the copy into the window's surface (a
+        // few small parts, or one frame now and then), not for the window
+        // system.
+        Window* window = GetMainWindow();
+        if (window != nullptr && !frames.pixels.empty()) {
+            Blit(*window, frames, force || frames.wholeChanged, sending);
+        }
+        frames.changed.clear();
+        frames.wholeChanged = false;
     }
-    // Only this thread changes `shown`; readers elsewhere take the lock and
-    // only read, so blitting from it unlocked is safe.
-    if (Window* window = GetMainWindow()) {
-        Blit(*window, frames);
-    }
+    sending.Send();
 }
 
 void InstallFrameSink(bool install) {

@@ -268,7 +268,9 @@ TEST_F(SurfaceTest, ABusyBlitterIsReportedUnlessTheBlitWaits) {
 }
 
 struct CountingSink : FrameSink {
-    void SubmitFrame(const std::uint32_t* pixels, int w, int h, int pitch) override {
+    void SubmitFrame(const std::uint32_t* pixels, int w, int h, int pitch,
+                     const Rect& drawn) override {
+        changed = drawn;
         ++frames;
         firstPixel = pixels[0];
         width = w;
@@ -276,6 +278,7 @@ struct CountingSink : FrameSink {
         EXPECT_GE(pitch, w);
     }
     int frames = 0;
+    Rect changed;
     std::uint32_t firstPixel = 0;
     int width = 0;
     int height = 0;
@@ -294,6 +297,19 @@ TEST_F(SurfaceTest, DrawingIntoThePrimaryReachesTheFrameSink) {
     EXPECT_EQ(sink.firstPixel, 0x123456u);
     EXPECT_EQ(sink.width, 64);
     EXPECT_EQ(sink.height, 48);
+    EXPECT_EQ(sink.changed, (Rect{0, 0, 64, 48}));
+    // A part drawn is the part handed over: clipped to the surface, for
+    // copies, stretches and fills alike.
+    const Rect part{50, 40, 70, 52};
+    ASSERT_EQ(primary->Blit(&part, back.get(), nullptr, kBlitWait, nullptr), kOk);
+    EXPECT_EQ(sink.changed, (Rect{50, 40, 64, 48}));
+    const Rect source{0, 0, 20, 12};
+    ASSERT_EQ(primary->Blit(&part, back.get(), &source, kBlitWait, nullptr), kOk);
+    EXPECT_EQ(sink.changed, (Rect{50, 40, 64, 48}));
+    const Rect small{2, 3, 6, 5};
+    ASSERT_EQ(primary->Blit(&small, nullptr, nullptr, kBlitColorFill, &fx), kOk);
+    EXPECT_EQ(sink.changed, small);
+    EXPECT_EQ(sink.frames, 4);
     ASSERT_EQ(primary->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kOk);
     LockedPixels p;
     ASSERT_EQ(primary->Lock(nullptr, p), kOk);
@@ -303,12 +319,13 @@ TEST_F(SurfaceTest, DrawingIntoThePrimaryReachesTheFrameSink) {
         ASSERT_EQ(primary->GetDC(dc), kOk);
         dc->SetPixel(0, 0, Rgb(1, 2, 3));
     }
-    EXPECT_EQ(sink.frames, 4);
+    EXPECT_EQ(sink.frames, 7);
     EXPECT_EQ(sink.firstPixel, 0x010203u);
+    EXPECT_EQ(sink.changed, (Rect{0, 0, 64, 48}));
     EXPECT_EQ(primary->Unlock(), kErrNotLocked);
     SetFrameSink(nullptr);
     ASSERT_EQ(primary->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kOk);
-    EXPECT_EQ(sink.frames, 4);
+    EXPECT_EQ(sink.frames, 7);
 }
 
 TEST_F(SurfaceTest, SurfaceContextDrawsOnTheSurfacePixels) {

@@ -94,12 +94,23 @@ TEST_F(WindowTest, FramesFromAnotherThreadAreShownByTheLoop) {
     const std::uint32_t pixels[] = {1, 2, 3, 0xDEAD, 4, 5, 6, 0xDEAD};
     FrameSink* sink = GetFrameSink();
     ASSERT_NE(sink, nullptr) << "the main window installs its frame sink";
-    std::thread render([&] { sink->SubmitFrame(pixels, 3, 2, 4); });
+    std::thread render([&] { sink->SubmitFrame(pixels, 3, 2, 4, Rect{0, 0, 3, 2}); });
     render.join();
     ASSERT_TRUE(RunUntil([&] { return CaptureShownFrame(seen, w, h); }));
     EXPECT_EQ(w, 3);
     EXPECT_EQ(h, 2);
     EXPECT_EQ(seen, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6}));
+
+    // A frame of which only a part changed: only that part is taken.
+    const std::uint32_t next[] = {7, 8, 9, 0xDEAD, 10, 11, 12, 0xDEAD};
+    ShowFrame(next, 3, 2, 4, Rect{1, 1, 3, 2});
+    ASSERT_TRUE(CaptureShownFrame(seen, w, h));
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{1, 2, 3, 4, 11, 12}));
+    // One of another size is taken whole.
+    ShowFrame(next, 2, 1, 4, Rect{0, 0, 1, 1});
+    ASSERT_TRUE(CaptureShownFrame(seen, w, h));
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{7, 8}));
+    ShowFrame(pixels, 3, 2, 4);
 
     // Nonsense sizes are refused, the shown frame stays.
     ShowFrame(pixels, 0, 2, 4);

@@ -145,6 +145,24 @@ TEST_F(XvfbSmoke, WindowShowsAFrameAndTakesAnXdotoolClick) {
     EXPECT_NE(corner.find("srgb(204,102,51)"), std::string::npos)
         << "the client origin shows the frame at the same place: " << corner;
 
+    // A frame of which only a part changed: that part reaches the screen at
+    // its place, and nothing else of the submitted pixels is taken.
+    std::vector<std::uint32_t> next(frame.size(), 0x00FF00);
+    const Rect part{originX + 20, originY + 10, originX + 60, originY + 40};
+    for (int y = part.top; y < part.bottom; ++y) {
+        for (int x = part.left; x < part.right; ++x) {
+            next[static_cast<std::size_t>(y) * screenWidth + x] = 0x6633CC;
+        }
+    }
+    ShowFrame(next.data(), screenWidth, screenHeight, screenWidth, part);
+    RunFor(300);
+    std::string changed = pixelAt(part.left, part.top);
+    EXPECT_NE(changed.find("srgb(102,51,204)"), std::string::npos) << changed;
+    changed = pixelAt(part.right - 1, part.bottom - 1);
+    EXPECT_NE(changed.find("srgb(102,51,204)"), std::string::npos) << changed;
+    inside = pixelAt(part.right, part.bottom - 1);
+    EXPECT_NE(inside.find("srgb(204,102,51)"), std::string::npos) << inside;
+
     // xdotool works in screen coordinates; the message must carry client ones.
     const int clientX = 50;
     const int clientY = 60;
