@@ -26,6 +26,7 @@ make_game_folder() {
 start_game() {
     xdotool mousemove 5 5
     {
+        echo "move 5 5"
         echo "waitfor board 60000"
         echo "shot $work/ready.png"
         printf '%s' "${1:-}"
@@ -36,9 +37,10 @@ start_game() {
     wait_file "$work/ready.png" || { echo "the game showed no board"; cat "$work/game.log"; exit 1; }
 }
 
-# Waits (up to about a minute) until the game's script has captured the file.
+# Waits (up to a minute) until the game's script has captured the file.
 wait_file() {
-    for _ in $(seq 600); do
+    until=$(($(date +%s) + 60))
+    while [ "$(date +%s)" -lt "$until" ]; do
         [ -s "$1" ] && return 0
         kill -0 "$game" 2>/dev/null || return 1
         sleep 0.1
