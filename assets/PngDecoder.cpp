@@ -1,6 +1,6 @@
 #include "assets/PngDecoder.h"
 
-#include "game/RegularFile.h"
+#include "platform/Files.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -250,7 +250,7 @@ bool DecodePng(const std::string& path, DecodedPng& out) {
     PngDecoder& d = Decoder();
     std::lock_guard guard(d.lock);
 
-    d.file = game::OpenRegularFile(path, kMaxPngFileBytes).release();
+    d.file = platform::OpenRegularFile(path, kMaxPngFileBytes).release();
     if (d.file == nullptr) {
         std::fprintf(stderr, ":  can't open PNG file [%s]\n", path.c_str());
         WriteVersionLines();

@@ -3,7 +3,7 @@
 
 #include "BitmapFactory.h"
 #include "BmpDecoder.h"
-#include "platform/RegularFile.h"
+#include "platform/Files.h"
 
 #include <cstdint>
 #include <vector>
