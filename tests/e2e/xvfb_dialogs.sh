@@ -23,12 +23,12 @@ fi
 start_xvfb
 export GSETTINGS_BACKEND=memory
 
-xdotool mousemove 5 5 # off the board, where nothing is highlighted
 printf 'move 5 5\nwaitfor board 60000\nkey F12\nwait 200\nkey Escape\n' >"$work/script"
 # No sound device here: the game must play silently and quietly.
 env -u SDL_AUDIODRIVER PUZZLE_SCRIPT="$work/script" "$work/puzzle" --size 1024x768 \
     >"$work/game.log" 2>&1 &
 game=$!
+pointer_off_board
 dialog=
 # Up to a minute: the game shows its board first.
 until=$(($(date +%s) + 60))
