@@ -13,6 +13,7 @@ std::unique_ptr<platform::Surface> CreateSurfaceFromBitmap(platform::VideoDevice
     platform::SurfaceDesc desc;
     desc.width = bitmap.Width();
     desc.height = bitmap.Height();
+    desc.forOverwrite = true; // the bitmap is copied over all of it
     std::unique_ptr<platform::Surface> surface;
     if (placement != nullptr && placement->preferVideoMemory != 0) {
         desc.caps = platform::kSurfaceOffscreen | platform::kSurfaceVideoMemory;
