@@ -11,6 +11,8 @@
 #include <mutex>
 #include <string>
 
+namespace display {
+
 namespace {
 
 // Written and read by the render thread only.
@@ -167,3 +169,5 @@ void NoteLoadingBoxShown() {
     loadingShownLast = true;
     ++loadingBoxesShown;
 }
+
+} // namespace display

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace display {
+
 // When the render loop composes a frame.
 //
 // A frame is composed only when it would differ from the one on the screen.
@@ -39,3 +41,5 @@ struct ShownFrames {
 ShownFrames LastShownFrames();
 // Render thread: the loading box was presented.
 void NoteLoadingBoxShown();
+
+} // namespace display

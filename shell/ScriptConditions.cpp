@@ -54,7 +54,7 @@ public:
     }
 
     bool Holds(ScriptCondition condition) override {
-        const ShownFrames shown = LastShownFrames();
+        const display::ShownFrames shown = display::LastShownFrames();
         if (condition == ScriptCondition::Loading) {
             if (!game::firstLoadDone) {
                 return false;
