@@ -121,6 +121,7 @@ bool FrameWanted() {
 }
 
 void BeginComposedFrame() {
+    game::drawingNumber = ++game::framesBegun;
     std::uint64_t digest = 0;
     game::drawingStill = StillDigest(digest) ? 1 : 0;
     game::drawingDigest = digest;
@@ -135,10 +136,28 @@ void NoteComposedFrame() {
     game::composedFrameValid =
         game::drawingStill && StillDigest(digest) && digest == game::drawingDigest ? 1 : 0;
     game::composedFrameDigest = digest;
+    game::loadingShownLast = 0;
+    game::framePresented = game::drawingNumber.load();
 }
 
 void ForgetComposedFrame() {
     game::composedFrameValid = 0;
+}
+
+ShownFrames LastShownFrames() {
+    ShownFrames shown;
+    shown.presented = game::framePresented;
+    // Read after the number: what the frame presented left, or newer.
+    shown.still = game::composedFrameValid != 0;
+    shown.begun = game::framesBegun;
+    shown.loadingBoxes = game::loadingBoxesShown;
+    shown.loadingLast = game::loadingShownLast != 0;
+    return shown;
+}
+
+void NoteLoadingBoxShown() {
+    game::loadingShownLast = 1;
+    ++game::loadingBoxesShown;
 }
 
 } // namespace display

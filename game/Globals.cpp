@@ -93,6 +93,11 @@ AtomicFlag composedFrameValid;
 std::atomic<std::uint64_t> composedFrameDigest;
 AtomicFlag drawingStill;
 std::atomic<std::uint64_t> drawingDigest;
+std::atomic<std::uint64_t> framesBegun;
+std::atomic<std::uint64_t> drawingNumber;
+std::atomic<std::uint64_t> framePresented;
+std::atomic<std::uint64_t> loadingBoxesShown;
+AtomicFlag loadingShownLast;
 
 SignalledValue<int> resizeRequested{0, resizeWake};
 AtomicFlag assetsReady;
@@ -190,6 +195,11 @@ void ResetSharedState() {
     composedFrameDigest = 0;
     drawingStill = 0;
     drawingDigest = 0;
+    framesBegun = 0;
+    drawingNumber = 0;
+    framePresented = 0;
+    loadingBoxesShown = 0;
+    loadingShownLast = 0;
 
     resizeRequested = 0;
     assetsReady = 1;

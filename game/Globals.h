@@ -151,6 +151,14 @@ extern AtomicFlag composedFrameValid;
 extern std::atomic<std::uint64_t> composedFrameDigest;
 extern AtomicFlag drawingStill;
 extern std::atomic<std::uint64_t> drawingDigest;
+// Counted for the input script's waits (display::LastShownFrames): composed
+// frames begun, the number of the frame being drawn (render thread) and of
+// the last one presented, loading boxes presented, whether one was last.
+extern std::atomic<std::uint64_t> framesBegun;
+extern std::atomic<std::uint64_t> drawingNumber;
+extern std::atomic<std::uint64_t> framePresented;
+extern std::atomic<std::uint64_t> loadingBoxesShown;
+extern AtomicFlag loadingShownLast;
 
 // --- Asset pipeline ---------------------------------------------------------------------
 extern SignalledValue<int> resizeRequested; // setting it wakes the resize worker
