@@ -1,6 +1,7 @@
 #include "display/FrameRequest.h"
 
 #include "display/AssetPipeline.h"
+#include "display/FrameRecord.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "game/PlayClock.h"
@@ -140,4 +141,5 @@ void NoteComposedFrame() {
 
 void ForgetComposedFrame() {
     composedValid = false;
+    ForgetRecording();
 }

@@ -72,7 +72,7 @@ void SetUpFrame() {
 void BM_ComposeFrame(benchmark::State& state) {
     SetUpFrame();
     for (auto _ : state) {
-        ComposeFrame();
+        ComposeWholeFrame();
     }
     state.counters["fragments"] = 30 * 27 * 8;
 }

@@ -350,7 +350,10 @@ TEST_F(SurfaceTest, SurfaceContextDrawsOnlyInsideTheClipperRectangle) {
     }
     auto font = CreateFont({14, kFontWeightBold, false, "Arial"});
     const std::vector<std::pair<const char*, std::function<void(DeviceContext&)>>> moves = {
-        {"fill", [](DeviceContext& dc) { dc.FillRect({-5, 3, 50, 40}, Rgb(9, 99, 199)); }},
+        {"fill",
+         [](DeviceContext& dc) {
+             dc.FillRect({-5, 3, 50, 40}, Rgb(9, 99, 199));
+         }},
         {"pixels",
          [](DeviceContext& dc) {
              for (int i = 0; i < 48; ++i) {
@@ -358,10 +361,13 @@ TEST_F(SurfaceTest, SurfaceContextDrawsOnlyInsideTheClipperRectangle) {
              }
          }},
         {"copy",
-         [&](DeviceContext& dc) { BitBlt(dc, 7, 4, 40, 30, *imageDc, 0, 0, RasterOp::SourceCopy); }},
+         [&](DeviceContext& dc) {
+             BitBlt(dc, 7, 4, 40, 30, *imageDc, 0, 0, RasterOp::SourceCopy);
+         }},
         {"and",
          [&](DeviceContext& dc) { BitBlt(dc, 7, 4, 40, 30, *maskDc, 0, 0, RasterOp::SourceAnd); }},
-        {"masked", [&](DeviceContext& dc) { MaskedBlt(dc, 3, 9, 40, 30, *imageDc, *maskDc, 0, 0); }},
+        {"masked",
+         [&](DeviceContext& dc) { MaskedBlt(dc, 3, 9, 40, 30, *imageDc, *maskDc, 0, 0); }},
         {"half-tone stretch",
          [&](DeviceContext& dc) {
              dc.SetStretchMode(StretchMode::Halftone);
@@ -407,8 +413,8 @@ TEST_F(SurfaceTest, SurfaceContextDrawsOnlyInsideTheClipperRectangle) {
         EXPECT_NE(drawn, start) << "the move draws nothing to compare";
         for (int y = 0; y < 48; ++y) {
             for (int x = 0; x < 64; ++x) {
-                const bool inside = x >= clip.left && x < clip.right && y >= clip.top &&
-                                    y < clip.bottom;
+                const bool inside =
+                    x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
                 ASSERT_EQ(clipped[y][x], inside ? drawn[y][x] : start[y][x])
                     << "at " << x << "," << y;
             }
