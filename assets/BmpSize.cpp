@@ -1,7 +1,7 @@
 #include "assets/BmpSize.h"
 
 #include "assets/Alert.h"
-#include "game/RegularFile.h"
+#include "platform/Files.h"
 
 #include <cstdio>
 
@@ -24,7 +24,7 @@ bool ReadField(std::FILE* file, long offset, int& value) {
 bool ReadBmpSize(const std::string& fileName, int& width, int& height) {
     // Pictures are a few megabytes; the limit matches the BMP loader's.
     constexpr std::uint64_t kMaxBmpFileBytes = std::uint64_t{64} << 20;
-    const game::FilePtr opened = game::OpenRegularFile(fileName, kMaxBmpFileBytes);
+    const platform::FilePtr opened = platform::OpenRegularFile(fileName, kMaxBmpFileBytes);
     std::FILE* file = opened.get();
     if (file == nullptr) {
         ShowAlert(nullptr, "Cannot open file!", fileName);

@@ -2,9 +2,9 @@
 #include "assets/BoxFilter.h"
 #include "assets/PngBitmap.h"
 #include "assets/PngDecoder.h"
-#include "game/WorkingFolder.h"
 #include "platform/DeviceContext.h"
 #include "platform/Dib.h"
+#include "platform/Files.h"
 #include "platform/Window.h"
 
 #include <new>
@@ -16,7 +16,7 @@ bool BoxFilterStretch(const std::string& tilesetFile, int srcWidth, int srcHeigh
                       platform::DeviceContext& destination, int dstWidth, int dstHeight) {
     int imageWidth = 0;
     int imageHeight = 0;
-    const std::string path = game::InWorkingFolder(tilesetFile);
+    const std::string path = platform::InWorkingFolder(tilesetFile);
     std::unique_ptr<platform::Bitmap> bitmap =
         LoadPngBitmap(path, platform::GetMainWindow(), imageWidth, imageHeight);
     if (!bitmap) {

@@ -14,18 +14,22 @@ LoadPngBitmap(const std::string& fileName, platform::WindowHandle window, int& w
         return nullptr;
     }
     const std::unique_ptr<platform::DeviceContext> screen = platform::CreateScreenDC();
-    std::unique_ptr<platform::Bitmap> bitmap =
-        platform::CreateCompatibleBitmap(screen.get(), image.width, image.height);
-    if (!bitmap) {
-        ShowAlert(window, "Cannot create compatible bitmap!", fileName);
-        return nullptr;
-    }
     platform::BitmapInfoHeader info;
     info.width = image.width;
     info.height = -image.height; // rows run top to bottom
     info.bitCount = 24;
-    if (platform::SetDIBits(screen.get(), *bitmap, 0, image.height, image.pixels, info) == 0) {
-        ShowAlert(window, "SetDIBits failed", "Error");
+    // The decoded rows make the bitmap in one pass.
+    std::unique_ptr<platform::Bitmap> bitmap =
+        platform::CreateDIBitmap(screen.get(), info, image.pixels);
+    if (!bitmap) {
+        bitmap = platform::CreateCompatibleBitmap(screen.get(), image.width, image.height);
+        if (!bitmap) {
+            ShowAlert(window, "Cannot create compatible bitmap!", fileName);
+            return nullptr;
+        }
+        if (platform::SetDIBits(screen.get(), *bitmap, 0, image.height, image.pixels, info) == 0) {
+            ShowAlert(window, "SetDIBits failed", "Error");
+        }
     }
     width = image.width;
     height = image.height;

@@ -1,10 +1,11 @@
 #include "assets/PngDecoder.h"
 
-#include "game/RegularFile.h"
+#include "platform/Files.h"
 
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -202,13 +203,17 @@ bool BuildDib(const PngDecoder& d, DecodedPng& out) {
     const int width = static_cast<int>(d.width);
     const int height = static_cast<int>(d.height);
     const int stride = DibStride(width);
-    std::vector<std::uint8_t> dib;
-    if (!Allocate(dib, std::size_t(stride) * height)) {
+    // Every byte is written below: the rows are not cleared first.
+    decltype(out.pixels) dib;
+    try {
+        dib.resize(std::size_t(stride) * height);
+    } catch (const std::bad_alloc&) {
         return false;
     }
     const PngBackground bg = d.background;
     for (int y = 0; y < height; ++y) {
         std::uint8_t* dst = dib.data() + std::size_t(y) * stride;
+        std::fill(dst + 3 * width, dst + stride, std::uint8_t{0});
         const std::uint8_t* src = d.image.get() + std::size_t(y) * d.rowBytes;
         for (int x = 0; x < width; ++x, dst += 3, src += d.channels) {
             if (d.channels == 3) {
@@ -250,7 +255,7 @@ bool DecodePng(const std::string& path, DecodedPng& out) {
     PngDecoder& d = Decoder();
     std::lock_guard guard(d.lock);
 
-    d.file = game::OpenRegularFile(path, kMaxPngFileBytes).release();
+    d.file = platform::OpenRegularFile(path, kMaxPngFileBytes).release();
     if (d.file == nullptr) {
         std::fprintf(stderr, ":  can't open PNG file [%s]\n", path.c_str());
         WriteVersionLines();

@@ -5,6 +5,8 @@
 // The decoder is one loader-wide state: the background colour of the last
 // file that carried a bKGD chunk is kept and used for the alpha of later
 // files. Calls are serialised inside, so any thread may decode.
+#include "platform/DefaultInitAllocator.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,8 +16,10 @@ namespace assets {
 struct DecodedPng {
     int width = 0;
     int height = 0;
-    int stride = 0;                   // bytes per row: (3 * width + 3) & ~3
-    std::vector<std::uint8_t> pixels; // stride * height bytes, top row first
+    int stride = 0; // bytes per row: (3 * width + 3) & ~3
+    // stride * height bytes, top row first; the padding at the end of each
+    // row is 0.
+    std::vector<std::uint8_t, platform::DefaultInitAllocator<std::uint8_t>> pixels;
 };
 
 struct PngBackground {

@@ -2,8 +2,8 @@
 
 #include "assets/Alert.h"
 #include "assets/PngBitmap.h"
-#include "game/WorkingFolder.h"
 #include "platform/DeviceContext.h"
+#include "platform/Files.h"
 
 namespace assets {
 
@@ -13,6 +13,7 @@ std::unique_ptr<platform::Surface> CreateSurfaceFromBitmap(platform::VideoDevice
     platform::SurfaceDesc desc;
     desc.width = bitmap.Width();
     desc.height = bitmap.Height();
+    desc.forOverwrite = true; // the bitmap is copied over all of it
     std::unique_ptr<platform::Surface> surface;
     if (placement != nullptr && placement->preferVideoMemory != 0) {
         desc.caps = platform::kSurfaceOffscreen | platform::kSurfaceVideoMemory;
@@ -40,7 +41,8 @@ std::unique_ptr<platform::Surface> CreateSurfaceFromBitmap(platform::VideoDevice
 std::unique_ptr<platform::Surface> LoadBitmapSurface(platform::VideoDevice& device,
                                                      const std::string& name, int /*width*/,
                                                      int /*height*/, SurfacePlacement* placement) {
-    std::unique_ptr<platform::Bitmap> bitmap = platform::LoadBmpFile(game::InWorkingFolder(name));
+    std::unique_ptr<platform::Bitmap> bitmap =
+        platform::LoadBmpFile(platform::InWorkingFolder(name));
     if (!bitmap) {
         return nullptr;
     }
@@ -52,7 +54,7 @@ std::unique_ptr<platform::Surface> LoadPngSurface(platform::VideoDevice& device,
                                                   const std::string& fileName, int& width,
                                                   int& height, SurfacePlacement* placement) {
     std::unique_ptr<platform::Bitmap> bitmap =
-        LoadPngBitmap(game::InWorkingFolder(fileName), window, width, height);
+        LoadPngBitmap(platform::InWorkingFolder(fileName), window, width, height);
     if (!bitmap) {
         // The name tells the player which file was refused.
         ShowAlert(window, "Error in LoadPNG function: " + fileName, "error");

@@ -1,7 +1,7 @@
 #include "assets/ThemeFiles.h"
 
 #include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 
 #include <filesystem>
 
@@ -36,7 +36,7 @@ void PairTilesetWithBackground(const std::string& tileset) {
 
 void KeepOpenableBackground() {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(game::InWorkingFolder(game::currentBackground.Get()),
+    if (!std::filesystem::is_regular_file(platform::InWorkingFolder(game::currentBackground.Get()),
                                           error)) {
         game::currentBackground.Set(kDefaultBackground);
     }

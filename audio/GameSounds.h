@@ -3,12 +3,9 @@
 
 namespace audio {
 
-// Plays the WAV file (relative to the working folder) in the background
-// when soundEnabled is set; otherwise does nothing. A new effect cuts off
-// the one still playing; a missing file plays nothing.
+// Plays the WAV file (relative to the working folder) in the background. A
+// new effect cuts off the one still playing; a missing file plays nothing.
+// Whether sound is switched on is the caller's to check.
 void PlayEffect(const char* fileName);
-
-// Makes PlayEffect the game's effect player (game::SetEffectPlayer).
-void InstallEffectPlayer();
 
 } // namespace audio

@@ -1,11 +1,11 @@
 #include "audio/MusicThread.h"
 
-#include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "platform/SoundDevice.h"
 
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace audio {
@@ -33,42 +33,44 @@ struct MusicThreadHolder {
 };
 MusicThreadHolder holder;
 std::thread& musicThread = holder.thread;
+// The flags of the running player, from StartMusicPlayer.
+std::optional<MusicFlags> playerFlags;
 
-void Finish() {
+void Finish(MusicFlag& stopped) {
     platform::ReleaseSoundThreadState();
-    game::musicStopped = 1;
+    stopped = 1;
 }
 
 } // namespace
 
-void MusicThread() {
-    if (!game::audioAvailable || !theMusicStream) {
-        Finish();
+void MusicThread(MusicFlags flags) {
+    if (!flags.available || !theMusicStream) {
+        Finish(flags.stopped);
         return;
     }
     MusicStream& stream = *theMusicStream;
     if (!stream.Init()) {
-        Finish();
+        Finish(flags.stopped);
         return;
     }
-    while (!game::musicEnabled) {
+    while (!flags.enabled) {
         std::this_thread::sleep_for(100ms);
-        if (game::quitRequested) {
-            Finish();
+        if (flags.quit) {
+            Finish(flags.stopped);
             return;
         }
     }
     // A missing piece leaves Play without effect; the thread then idles.
-    stream.Open(game::InWorkingFolder("music.ogg").c_str());
+    stream.Open(platform::InWorkingFolder("music.ogg").c_str());
     stream.Play(true);
     // Music switched off again while the piece was opening: the command's
     // Stop found nothing open to stop, so stop here.
-    if (!game::musicEnabled) {
+    if (!flags.enabled) {
         stream.Stop();
     }
     for (;;) {
-        if (game::quitRequested) {
-            Finish();
+        if (flags.quit) {
+            Finish(flags.stopped);
             return;
         }
         std::this_thread::sleep_for(500ms);
@@ -76,13 +78,14 @@ void MusicThread() {
     }
 }
 
-bool StartMusicPlayer() {
+bool StartMusicPlayer(MusicFlags flags) {
     std::lock_guard lock(playerLock);
-    if (!game::audioAvailable || theMusicStream || musicThread.joinable()) {
+    if (!flags.available || theMusicStream || musicThread.joinable()) {
         return false;
     }
+    playerFlags.emplace(flags);
     theMusicStream = std::make_unique<MusicStream>();
-    musicThread = std::thread(MusicThread);
+    musicThread = std::thread(MusicThread, flags);
     return true;
 }
 
@@ -106,17 +109,18 @@ void SetMusicPlaying(bool on) {
 void ShutdownMusicPlayer() {
     std::lock_guard lock(playerLock);
     if (musicThread.joinable()) {
-        if (!game::musicStopped) {
+        if (!playerFlags->stopped) {
             musicThread.detach();
             (void)theMusicStream.release();
             return;
         }
         musicThread.join();
     }
-    if (theMusicStream && game::musicEnabled) {
+    if (theMusicStream && playerFlags->enabled) {
         theMusicStream->Stop();
     }
     theMusicStream.reset();
+    playerFlags.reset();
 }
 
 } // namespace audio

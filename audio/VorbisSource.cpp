@@ -1,6 +1,6 @@
 #include "audio/VorbisSource.h"
 
-#include "game/RegularFile.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,7 +26,7 @@ bool VorbisSource::Open(const char* fileName) {
     }
     // Hours of music fit in far less; a device or a FIFO is no music file.
     constexpr std::uint64_t kMaxMusicFileBytes = std::uint64_t{256} << 20;
-    std::FILE* stream = game::OpenRegularFile(fileName, kMaxMusicFileBytes).release();
+    std::FILE* stream = platform::OpenRegularFile(fileName, kMaxMusicFileBytes).release();
     if (stream == nullptr) {
         return false;
     }

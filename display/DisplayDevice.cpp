@@ -8,7 +8,7 @@
 #include "display/Blit.h"
 #include "display/SurfaceLayout.h"
 #include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "platform/Window.h"
 
 #include <atomic>
@@ -37,7 +37,7 @@ assets::SurfacePlacement* Entry(int index) {
 // One line per offscreen creation: how free video memory falls.
 void WriteVideoMemoryLine(DisplayDevice& display) {
     const int call = ++display.offscreenCalls;
-    const std::string path = game::InWorkingFolder("videomem.txt");
+    const std::string path = platform::InWorkingFolder("videomem.txt");
     std::FILE* file = std::fopen(path.c_str(), call == 1 ? "wb" : "ab");
     if (file == nullptr) {
         return;
@@ -462,7 +462,7 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
     if (game::reloadAll || game::reloadBackground) {
         int w = 1024;
         int h = 768;
-        assets::ReadBmpSize(game::InWorkingFolder(assets::kFrameImageFile), w,
+        assets::ReadBmpSize(platform::InWorkingFolder(assets::kFrameImageFile), w,
                             h); // keeps 1024 x 768 when it fails
         if (!LoadFrameImage(display, w, h)) {
             return fail("Loading background FAILED");

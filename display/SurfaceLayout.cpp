@@ -1,8 +1,7 @@
 #include "display/SurfaceLayout.h"
 
 #include "assets/Alert.h"
-#include "game/RegularFile.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "platform/Window.h"
 
 #include <algorithm>
@@ -100,7 +99,7 @@ bool SurfaceLayout::ReadFile(const std::string& path) {
     // A handful of short records; a larger file is not a layout file, and a
     // device such as /dev/urandom would never end.
     constexpr std::uint64_t kMaxLayoutBytes = 64 * 1024;
-    const game::FilePtr file = game::OpenRegularFile(path, kMaxLayoutBytes);
+    const platform::FilePtr file = platform::OpenRegularFile(path, kMaxLayoutBytes);
     if (!file) {
         return false;
     }
@@ -124,7 +123,7 @@ std::string SurfaceLayout::Report() const {
 
 void LoadSurfaceLayout() {
     theSurfaceLayout = std::make_unique<SurfaceLayout>();
-    if (!theSurfaceLayout->ReadFile(game::InWorkingFolder("hard.cfg"))) {
+    if (!theSurfaceLayout->ReadFile(platform::InWorkingFolder("hard.cfg"))) {
         assets::ShowAlert(nullptr, "hard.cfg not found", "ERROR");
     }
 }

@@ -10,7 +10,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/Random.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ Game::Game()
     : nextRow(new int[kMaxBoardSize]()), insertRow(new int[kMaxBoardSize]()),
       tiles(std::make_unique<TileGrid>()), particles(std::make_unique<FragmentGrid>()) {
     // The undo file never outlives a run.
-    std::remove(game::InWorkingFolder(kUndoFileName).c_str());
+    std::remove(platform::InWorkingFolder(kUndoFileName).c_str());
     for (int i = 0; i < 4; ++i) {
         LoadHallOfFame(hallOfFame[i], kHallOfFameFileNames[i]);
     }

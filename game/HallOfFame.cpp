@@ -6,12 +6,11 @@
 #include <ctime>
 #include <string>
 
-#include "game/AtomicFile.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/TextScanner.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 
 namespace game {
 
@@ -74,7 +73,7 @@ void LoadHallOfFame(HallOfFame& table, const std::string& fileName) {
     table.scratch = HallOfFameEntry{};
     table.formatTag = 1;
     table.fileName = fileName;
-    game::TextScanner in(game::InWorkingFolder(fileName), kMaxHallOfFameBytes);
+    game::TextScanner in(platform::InWorkingFolder(fileName), kMaxHallOfFameBytes);
     if (!in.IsOpen()) {
         return;
     }
@@ -119,7 +118,7 @@ void SaveHallOfFame(const HallOfFame& table) {
             out += '\n';
         }
     }
-    game::WriteFileAtomically(game::InWorkingFolder(table.fileName), out);
+    platform::WriteFileAtomically(platform::InWorkingFolder(table.fileName), out);
 }
 
 int RankInHallOfFame(int score, const HallOfFame& table) {
@@ -140,7 +139,7 @@ int RankInHallOfFame(int score, const HallOfFame& table) {
 void Game::StoreHallOfFameEntry() {
     // Name entry closes the finished game for good: undo must not bring it
     // back to be entered a second time.
-    std::remove(game::InWorkingFolder(kUndoFileName).c_str());
+    std::remove(platform::InWorkingFolder(kUndoFileName).c_str());
     HallOfFame& table = CurrentHallOfFame();
     // The screen's tabs run Same, Endless, Falling, Relapse.
     const int tab = fallingMode ? 2 : relapseMode ? 3 : endlessMode ? 1 : 0;

@@ -5,13 +5,13 @@
 #include <cstdarg>
 #include <vector>
 
-#include "game/AtomicFile.h"
+#include "game/FileNames.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/TextScanner.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 
 namespace game {
 
@@ -129,11 +129,11 @@ bool Game::WriteSavedGame(const std::string& path, bool durable) {
             }
         }
     }
-    return game::WriteFileAtomically(game::InWorkingFolder(path), out, durable);
+    return platform::WriteFileAtomically(platform::InWorkingFolder(path), out, durable);
 }
 
 bool Game::LoadGame(const std::string& path) {
-    game::TextScanner in(game::InWorkingFolder(path), kMaxSavedGameBytes);
+    game::TextScanner in(platform::InWorkingFolder(path), kMaxSavedGameBytes);
     if (!in.IsOpen()) {
         return false;
     }

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
-#include "game/AtomicFile.h"
+#include "game/FileNames.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "game/TextScanner.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void WriteSettings(const std::string& path) {
     out += "\r\n";
     out += currentBackground.Get();
     out += "\r\n";
-    game::WriteFileAtomically(game::InWorkingFolder(path), out);
+    platform::WriteFileAtomically(platform::InWorkingFolder(path), out);
 }
 
 namespace {
@@ -57,7 +57,7 @@ void ReadSettings(const std::string& path) {
     if (!theGame) {
         return;
     }
-    game::TextScanner in(game::InWorkingFolder(path), kMaxSettingsBytes);
+    game::TextScanner in(platform::InWorkingFolder(path), kMaxSettingsBytes);
     if (!in.IsOpen()) {
         return;
     }

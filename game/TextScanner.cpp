@@ -6,7 +6,7 @@
 namespace game {
 
 TextScanner::TextScanner(const std::string& path, std::uint64_t maxBytes)
-    : fileHolder(OpenRegularFile(path, maxBytes)), left(maxBytes) {
+    : fileHolder(platform::OpenRegularFile(path, maxBytes)), left(maxBytes) {
     file = fileHolder.get();
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/RegularFile.h"
+#include "platform/Files.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ private:
     int Get();
     void Unget(int c);
 
-    FilePtr fileHolder;
+    platform::FilePtr fileHolder;
     std::FILE* file = nullptr;
     std::uint64_t left = 0;
     bool failed = false;

@@ -7,7 +7,7 @@
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/PlayClock.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void Game::SaveUndoPoint() {
 }
 
 void Game::Undo() {
-    const std::string path = game::InWorkingFolder(kUndoFileName);
+    const std::string path = platform::InWorkingFolder(kUndoFileName);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         return;

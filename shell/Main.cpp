@@ -4,29 +4,15 @@
 #include "ui/FileDialog.h"
 
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/Window.h"
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace shell {
 namespace {
-
-// The game reads its data from and writes its files to its own folder,
-// wherever it was started from.
-void EnterGameFolder(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        exe = std::filesystem::absolute(argv0, error);
-    }
-    if (!error && exe.has_parent_path()) {
-        std::filesystem::current_path(exe.parent_path(), error);
-    }
-}
 
 int RunMessageLoop() {
     const platform::AcceleratorTable* accelerators = platform::LoadAccelerators(109);
@@ -72,7 +58,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    shell::EnterGameFolder(argv[0]);
+    // The game reads its data from and writes its files to its own folder,
+    // wherever it was started from.
+    platform::EnterProgramFolder(argv[0]);
 
     std::string problem;
     if (!platform::OpenDisplay(problem)) {

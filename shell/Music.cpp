@@ -2,15 +2,28 @@
 
 #include "audio/GameSounds.h"
 #include "audio/MusicThread.h"
+#include "game/EffectPlayer.h"
+#include "game/Globals.h"
 
 namespace shell {
+namespace {
+
+// The game's effects sound only while sound is switched on.
+void PlayGameEffect(const char* fileName) {
+    if (game::soundEnabled) {
+        audio::PlayEffect(fileName);
+    }
+}
+
+} // namespace
 
 void InstallEffectPlayer() {
-    audio::InstallEffectPlayer();
+    game::SetEffectPlayer(&PlayGameEffect);
 }
 
 void StartMusic() {
-    audio::StartMusicPlayer();
+    audio::StartMusicPlayer(
+        {game::audioAvailable, game::musicEnabled, game::quitRequested, game::musicStopped});
 }
 
 bool MusicStarted() {

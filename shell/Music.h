@@ -5,7 +5,8 @@ namespace shell {
 // The shell's side of sound: installing the effect player for the game, and
 // the music thread's start and end.
 
-// Lets the game's effects ("take.wav", ...) reach the sound player.
+// Lets the game's effects ("take.wav", ...) reach the sound player while
+// sound is switched on.
 void InstallEffectPlayer();
 // Render thread, first pass: creates the music stream and starts its thread
 // when a sound device answered at start-up.

@@ -6,13 +6,13 @@
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/SurfaceLayout.h"
-#include "game/AtomicFile.h"
+#include "game/FileNames.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/Random.h"
 #include "game/Settings.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "shell/InterfaceScale.h"
 #include "shell/Music.h"
 #include "ui/ScreenBuilder.h"
@@ -71,7 +71,7 @@ bool InitApplication(platform::ShowCommand show) {
     }
     platform::WindowHandle window = platform::CreateMainWindow(
         windowClassName, windowCaption, 0, 0, game::screenWidth, game::screenHeight);
-    customCursor = platform::LoadCursorFromFile(game::InWorkingFolder("cursor.cur"));
+    customCursor = platform::LoadCursorFromFile(platform::InWorkingFolder("cursor.cur"));
     RecordStartFolder();
     if (!window) {
         platform::MessageBox(nullptr, "Invalid window handle!!", "Error");
@@ -86,7 +86,7 @@ bool InitApplication(platform::ShowCommand show) {
     platform::SetTimer(window, gameTimer, gameTimerPeriodMs);
 
     // Writes cut short by a crash leave their temporary files behind.
-    game::RemoveStaleTemporaryFiles(game::WorkingFolder());
+    game::RemoveStaleTemporaryFiles(platform::WorkingFolder());
     // A different first board every run; the generator is seeded once.
     game::SeedRandom(ClockSeed());
     game::theGame.reset(new (std::nothrow) game::Game());
@@ -115,7 +115,7 @@ bool InitApplication(platform::ShowCommand show) {
     // The widget images, the fonts of their captions, then the four widget
     // screens. Screens that cannot all be built leave start-up going on
     // without the rest.
-    if (!ui::CreateImageAtlas(game::InWorkingFolder("images.ini"))) {
+    if (!ui::CreateImageAtlas(platform::InWorkingFolder("images.ini"))) {
         return false;
     }
     if (!ui::CreateFontSet()) {

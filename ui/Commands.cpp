@@ -7,7 +7,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "ui/FileDialog.h"
 #include "ui/ScreenSync.h"
 #include "ui/ShellCalls.h"
@@ -167,7 +167,7 @@ void HelpCommand() {
     // The desktop's own handler shows it; a missing file is its business.
     std::error_code error;
     const std::filesystem::path help =
-        std::filesystem::absolute(game::InWorkingFolder("help.htm"), error);
+        std::filesystem::absolute(platform::InWorkingFolder("help.htm"), error);
     platform::OpenDocument(help.string());
 }
 

@@ -1,7 +1,7 @@
 #include "ui/ImageAtlas.h"
 
 #include "assets/Alert.h"
-#include "platform/RegularFile.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "assets/ThemeFiles.h"
 #include "game/Game.h"
 #include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "ui/Commands.h"
 #include "ui/Panel.h"
 #include "ui/Toolkit.h"
@@ -59,7 +59,7 @@ RadioGroups radios;
 class Builder {
 public:
     Builder(Panel& panel, platform::DeviceContext& reference)
-        : panel(panel), reference(reference), folder(game::InWorkingFolder(kGraphicsFolder)) {
+        : panel(panel), reference(reference), folder(platform::InWorkingFolder(kGraphicsFolder)) {
         initial.active = 1;
     }
 

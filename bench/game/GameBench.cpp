@@ -10,7 +10,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "tests/game/ReferenceScan.h"
 
 namespace {
@@ -25,7 +25,7 @@ struct LargestBoard {
     explicit LargestBoard(int kinds) {
         char pattern[] = "/tmp/gamebench.XXXXXX";
         folder = ::mkdtemp(pattern);
-        game::SetWorkingFolder(folder);
+        platform::SetWorkingFolder(folder);
         game::SetClockSources(&StillClock, &StillClock);
         game::screenWidth = 1600;
         game::screenHeight = 1200;
@@ -48,7 +48,7 @@ struct LargestBoard {
     }
     ~LargestBoard() {
         game.reset();
-        game::SetWorkingFolder("");
+        platform::SetWorkingFolder("");
         std::filesystem::remove_all(folder);
     }
     void Reset() {
@@ -79,7 +79,7 @@ void BM_FindBestGroup_PlainScan(benchmark::State& state) {
 // a folder that does not exist, so the figures are the rules' own work.
 void BM_Removal_Game(benchmark::State& state) {
     LargestBoard board(3);
-    game::SetWorkingFolder(board.folder + "/absent");
+    platform::SetWorkingFolder(board.folder + "/absent");
     for (auto _ : state) {
         board.Reset();
         board.game->ClickBoard(0, 0);
@@ -88,7 +88,7 @@ void BM_Removal_Game(benchmark::State& state) {
 
 void BM_Removal_PlainScan(benchmark::State& state) {
     LargestBoard board(3);
-    game::SetWorkingFolder(board.folder + "/absent");
+    platform::SetWorkingFolder(board.folder + "/absent");
     game::Game& g = *board.game;
     const int x = (game::cursorX - g.originX) / game::tileWidth,
               y = (game::cursorY - g.originY) / game::tileHeight;

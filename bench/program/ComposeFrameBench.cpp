@@ -6,7 +6,7 @@
 #include "display/FrameComposer.h"
 #include "game/Game.h"
 #include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "tests/support/ProgramDisplay.h"
 
 #include "platform/VideoDevice.h"
@@ -38,7 +38,7 @@ void SetUpFrame() {
         (std::filesystem::temp_directory_path() / ("puzzle-bench-" + std::to_string(getpid())))
             .string();
     std::filesystem::create_directories(folder);
-    game::SetWorkingFolder(folder);
+    platform::SetWorkingFolder(folder);
     testsupport::InstallDisplay(W, H);
 
     game::Game& g = testsupport::InstallBoard(30, 27, 5);

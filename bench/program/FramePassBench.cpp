@@ -9,7 +9,7 @@
 #include "display/FrameComposer.h"
 #include "game/Game.h"
 #include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "tests/support/ProgramDisplay.h"
 
 #include "platform/VideoDevice.h"
@@ -40,7 +40,7 @@ platform::WindowHandle SetUpPass() {
         (std::filesystem::temp_directory_path() / ("puzzle-pass-" + std::to_string(getpid())))
             .string();
     std::filesystem::create_directories(folder);
-    game::SetWorkingFolder(folder);
+    platform::SetWorkingFolder(folder);
     platform::RegisterWindowClass({"PassBench", Procedure});
     platform::SetDesktopSizeOverride(W, H);
     platform::WindowHandle window = platform::CreateMainWindow("PassBench", "Bench", 0, 0, W, H);

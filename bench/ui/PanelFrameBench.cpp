@@ -9,7 +9,7 @@
 #include "display/PanelHost.h"
 #include "game/Game.h"
 #include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "tests/support/ProgramDisplay.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/Toolkit.h"
@@ -40,12 +40,12 @@ void SetUpFrame() {
     fs::create_directory_symlink(fs::path(PUZZLE_GAME_DIR) / "graphics", folder / "graphics",
                                  error);
     fs::create_symlink(fs::path(PUZZLE_GAME_DIR) / "images.ini", folder / "images.ini", error);
-    game::SetWorkingFolder(folder.string());
+    platform::SetWorkingFolder(folder.string());
     testsupport::InstallDisplay(W, H, false);
 
     game::theGame = std::make_unique<game::Game>();
     game::theGame->NewGame();
-    if (!ui::CreateImageAtlas(game::InWorkingFolder("images.ini")) || !ui::CreateFontSet() ||
+    if (!ui::CreateImageAtlas(platform::InWorkingFolder("images.ini")) || !ui::CreateFontSet() ||
         !ui::BuildScreens()) {
         std::fprintf(stderr, "the widget screens could not be built\n");
         std::exit(1);

@@ -17,7 +17,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 
 namespace fuzz_detail {
 
@@ -78,7 +78,7 @@ inline const std::string& FuzzFolder() {
         }
         fuzz_detail::ScratchFolderName() = made;
         std::atexit(fuzz_detail::RemoveScratchFolder);
-        game::SetWorkingFolder(made);
+        platform::SetWorkingFolder(made);
         return made;
     }();
     return folder;

@@ -61,6 +61,9 @@ TEST_F(PngDecoderTest, RgbBecomesBlueGreenRedRowsPaddedToFourBytes) {
     ASSERT_EQ(image.pixels.size(), 8u);
     EXPECT_EQ(PixelAt(image, 0, 0), (Bgr{30, 20, 10}));
     EXPECT_EQ(PixelAt(image, 0, 1), (Bgr{60, 50, 40}));
+    // The rows are not cleared before they are written: the padding is set.
+    EXPECT_EQ(image.pixels[3], 0);
+    EXPECT_EQ(image.pixels[7], 0);
 }
 
 TEST_F(PngDecoderTest, InterlacedFilesDecodeWholeAndQuietly) {

@@ -1,6 +1,5 @@
 #include "audio/MusicThread.h"
 
-#include "game/Globals.h"
 #include "tests/audio/MusicTestSupport.h"
 #include "tests/support/DiskAudio.h"
 #include "tests/support/OggWriter.h"
@@ -18,21 +17,24 @@ using soundtest::WaitFor;
 // a sanitizer build on a loaded machine.
 constexpr auto kPatience = 20s;
 
-// Each test runs the thread in a folder of its own, with the shared flags
+// Each test runs the thread in a folder of its own, with flags of its own
 // set as the program has them at start-up.
 class MusicThreadTest : public testing::Test {
 protected:
     void SetUp() override {
-        game::audioAvailable = 1;
-        game::musicEnabled = 1;
-        game::quitRequested = 0;
-        game::musicStopped = 0;
+        audioAvailable = 1;
+        musicEnabled = 1;
+        quitRequested = 0;
+        musicStopped = 0;
         soundtest::UseDiskOutput(output);
     }
     void TearDown() override {
-        game::quitRequested = 1;
-        WaitFor([] { return game::musicStopped != 0; }, kPatience);
+        quitRequested = 1;
+        WaitFor([] { return musicStopped != 0; }, kPatience);
         audio::ShutdownMusicPlayer();
+    }
+    bool Start() {
+        return audio::StartMusicPlayer({audioAvailable, musicEnabled, quitRequested, musicStopped});
     }
     void WritePiece() {
         ASSERT_TRUE(soundtest::WriteOgg(folder / "music.ogg", 2, 44100,
@@ -43,22 +45,28 @@ protected:
         return soundtest::FirstSound(samples) < samples.size();
     }
 
+    // Static, as the program's are: a thread that never reported back must
+    // not be left reading freed flags.
+    static inline audio::MusicFlag audioAvailable{0};
+    static inline audio::MusicFlag musicEnabled{0};
+    static inline audio::MusicFlag quitRequested{0};
+    static inline audio::MusicFlag musicStopped{0};
     testsupport::ScratchFolder folder;
     std::filesystem::path output = folder / "out.raw";
 };
 
 TEST_F(MusicThreadTest, WithMusicOffItWaitsAndStartsOnceSwitchedOn) {
     WritePiece();
-    game::musicEnabled = 0;
-    ASSERT_TRUE(audio::StartMusicPlayer());
+    musicEnabled = 0;
+    ASSERT_TRUE(Start());
     EXPECT_TRUE(audio::MusicThreadStarted());
-    EXPECT_FALSE(audio::StartMusicPlayer());
+    EXPECT_FALSE(Start());
     ASSERT_NE(theMusicStream, nullptr);
     std::this_thread::sleep_for(350ms);
     EXPECT_FALSE(theMusicStream->IsOpen());
-    EXPECT_FALSE(game::musicStopped);
+    EXPECT_FALSE(musicStopped);
 
-    game::musicEnabled = 1;
+    musicEnabled = 1;
     ASSERT_TRUE(WaitFor([] { return theMusicStream->IsPlaying(); }, kPatience));
     EXPECT_TRUE(theMusicStream->IsOpen());
     const std::size_t position = theMusicStream->PlayPosition();
@@ -70,8 +78,8 @@ TEST_F(MusicThreadTest, WithMusicOffItWaitsAndStartsOnceSwitchedOn) {
     audio::SetMusicPlaying(true);
     EXPECT_TRUE(theMusicStream->IsPlaying());
 
-    game::quitRequested = 1;
-    ASSERT_TRUE(WaitFor([] { return game::musicStopped != 0; }, kPatience));
+    quitRequested = 1;
+    ASSERT_TRUE(WaitFor([] { return musicStopped != 0; }, kPatience));
     audio::ShutdownMusicPlayer();
     EXPECT_EQ(theMusicStream, nullptr);
     EXPECT_FALSE(audio::MusicThreadStarted());
@@ -79,12 +87,12 @@ TEST_F(MusicThreadTest, WithMusicOffItWaitsAndStartsOnceSwitchedOn) {
 }
 
 TEST_F(MusicThreadTest, QuittingWhileMusicIsOffEndsItPromptly) {
-    game::musicEnabled = 0;
-    ASSERT_TRUE(audio::StartMusicPlayer());
+    musicEnabled = 0;
+    ASSERT_TRUE(Start());
     std::this_thread::sleep_for(250ms);
     const auto quitAt = std::chrono::steady_clock::now();
-    game::quitRequested = 1;
-    ASSERT_TRUE(WaitFor([] { return game::musicStopped != 0; }, kPatience));
+    quitRequested = 1;
+    ASSERT_TRUE(WaitFor([] { return musicStopped != 0; }, kPatience));
     // The thread sleeps in steps of 100 ms; the rest is slack for a busy
     // machine. A thread that slept in the 500 ms steps of playing would fail.
     EXPECT_LT(std::chrono::steady_clock::now() - quitAt, 250ms);
@@ -98,7 +106,7 @@ TEST_F(MusicThreadTest, AMissingOrDamagedPieceLeavesItIdle) {
         if (*content != '\0') {
             std::ofstream(folder / "music.ogg") << content;
         }
-        ASSERT_TRUE(audio::StartMusicPlayer());
+        ASSERT_TRUE(Start());
         // Long enough for the thread to open, play and update once.
         std::this_thread::sleep_for(700ms);
         EXPECT_FALSE(theMusicStream->IsOpen());
@@ -106,25 +114,25 @@ TEST_F(MusicThreadTest, AMissingOrDamagedPieceLeavesItIdle) {
         audio::SetMusicPlaying(true);
         EXPECT_FALSE(theMusicStream->IsPlaying());
         TearDown();
-        EXPECT_TRUE(game::musicStopped);
+        EXPECT_TRUE(musicStopped);
         EXPECT_FALSE(Sounded());
     }
 }
 
 TEST_F(MusicThreadTest, WithoutSoundThereIsNoMusicThread) {
     WritePiece();
-    game::audioAvailable = 0;
-    EXPECT_FALSE(audio::StartMusicPlayer());
+    audioAvailable = 0;
+    EXPECT_FALSE(Start());
     EXPECT_FALSE(audio::MusicThreadStarted());
     EXPECT_EQ(theMusicStream, nullptr);
     audio::SetMusicPlaying(true); // harmless
 
     // A device that was there at start-up and is gone when the thread
     // starts: the thread reports back and ends.
-    game::audioAvailable = 1;
+    audioAvailable = 1;
     soundtest::UseNoSoundDevice();
-    ASSERT_TRUE(audio::StartMusicPlayer());
-    ASSERT_TRUE(WaitFor([] { return game::musicStopped != 0; }, kPatience));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitFor([] { return musicStopped != 0; }, kPatience));
     EXPECT_FALSE(theMusicStream->IsOpen());
 }
 

@@ -69,7 +69,7 @@ TEST_F(DisplayDeviceTest, InitMakesTheWholeSurfaceSet) {
 // in the game's working folder, whatever the process's current folder is.
 TEST_F(DisplayDeviceTest, OpensItsFilesInTheWorkingFolderNotTheCurrentOne) {
     std::ofstream(dir / "hard.cfg") << "Back 1\n";
-    game::SetWorkingFolder(dir.Path().string());
+    platform::SetWorkingFolder(dir.Path().string());
     {
         testsupport::ScratchFolder elsewhere; // the current folder, empty
         LoadSurfaceLayout();

@@ -5,7 +5,7 @@
 #include "display/DisplayDevice.h"
 #include "display/SurfaceLayout.h"
 #include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "platform/VideoDevice.h"
 #include "tests/support/GameImages.h"
 #include "tests/support/ScratchFolder.h"
@@ -43,7 +43,7 @@ protected:
         }
         theDisplay.reset();
         theSurfaceLayout.reset();
-        game::SetWorkingFolder("");
+        platform::SetWorkingFolder("");
     }
 
     // InitDisplay with its message boxes collected.

@@ -14,7 +14,7 @@
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/Random.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "tests/support/ScratchFolder.h"
 
 // A game in a scratch working folder, with a clock that stands still unless
@@ -29,7 +29,7 @@ protected:
     static void RecordEffect(const char* name) { effects.emplace_back(name); }
 
     void SetUp() override {
-        game::SetWorkingFolder(folder);
+        platform::SetWorkingFolder(folder);
         clockNow = 0;
         effects.clear();
         game::SetClockSources(&Clock, &Clock);
@@ -43,7 +43,7 @@ protected:
         game.reset();
         game::SetEffectPlayer(nullptr);
         game::SetClockSources(nullptr, nullptr);
-        game::SetWorkingFolder("");
+        platform::SetWorkingFolder("");
     }
 
     std::string Path(const std::string& name) const { return folder + "/" + name; }

@@ -1,8 +1,9 @@
 // What saving does to the player's files and what the readers of the game's
 // own files refuse to open.
 #include "GameFixture.h"
-#include "game/AtomicFile.h"
+#include "game/FileNames.h"
 #include "game/Settings.h"
+#include "platform/Files.h"
 #include "tests/support/Deadline.h"
 
 #include <algorithm>
@@ -43,14 +44,14 @@ TEST_F(PlayerFiles, ReplacingKeepsThePermissionsAndSparesReadOnlyFiles) {
         SCOPED_TRACE(c.mode);
         WriteFile("a.sav", "old");
         ASSERT_EQ(::chmod(Path("a.sav").c_str(), c.mode), 0);
-        EXPECT_EQ(game::WriteFileAtomically(Path("a.sav"), "new"), c.replaced);
+        EXPECT_EQ(platform::WriteFileAtomically(Path("a.sav"), "new"), c.replaced);
         EXPECT_EQ(ReadFile("a.sav"), c.replaced ? "new" : "old");
         EXPECT_EQ(ModeOf("a.sav"), c.mode);
         EXPECT_EQ(Names(), std::vector<std::string>{"a.sav"}); // no temporary left
         fs::remove(Path("a.sav"));
     }
     const mode_t previous = ::umask(027);
-    const bool written = game::WriteFileAtomically(Path("fresh.sav"), "new");
+    const bool written = platform::WriteFileAtomically(Path("fresh.sav"), "new");
     ::umask(previous);
     ASSERT_TRUE(written);
     EXPECT_EQ(ModeOf("fresh.sav"), 0640u);

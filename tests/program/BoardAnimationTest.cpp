@@ -4,7 +4,7 @@
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "game/Random.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ struct RecordingPainter : game::BoardPainter {
 class BoardAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::SetWorkingFolder(folder.Path().string());
+        platform::SetWorkingFolder(folder.Path().string());
         game::theGame = std::make_unique<game::Game>();
         game::Game& g = *game::theGame;
         g.columns = 3;
@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override {
         game::theGame.reset();
-        game::SetWorkingFolder("");
+        platform::SetWorkingFolder("");
     }
 
     std::vector<Draw> Frame() {

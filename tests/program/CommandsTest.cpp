@@ -256,7 +256,7 @@ TEST_F(CommandsTest, ScriptAnswersSaveAndLoadOnlyInTheGamesFolder) {
 
 TEST(CloseCommand, RunsTheCloseSequence) {
     testsupport::ScratchFolder folder;
-    game::SetWorkingFolder(folder.Path().string());
+    platform::SetWorkingFolder(folder.Path().string());
     game::theGame = std::make_unique<game::Game>();
     shell::InstallShellCalls();
     ui::CloseProgramCommand();
@@ -267,12 +267,12 @@ TEST(CloseCommand, RunsTheCloseSequence) {
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / file)) << file;
     }
     ui::InstallShellCalls({});
-    game::SetWorkingFolder("");
+    platform::SetWorkingFolder("");
 }
 
 TEST(HelpCommand, OpensHelpFromTheGamesFolderWithoutWaiting) {
     testsupport::ScratchFolder folder;
-    game::SetWorkingFolder(folder.Path().string());
+    platform::SetWorkingFolder(folder.Path().string());
     // A stand-in for the desktop's handler: it notes what it was given and
     // takes its time.
     const std::filesystem::path bin = folder.Path() / "bin";
@@ -300,7 +300,7 @@ TEST(HelpCommand, OpensHelpFromTheGamesFolderWithoutWaiting) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "finished"))
         << "the command did not wait for the handler";
     ::setenv("PATH", path.c_str(), 1);
-    game::SetWorkingFolder("");
+    platform::SetWorkingFolder("");
 }
 
 } // namespace

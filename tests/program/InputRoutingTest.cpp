@@ -2,7 +2,7 @@
 // on the render thread.
 #include "game/Game.h"
 #include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "shell/Application.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -42,7 +42,7 @@ TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
 // seen the pointer arrive there (a quick move and click).
 TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
     testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
-    game::SetWorkingFolder(folder.Path().string());
+    platform::SetWorkingFolder(folder.Path().string());
     game::ResetSharedState();
     game::theGame = std::make_unique<game::Game>();
     game::theGame->columns = 2;
@@ -67,5 +67,5 @@ TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
     EXPECT_EQ(game::theGame->TileAt(0, 1).kind, 0);
     EXPECT_EQ(game::theGame->moves, 1);
     game::theGame.reset();
-    game::SetWorkingFolder("");
+    platform::SetWorkingFolder("");
 }

@@ -3,7 +3,7 @@
 #include "display/PanelHost.h"
 #include "game/Game.h"
 #include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "shell/Application.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -43,7 +43,7 @@ struct ScreenState {
 class PanelRouting : public testing::Test {
 protected:
     void SetUp() override {
-        game::SetWorkingFolder(folder.Path().string());
+        platform::SetWorkingFolder(folder.Path().string());
         game::ResetSharedState();
         game::theGame = std::make_unique<game::Game>();
         game::theGame->NewGame();
@@ -58,7 +58,7 @@ protected:
     void TearDown() override {
         SetPanelHost(nullptr);
         game::theGame.reset();
-        game::SetWorkingFolder("");
+        platform::SetWorkingFolder("");
     }
     void Enter(const ScreenState& s) {
         game::optionsShown = s.options;

@@ -4,7 +4,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/Panel.h"
 #include "ui/ScreenBuilder.h"
@@ -39,7 +39,7 @@ protected:
         const fs::path game = std::getenv("PUZZLE_GAME_DIR");
         fs::create_directory_symlink(game / "graphics", folder.Path() / "graphics");
         fs::create_symlink(game / "images.ini", folder.Path() / "images.ini");
-        game::SetWorkingFolder(folder.Path().string());
+        platform::SetWorkingFolder(folder.Path().string());
         game::SetClockSources(Clock, Clock);
         game::ResetSharedState();
         game::theGame = std::make_unique<game::Game>();
@@ -48,7 +48,7 @@ protected:
     }
 
     void Build() {
-        ASSERT_TRUE(ui::CreateImageAtlas(game::InWorkingFolder("images.ini")));
+        ASSERT_TRUE(ui::CreateImageAtlas(platform::InWorkingFolder("images.ini")));
         ASSERT_TRUE(ui::CreateFontSet());
         ASSERT_TRUE(ui::BuildScreens());
     }
@@ -56,7 +56,7 @@ protected:
     void TearDown() override {
         ui::DestroyToolkit();
         game::theGame.reset();
-        game::SetWorkingFolder("");
+        platform::SetWorkingFolder("");
         game::SetClockSources(nullptr, nullptr);
     }
 

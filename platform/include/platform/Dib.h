@@ -5,6 +5,7 @@
 // red, unused), padded to a multiple of 4 bytes. A positive height means the
 // rows run bottom-up, a negative one top-down.
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace platform {
@@ -36,6 +37,13 @@ std::int64_t DibStride(int width, int bitCount);
 // `dc` may be nullptr; it is accepted for symmetry with GetDIBits.
 int SetDIBits(DeviceContext* dc, Bitmap& bitmap, int startScan, int scanCount,
               std::span<const std::uint8_t> bits, const BitmapInfoHeader& info);
+
+// A compatible bitmap of the rows' size (info.width x |info.height|) made
+// from all of them at once: each pixel is written once, none cleared first.
+// nullptr when the rows cannot be moved (bad format, `bits` too small), the
+// size is bad or memory runs out. `reference` as for CreateCompatibleBitmap.
+std::unique_ptr<Bitmap> CreateDIBitmap(const DeviceContext* reference, const BitmapInfoHeader& info,
+                                       std::span<const std::uint8_t> bits);
 
 // With empty `bits` and info.bitCount 0: fills `info` with the bitmap's
 // format (width, height positive, planes 1, bit count, sizeImage for that

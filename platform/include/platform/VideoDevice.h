@@ -20,6 +20,9 @@ struct SurfaceDesc {
     std::uint32_t caps = kSurfaceOffscreen | kSurfaceSystemMemory;
     int width = 0; // ignored for the primary, which has the desktop size
     int height = 0;
+    // The maker writes every pixel of the new offscreen surface before
+    // anything reads it: the pixels are not cleared to black first.
+    bool forOverwrite = false;
 };
 
 struct VideoMemoryInfo {
@@ -66,5 +69,11 @@ std::int64_t VideoMemoryInUse();
 
 // Marks every surface that exists now as lost (test hook of the input script).
 void MarkAllSurfacesLost();
+
+// The pixels of surfaces and bitmaps that die are kept a while for the next
+// ones of about their size: a rebuild drops and makes the same large buffers
+// again. This lets go of what is kept and hands the process's free memory
+// back to the system.
+void ReleaseKeptPixels();
 
 } // namespace platform

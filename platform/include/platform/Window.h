@@ -12,7 +12,11 @@
 // TranslateMessage), window changes as Move / Size / EraseBackground, timers
 // as Timer messages. A double click arrives as down, up, double click, up
 // in a window whose class has the double-click style, and as two presses
-// (down, up, down, up) in any other.
+// (down, up, down, up) in any other. A termination signal arrives as Close
+// (see OpenDisplay).
+//
+// Threads are the standard library's (std::thread); the platform asks
+// nothing of them beyond the rules above.
 #include "platform/Geometry.h"
 #include "platform/Messages.h"
 
@@ -46,6 +50,12 @@ Size GetDesktopSize();
 // the windows. False when there is no display (SDL's off-screen and dummy
 // drivers count only when SDL_VIDEODRIVER names them); `problem` then says
 // why in a few words.
+//
+// From then on the termination signals are the window system's: SIGHUP,
+// SIGINT and SIGTERM arrive as a Close message for the main window, so the
+// program closes the way the player would close it (without a main window
+// the signal acts as if uncaught). A second one while closing ends the
+// process at once.
 bool OpenDisplay(std::string& problem);
 void SetDesktopSizeOverride(int width, int height); // 0 x 0 removes it
 // Parses "WIDTHxHEIGHT" (each 1 to 16384). False leaves the outputs alone.

@@ -154,7 +154,7 @@ DecodedBmp DecodeBmp(std::span<const std::uint8_t> bytes) {
         }
     }
 
-    auto pixels = PixelBuffer::Make(static_cast<int>(width), static_cast<int>(height));
+    auto pixels = PixelBuffer::MakeForOverwrite(static_cast<int>(width), static_cast<int>(height));
     if (!pixels) {
         return {};
     }

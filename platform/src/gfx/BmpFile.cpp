@@ -3,7 +3,7 @@
 
 #include "BitmapFactory.h"
 #include "BmpDecoder.h"
-#include "platform/RegularFile.h"
+#include "platform/Files.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,7 +33,7 @@ std::unique_ptr<Bitmap> LoadBmpMemory(std::span<const std::uint8_t> bytes, int w
         return BitmapFactory::Make(std::move(decoded.pixels), BitmapKind::DibSection,
                                    decoded.bitCount);
     }
-    auto stretched = PixelBuffer::Make(w, h);
+    auto stretched = PixelBuffer::MakeForOverwrite(w, h);
     if (!stretched) {
         return nullptr;
     }

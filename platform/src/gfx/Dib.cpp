@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 
+#include "BitmapFactory.h"
 #include "PixelBuffer.h"
 
 #include <algorithm>
@@ -64,6 +65,26 @@ int SetDIBits(DeviceContext*, Bitmap& bitmap, int startScan, int scanCount,
         ++written;
     }
     return written;
+}
+
+std::unique_ptr<Bitmap> CreateDIBitmap(const DeviceContext*, const BitmapInfoHeader& info,
+                                       std::span<const std::uint8_t> bits) {
+    if (!Movable(info)) {
+        return nullptr;
+    }
+    const std::int64_t height = std::abs(static_cast<std::int64_t>(info.height));
+    if (height > kMaxBufferSide ||
+        DibStride(info.width, info.bitCount) * height > static_cast<std::int64_t>(bits.size())) {
+        return nullptr;
+    }
+    std::unique_ptr<Bitmap> bitmap =
+        BitmapFactory::Make(PixelBuffer::MakeForOverwrite(info.width, static_cast<int>(height)),
+                            BitmapKind::Compatible, 32);
+    // Every row lies inside the bitmap, so every pixel is written.
+    if (!bitmap || SetDIBits(nullptr, *bitmap, 0, static_cast<int>(height), bits, info) != height) {
+        return nullptr;
+    }
+    return bitmap;
 }
 
 int GetDIBits(DeviceContext*, const Bitmap& bitmap, int startScan, int scanCount,

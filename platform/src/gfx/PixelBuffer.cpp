@@ -1,9 +1,14 @@
 #include "PixelBuffer.h"
 
+#include "platform/VideoDevice.h"
+
+#include <malloc.h>
+
 #include <algorithm>
 #include <deque>
 #include <mutex>
 #include <new>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -22,8 +27,8 @@ public:
 
     // Storage with room for `count` pixels and not too much more, or an
     // empty vector.
-    std::vector<std::uint32_t> Take(std::size_t count) {
-        std::vector<std::uint32_t> found;
+    PixelStorage Take(std::size_t count) {
+        PixelStorage found;
         if (count < kSmallest) {
             return found;
         }
@@ -44,7 +49,7 @@ public:
         return found;
     }
 
-    void Give(std::vector<std::uint32_t>&& storage) {
+    void Give(PixelStorage&& storage) {
         const std::size_t room = storage.capacity();
         if (room < kSmallest || room > kMostPixels) {
             return;
@@ -58,9 +63,18 @@ public:
         }
     }
 
+    void Clear() {
+        std::deque<PixelStorage> dropped;
+        {
+            std::lock_guard lock(mutex);
+            dropped.swap(entries);
+            held = 0;
+        }
+    }
+
 private:
     std::mutex mutex;
-    std::deque<std::vector<std::uint32_t>> entries;
+    std::deque<PixelStorage> entries;
     std::size_t held = 0;
 };
 
@@ -75,10 +89,9 @@ void Recycle(PixelBuffer* buffer) {
     delete buffer;
 }
 
-} // namespace
-
-std::shared_ptr<PixelBuffer> PixelBuffer::Make(int width, int height, bool mono,
-                                               std::uint32_t fill) {
+// A buffer with storage for its pixels, written only when `fill` is given.
+std::shared_ptr<PixelBuffer> MakeBuffer(int width, int height, bool mono,
+                                        std::optional<std::uint32_t> fill) {
     if (width < 1 || height < 1 || width > kMaxBufferSide || height > kMaxBufferSide) {
         return nullptr;
     }
@@ -89,11 +102,32 @@ std::shared_ptr<PixelBuffer> PixelBuffer::Make(int width, int height, bool mono,
         buffer->height = height;
         buffer->mono = mono;
         buffer->pixels = ThePool().Take(count);
-        buffer->pixels.assign(count, fill);
+        if (fill) {
+            buffer->pixels.assign(count, *fill);
+        } else {
+            buffer->pixels.resize(count);
+        }
         return buffer;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+} // namespace
+
+std::shared_ptr<PixelBuffer> PixelBuffer::Make(int width, int height, bool mono,
+                                               std::uint32_t fill) {
+    return MakeBuffer(width, height, mono, fill);
+}
+
+std::shared_ptr<PixelBuffer> PixelBuffer::MakeForOverwrite(int width, int height, bool mono) {
+    return MakeBuffer(width, height, mono, std::nullopt);
+}
+
+void ReleaseKeptPixels() {
+    ThePool().Clear();
+    // Large blocks freed into the heap stay with the process until trimmed.
+    malloc_trim(0);
 }
 
 } // namespace platform

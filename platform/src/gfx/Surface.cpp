@@ -64,7 +64,7 @@ void CopyRows(PixelBuffer& dst, const PixelBuffer& src, int dx, int dy, int sx, 
 // Copies the part of `src` that a blit reads when source and destination are
 // the same buffer, so the blit never reads what it has just written.
 std::shared_ptr<PixelBuffer> Snapshot(const PixelBuffer& src) {
-    auto copy = PixelBuffer::Make(src.width, src.height);
+    auto copy = PixelBuffer::MakeForOverwrite(src.width, src.height);
     if (copy) {
         copy->pixels = src.pixels;
     }

@@ -52,7 +52,8 @@ Result VideoDevice::CreateSurface(const SurfaceDesc& desc, std::unique_ptr<Surfa
     } else {
         caps |= kSurfaceSystemMemory;
     }
-    auto buffer = PixelBuffer::Make(width, height);
+    auto buffer = desc.forOverwrite && offscreen ? PixelBuffer::MakeForOverwrite(width, height)
+                                                 : PixelBuffer::Make(width, height);
     if (!buffer) {
         surface_state::GiveBack(reserved);
         return kErrOutOfMemory;

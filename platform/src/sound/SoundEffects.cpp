@@ -1,7 +1,7 @@
 #include "platform/SoundEffects.h"
 
 #include "AudioSubsystem.h"
-#include "platform/RegularFile.h"
+#include "platform/Files.h"
 
 #include <SDL.h>
 

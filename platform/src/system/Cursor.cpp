@@ -2,7 +2,7 @@
 #include "platform/Cursor.h"
 
 #include "WindowSystem.h"
-#include "platform/RegularFile.h"
+#include "platform/Files.h"
 
 #include <vector>
 

@@ -9,8 +9,8 @@
 #include "WindowSystem.h"
 
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/PngWriter.h"
-#include "platform/RegularFile.h"
 #include "platform/VideoDevice.h"
 
 #include <algorithm>

@@ -257,6 +257,48 @@ TEST(Dibs, RowsRoundTripInBothOrders) {
         auto copy = CreateCompatibleBitmap(nullptr, 3, 2);
         ASSERT_EQ(SetDIBits(nullptr, *copy, 0, 2, rows, info), 2) << height;
         EXPECT_EQ(PixelsOf(*copy), kImage) << height;
+        auto made = CreateDIBitmap(nullptr, info, rows);
+        ASSERT_NE(made, nullptr) << height;
+        EXPECT_EQ(PixelsOf(*made), kImage) << height;
+    }
+}
+
+// A bitmap made from rows is not cleared first: the memory of a large bitmap
+// that died before (kept for reuse) must not show through anywhere.
+TEST(Dibs, ABitmapMadeFromRowsHoldsOnlyThem) {
+    constexpr int kWidth = 301;
+    constexpr int kHeight = 256;
+    for (int height : {-kHeight, kHeight}) {
+        {
+            auto old = CreateCompatibleBitmap(nullptr, kWidth, kHeight);
+            ASSERT_NE(old, nullptr);
+            auto dc = CreateMemoryDC();
+            ScopedBitmap selected(*dc, old.get());
+            dc->FillRect({0, 0, kWidth, kHeight}, Rgb(1, 2, 3));
+        }
+        BitmapInfoHeader info;
+        info.width = kWidth;
+        info.height = height;
+        info.bitCount = 24;
+        const std::size_t stride = static_cast<std::size_t>(DibStride(kWidth, 24));
+        Bytes rows(stride * kHeight);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i] = static_cast<std::uint8_t>(i * 7 + 11);
+        }
+        auto made = CreateDIBitmap(nullptr, info, rows);
+        ASSERT_NE(made, nullptr);
+        const std::vector<Pixel> pixels = PixelsOf(*made);
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            const std::size_t row =
+                stride * static_cast<std::size_t>(height < 0 ? y : kHeight - 1 - y);
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint8_t* p = rows.data() + row + 3 * static_cast<std::size_t>(x);
+                const Pixel expected = (Pixel{p[2]} << 16) | (Pixel{p[1]} << 8) | p[0];
+                wrong += pixels[static_cast<std::size_t>(y) * kWidth + x] != expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << height;
     }
 }
 
@@ -278,9 +320,11 @@ TEST(Dibs, FormatQueryAndBadRequests) {
     Bytes tooSmall(23);
     EXPECT_EQ(GetDIBits(nullptr, *bitmap, 0, 2, tooSmall, rgb), 0);
     EXPECT_EQ(SetDIBits(nullptr, *bitmap, 0, 2, tooSmall, rgb), 0);
+    EXPECT_EQ(CreateDIBitmap(nullptr, rgb, tooSmall), nullptr);
     rgb.bitCount = 8;
     Bytes enough(64);
     EXPECT_EQ(SetDIBits(nullptr, *bitmap, 0, 2, enough, rgb), 0);
+    EXPECT_EQ(CreateDIBitmap(nullptr, rgb, enough), nullptr);
 }
 
 } // namespace

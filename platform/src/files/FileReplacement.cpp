@@ -1,4 +1,4 @@
-#include "game/AtomicFile.h"
+#include "platform/Files.h"
 
 #include <cerrno>
 #include <chrono>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace game {
+namespace platform {
 namespace {
 
 constexpr std::string_view kNameCharacters =
@@ -62,16 +62,6 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-bool IsOwnFileName(std::string_view name) {
-    for (std::string_view own : {"same.ini", "sav.tmp", "scoressame.dat", "scoresend.dat",
-                                 "scoresrelapse.dat", "scoresfalling.dat"}) {
-        if (name == own) {
-            return true;
-        }
-    }
-    return name.size() > 4 && name.substr(name.size() - 4) == ".sav";
-}
-
 } // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view content, bool durable) {
@@ -101,18 +91,18 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, bool
     return ok;
 }
 
-bool IsTemporaryFileName(std::string_view name) {
+std::string_view NameBeforeTemporarySuffix(std::string_view name) {
     if (name.size() < kSuffixLength + 2 || name[name.size() - kSuffixLength - 1] != '.') {
-        return false;
+        return {};
     }
     const std::string_view suffix = name.substr(name.size() - kSuffixLength);
     if (suffix.find_first_not_of(kNameCharacters) != std::string_view::npos) {
-        return false;
+        return {};
     }
-    return IsOwnFileName(name.substr(0, name.size() - kSuffixLength - 1));
+    return name.substr(0, name.size() - kSuffixLength - 1);
 }
 
-void RemoveStaleTemporaryFiles(const std::string& folder) {
+void RemoveStaleFiles(const std::string& folder, bool (*isLeftOver)(std::string_view name)) {
     namespace fs = std::filesystem;
     std::error_code error;
     const auto now = fs::file_time_type::clock::now();
@@ -120,8 +110,8 @@ void RemoveStaleTemporaryFiles(const std::string& folder) {
          it.increment(error)) {
         const fs::directory_entry& entry = *it;
         std::error_code entryError;
-        if (!IsTemporaryFileName(entry.path().filename().string()) ||
-            !entry.is_regular_file(entryError) || entry.is_symlink(entryError)) {
+        if (!isLeftOver(entry.path().filename().string()) || !entry.is_regular_file(entryError) ||
+            entry.is_symlink(entryError)) {
             continue;
         }
         const auto written = entry.last_write_time(entryError);
@@ -131,4 +121,4 @@ void RemoveStaleTemporaryFiles(const std::string& folder) {
     }
 }
 
-} // namespace game
+} // namespace platform

@@ -1,8 +1,10 @@
-#include "game/WorkingFolder.h"
+#include "platform/Files.h"
 
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
-namespace game {
+namespace platform {
 namespace {
 
 struct Folder {
@@ -42,8 +44,15 @@ std::string InWorkingFolder(std::string_view name) {
     return folder + std::string(name);
 }
 
-bool IsPlainFileName(std::string_view name) {
-    return name.find('/') == std::string_view::npos && name != "." && name != "..";
+void EnterProgramFolder(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        exe = std::filesystem::absolute(argv0, error);
+    }
+    if (!error && exe.has_parent_path()) {
+        std::filesystem::current_path(exe.parent_path(), error);
+    }
 }
 
-} // namespace game
+} // namespace platform

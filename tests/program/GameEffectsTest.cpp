@@ -1,7 +1,6 @@
-#include "audio/GameSounds.h"
-
 #include "game/EffectPlayer.h"
 #include "game/Globals.h"
+#include "shell/Music.h"
 #include "tests/audio/MusicTestSupport.h"
 #include "tests/support/DiskAudio.h"
 #include "tests/support/ScratchFolder.h"
@@ -12,15 +11,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The game's effects go through the installed player, which plays the file
-// from the working folder only while sound is switched on.
+// The game's effects go through the player the shell installs, which plays
+// the file from the working folder only while sound is switched on.
 TEST(SoundEffects, PlayEffectHonoursTheSoundSetting) {
     testsupport::ScratchFolder folder;
     const auto take = soundtest::Noise(44100 / 10 * 2, 11);
     soundtest::WriteWav("take.wav", 2, 44100, 16, soundtest::ToBytes(take));
     const auto output = folder / "out.raw";
     soundtest::UseDiskOutput(output, "1");
-    audio::InstallEffectPlayer();
+    shell::InstallEffectPlayer();
 
     game::soundEnabled = 0;
     game::PlayEffect("take.wav");

@@ -1,0 +1,23 @@
+#pragma once
+// Rules about the names of the game's files.
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// True for a name that stays inside the game's folder: no folder part, not
+// "." or "..". Tileset and background names come from files the player may
+// have been handed (saved games, settings) and are opened as they stand.
+bool IsPlainFileName(std::string_view name);
+
+// True for a name an interrupted write of one of the game's own files
+// leaves behind: "same.ini", "sav.tmp", a hall-of-fame file or a "*.sav"
+// followed by "." and six letters or digits.
+bool IsTemporaryFileName(std::string_view name);
+
+// Removes the temporary files an interrupted write left in folder, once
+// they are older than a minute (so a write still under way is left alone).
+void RemoveStaleTemporaryFiles(const std::string& folder);
+
+} // namespace game
