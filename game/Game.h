@@ -115,6 +115,11 @@ public:
     // False when the tick left everything a frame shows as it was (the
     // screen then need not be looked at again).
     bool GameTick();
+    // True when the last tick found nothing it could act on until the player
+    // does something: a running Same or Endless game whose last removal has
+    // been shown and that still has a group. Further ticks would only repeat
+    // the same end test with the same answer.
+    bool TicksSettled() const { return ticksSettled; }
     // Returns what the end test answered (0 when the game was not running).
     int ResolveGameEnd(const char* message);
     void EnterRelapseRow();
@@ -173,6 +178,8 @@ public:
     std::array<HallOfFame, 4> hallOfFame; // Same, Endless, Relapse, Falling
     // Set by name entry for the game it deals; cleared by any other deal.
     std::uint8_t heldBehindHallOfFame = 0;
+    // See TicksSettled; written by GameTick only.
+    bool ticksSettled = false;
 
 private:
     // Marks the group of the seed's kind; returns its size (0 for an empty

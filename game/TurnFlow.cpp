@@ -34,6 +34,7 @@ int Game::ResolveGameEnd(const char* message) {
 }
 
 bool Game::GameTick() {
+    ticksSettled = false;
     int cycle = tickCycle + 1;
     tickCycle = cycle > 5 ? 0 : cycle;
 
@@ -43,10 +44,15 @@ bool Game::GameTick() {
     if (heldBehindHallOfFame) {
         return false;
     }
+    // Read before the end test: only a removal on this thread sets the flag,
+    // so when it is clear the test below answers for the board as shown and
+    // not just "wait for the frame".
+    const bool removalShown = boardChanged == 0;
     if (running == 1 && ResolveGameEnd("Game Over!   ") != 0) {
         return true;
     }
     if (!fallingMode && !relapseMode) {
+        ticksSettled = running == 1 && removalShown && !clockStarted && newRowPending == 0;
         return clockStarted;
     }
     if (CheckGameEnd() != 0 || running == 0) {

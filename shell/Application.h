@@ -49,7 +49,15 @@ void OnLeftButtonUp(std::intptr_t position);
 void OnCursorMove(); // mouse tracker thread
 void OnKeyDown(std::uint32_t virtualKey);
 void OnCharacter(std::uint32_t character);
-// True when the tick changed something a frame shows.
-bool OnTimer();
+// What one game tick did.
+struct TickOutcome {
+    bool shown = false;   // it changed something a frame shows
+    bool settled = false; // further ticks have nothing to do until the player acts
+};
+TickOutcome OnTimer();
+// The game timer stops while its ticks have nothing to do, and starts again
+// with anything the window procedure handles (or a file chooser closing).
+void RestGameTimer(platform::WindowHandle window);
+void WakeGameTimer(platform::WindowHandle window);
 
 } // namespace shell

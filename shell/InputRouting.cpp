@@ -182,12 +182,16 @@ void OnCharacter(std::uint32_t character) {
     }
 }
 
-bool OnTimer() {
+TickOutcome OnTimer() {
     if (game::paused) {
-        return false;
+        return {};
     }
     std::lock_guard lock(game::gameLock);
-    return game::theGame && game::theGame->GameTick();
+    if (!game::theGame) {
+        return {};
+    }
+    const bool shown = game::theGame->GameTick();
+    return {shown, game::theGame->TicksSettled()};
 }
 
 } // namespace shell

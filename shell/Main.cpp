@@ -38,6 +38,7 @@ int RunMessageLoop() {
             ui::PumpFileDialog();
             if (!game::dialogOpen) {
                 game::renderWake.Raise();
+                WakeGameTimer(platform::GetMainWindow());
             }
         }
     }

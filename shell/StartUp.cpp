@@ -24,6 +24,7 @@
 #include "platform/Window.h"
 #include "platform/testing/InputScript.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -53,7 +54,23 @@ void RecordStartFolder() {
     game::startFolder.Set(std::filesystem::current_path(error).string());
 }
 
+// Set while the game timer is stopped because its ticks had nothing to do.
+std::atomic<bool> gameTimerResting{false};
+
 } // namespace
+
+void RestGameTimer(platform::WindowHandle window) {
+    if (!gameTimerResting.exchange(true)) {
+        platform::KillTimer(window, gameTimer);
+    }
+}
+
+void WakeGameTimer(platform::WindowHandle window) {
+    if (gameTimerResting.exchange(false)) {
+        gameTimerResting = false;
+    platform::SetTimer(window, gameTimer, gameTimerPeriodMs);
+    }
+}
 
 bool InitApplication(platform::ShowCommand show) {
     // The game's clocks are the platform's from here on.

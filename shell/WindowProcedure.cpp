@@ -106,12 +106,18 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
                               std::intptr_t lParam) {
     if (id == MessageId::Timer) {
         // Most game ticks change nothing on the screen; only those that do
-        // wake the render loop.
-        if (OnTimer()) {
+        // wake the render loop. Once ticks have nothing left to do the timer
+        // rests until the next message.
+        const TickOutcome tick = OnTimer();
+        if (tick.shown) {
             game::renderWake.Raise();
+        }
+        if (tick.settled) {
+            RestGameTimer(window);
         }
         return 0;
     }
+    WakeGameTimer(window);
     const std::intptr_t result = HandleMessage(window, id, wParam, lParam);
     // Whatever the message changed, the render loop looks at it now.
     game::renderWake.Raise();

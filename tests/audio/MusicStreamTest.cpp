@@ -15,6 +15,10 @@ using audio::MusicStream;
 using namespace std::chrono_literals;
 
 constexpr std::size_t kDeviceBlockSamples = 1024 * 2;
+// The disk driver's pause after each device block of the music stream
+// (16,384 frames, about 370 ms): about ten times faster than real time, so
+// that a refill has the slack it has in the game.
+constexpr const char* kTenTimesRealTime = "37";
 
 // Follows the play position and counts the bytes the device consumed.
 struct ConsumedBytes {
@@ -42,7 +46,7 @@ TEST(MusicStream, PlaysThePieceSampleForSampleAcrossRefillsAndTheLoop) {
     ASSERT_EQ(reference.size(), frames * 2);
 
     const auto output = folder / "out.raw";
-    soundtest::UseDiskOutput(output, "2");
+    soundtest::UseDiskOutput(output, kTenTimesRealTime);
     {
         MusicStream stream;
         ASSERT_TRUE(stream.Init());
@@ -95,7 +99,7 @@ TEST(MusicStream, AShortPieceRepeatsInsideOneHalf) {
     ASSERT_EQ(reference.size(), frames * 2);
 
     const auto output = folder / "out.raw";
-    soundtest::UseDiskOutput(output, "1");
+    soundtest::UseDiskOutput(output, kTenTimesRealTime);
     {
         MusicStream stream;
         ASSERT_TRUE(stream.Init());
@@ -147,7 +151,7 @@ TEST(MusicStream, MissingOrDamagedFilesPlayNothing) {
           Case{"junk.ogg", false}, Case{"nosound.ogg", true}}) {
         SCOPED_TRACE(c.name);
         const auto output = folder / (std::string(c.name) + ".raw");
-        soundtest::UseDiskOutput(output, "1");
+        soundtest::UseDiskOutput(output, kTenTimesRealTime);
         {
             MusicStream stream;
             ASSERT_TRUE(stream.Init());

@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include <functional>
+
 namespace {
 
 using Picture = std::vector<std::string>;
@@ -171,6 +173,66 @@ TEST_F(TurnFlow, TickCycleRunsFromZeroToFive) {
         seen.push_back(game::tickCycle);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 0, 1}));
+}
+
+// Ticks are settled (the timer may rest) only when another tick could not
+// change anything before the player acts.
+TEST_F(TurnFlow, TicksSettleOnlyWhenTheNextTickCouldChangeNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(game::Game&)> setUp;
+        bool settled;
+    };
+    const Case cases[] = {
+        {"a shown Same board with a group", [](game::Game&) {}, true},
+        {"an Endless board", [](game::Game& g) { g.endlessMode = 1; }, true},
+        {"a removal not shown yet", [](game::Game&) { game::boardChanged = 1; }, false},
+        {"Falling grows its preview row", [](game::Game& g) { g.fallingMode = 1; }, false},
+        {"Relapse grows its preview row", [](game::Game& g) { g.relapseMode = 1; }, false},
+        {"no game dealt yet", [](game::Game& g) { g.running = 0; }, false},
+        {"held behind the hall of fame",
+         [](game::Game& g) {
+             g.heldBehindHallOfFame = 1;
+             game::hallOfFameShown = 1;
+         },
+         false},
+        {"the hall of fame just closed: the clock starts",
+         [](game::Game& g) { g.heldBehindHallOfFame = 1; }, false},
+        {"a stuck board is replaced",
+         [](game::Game& g) {
+             const char* stuck[] = {"012", "120"};
+             for (int x = 0; x < 3; ++x) {
+                 for (int y = 0; y < 2; ++y) {
+                     g.TileAt(x, y).kind = stuck[y][x] - '0';
+                 }
+             }
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->endlessMode = game->fallingMode = game->relapseMode = 0;
+        game->heldBehindHallOfFame = 0;
+        SetBoard({"001", "122"});
+        game::boardChanged = 0;
+        game::hallOfFameShown = 0;
+        c.setUp(*game);
+        game->GameTick();
+        EXPECT_EQ(game->TicksSettled(), c.settled);
+    }
+    // A settled game that gets a click is busy again until its removal shows.
+    game->endlessMode = game->fallingMode = game->relapseMode = 0;
+    game->heldBehindHallOfFame = 0;
+    SetBoard({"001", "122"});
+    game::boardChanged = 0;
+    game->GameTick();
+    ASSERT_TRUE(game->TicksSettled());
+    Click(0, 0);
+    game->GameTick();
+    EXPECT_FALSE(game->TicksSettled());
+    game::boardChanged = 0;
+    game->GameTick();
+    EXPECT_TRUE(game->TicksSettled());
 }
 
 } // namespace

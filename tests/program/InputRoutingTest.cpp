@@ -7,6 +7,8 @@
 #include "tests/support/ScratchFolder.h"
 
 #include "platform/Messages.h"
+#include "platform/Window.h"
+#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,78 @@ TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
     EXPECT_EQ(game::theGame->TileAt(0, 0).kind, game::EMPTY);
     EXPECT_EQ(game::theGame->TileAt(0, 1).kind, 0);
     EXPECT_EQ(game::theGame->moves, 1);
+    game::theGame.reset();
+    platform::SetWorkingFolder("");
+}
+
+namespace {
+
+int theTicks = 0;
+
+// The game's window procedure for ticks and one harmless message; nothing
+// else reaches it (its Destroy would shut the program down).
+std::intptr_t TickCountingProcedure(platform::WindowHandle window, platform::MessageId id,
+                                    std::uintptr_t wParam, std::intptr_t lParam) {
+    if (id == platform::MessageId::Timer) {
+        ++theTicks;
+    }
+    if (id == platform::MessageId::Timer || id == platform::MessageId::SetFocus) {
+        return shell::WindowProcedure(window, id, wParam, lParam);
+    }
+    return platform::DefWindowProc(window, id, wParam, lParam);
+}
+
+// Runs the message loop until `ticks` game ticks came or `milliseconds` passed.
+void RunUntilTicks(int ticks, std::uint32_t milliseconds) {
+    const std::uint32_t start = platform::TickCount();
+    while (theTicks < ticks && platform::TickCount() - start < milliseconds) {
+        platform::Message message;
+        if (platform::PeekMessage(message, platform::PeekMode::Remove)) {
+            platform::DispatchMessage(message);
+        } else {
+            platform::Sleep(1);
+        }
+    }
+}
+
+} // namespace
+
+TEST(GameTimer, RestsWhileTicksHaveNothingToDoAndRunsAgainWithTheNextMessage) {
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
+    platform::SetWorkingFolder(folder.Path().string());
+    game::ResetSharedState();
+    game::theGame = std::make_unique<game::Game>();
+    game::theGame->NewGame();
+    for (int x = 0; x < game::theGame->columns; ++x) {
+        for (int y = 0; y < game::theGame->rows; ++y) {
+            game::theGame->TileAt(x, y).kind = 0; // one big group: never stuck
+        }
+    }
+    ASSERT_TRUE(platform::RegisterWindowClass({"TickTest", TickCountingProcedure}));
+    platform::WindowHandle window = platform::CreateMainWindow("TickTest", "Ticks", 0, 0, 64, 48);
+    ASSERT_NE(window, nullptr);
+    theTicks = 0;
+    ASSERT_TRUE(platform::SetTimer(window, 1, 100));
+
+    // The first tick finds the board shown and still playable: no more ticks.
+    RunUntilTicks(1, 5000);
+    ASSERT_EQ(theTicks, 1);
+    RunUntilTicks(2, 600);
+    EXPECT_EQ(theTicks, 1);
+
+    // Any message starts the timer again; a Falling game then keeps ticking.
+    game::theGame->fallingMode = 1;
+    for (int x = 0; x < game::theGame->columns; ++x) {
+        game::theGame->TileAt(x, 0).kind = game::EMPTY; // room for the row to come
+    }
+    platform::PostMessage(window, platform::MessageId::SetFocus);
+    RunUntilTicks(4, 5000);
+    EXPECT_EQ(theTicks, 4);
+    EXPECT_GT(game::theGame->nextRowCount, 0);
+
+    platform::KillTimer(window, 1);
+    platform::DestroyWindow(window);
+    platform::UnregisterWindowClass("TickTest");
     game::theGame.reset();
     platform::SetWorkingFolder("");
 }

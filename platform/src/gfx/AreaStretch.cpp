@@ -103,16 +103,54 @@ PUZZLE_PIXEL_LOOP void DropBits(int width, std::uint32_t* __restrict red,
 using Lanes = std::uint32_t __attribute__((vector_size(16)));
 
 #if defined(__x86_64__) && defined(__GNUC__)
-PUZZLE_LANE_LOOP void LaneRowPass(const std::uint32_t* const* rows, const std::uint32_t* weights,
-                                  int count, int width, Lanes* out) {
+// Two pixels of one source row, their channels widened to lanes and weighted.
+PUZZLE_LANE_LOOP inline __m256i WeightedPair(const std::uint32_t* s, __m256i w) {
+    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s));
+    return _mm256_mullo_epi32(_mm256_cvtepu8_epi32(two), w);
+}
+
+// Every source row of the span is summed in registers, two pixels at a time,
+// and each pair is stored once, already shifted.
+template <int kTaps>
+PUZZLE_LANE_LOOP void LaneRowPassOf(const std::uint32_t* const* rows, const std::uint32_t* weights,
+                                    int count, int width, Lanes* out) {
+    const int taps = kTaps > 0 ? kTaps : count;
+    auto* lanes = reinterpret_cast<__m256i*>(out); // two pixels each
+    const int pairs = width / 2;
+    __m256i w[kLongestShortSpan];
+    for (int k = 0; k < taps; ++k) {
+        w[k] = _mm256_set1_epi32(static_cast<int>(weights[k]));
+    }
+    for (int x = 0; x < pairs; ++x) {
+        __m256i sum = WeightedPair(rows[0] + 2 * x, w[0]);
+        for (int k = 1; k < taps; ++k) {
+            sum = _mm256_add_epi32(sum, WeightedPair(rows[k] + 2 * x, w[k]));
+        }
+        _mm256_storeu_si256(lanes + x, _mm256_srli_epi32(sum, kShortDropBits));
+    }
+    if (width % 2 != 0) {
+        __m128i sum = _mm_setzero_si128();
+        for (int k = 0; k < taps; ++k) {
+            const __m128i one = _mm_cvtsi32_si128(static_cast<int>(rows[k][width - 1]));
+            sum = _mm_add_epi32(sum, _mm_mullo_epi32(_mm_cvtepu8_epi32(one),
+                                                     _mm256_castsi256_si128(w[k])));
+        }
+        auto* last = reinterpret_cast<__m128i*>(out + width - 1);
+        _mm_storeu_si128(last, _mm_srli_epi32(sum, kShortDropBits));
+    }
+}
+
+// Any number of source rows: each one is added to the lanes in memory.
+PUZZLE_LANE_LOOP void AccumulatingRowPass(const std::uint32_t* const* rows,
+                                          const std::uint32_t* weights, int count, int width,
+                                          Lanes* out) {
     auto* lanes = reinterpret_cast<__m256i*>(out); // two pixels each
     const int pairs = width / 2;
     for (int k = 0; k < count; ++k) {
         const std::uint32_t* s = rows[k];
         const __m256i w = _mm256_set1_epi32(static_cast<int>(weights[k]));
         for (int x = 0; x < pairs; ++x) {
-            const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + 2 * x));
-            const __m256i product = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(two), w);
+            const __m256i product = WeightedPair(s + 2 * x, w);
             __m256i* at = lanes + x;
             _mm256_storeu_si256(at, k == 0 ? product
                                            : _mm256_add_epi32(_mm256_loadu_si256(at), product));
@@ -132,6 +170,30 @@ PUZZLE_LANE_LOOP void LaneRowPass(const std::uint32_t* const* rows, const std::u
     if (width % 2 != 0) {
         auto* last = reinterpret_cast<__m128i*>(out + width - 1);
         *last = _mm_srli_epi32(*last, kShortDropBits);
+    }
+}
+
+// Spans of two and three rows (the usual shrinking of tiles and pictures)
+// get their own unrolled loops.
+PUZZLE_LANE_LOOP void LaneRowPass(const std::uint32_t* const* rows, const std::uint32_t* weights,
+                                  int count, int width, Lanes* out) {
+    switch (count) {
+    case 1:
+        LaneRowPassOf<1>(rows, weights, count, width, out);
+        break;
+    case 2:
+        LaneRowPassOf<2>(rows, weights, count, width, out);
+        break;
+    case 3:
+        LaneRowPassOf<3>(rows, weights, count, width, out);
+        break;
+    default:
+        if (count <= kLongestShortSpan) {
+            LaneRowPassOf<0>(rows, weights, count, width, out);
+        } else {
+            AccumulatingRowPass(rows, weights, count, width, out);
+        }
+        break;
     }
 }
 

@@ -77,10 +77,11 @@ std::unique_ptr<StreamBuffer> StreamBuffer::Create(int channels, int rate, std::
     want.freq = rate;
     want.format = AUDIO_S16LSB;
     want.channels = static_cast<Uint8>(channels);
-    // A long device block (about 93 ms at 44.1 kHz): the stream plays from a
-    // buffer seconds long, so nothing waits on the block, and the audio
-    // thread wakes four times less often than with SDL's usual 1024.
-    want.samples = 4096;
+    // A long device block (about 370 ms at 44.1 kHz): the stream plays from
+    // a buffer seconds long, so nothing waits on the block, and the audio
+    // thread wakes sixteen times less often than with SDL's usual 1024. The
+    // price: Stop is heard up to one block late.
+    want.samples = 16384;
     want.callback = &Device::Feed;
     want.userdata = device.get();
     // No changes allowed: SDL converts to whatever the hardware wants, so the

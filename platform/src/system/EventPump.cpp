@@ -2,6 +2,7 @@
 #include "KeyTable.h"
 #include "WindowSystem.h"
 
+#include <chrono>
 #include <csignal>
 #include <string_view>
 
@@ -260,6 +261,24 @@ void TakePendingSignal() {
     }
 }
 
+// Asking the X server for new events costs several system calls, and one
+// pass of the message loop looks for messages three or four times (peek,
+// get, wait). The server is asked at most once per this interval; events SDL
+// already holds (those read while waiting, and those other threads posted)
+// are taken on every call. SDL's wait asks the server itself before it
+// sleeps, so input that arrives in between is never left lying.
+constexpr auto kPumpInterval = std::chrono::milliseconds(4);
+
+bool PumpDue() {
+    static std::chrono::steady_clock::time_point lastPump;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPump < kPumpInterval) {
+        return false;
+    }
+    lastPump = now;
+    return true;
+}
+
 } // namespace
 
 namespace detail {
@@ -280,8 +299,11 @@ void PumpWindowSystem() {
         return;
     }
     TakePendingSignal();
+    if (PumpDue()) {
+        SDL_PumpEvents();
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         Translate(event);
     }
     PresentFrame(false);
