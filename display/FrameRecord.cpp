@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <memory>
 
+namespace display {
+
 namespace {
 
 // More parts than this, or parts covering more than a third of the screen,
@@ -215,3 +217,5 @@ FrameShowing ShowRecording(bool wholeAsked) {
     record.last = showing;
     return showing;
 }
+
+} // namespace display

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace display {
+
 struct DrawMove {
     enum class Kind : std::uint8_t { Blit, Panels };
     Kind kind = Kind::Blit;
@@ -69,3 +71,5 @@ void ForgetRecording();
 // rectangle.
 bool ChangedParts(const std::vector<DrawMove>& before, const std::vector<DrawMove>& after,
                   const platform::Rect& screen, std::vector<platform::Rect>& parts);
+
+} // namespace display

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <string>
 
+namespace display {
+
 namespace {
 
 // Written and read by the render thread only.
@@ -143,3 +145,5 @@ void ForgetComposedFrame() {
     composedValid = false;
     ForgetRecording();
 }
+
+} // namespace display

@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <memory>
 
+namespace display {
+
 namespace {
 std::atomic<PanelHost*> host{nullptr};
 }
@@ -73,3 +75,5 @@ bool OfferToPanelGroup(int group, int x, int y, bool buttonUp) {
     game::redrawRequested = 1;
     return taken;
 }
+
+} // namespace display

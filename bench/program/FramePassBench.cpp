@@ -66,7 +66,7 @@ void BM_WholeFramePass(benchmark::State& state) {
     }
     platform::Message message;
     for (auto _ : state) {
-        ComposeWholeFrame();
+        display::ComposeWholeFrame();
         // The window thread's share: the frame into the window's surface.
         while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
             platform::DispatchMessage(message);
@@ -87,9 +87,9 @@ void BM_HoveredGroupPass(benchmark::State& state) {
         }
     }
     platform::Message message;
-    ComposeWholeFrame();
+    display::ComposeWholeFrame();
     for (auto _ : state) {
-        ComposeFrame();
+        display::ComposeFrame();
         while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
             platform::DispatchMessage(message);
         }

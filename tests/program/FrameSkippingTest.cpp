@@ -64,21 +64,21 @@ std::unique_ptr<platform::Surface> MakePatterned(int w, int h, std::uint32_t see
 
 void Shown(std::vector<std::uint32_t>& pixels) {
     platform::LockedPixels px;
-    if (theDisplay->primary->Lock(nullptr, px) == platform::kOk) {
+    if (display::theDisplay->primary->Lock(nullptr, px) == platform::kOk) {
         pixels.resize(static_cast<std::size_t>(px.width) * px.height);
         for (int y = 0; y < px.height; ++y) {
             std::copy_n(px.pixels + y * px.pitch, px.width, pixels.begin() + y * px.width);
         }
-        theDisplay->primary->Unlock();
+        display::theDisplay->primary->Unlock();
     }
 }
 
 // A button bar of one button, under the clock and the first board tiles, so
 // that parts drawn again there need it drawn again too (clipped to them).
-class OneButtonBar final : public PanelHost {
+class OneButtonBar final : public display::PanelHost {
 public:
     void DrawGroup(int group, platform::DeviceContext& dc) override {
-        if (group != kButtonBar) {
+        if (group != display::kButtonBar) {
             return;
         }
         dc.FillRect({40, 20, 300, 700},
@@ -88,7 +88,7 @@ public:
     }
     bool OfferMouse(int, int, int, bool) override { return false; }
     bool Changed(int group) const override {
-        return group == kButtonBar && pressed != drawnPressed;
+        return group == display::kButtonBar && pressed != drawnPressed;
     }
     std::atomic<bool> pressed{false};
     std::atomic<bool> drawnPressed{false};
@@ -101,7 +101,7 @@ protected:
         game::SeedRandom(1);
         testsupport::InstallDisplay(kWidth, kHeight);
         testsupport::InstallBlockFonts();
-        DisplayDevice& d = *theDisplay;
+        display::DisplayDevice& d = *display::theDisplay;
         d.backgroundScaled = MakePatterned(kWidth, kHeight, 7);
         d.smallFont = MakePatterned(d.smallFontSize.width, d.smallFontSize.height, 11);
         d.mediumFont = MakePatterned(d.mediumFontSize.width, d.mediumFontSize.height, 13);
@@ -114,23 +114,23 @@ protected:
         game::displayReady = 1;
         game::firstLoadDone = 1;
         game::resizeRequested = 0; // the deal asks for a rescale these frames do without
-        ForgetComposedFrame();
+        display::ForgetComposedFrame();
         game::SetClockSources(Now, Now);
         game::gameStartTime = now.load();
-        SetPanelHost(&buttonBar);
+        display::SetPanelHost(&buttonBar);
     }
     void TearDown() override {
-        SetPanelHost(nullptr);
+        display::SetPanelHost(nullptr);
         game::SetClockSources(nullptr, nullptr);
         game::theGame.reset();
-        theDisplay.reset();
+        display::theDisplay.reset();
     }
 
     // One pass of the render loop, composing whatever it decides; counts the
     // passes it would skip and keeps a digest of every frame shown.
     void Passes(const char* step, int count) {
         for (int i = 0; i < count; ++i) {
-            const bool wanted = FrameWanted();
+            const bool wanted = display::FrameWanted();
             Shown(before);
             compose();
             Shown(after);
@@ -140,7 +140,7 @@ protected:
             }
             frames.push_back(digest);
             steps.push_back(step);
-            if (wanted && !LastShowing().whole) {
+            if (wanted && !display::LastShowing().whole) {
                 ++inParts[step];
             }
             if (!wanted) {
@@ -188,7 +188,7 @@ protected:
 
     testsupport::ScratchFolder folder;
     OneButtonBar buttonBar;
-    void (*compose)() = ComposeFrame;
+    void (*compose)() = display::ComposeFrame;
     std::vector<std::uint32_t> before, after; // reused: a frame is 3 MB
     std::vector<std::uint64_t> frames;        // a digest of each frame shown
     std::vector<std::string> steps;           // and the step it belongs to
@@ -336,14 +336,15 @@ void FrameSkipping::Session() {
     Step(
         "rebuilt pictures",
         [] {
-            theDisplay->scaled = MakePatterned(31 * game::tileWidth, 8 * game::tileWidth, 23);
-            ++assetGeneration;
+            display::theDisplay->scaled =
+                MakePatterned(31 * game::tileWidth, 8 * game::tileWidth, 23);
+            ++display::assetGeneration;
         },
         5);
     Step(
         "a change only a request tells",
         [] {
-            theDisplay->backgroundScaled = MakePatterned(kWidth, kHeight, 29);
+            display::theDisplay->backgroundScaled = MakePatterned(kWidth, kHeight, 29);
             game::redrawRequested = 1;
         },
         5);
@@ -364,7 +365,7 @@ TEST_F(FrameSkipping, FramesDrawnWhereTheyChangedEqualWholeFrames) {
     SetUp();
     frames.clear();
     steps.clear();
-    compose = ComposeWholeFrame;
+    compose = display::ComposeWholeFrame;
     Session();
     // The frames that change little were drawn in parts.
     EXPECT_GE(drawnInParts.at("hovering a group"), 15);
