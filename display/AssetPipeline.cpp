@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+namespace display {
+
 std::atomic<int> assetGeneration{0};
 
 int DebrisCellSize(int column) {
@@ -197,3 +199,5 @@ void ResizeAssets(const RebuildSettings& settings) {
     ++assetGeneration;
     game::rebuilding = 0;
 }
+
+} // namespace display

@@ -4,6 +4,8 @@
 // the frame picture stretched to the screen. Runs on the resize worker.
 #include <atomic>
 
+namespace display {
+
 struct RebuildSettings {
     // The pause at the end of a rebuild, in milliseconds (tools and
     // measurements ask for none).
@@ -23,3 +25,5 @@ extern std::atomic<int> assetGeneration;
 // The fragment sheet: 7 kinds by 32 frames of 16 x 16 cells, each frame
 // shrunk to this many pixels and centred in its cell.
 int DebrisCellSize(int column);
+
+} // namespace display

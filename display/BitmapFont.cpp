@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+namespace display {
+
 bool MeasureFont(FontGlyphTable& table, platform::Surface* font, int width, int height) {
     table.count = 0;
     for (GlyphRect& glyph : table.glyphs) {
@@ -97,3 +99,5 @@ int DrawFontText(platform::Surface* destination, const FontGlyphTable& table, st
 int TextHeight(const FontGlyphTable& table, const char* /*text*/) {
     return table.count >= 1 ? table.glyphs[0].height : 0;
 }
+
+} // namespace display

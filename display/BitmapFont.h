@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace display {
+
 // Font images, as passed to DrawFontText.
 inline constexpr int kSmallFont = 0;
 inline constexpr int kMediumFont = 1;
@@ -30,3 +32,5 @@ int DrawFontText(platform::Surface* destination, const FontGlyphTable& table, st
 // The height of glyph 0 (every glyph of a font has it), or 0 for an empty
 // table. The text is not looked at.
 int TextHeight(const FontGlyphTable& table, const char* text);
+
+} // namespace display

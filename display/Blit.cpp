@@ -3,6 +3,8 @@
 #include "display/DisplayDevice.h"
 #include "game/Globals.h"
 
+namespace display {
+
 platform::Result BlitSurface(platform::Surface* destination, const platform::Rect* destinationRect,
                              platform::Surface* source, const platform::Rect* sourceRect,
                              std::uint32_t flags, const platform::BlitFx* effects) {
@@ -54,3 +56,5 @@ bool PresentFrame(const platform::Rect& rect, platform::Surface* primary, platfo
     BlitSurface(primary, &target, back, &rect, platform::kBlitWait, nullptr);
     return true;
 }
+
+} // namespace display

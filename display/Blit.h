@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace display {
+
 // Copies (or colour-fills, with kBlitColorFill alone and no source) and
 // waits out a busy blitter. A lost surface sets surfaceLostPending once per
 // loss, restores and blanks the primary, and answers kErrSurfaceLost; the
@@ -26,3 +28,5 @@ bool PaintBackground(platform::Surface* destination, platform::Surface* source);
 // Copies a rectangle of the back buffer to the primary at the same place
 // relative to the window's client area. Always true.
 bool PresentFrame(const platform::Rect& rect, platform::Surface* primary, platform::Surface* back);
+
+} // namespace display

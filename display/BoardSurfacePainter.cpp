@@ -4,6 +4,8 @@
 #include "display/DisplayDevice.h"
 #include "game/Globals.h"
 
+namespace display {
+
 namespace {
 
 constexpr int fragmentCell = 16;
@@ -47,3 +49,5 @@ void BoardSurfacePainter::DrawFragment(int frame, int kind, int x, int y) {
     BlitSurface(theDisplay->back.get(), &to, theDisplay->debrisSheet.get(), &from,
                 platform::kBlitSourceKey, nullptr);
 }
+
+} // namespace display

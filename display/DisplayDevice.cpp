@@ -17,6 +17,8 @@
 #include <new>
 #include <string>
 
+namespace display {
+
 std::unique_ptr<DisplayDevice> theDisplay;
 
 namespace {
@@ -505,3 +507,5 @@ platform::Result RecreateBackgroundScaled(DisplayDevice& display, int width, int
     display.screenStretchSize = {width, height};
     return Recreate(display, display.backgroundScaled, width, height, kEntryBackgroundScaled);
 }
+
+} // namespace display

@@ -15,6 +15,8 @@
 #include <memory>
 #include <mutex>
 
+namespace display {
+
 struct ImageSize {
     int width = 0;
     int height = 0;
@@ -103,3 +105,5 @@ void MeasureFonts(DisplayDevice& display);
 // The failure text of a primary surface that cannot be made: the index of
 // the code among the documented creation errors, or -1.
 int PrimaryFailureIndex(platform::Result code);
+
+} // namespace display

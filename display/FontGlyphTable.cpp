@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace display {
+
 FontGlyphTable smallFontGlyphs;
 FontGlyphTable mediumFontGlyphs;
 FontGlyphTable largeFontGlyphs;
@@ -82,3 +84,5 @@ void MeasureMarkerRow(FontGlyphTable& table, int width, int height,
         add(width - run, run);
     }
 }
+
+} // namespace display

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace display {
+
 struct GlyphRect {
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -42,3 +44,5 @@ bool FontDrawsCharacter(unsigned char byte);
 // after the 256th are ignored.
 void MeasureMarkerRow(FontGlyphTable& table, int width, int height,
                       const std::function<bool(int)>& lit);
+
+} // namespace display

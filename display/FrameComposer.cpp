@@ -15,8 +15,7 @@
 #include <cstdio>
 #include <mutex>
 
-using screen::Box;
-using screen::Font;
+namespace display {
 
 namespace {
 
@@ -31,10 +30,10 @@ std::string Format(const char* format, auto... values) {
 void DrawOptionsBox() {
     const game::Game& g = *game::theGame;
     const int w = g.areaRight - g.areaLeft, h = g.areaBottom - g.areaTop;
-    const Box inner = screen::FramedBox(
+    const Box inner = FramedBox(
         {g.areaLeft + w / 20, g.areaTop + h / 20, g.areaRight - w / 20, g.areaBottom - h / 20}, 0);
-    screen::Text(Font::Small, versionCaption, game::screenWidth / 50 + inner.left,
-                 inner.bottom - game::screenHeight / 50 - screen::SmallImageHeight());
+    Text(Font::Small, versionCaption, game::screenWidth / 50 + inner.left,
+         inner.bottom - game::screenHeight / 50 - SmallImageHeight());
 }
 
 } // namespace
@@ -45,7 +44,7 @@ void ComposeFrame() {
         return;
     }
     if (game::erasePending || game::fileDialogActive) {
-        screen::PresentWhole();
+        PresentWhole();
         game::erasePending = 0;
         return;
     }
@@ -66,7 +65,7 @@ void ComposeFrame() {
         // may have come too late for it, and brings the next one.
         game::redrawRequested = 0;
         BeginComposedFrame();
-        screen::PaintFramePicture();
+        PaintFramePicture();
         // The board is drawn whenever the scaled assets are complete; the
         // panels only once the toolkit's atlas and font set exist.
         if (game::assetsReady) {
@@ -74,9 +73,8 @@ void ComposeFrame() {
         }
         DrawScreens();
         if (game::showFps) {
-            screen::Text(Font::Small, Format("FPS:%03d", static_cast<int>(game::framesPerSecond)),
-                         game::screenWidth - game::screenWidth / 10,
-                         2 * screen::SmallImageHeight() - 2);
+            Text(Font::Small, Format("FPS:%03d", static_cast<int>(game::framesPerSecond)),
+                 game::screenWidth - game::screenWidth / 10, 2 * SmallImageHeight() - 2);
         }
         PresentBackBuffer();
         NoteComposedFrame();
@@ -129,7 +127,7 @@ void DrawStatusTexts() {
     // Each text starts where the layout puts it, unless it would cross the
     // status panel's right rim (a long score on a small screen).
     auto status = [](Font font, const std::string& text, int x, int y) {
-        screen::Text(font, text, StatusTextX(x, screen::Measure(font, text)), y);
+        Text(font, text, StatusTextX(x, Measure(font, text)), y);
     };
     status(Font::Medium, Format("%d", score), W / 10 + 10, 3 * H / 4 - H / 70);
     status(Font::Small, Format("%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60), W / 10 - 30,
@@ -142,3 +140,5 @@ void DrawStatusTexts() {
         }
     }
 }
+
+} // namespace display

@@ -1,6 +1,8 @@
 #pragma once
 #include "display/Presentation.h"
 
+namespace display {
+
 // One frame of the game: the frame picture, the panels, the board, the status
 // texts and the open screens, composed in the back buffer and shown.
 
@@ -15,3 +17,5 @@ void DrawMainFrame();
 void DrawScreens();
 // Score, elapsed time and tiles left.
 void DrawStatusTexts();
+
+} // namespace display

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <string>
 
+namespace display {
+
 namespace {
 
 // Written and read by the render thread only.
@@ -141,3 +143,5 @@ void NoteComposedFrame() {
 void ForgetComposedFrame() {
     composedValid = false;
 }
+
+} // namespace display

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace display {
+
 // When the render loop composes a frame.
 //
 // A frame is composed only when it would differ from the one on the screen.
@@ -25,3 +28,5 @@ void NoteComposedFrame();
 // Something other than a composed frame was drawn or the assets changed:
 // the next pass composes.
 void ForgetComposedFrame();
+
+} // namespace display

@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <memory>
 
+namespace display {
+
 namespace {
 std::atomic<PanelHost*> host{nullptr};
 }
@@ -51,3 +53,5 @@ bool OfferToPanelGroup(int group, int x, int y, bool buttonUp) {
     game::redrawRequested = 1;
     return taken;
 }
+
+} // namespace display

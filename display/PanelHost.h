@@ -13,6 +13,8 @@ namespace platform {
 class DeviceContext;
 }
 
+namespace display {
+
 enum PanelGroup : int {
     kOptionsScreen = 1,
     kButtonBar = 2,
@@ -54,3 +56,5 @@ void DrawPanelGroups(std::initializer_list<int> groups);
 // (redrawRequested); a panel whose look changes in any other way (a
 // command) sets redrawRequested itself. True when a panel took the event.
 bool OfferToPanelGroup(int group, int x, int y, bool buttonUp);
+
+} // namespace display

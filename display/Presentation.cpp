@@ -3,9 +3,13 @@
 #include "display/ScreenPen.h"
 #include "game/Globals.h"
 
+namespace display {
+
 bool PresentBackBuffer() {
     if (!game::reloadAll) {
-        screen::PresentWhole();
+        PresentWhole();
     }
     return true;
 }
+
+} // namespace display

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace display {
+
 // Showing the composed back buffer: the frame, the start-up picture and the
 // loading animation all present through here.
 
@@ -6,3 +9,5 @@
 // reloaded; always true. (ComposeFrame clears redrawRequested as it starts
 // drawing, so a request raised meanwhile is not lost.)
 bool PresentBackBuffer();
+
+} // namespace display

@@ -6,7 +6,7 @@
 #include "display/FontGlyphTable.h"
 #include "game/Globals.h"
 
-namespace screen {
+namespace display {
 
 namespace {
 
@@ -119,4 +119,4 @@ void PresentWhole() {
     PresentFrame(whole, theDisplay->primary.get(), Back());
 }
 
-} // namespace screen
+} // namespace display

@@ -5,7 +5,7 @@
 // draws nothing when a surface is missing.
 #include <string>
 
-namespace screen {
+namespace display {
 
 struct Box {
     int left, top, right, bottom;
@@ -39,4 +39,4 @@ void PresentWhole();
 int SmallImageHeight();
 int GlyphHeight(Font font);
 
-} // namespace screen
+} // namespace display

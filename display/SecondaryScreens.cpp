@@ -13,8 +13,7 @@
 #include <string>
 #include <string_view>
 
-using screen::Box;
-using screen::Font;
+namespace display {
 
 namespace {
 
@@ -36,7 +35,7 @@ int GameTableIndex(int table) {
 } // namespace
 
 void DrawStartupImage() {
-    if (screen::CentredStartupImage()) {
+    if (CentredStartupImage()) {
         PresentBackBuffer();
     }
 }
@@ -51,12 +50,12 @@ void DrawLoadingAnimation() {
     box.top = g.areaTop + (g.areaBottom - g.areaTop - 200) / 2;
     box.right = box.left + 200;
     box.bottom = box.top + 200;
-    const Box inner = screen::FramedBox(box, 0);
+    const Box inner = FramedBox(box, 0);
     int f = game::tickCycle;
     if (f < 0 || f > 5) {
         f = 0;
     }
-    screen::LoadingCell((f % 3) * 200, (f / 3) * 200, inner);
+    LoadingCell((f % 3) * 200, (f / 3) * 200, inner);
     PresentBackBuffer();
 }
 
@@ -66,20 +65,20 @@ NameEntryLayout LayOutNameEntry() {
         return layout;
     }
     const game::Game& g = *game::theGame;
-    const int u = screen::Measure(Font::Small, "0");
-    const int gh = screen::GlyphHeight(Font::Small);
+    const int u = Measure(Font::Small, "0");
+    const int gh = GlyphHeight(Font::Small);
     // The field holds the longest name of the widest characters in the
     // medium font, with the typing mark after it; the box grows around it.
     int widest = 0;
     for (int c = 1; c < 256; ++c) {
         if (FontDrawsCharacter(static_cast<unsigned char>(c))) {
-            widest = std::max(widest, screen::Measure(Font::Medium, std::string(1, char(c))));
+            widest = std::max(widest, Measure(Font::Medium, std::string(1, char(c))));
         }
     }
     const int pad = std::max(2, u / 2);
     const int fieldWidth =
-        std::max(20 * u, game::kNameLimit * widest + screen::Measure(Font::Medium, "_") + 2 * pad);
-    const int fieldHeight = std::max(gh, screen::GlyphHeight(Font::Medium) + 2);
+        std::max(20 * u, game::kNameLimit * widest + Measure(Font::Medium, "_") + 2 * pad);
+    const int fieldHeight = std::max(gh, GlyphHeight(Font::Medium) + 2);
     const int width = std::min(std::max(40 * u, fieldWidth + 4 * u), g.areaRight - g.areaLeft);
     // The prompt's descenders reach two glyph heights down: the field
     // starts a little below them.
@@ -94,7 +93,7 @@ NameEntryLayout LayOutNameEntry() {
     layout.field = {fieldLeft, box.top + fieldTop, fieldLeft + fieldWidth,
                     box.top + fieldTop + fieldHeight};
     layout.textX = layout.field.left + pad;
-    layout.textY = layout.field.top + (fieldHeight - screen::GlyphHeight(Font::Medium)) / 2;
+    layout.textY = layout.field.top + (fieldHeight - GlyphHeight(Font::Medium)) / 2;
     return layout;
 }
 
@@ -103,13 +102,13 @@ void DrawNameEntryBox() {
         return;
     }
     const NameEntryLayout layout = LayOutNameEntry();
-    const int gh = screen::GlyphHeight(Font::Small);
-    const Box inner = screen::FramedBox(layout.box, 0x2C0B63);
-    screen::Text(Font::Small, "Please enter your name:", layout.field.left, inner.top + gh);
-    screen::Fill(layout.field, 0);
+    const int gh = GlyphHeight(Font::Small);
+    const Box inner = FramedBox(layout.box, 0x2C0B63);
+    Text(Font::Small, "Please enter your name:", layout.field.left, inner.top + gh);
+    Fill(layout.field, 0);
     // The buffer ends with the typing mark "_": it shows where the next
     // character goes.
-    screen::Text(Font::Medium, game::nameBuffer.Get(), layout.textX, layout.textY);
+    Text(Font::Medium, game::nameBuffer.Get(), layout.textX, layout.textY);
 }
 
 void DrawMessageBox() {
@@ -138,8 +137,8 @@ void DrawMessageBox() {
     box.right = g.areaRight - W / 10;
     box.top = g.areaBottom / 2 - H / 10;
     box.bottom = box.top + 2 * H / 10;
-    const Box inner = screen::FramedBox(box, 0);
-    const int gh = screen::GlyphHeight(Font::Small);
+    const Box inner = FramedBox(box, 0);
+    const int gh = GlyphHeight(Font::Small);
     const std::string message = game::messageText.Get();
     std::string_view text(message);
     for (int n = 1; !text.empty() || n == 1; ++n) {
@@ -148,7 +147,7 @@ void DrawMessageBox() {
         if (line.size() > 200) {
             line.resize(200);
         }
-        screen::Text(Font::Small, line, inner.left + 150, inner.top + 30 + n * gh);
+        Text(Font::Small, line, inner.left + 150, inner.top + 30 + n * gh);
         if (end == std::string_view::npos) {
             break;
         }
@@ -173,24 +172,23 @@ HallOfFameLayout LayOutHallOfFame(const game::HallOfFame& fame, int highlighted)
     }
     const game::Game& g = *game::theGame;
     const int H = game::screenHeight;
-    const int u = screen::Measure(Font::Small, "0");
+    const int u = Measure(Font::Small, "0");
     const int w = g.areaRight - g.areaLeft, h = g.areaBottom - g.areaTop;
     layout.inner = {g.areaLeft + w / 20 + 1, g.areaTop + h / 20 + 1, g.areaRight - w / 20 - 1,
                     g.areaBottom - h / 20 - 1};
 
     // Each column as wide as its widest text: the heading (medium font) and
     // every row in the font it is drawn in.
-    int tallest = screen::GlyphHeight(Font::Small);
+    int tallest = GlyphHeight(Font::Small);
     for (int c = 0; c < 5; ++c) {
-        layout.columnWidth[c] = screen::Measure(Font::Medium, kHeadings[c]);
+        layout.columnWidth[c] = Measure(Font::Medium, kHeadings[c]);
     }
     for (int i = 0; i < game::kHallOfFameRows; ++i) {
         const Font font = i == highlighted ? Font::Medium : Font::Small;
-        tallest = std::max(tallest, screen::GlyphHeight(font));
+        tallest = std::max(tallest, GlyphHeight(font));
         const HallOfFameRowTexts row = RowTexts(fame.entries[i]);
         for (int c = 0; c < 5; ++c) {
-            layout.columnWidth[c] =
-                std::max(layout.columnWidth[c], screen::Measure(font, row.columns[c]));
+            layout.columnWidth[c] = std::max(layout.columnWidth[c], Measure(font, row.columns[c]));
         }
     }
     int content = 0;
@@ -208,7 +206,7 @@ HallOfFameLayout LayOutHallOfFame(const game::HallOfFame& fame, int highlighted)
         layout.columnX[c] = x;
         x += layout.columnWidth[c] + gap;
     }
-    layout.headingY = H / 12 + H / 4 - screen::SmallImageHeight() + 1;
+    layout.headingY = H / 12 + H / 4 - SmallImageHeight() + 1;
     // Rows are the tallest glyph they use plus three pixels apart, so the
     // highlighted row in the larger font does not reach the next. Where that
     // would run into the radio buttons below the table (short screens), each
@@ -221,7 +219,7 @@ HallOfFameLayout LayOutHallOfFame(const game::HallOfFame& fame, int highlighted)
     int y = firstRowY;
     for (int i = 0; i < game::kHallOfFameRows; ++i) {
         const int height =
-            even ? tallest : screen::GlyphHeight(i == highlighted ? Font::Medium : Font::Small);
+            even ? tallest : GlyphHeight(i == highlighted ? Font::Medium : Font::Small);
         layout.rowY[i] = y;
         layout.rowsBottom = y + height;
         y += height + 3;
@@ -237,32 +235,35 @@ void DrawHallOfFameTable(int table) {
     const int row = game::highlightedRow;
     const HallOfFameLayout layout = LayOutHallOfFame(fame, row);
     const Box& inner = layout.inner;
-    screen::FramedBox({inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1}, 0, 1);
+    FramedBox({inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1}, 0, 1);
     for (int c = 0; c < 5; ++c) {
-        screen::Text(Font::Medium, kHeadings[c], layout.columnX[c], layout.headingY);
+        Text(Font::Medium, kHeadings[c], layout.columnX[c], layout.headingY);
     }
     for (int i = 0; i < game::kHallOfFameRows; ++i) {
         const Font font = i == row ? Font::Medium : Font::Small;
         const int y = layout.rowY[i];
         const HallOfFameRowTexts texts = RowTexts(fame.entries[i]);
         for (int c = 0; c < 5; ++c) {
-            screen::Text(font, texts.columns[c], layout.columnX[c], y);
+            Text(font, texts.columns[c], layout.columnX[c], y);
         }
     }
 }
 
 Box StatusPanel() {
-    using namespace framepicture;
     const int W = game::screenWidth, H = game::screenHeight;
-    return {(kStatusLeft + kStatusRim) * W / kWidth, (kStatusTop + kStatusRim) * H / kHeight,
-            (kStatusRight - kStatusRim) * W / kWidth, (kStatusBottom - kStatusRim) * H / kHeight};
+    return {(kStatusInsetLeft + kStatusInsetRim) * W / kFramePictureWidth,
+            (kStatusInsetTop + kStatusInsetRim) * H / kFramePictureHeight,
+            (kStatusInsetRight - kStatusInsetRim) * W / kFramePictureWidth,
+            (kStatusInsetBottom - kStatusInsetRim) * H / kFramePictureHeight};
 }
 
 int StatusTextX(int x, int width) {
     const Box panel = StatusPanel();
-    const int margin = std::max(2, screen::Measure(Font::Small, "0") / 2);
+    const int margin = std::max(2, Measure(Font::Small, "0") / 2);
     if (x + width > panel.right - margin) {
         x = panel.right - margin - width;
     }
     return std::max(x, panel.left + margin);
 }
+
+} // namespace display

@@ -9,6 +9,8 @@ struct HallOfFame;
 struct HallOfFameEntry;
 } // namespace game
 
+namespace display {
+
 // The secondary screens: those the display draws on its own, with blits and
 // bitmap fonts (the widget screens of the toolkit are ui/ScreenBuilder.h).
 // The first two stand in for a whole frame (the render loop calls them);
@@ -39,7 +41,7 @@ HallOfFameRowTexts RowTexts(const game::HallOfFameEntry& entry);
 // as wide as its widest text in the font that row is drawn in (the
 // highlighted row is larger), so no text reaches into the next column.
 struct HallOfFameLayout {
-    screen::Box inner;            // inside the box's frame
+    Box inner;                    // inside the box's frame
     std::array<int, 5> columnX{}; // name, score, time, kinds, board
     std::array<int, 5> columnWidth{};
     int headingY = 0;
@@ -50,14 +52,16 @@ HallOfFameLayout LayOutHallOfFame(const game::HallOfFame& fame, int highlighted)
 
 // The name-entry box, its edit field and where the name starts.
 struct NameEntryLayout {
-    screen::Box box;
-    screen::Box field;
+    Box box;
+    Box field;
     int textX = 0, textY = 0;
 };
 NameEntryLayout LayOutNameEntry();
 
 // The status panel of the frame picture, inside its rim, on this screen.
-screen::Box StatusPanel();
+Box StatusPanel();
 // Where a status text of the given width starts: at x, or further left when
 // it would cross the panel's right rim.
 int StatusTextX(int x, int width);
+
+} // namespace display

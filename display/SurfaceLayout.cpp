@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+namespace display {
+
 std::unique_ptr<SurfaceLayout> theSurfaceLayout;
 
 namespace {
@@ -133,3 +135,5 @@ void ShowSurfaceLayoutReport() {
         assets::ShowAlert(platform::GetMainWindow(), theSurfaceLayout->Report(), "Hard/soft");
     }
 }
+
+} // namespace display

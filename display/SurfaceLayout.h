@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace display {
+
 // Entries of the table that surfaces use; the others are kept for the file
 // and the report only.
 enum SurfaceEntry : int {
@@ -47,3 +49,5 @@ void LoadSurfaceLayout();
 
 // The F12 report: the layout text in a "Hard/soft" message box.
 void ShowSurfaceLayoutReport();
+
+} // namespace display

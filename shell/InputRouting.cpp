@@ -31,16 +31,18 @@ bool ScreenOpen() {
 
 // Offers a mouse event to the button bar, then to each open screen.
 bool OfferToOpenPanels(int x, int y, bool buttonUp) {
-    if (OfferToPanelGroup(kButtonBar, x, y, buttonUp)) {
+    if (display::OfferToPanelGroup(display::kButtonBar, x, y, buttonUp)) {
         return true;
     }
-    if (game::optionsShown && OfferToPanelGroup(kOptionsScreen, x, y, buttonUp)) {
+    if (game::optionsShown && display::OfferToPanelGroup(display::kOptionsScreen, x, y, buttonUp)) {
         return true;
     }
-    if (game::hallOfFameShown && OfferToPanelGroup(kHallOfFameScreen, x, y, buttonUp)) {
+    if (game::hallOfFameShown &&
+        display::OfferToPanelGroup(display::kHallOfFameScreen, x, y, buttonUp)) {
         return true;
     }
-    return game::messageShown && OfferToPanelGroup(kMessageScreen, x, y, buttonUp);
+    return game::messageShown &&
+           display::OfferToPanelGroup(display::kMessageScreen, x, y, buttonUp);
 }
 
 void TogglePause() {
@@ -82,20 +84,21 @@ void OnLeftButtonDown(std::intptr_t position) {
     game::cursorX = game::clickX.load();
     game::cursorY = game::clickY.load();
     const int x = game::cursorX, y = game::cursorY;
-    if (OfferToPanelGroup(kButtonBar, x, y, false)) {
+    if (display::OfferToPanelGroup(display::kButtonBar, x, y, false)) {
         return;
     }
     if (game::optionsShown) {
-        const bool consumed = OfferToPanelGroup(kOptionsScreen, x, y, false);
+        const bool consumed = display::OfferToPanelGroup(display::kOptionsScreen, x, y, false);
         game::redrawRequested = 1;
         if (consumed) {
             return;
         }
     }
-    if (game::hallOfFameShown && OfferToPanelGroup(kHallOfFameScreen, x, y, false)) {
+    if (game::hallOfFameShown &&
+        display::OfferToPanelGroup(display::kHallOfFameScreen, x, y, false)) {
         return;
     }
-    if (game::messageShown && OfferToPanelGroup(kMessageScreen, x, y, false)) {
+    if (game::messageShown && display::OfferToPanelGroup(display::kMessageScreen, x, y, false)) {
         return;
     }
     std::lock_guard lock(game::gameLock);
@@ -149,7 +152,7 @@ void OnKeyDown(std::uint32_t virtualKey) {
         break;
     case platform::VirtualKey::F12:
         game::showFps = game::showFps ? 0 : 1;
-        ShowSurfaceLayoutReport();
+        display::ShowSurfaceLayoutReport();
         game::redrawRequested = 1;
         break;
     default:

@@ -29,7 +29,7 @@ NameKey TypeNameCharacter(char* buffer, int& length, unsigned char ch) {
     default:
         // The name is drawn with the bitmap fonts: a character they cannot
         // draw (an accented letter, a tab) would show as a blank or a "?".
-        if (!FontDrawsCharacter(ch)) {
+        if (!display::FontDrawsCharacter(ch)) {
             return NameKey::Typed;
         }
         if (length >= maxNameLength) {

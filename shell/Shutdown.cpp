@@ -79,9 +79,9 @@ void RunCloseSequence() {
     ui::DiscardFileDialog();
     ShutdownApplication();
     ReleaseWorkers();
-    if (theDisplay) {
-        ReleaseDisplay(*theDisplay);
-        theDisplay.reset();
+    if (display::theDisplay) {
+        display::ReleaseDisplay(*display::theDisplay);
+        display::theDisplay.reset();
     }
     game::displayReady = 0;
     game::firstLoadDone = 0;

@@ -113,21 +113,21 @@ bool InitApplication(platform::ShowCommand show) {
     game::ReadSettings("same.ini");
 
     // The bitmap-font tables start empty; the display measures them.
-    smallFontGlyphs = FontGlyphTable{};
-    mediumFontGlyphs = FontGlyphTable{};
-    largeFontGlyphs = FontGlyphTable{};
-    LoadSurfaceLayout();
-    if (!theSurfaceLayout) {
+    display::smallFontGlyphs = display::FontGlyphTable{};
+    display::mediumFontGlyphs = display::FontGlyphTable{};
+    display::largeFontGlyphs = display::FontGlyphTable{};
+    display::LoadSurfaceLayout();
+    if (!display::theSurfaceLayout) {
         return false;
     }
 
-    theDisplay.reset(new (std::nothrow) DisplayDevice());
-    if (!theDisplay) {
+    display::theDisplay.reset(new (std::nothrow) display::DisplayDevice());
+    if (!display::theDisplay) {
         return false;
     }
-    theDisplay->width = game::screenWidth;
-    theDisplay->height = game::screenHeight;
-    theDisplay->bitDepth = 16;
+    display::theDisplay->width = game::screenWidth;
+    display::theDisplay->height = game::screenHeight;
+    display::theDisplay->bitDepth = 16;
 
     // The widget images, the fonts of their captions, then the four widget
     // screens. Screens that cannot all be built leave start-up going on
@@ -140,7 +140,7 @@ bool InitApplication(platform::ShowCommand show) {
     }
     ui::BuildScreens();
 
-    if (InitDisplay(*theDisplay) != 0) {
+    if (display::InitDisplay(*display::theDisplay) != 0) {
         return false;
     }
 

@@ -59,10 +59,10 @@ void RunRenderLoop(bool skipUnchangedFrames) {
         previousStart = passStart;
         measured = true;
         bool nothingDue = false;
-        if (theDisplay) {
+        if (display::theDisplay) {
             if (game::displayReady && !game::firstLoadDone) {
-                DrawStartupImage();
-                ForgetComposedFrame();
+                display::DrawStartupImage();
+                display::ForgetComposedFrame();
             }
             if (game::displayReady) {
                 if (game::firstFrame) {
@@ -70,18 +70,18 @@ void RunRenderLoop(bool skipUnchangedFrames) {
                 } else if (game::assetsReady && !game::rebuilding) {
                     // A frame identical to the one on the screen is neither
                     // composed nor sent (FrameRequest.h tells what counts).
-                    if (!skipUnchangedFrames || FrameWanted()) {
-                        ComposeFrame();
+                    if (!skipUnchangedFrames || display::FrameWanted()) {
+                        display::ComposeFrame();
                     } else {
                         nothingDue = true;
                     }
                 } else {
-                    ForgetComposedFrame();
+                    display::ForgetComposedFrame();
                     if (game::firstLoadDone && !game::surfaceLostPending) {
                         // The box sits in the board area, which a deal on
                         // the user-interface thread rewrites under gameLock.
                         std::lock_guard lock(game::gameLock);
-                        DrawLoadingAnimation();
+                        display::DrawLoadingAnimation();
                     }
                 }
             }
@@ -107,9 +107,9 @@ void RunRenderLoop(bool skipUnchangedFrames) {
 void ResizeWorker() {
     while (!game::quitRequested) {
         const std::uint64_t wakes = game::resizeWake.Count();
-        if (theDisplay && game::resizeRequested && game::assetsReady) {
+        if (display::theDisplay && game::resizeRequested && game::assetsReady) {
             game::assetsReady = 0;
-            ResizeAssets();
+            display::ResizeAssets();
             game::renderWake.Raise();
         }
         if (game::resizeRequested) {
@@ -130,7 +130,8 @@ void MouseTracker() {
     std::uint64_t motionSeen = 0;
     while (!game::quitRequested) {
         platform::WindowHandle window = platform::GetMainWindow();
-        const bool running = theDisplay && game::firstLoadDone && game::displayReady && window;
+        const bool running =
+            display::theDisplay && game::firstLoadDone && game::displayReady && window;
         if (running) {
             platform::Point point;
             if (platform::GetCursorPos(point) && platform::ScreenToClient(window, point) &&

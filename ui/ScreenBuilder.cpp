@@ -176,9 +176,9 @@ void Mark(const std::vector<int>& group, int k, int panelGroup) {
 void SyncOptions(bool apply) {
     const auto show = [apply](const std::vector<int>& group, int k) {
         if (apply) {
-            Select(group, k, kOptionsScreen);
+            Select(group, k, display::kOptionsScreen);
         } else {
-            Mark(group, k, kOptionsScreen);
+            Mark(group, k, display::kOptionsScreen);
         }
     };
     const int level = game::scoringLevel;
@@ -284,7 +284,7 @@ void BuildButtonBar(Builder& b) {
 
 void BuildHallOfFameScreen(Builder& b) {
     b.Picture(0, "halloffametitle.png", {500, 150});
-    const int top = kHallOfFameRadioTop;
+    const int top = display::kHallOfFameRadioTop;
     const Point places[4] = {{300, top}, {450, top}, {300, top + 50}, {450, top + 50}};
     for (int k = 0; k < 4; ++k) {
         radios.hallOfFame.push_back(
@@ -314,7 +314,7 @@ Panel* NewPanel(int group) {
 
 bool BuildScreens() {
     radios = RadioGroups{};
-    Panel* options = NewPanel(kOptionsScreen);
+    Panel* options = NewPanel(display::kOptionsScreen);
     if (!options) {
         return false;
     }
@@ -331,9 +331,9 @@ bool BuildScreens() {
     // a board size or colour count of the settings file survives start-up.
     SyncOptions(false);
     const std::pair<int, void (*)(Builder&)> others[] = {
-        {kButtonBar, BuildButtonBar},
-        {kHallOfFameScreen, BuildHallOfFameScreen},
-        {kMessageScreen, BuildMessageScreen},
+        {display::kButtonBar, BuildButtonBar},
+        {display::kHallOfFameScreen, BuildHallOfFameScreen},
+        {display::kMessageScreen, BuildMessageScreen},
     };
     for (const auto& [group, build] : others) {
         Panel* panel = NewPanel(group);
@@ -347,7 +347,8 @@ bool BuildScreens() {
         theImageAtlas->BuildMask();
         theImageAtlas->Scale(game::screenWidth, game::screenHeight);
     }
-    for (int group : {kOptionsScreen, kButtonBar, kHallOfFameScreen, kMessageScreen}) {
+    for (int group : {display::kOptionsScreen, display::kButtonBar, display::kHallOfFameScreen,
+                      display::kMessageScreen}) {
         if (Panel* panel = FindPanel(group)) {
             panel->Scale(game::screenWidth, game::screenHeight);
         }
@@ -360,11 +361,11 @@ void SyncOptionsRadios() {
 }
 
 void SyncHallOfFameRadio() {
-    Select(radios.hallOfFame, CurrentModeTable(), kHallOfFameScreen);
+    Select(radios.hallOfFame, CurrentModeTable(), display::kHallOfFameScreen);
 }
 
 void MarkHallOfFameTable() {
-    Panel* panel = FindPanel(kHallOfFameScreen);
+    Panel* panel = FindPanel(display::kHallOfFameScreen);
     if (!panel) {
         return;
     }

@@ -16,10 +16,10 @@ std::unique_ptr<FontSet> theFontSet;
 
 namespace {
 
-class ToolkitHost : public PanelHost {
+class ToolkitHost : public display::PanelHost {
 public:
     void DrawGroup(int group, platform::DeviceContext& backBuffer) override {
-        if (group == kHallOfFameScreen) {
+        if (group == display::kHallOfFameScreen) {
             MarkHallOfFameTable();
         }
         for (Panel* panel : PanelsOfGroup(group)) {
@@ -48,7 +48,7 @@ ToolkitHost theHost;
 
 void InstallHostWhenReady() {
     if (theImageAtlas && theFontSet) {
-        SetPanelHost(&theHost);
+        display::SetPanelHost(&theHost);
     }
 }
 
@@ -76,7 +76,7 @@ bool CreateFontSet() {
 }
 
 void DestroyToolkit() {
-    SetPanelHost(nullptr);
+    display::SetPanelHost(nullptr);
     DestroyPanels();
     theFontSet.reset();
     theImageAtlas.reset();

@@ -25,7 +25,7 @@ constexpr int kScreenHeight = 1080;
 // of 38 pixels; tiles are square, so 38.
 constexpr int kTile = 38;
 // Rebuilds without the pause that lets the game's screen settle.
-constexpr RebuildSettings kNoPause{0, true};
+constexpr display::RebuildSettings kNoPause{0, true};
 
 std::filesystem::path GameFile(const char* name) {
     return std::filesystem::path(PUZZLE_GAME_DIR) / name;
@@ -56,22 +56,22 @@ public:
         game::tileWidth = game::tileHeight = kTile;
         game::scaledStripWidth = 31 * kTile;
         game::scaledStripHeight = 8 * kTile;
-        theDisplay = std::make_unique<DisplayDevice>();
-        theDisplay->width = kScreenWidth;
-        theDisplay->height = kScreenHeight;
-        if (InitDisplay(*theDisplay) != platform::kOk) {
+        display::theDisplay = std::make_unique<display::DisplayDevice>();
+        display::theDisplay->width = kScreenWidth;
+        display::theDisplay->height = kScreenHeight;
+        if (display::InitDisplay(*display::theDisplay) != platform::kOk) {
             error = "the display could not be made";
             return;
         }
         // The board layout gives the fragment sheet the debris picture's size.
         game::debrisSheetWidth = game::debrisWidth.load();
         game::debrisSheetHeight = game::debrisHeight.load();
-        ResizeAssets(kNoPause); // the first run after start-up
+        display::ResizeAssets(kNoPause); // the first run after start-up
     }
     ~BenchDisplay() {
-        if (theDisplay) {
-            ReleaseDisplay(*theDisplay);
-            theDisplay.reset();
+        if (display::theDisplay) {
+            display::ReleaseDisplay(*display::theDisplay);
+            display::theDisplay.reset();
         }
         std::error_code ec;
         if (!previous.empty()) {
@@ -107,7 +107,7 @@ void BM_ResizeAssets_NewBoard(benchmark::State& state) {
     }
     for (auto _ : state) {
         game::resizeRequested = 1;
-        ResizeAssets(kNoPause);
+        display::ResizeAssets(kNoPause);
     }
     state.counters["pixels"] = static_cast<double>(RebuiltPixels(false));
 }
@@ -123,7 +123,7 @@ void BM_ResizeAssets_ReloadAll(benchmark::State& state) {
         game::reloadAll = 1;
         game::rescaleAll = 1;
         game::resizeRequested = 1;
-        ResizeAssets(kNoPause);
+        display::ResizeAssets(kNoPause);
     }
     state.counters["pixels"] = static_cast<double>(RebuiltPixels(true));
 }

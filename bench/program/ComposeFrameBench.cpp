@@ -42,8 +42,8 @@ void SetUpFrame() {
     testsupport::InstallDisplay(W, H);
 
     game::Game& g = testsupport::InstallBoard(30, 27, 5);
-    Checker(*theDisplay->scaled, game::tileWidth);
-    Checker(*theDisplay->debrisSheet, 8);
+    Checker(*display::theDisplay->scaled, game::tileWidth);
+    Checker(*display::theDisplay->debrisSheet, 8);
 
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
@@ -72,19 +72,19 @@ void SetUpFrame() {
 void BM_ComposeFrame(benchmark::State& state) {
     SetUpFrame();
     for (auto _ : state) {
-        ComposeFrame();
+        display::ComposeFrame();
     }
     state.counters["fragments"] = 30 * 27 * 8;
 }
 
 void BM_TwoFrameCopies(benchmark::State& state) {
-    if (!theDisplay) {
+    if (!display::theDisplay) {
         SetUpFrame();
     }
     auto copy = testsupport::MakeSurface(W, H, 0);
     for (auto _ : state) {
-        copy->Blit(nullptr, theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
-        theDisplay->back->Blit(nullptr, copy.get(), nullptr, platform::kBlitWait, nullptr);
+        copy->Blit(nullptr, display::theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
+        display::theDisplay->back->Blit(nullptr, copy.get(), nullptr, platform::kBlitWait, nullptr);
     }
 }
 

@@ -65,7 +65,7 @@ void BM_WholeFramePass(benchmark::State& state) {
     }
     platform::Message message;
     for (auto _ : state) {
-        ComposeFrame();
+        display::ComposeFrame();
         // The window thread's share: the frame into the window's surface.
         while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
             platform::DispatchMessage(message);

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 constexpr int W = 1920, H = 1080;
 
 void SetUpFrame() {
-    if (theDisplay) {
+    if (display::theDisplay) {
         return;
     }
     // A scratch game folder holding the game's widget images.
@@ -61,7 +61,7 @@ void BM_FrameWithPanels(benchmark::State& state) {
     ui::SyncOptionsRadios();
     ui::theImageAtlas->KeepPictures(state.range(0) != 0);
     for (auto _ : state) {
-        ComposeFrame();
+        display::ComposeFrame();
     }
     ui::theImageAtlas->KeepPictures(true);
 }
@@ -73,17 +73,17 @@ void BM_PanelsOnly(benchmark::State& state) {
     ui::SyncOptionsRadios();
     ui::theImageAtlas->KeepPictures(state.range(0) != 0);
     for (auto _ : state) {
-        DrawPanelGroups({kButtonBar, kOptionsScreen});
+        display::DrawPanelGroups({display::kButtonBar, display::kOptionsScreen});
     }
     ui::theImageAtlas->KeepPictures(true);
 }
 
 void BM_FrameWithoutPanels(benchmark::State& state) {
     SetUpFrame();
-    PanelHost* host = GetPanelHost();
-    SetPanelHost(nullptr);
+    display::PanelHost* host = display::GetPanelHost();
+    display::SetPanelHost(nullptr);
     for (auto _ : state) {
-        ComposeFrame();
+        display::ComposeFrame();
     }
     SetPanelHost(host);
 }
@@ -97,19 +97,19 @@ void BM_PanelsBesideACopy(benchmark::State& state) {
     SetUpFrame();
     ui::SyncOptionsRadios();
     ui::theImageAtlas->KeepPictures(state.range(0) != 0);
-    PanelHost* host = GetPanelHost();
+    display::PanelHost* host = display::GetPanelHost();
     auto copy = testsupport::MakeSurface(W, H, 0, false);
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double, std::milli> with{0}, without{0}, copying{0};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        ComposeFrame();
+        display::ComposeFrame();
         const auto t1 = Clock::now();
-        SetPanelHost(nullptr);
-        ComposeFrame();
+        display::SetPanelHost(nullptr);
+        display::ComposeFrame();
         SetPanelHost(host);
         const auto t2 = Clock::now();
-        copy->Blit(nullptr, theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
+        copy->Blit(nullptr, display::theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
         const auto t3 = Clock::now();
         with += t1 - t0;
         without += t2 - t1;
@@ -127,7 +127,7 @@ void BM_OneFrameCopy(benchmark::State& state) {
     SetUpFrame();
     auto copy = testsupport::MakeSurface(W, H, 0, false);
     for (auto _ : state) {
-        copy->Blit(nullptr, theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
+        copy->Blit(nullptr, display::theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
     }
 }
 

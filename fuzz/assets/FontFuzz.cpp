@@ -14,22 +14,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint8_t* marker = image.pixels.data() + std::size_t(image.height - 1) * image.stride;
-    FontGlyphTable table;
+    display::FontGlyphTable table;
     MeasureMarkerRow(table, image.width, image.height, [marker](int column) {
         const std::uint8_t* p = marker + column * 3;
         return (p[0] | p[1] | p[2]) != 0;
     });
-    if (table.count < 0 || table.count > FontGlyphTable::kMaxGlyphs) {
+    if (table.count < 0 || table.count > display::FontGlyphTable::kMaxGlyphs) {
         std::abort();
     }
     long advance = 0;
     for (int byte = 0; byte < 256; ++byte) {
-        const int index = GlyphIndexForByte(static_cast<unsigned char>(byte));
-        if (index >= FontGlyphTable::kMaxGlyphs) {
+        const int index = display::GlyphIndexForByte(static_cast<unsigned char>(byte));
+        if (index >= display::FontGlyphTable::kMaxGlyphs) {
             std::abort();
         }
         if (index >= 0) {
-            const GlyphRect& glyph = table.glyphs[index];
+            const display::GlyphRect& glyph = table.glyphs[index];
             if (glyph.width < 0 || glyph.x < 0 || glyph.x + glyph.width > image.width) {
                 std::abort();
             }

@@ -17,7 +17,7 @@ WindowHandle GetMainWindow() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = InputFile(data, size);
-    SurfaceLayout layout;
+    display::SurfaceLayout layout;
     layout.ReadFile(path);
     const std::string report = layout.Report();
     int width = -1;

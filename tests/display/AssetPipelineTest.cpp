@@ -21,8 +21,8 @@ protected:
 };
 
 TEST_F(AssetPipelineTest, FirstRebuildScalesEverythingAndDropsTheStartUpPicture) {
-    ResizeAssets(kNoPause);
-    DisplayDevice& d = *theDisplay;
+    display::ResizeAssets(kNoPause);
+    display::DisplayDevice& d = *display::theDisplay;
     EXPECT_EQ(game::firstRun, 0);
     EXPECT_EQ(game::firstLoadDone, 1);
     EXPECT_EQ(game::assetsReady, 1);
@@ -56,7 +56,7 @@ TEST(DebrisCellSize, ShrinksWithTheFrame) {
     const int expected[32] = {14, 14, 14, 14, 14, 14, 14, 14, 12, 12, 12, 12, 8, 8, 8, 8,
                               6,  6,  6,  6,  4,  4,  4,  4,  3,  3,  3,  3,  2, 2, 2, 2};
     for (int column = 0; column < 32; ++column) {
-        EXPECT_EQ(DebrisCellSize(column), expected[column]) << column;
+        EXPECT_EQ(display::DebrisCellSize(column), expected[column]) << column;
     }
 }
 
@@ -70,8 +70,8 @@ TEST_F(AssetPipelineTest, SmallTilesShrinkByAreaAverageWithoutHalftone) {
         pixels[i] = static_cast<std::uint32_t>((i * 2654435761u) & 0xFFFFFF);
     }
     ASSERT_TRUE(testsupport::WriteRgbPng("fruits1.tls", 1488, 384, pixels));
-    ResizeAssets({0, false}); // device contexts that cannot average
-    ASSERT_EQ(theDisplay->scaled->Width(), 744);
+    display::ResizeAssets({0, false}); // device contexts that cannot average
+    ASSERT_EQ(display::theDisplay->scaled->Width(), 744);
     for (int y : {0, 50, 191}) {
         for (int x : {0, 333, 743}) {
             std::uint32_t mean = 0;
@@ -84,18 +84,18 @@ TEST_F(AssetPipelineTest, SmallTilesShrinkByAreaAverageWithoutHalftone) {
                 }
                 mean |= std::uint32_t(sum / 4) << shift;
             }
-            EXPECT_EQ(PixelOf(*theDisplay->scaled, x, y), mean) << x << "," << y;
+            EXPECT_EQ(PixelOf(*display::theDisplay->scaled, x, y), mean) << x << "," << y;
         }
     }
 }
 
 TEST_F(AssetPipelineTest, ARequestDuringARunLeadsToOneMore) {
-    ResizeAssets(kNoPause);
+    display::ResizeAssets(kNoPause);
     // The request must land while the run is under way; a loaded machine may
     // need a longer run for that.
     for (int pause : {300, 1000, 3000}) {
         game::resizeRequested = 1;
-        std::thread worker([pause] { ResizeAssets({pause, true}); });
+        std::thread worker([pause] { display::ResizeAssets({pause, true}); });
         while (!game::rebuilding || game::resizeRequested) {
             std::this_thread::yield(); // the run takes the first request as it starts
         }
@@ -112,35 +112,35 @@ TEST_F(AssetPipelineTest, ARequestDuringARunLeadsToOneMore) {
 }
 
 TEST_F(AssetPipelineTest, AFailedReloadKeepsTheRenderLoopAway) {
-    ResizeAssets(kNoPause);
+    display::ResizeAssets(kNoPause);
     std::filesystem::remove("fruits1.tls");
     game::reloadTiles = 1;
     game::resizeRequested = 1;
-    const auto boxes = MessageBoxes([] { ResizeAssets(kNoPause); });
+    const auto boxes = MessageBoxes([] { display::ResizeAssets(kNoPause); });
     EXPECT_EQ(boxes, (std::vector<std::string>{"error: Error in LoadPNG function: fruits1.tls",
                                                "This Error Happened:: Loading graphics FAILED"}));
     EXPECT_EQ(game::assetsReady, 1);
     EXPECT_EQ(game::rebuilding, 1);
     EXPECT_EQ(game::resizeRequested, 0);
     // The lock was left: another run can start (and finds no device).
-    std::thread other([] { ResizeAssets(kNoPause); });
+    std::thread other([] { display::ResizeAssets(kNoPause); });
     other.join();
 }
 
 TEST_F(AssetPipelineTest, RescalingWithoutAFreshPictureKeepsTheStretchedOne) {
-    ResizeAssets(kNoPause);
-    const std::uint32_t before = PixelOf(*theDisplay->backgroundScaled, kWidth - 3, 100);
+    display::ResizeAssets(kNoPause);
+    const std::uint32_t before = PixelOf(*display::theDisplay->backgroundScaled, kWidth - 3, 100);
     ASSERT_NE(before, 0u);
     game::rescaleBackground = 1;
-    ResizeAssets(kNoPause);
-    EXPECT_EQ(PixelOf(*theDisplay->backgroundScaled, kWidth - 3, 100), before);
+    display::ResizeAssets(kNoPause);
+    EXPECT_EQ(PixelOf(*display::theDisplay->backgroundScaled, kWidth - 3, 100), before);
     EXPECT_EQ(game::rescaleBackground, 0);
 }
 
 TEST_F(AssetPipelineTest, WithoutADisplayARunOnlyClearsItsFlags) {
-    theDisplay.reset();
+    display::theDisplay.reset();
     game::resizeRequested = 1;
-    ResizeAssets(kNoPause);
+    display::ResizeAssets(kNoPause);
     EXPECT_EQ(game::resizeRequested, 0);
     EXPECT_EQ(game::rebuilding, 0);
     EXPECT_EQ(game::firstRun, 1);

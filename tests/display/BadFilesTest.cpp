@@ -31,9 +31,9 @@ TEST_F(BadFilesTest, UnloadableThemeFallsBackToTheBuiltInOne) {
           std::string("folder.tls"), std::string("text.tls"), std::string("device.tls"),
           std::string("fifo.tls")}) {
         SCOPED_TRACE(tileset);
-        theDisplay = std::make_unique<DisplayDevice>();
-        theDisplay->width = kWidth;
-        theDisplay->height = kHeight;
+        display::theDisplay = std::make_unique<display::DisplayDevice>();
+        display::theDisplay->width = kWidth;
+        display::theDisplay->height = kHeight;
         game::currentTileset.Set(tileset);
         game::currentBackground.Set(tileset + ".bkg");
         std::vector<std::string> boxes;
@@ -43,7 +43,7 @@ TEST_F(BadFilesTest, UnloadableThemeFallsBackToTheBuiltInOne) {
         EXPECT_EQ(boxes, std::vector<std::string>{"error: Error in LoadPNG function: " + tileset});
         EXPECT_EQ(game::currentTileset.Get(), "fruits1.tls");
         EXPECT_EQ(game::currentBackground.Get(), "default.bkg");
-        ReleaseDisplay(*theDisplay);
+        display::ReleaseDisplay(*display::theDisplay);
     }
 }
 
@@ -71,9 +71,9 @@ TEST_F(BadFilesTest, LayoutFileMustBeAPlainFile) {
         }
         std::vector<std::string> boxes;
         ASSERT_TRUE(testsupport::FinishesInTime(
-            [&] { boxes = MessageBoxes([] { LoadSurfaceLayout(); }); }));
+            [&] { boxes = MessageBoxes([] { display::LoadSurfaceLayout(); }); }));
         EXPECT_EQ(boxes, std::vector<std::string>{"ERROR: hard.cfg not found"});
-        EXPECT_EQ((*theSurfaceLayout)[kEntryBack].preferVideoMemory, 0);
+        EXPECT_EQ((*display::theSurfaceLayout)[display::kEntryBack].preferVideoMemory, 0);
     }
 }
 
@@ -96,12 +96,13 @@ TEST_F(BadFilesTest, EveryAcceptedBoardGetsItsScaledTiles) {
         EXPECT_GE(game::tileWidth, 1);
         platform::Result result = platform::kFail;
         const auto boxes = MessageBoxes([&] {
-            result = RecreateScaled(*theDisplay, game::scaledStripWidth, game::scaledStripHeight);
+            result = display::RecreateScaled(*display::theDisplay, game::scaledStripWidth,
+                                             game::scaledStripHeight);
         });
         EXPECT_EQ(result, platform::kOk);
         EXPECT_TRUE(boxes.empty()) << boxes.front();
-        ASSERT_TRUE(theDisplay->scaled);
-        EXPECT_EQ(theDisplay->scaled->Width(), 31 * game::tileWidth);
+        ASSERT_TRUE(display::theDisplay->scaled);
+        EXPECT_EQ(display::theDisplay->scaled->Width(), 31 * game::tileWidth);
     }
 }
 
@@ -109,17 +110,17 @@ TEST_F(BadFilesTest, EveryAcceptedBoardGetsItsScaledTiles) {
 // and later requests do not report it again and again.
 TEST_F(BadFilesTest, FailedSurfaceStopsTheRebuildWithOneReport) {
     ASSERT_EQ(Init(), platform::kOk);
-    ResizeAssets(kNoPause);
+    display::ResizeAssets(kNoPause);
     game::scaledStripWidth = platform::kMaxSurfaceSide + 1;
     game::resizeRequested = 1;
-    EXPECT_EQ(MessageBoxes([] { ResizeAssets(kNoPause); }),
+    EXPECT_EQ(MessageBoxes([] { display::ResizeAssets(kNoPause); }),
               (std::vector<std::string>{"This Error Happened:: OFFSCREEN SURFACE CREATE FAILED",
                                         "This Error Happened:: Resizing surface failed"}));
     EXPECT_EQ(game::assetsReady, 1);
     EXPECT_EQ(game::rebuilding, 1); // nothing is drawn from the released surfaces
     for (int pass = 0; pass < 3; ++pass) {
         game::resizeRequested = 1;
-        EXPECT_TRUE(MessageBoxes([] { ResizeAssets(kNoPause); }).empty());
+        EXPECT_TRUE(MessageBoxes([] { display::ResizeAssets(kNoPause); }).empty());
     }
 }
 
@@ -128,24 +129,24 @@ TEST_F(BadFilesTest, FailedSurfaceStopsTheRebuildWithOneReport) {
 // the record is atomic; the sanitizer build shows it).
 TEST_F(BadFilesTest, PlacementReportWhileTheWorkerRecreates) {
     std::ofstream("hard.cfg") << "Scaled 1\n";
-    MessageBoxes([] { LoadSurfaceLayout(); });
+    MessageBoxes([] { display::LoadSurfaceLayout(); });
     ASSERT_EQ(Init(), platform::kOk);
     std::atomic<bool> done{false};
     std::thread worker([&] {
         for (int i = 0; i < 200; ++i) {
-            RecreateScaled(*theDisplay, 31 * (8 + i % 4), 8 * 8);
+            display::RecreateScaled(*display::theDisplay, 31 * (8 + i % 4), 8 * 8);
         }
         done = true;
     });
     int reports = 0;
     while (!done || reports == 0) {
-        const std::string report = theSurfaceLayout->Report();
+        const std::string report = display::theSurfaceLayout->Report();
         EXPECT_TRUE(report.find("HARD/HARD...Scaled+1\n") != std::string::npos ||
                     report.find("HARD/soft...Scaled+1\n") != std::string::npos);
         ++reports;
     }
     worker.join();
-    EXPECT_EQ((*theSurfaceLayout)[kEntryScaled].inVideoMemory, 1);
+    EXPECT_EQ((*display::theSurfaceLayout)[display::kEntryScaled].inVideoMemory, 1);
 }
 
 } // namespace

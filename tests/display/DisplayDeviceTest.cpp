@@ -31,7 +31,7 @@ TEST_F(DisplayDeviceTest, InitMakesTheWholeSurfaceSet) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(game::displayReady, 1);
     EXPECT_EQ(game::firstLoadDone, 0);
-    DisplayDevice& d = *theDisplay;
+    display::DisplayDevice& d = *display::theDisplay;
     for (auto* surface : {&d.primary, &d.back, &d.tiles, &d.background, &d.backgroundScaled,
                           &d.scaled, &d.debris, &d.debrisSheet, &d.startupImage, &d.loadingImage,
                           &d.smallFont, &d.mediumFont, &d.largeFont}) {
@@ -45,8 +45,8 @@ TEST_F(DisplayDeviceTest, InitMakesTheWholeSurfaceSet) {
     EXPECT_EQ(game::debrisWidth, 512);
     EXPECT_EQ(d.loadingImageSize.width, 20);
     EXPECT_EQ(d.mediumFontSize.height, 13);
-    EXPECT_EQ(smallFontGlyphs.count, 90);
-    EXPECT_EQ(largeFontGlyphs.glyphs[0].height, 16);
+    EXPECT_EQ(display::smallFontGlyphs.count, 90);
+    EXPECT_EQ(display::largeFontGlyphs.glyphs[0].height, 16);
 
     // Images and scaled surfaces are keyed black; the start-up picture is not.
     platform::ColorKey key;
@@ -72,9 +72,9 @@ TEST_F(DisplayDeviceTest, OpensItsFilesInTheWorkingFolderNotTheCurrentOne) {
     platform::SetWorkingFolder(dir.Path().string());
     {
         testsupport::ScratchFolder elsewhere; // the current folder, empty
-        LoadSurfaceLayout();
-        ASSERT_TRUE(theSurfaceLayout);
-        EXPECT_EQ((*theSurfaceLayout)[kEntryBack].preferVideoMemory, 1);
+        display::LoadSurfaceLayout();
+        ASSERT_TRUE(display::theSurfaceLayout);
+        EXPECT_EQ((*display::theSurfaceLayout)[display::kEntryBack].preferVideoMemory, 1);
         EXPECT_EQ(Init(), platform::kOk);
         EXPECT_FALSE(std::filesystem::exists("videomem.txt"));
     }
@@ -87,7 +87,7 @@ TEST_F(DisplayDeviceTest, DebrisSheetFollowsTheInterfaceScale) {
     ASSERT_EQ(Init(), platform::kOk);
     EXPECT_EQ(game::debrisSheetWidth, 64);
     EXPECT_EQ(game::debrisSheetHeight, 32);
-    EXPECT_EQ(theDisplay->debrisSheet->Width(), 64);
+    EXPECT_EQ(display::theDisplay->debrisSheet->Width(), 64);
 }
 
 TEST_F(DisplayDeviceTest, EachFailureIsReportedOnceAfterTheLoadersOwnMessage) {
@@ -106,7 +106,7 @@ TEST_F(DisplayDeviceTest, EachFailureIsReportedOnceAfterTheLoadersOwnMessage) {
     for (const Case& c : cases) {
         ASSERT_TRUE(testsupport::WriteGameImages());
         std::filesystem::remove(c.missing);
-        theDisplay = std::make_unique<DisplayDevice>();
+        display::theDisplay = std::make_unique<display::DisplayDevice>();
         std::vector<std::string> boxes;
         EXPECT_EQ(Init(&boxes), platform::kFail) << c.missing;
         EXPECT_EQ(boxes, (std::vector<std::string>{
@@ -115,9 +115,9 @@ TEST_F(DisplayDeviceTest, EachFailureIsReportedOnceAfterTheLoadersOwnMessage) {
             << c.missing;
         EXPECT_EQ(game::displayReady, 0);
         // Everything made so far is released again.
-        EXPECT_FALSE(theDisplay->ddraw);
-        EXPECT_FALSE(theDisplay->primary);
-        EXPECT_FALSE(theDisplay->back);
+        EXPECT_FALSE(display::theDisplay->ddraw);
+        EXPECT_FALSE(display::theDisplay->primary);
+        EXPECT_FALSE(display::theDisplay->back);
     }
 }
 
@@ -146,9 +146,9 @@ TEST_F(DisplayDeviceTest, SurfacesThatCannotBeMadeAreReported) {
           "This Error Happened:: Creating debris offscreen surface  failed"}},
     };
     for (const Case& c : cases) {
-        theDisplay = std::make_unique<DisplayDevice>();
-        theDisplay->width = c.backWidth;
-        theDisplay->height = kHeight;
+        display::theDisplay = std::make_unique<display::DisplayDevice>();
+        display::theDisplay->width = c.backWidth;
+        display::theDisplay->height = kHeight;
         game::scaledStripWidth = c.scaledWidth;
         game::uiScale = c.scale;
         std::vector<std::string> boxes;
@@ -159,29 +159,29 @@ TEST_F(DisplayDeviceTest, SurfacesThatCannotBeMadeAreReported) {
 
 TEST_F(DisplayDeviceTest, PlacementsFollowTheLayoutAndItsReport) {
     std::ofstream("hard.cfg") << "Primary 1\nBack 1\nFont 1\nScaled 1\n";
-    testsupport::MessageBoxes([] { LoadSurfaceLayout(); });
+    testsupport::MessageBoxes([] { display::LoadSurfaceLayout(); });
     // Room for the back buffer only: everything else falls back.
     platform::SetVideoMemoryBudget(std::int64_t{kWidth} * kHeight * 4 + 16);
     ASSERT_EQ(Init(), platform::kOk);
-    const SurfaceLayout& layout = *theSurfaceLayout;
-    EXPECT_EQ(layout[kEntryBack].inVideoMemory, 1);
-    EXPECT_TRUE(theDisplay->back->InVideoMemory());
-    EXPECT_EQ(layout[kEntryScaled].inVideoMemory, 0);
-    EXPECT_FALSE(theDisplay->scaled->InVideoMemory());
+    const display::SurfaceLayout& layout = *display::theSurfaceLayout;
+    EXPECT_EQ(layout[display::kEntryBack].inVideoMemory, 1);
+    EXPECT_TRUE(display::theDisplay->back->InVideoMemory());
+    EXPECT_EQ(layout[display::kEntryScaled].inVideoMemory, 0);
+    EXPECT_FALSE(display::theDisplay->scaled->InVideoMemory());
     const std::string report = layout.Report();
     // The desktop-sized primary does not fit: the plain second try places it.
     EXPECT_EQ(report.rfind("HARD/soft...Primary+1\n", 0), 0u);
     EXPECT_NE(report.find("HARD/HARD...Back+1\n"), std::string::npos);
     EXPECT_NE(report.find("HARD/soft...Scaled+1\n"), std::string::npos);
     EXPECT_NE(report.find("HARD/soft...Font+1\n"), std::string::npos);
-    EXPECT_EQ(MessageBoxes([] { ShowSurfaceLayoutReport(); }).size(), 1u);
+    EXPECT_EQ(MessageBoxes([] { display::ShowSurfaceLayoutReport(); }).size(), 1u);
 }
 
 TEST_F(DisplayDeviceTest, VideoMemoryReportCountsEveryCreation) {
     std::ofstream("videomem.txt") << "left over\r\nfrom before\r\n";
     ASSERT_EQ(Init(), platform::kOk);
-    EXPECT_EQ(RecreateScaled(*theDisplay, 31 * 20, 8 * 20), platform::kOk);
-    EXPECT_EQ(theDisplay->scaled->Width(), 620);
+    EXPECT_EQ(display::RecreateScaled(*display::theDisplay, 31 * 20, 8 * 20), platform::kOk);
+    EXPECT_EQ(display::theDisplay->scaled->Width(), 620);
     const std::vector<std::string> lines = Lines("videomem.txt");
     ASSERT_EQ(lines.size(), 5u);
     for (const std::string& line : lines) {
@@ -189,32 +189,33 @@ TEST_F(DisplayDeviceTest, VideoMemoryReportCountsEveryCreation) {
     }
 
     // Without the device the query fails: the line names the call.
-    ReleaseDisplay(*theDisplay);
+    display::ReleaseDisplay(*display::theDisplay);
     std::unique_ptr<platform::Surface> surface;
-    testsupport::MessageBoxes([&] { CreateOffscreenSurface(*theDisplay, surface, 8, 8, nullptr); });
+    testsupport::MessageBoxes(
+        [&] { display::CreateOffscreenSurface(*display::theDisplay, surface, 8, 8, nullptr); });
     EXPECT_EQ(Lines("videomem.txt").back(), "Error 6!\r");
 }
 
 TEST_F(DisplayDeviceTest, LostSurfacesAreRestoredAndReloadedIntoSystemMemory) {
     std::ofstream("hard.cfg") << "Font 1\n";
-    testsupport::MessageBoxes([] { LoadSurfaceLayout(); });
+    testsupport::MessageBoxes([] { display::LoadSurfaceLayout(); });
     ASSERT_EQ(Init(), platform::kOk);
-    ResizeAssets(kNoPause); // the first rebuild: the start-up picture goes
-    ASSERT_TRUE(theDisplay->smallFont->InVideoMemory());
+    display::ResizeAssets(kNoPause); // the first rebuild: the start-up picture goes
+    ASSERT_TRUE(display::theDisplay->smallFont->InVideoMemory());
 
     platform::MarkAllSurfacesLost();
     game::surfaceLostPending = 1;
-    EXPECT_EQ(RestoreLostSurfaces(*theDisplay), platform::kOk);
-    EXPECT_EQ(theDisplay->primary->IsLost(), platform::kOk);
-    EXPECT_EQ(theDisplay->scaled->IsLost(), platform::kOk);
-    EXPECT_EQ(PixelOf(*theDisplay->primary, 5, 5), 0u);
+    EXPECT_EQ(display::RestoreLostSurfaces(*display::theDisplay), platform::kOk);
+    EXPECT_EQ(display::theDisplay->primary->IsLost(), platform::kOk);
+    EXPECT_EQ(display::theDisplay->scaled->IsLost(), platform::kOk);
+    EXPECT_EQ(PixelOf(*display::theDisplay->primary, 5, 5), 0u);
     EXPECT_EQ(game::reloadAll, 1);
     EXPECT_EQ(game::rescaleAll, 1);
     EXPECT_EQ(game::resizeRequested, 1);
 
-    const auto boxes = MessageBoxes([] { ResizeAssets(kNoPause); });
+    const auto boxes = MessageBoxes([] { display::ResizeAssets(kNoPause); });
     EXPECT_TRUE(boxes.empty());
-    DisplayDevice& d = *theDisplay;
+    display::DisplayDevice& d = *display::theDisplay;
     for (auto* surface : {&d.smallFont, &d.mediumFont, &d.largeFont, &d.loadingImage}) {
         ASSERT_TRUE(*surface);
         EXPECT_FALSE((*surface)->InVideoMemory());
@@ -223,7 +224,7 @@ TEST_F(DisplayDeviceTest, LostSurfacesAreRestoredAndReloadedIntoSystemMemory) {
     EXPECT_EQ(game::reloadAll, 0);
     EXPECT_EQ(game::surfaceLostPending, 0);
     EXPECT_EQ(game::rebuilding, 0);
-    EXPECT_EQ(smallFontGlyphs.count, 90);
+    EXPECT_EQ(display::smallFontGlyphs.count, 90);
     // The reloaded tileset is stretched again into the scaled copy.
     EXPECT_EQ(PixelOf(*d.scaled, 48 * 3 + 5, 48 * 2 + 5), testsupport::TileColour(2, 3));
 }
@@ -233,19 +234,20 @@ TEST_F(DisplayDeviceTest, ATilesetInBmpFormLoadsAtStartUpAndAfterAMessageOnReloa
     std::vector<std::string> boxes;
     ASSERT_EQ(Init(&boxes), platform::kOk);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(theDisplay->tiles->Width(), 2);
+    EXPECT_EQ(display::theDisplay->tiles->Width(), 2);
 
     game::reloadTiles = 1;
-    boxes = MessageBoxes([] { EXPECT_EQ(ReloadSourceImages(*theDisplay), platform::kOk); });
+    boxes = MessageBoxes(
+        [] { EXPECT_EQ(display::ReloadSourceImages(*display::theDisplay), platform::kOk); });
     EXPECT_EQ(boxes, std::vector<std::string>{"error: Error in LoadPNG function: fruits1.tls"});
-    ASSERT_TRUE(theDisplay->tiles);
-    EXPECT_EQ(PixelOf(*theDisplay->tiles, 1, 1), 0x404040u);
+    ASSERT_TRUE(display::theDisplay->tiles);
+    EXPECT_EQ(PixelOf(*display::theDisplay->tiles, 1, 1), 0x404040u);
 }
 
 TEST_F(DisplayDeviceTest, ReloadingEveryImageHandsTheLoadingPictureOverWhileItIsDrawn) {
     ASSERT_EQ(Init(), platform::kOk);
-    ResizeAssets(kNoPause);
-    DisplayDevice& d = *theDisplay;
+    display::ResizeAssets(kNoPause);
+    display::DisplayDevice& d = *display::theDisplay;
     ASSERT_TRUE(d.loadingImage);
     const std::uint32_t pixel = PixelOf(*d.loadingImage, 3, 3);
 
@@ -254,12 +256,12 @@ TEST_F(DisplayDeviceTest, ReloadingEveryImageHandsTheLoadingPictureOverWhileItIs
     std::atomic<bool> stop{false};
     std::thread animation([&] {
         while (!stop) {
-            screen::LoadingCell(0, 0, screen::Box{10, 10, 30, 30});
+            display::LoadingCell(0, 0, display::Box{10, 10, 30, 30});
         }
     });
     for (int i = 0; i < 20; ++i) {
         game::reloadAll = 1;
-        ASSERT_EQ(ReloadSourceImages(d), platform::kOk);
+        ASSERT_EQ(display::ReloadSourceImages(d), platform::kOk);
         game::reloadAll = 0;
         ASSERT_TRUE(d.loadingImage);
     }
@@ -269,13 +271,13 @@ TEST_F(DisplayDeviceTest, ReloadingEveryImageHandsTheLoadingPictureOverWhileItIs
 }
 
 TEST(PrimaryFailureIndex, NamesTheCodeByItsPlaceInTheList) {
-    EXPECT_EQ(PrimaryFailureIndex(platform::kErrIncompatiblePrimary), 0);
-    EXPECT_EQ(PrimaryFailureIndex(platform::kErrInvalidParams), 3);
-    EXPECT_EQ(PrimaryFailureIndex(platform::kErrOutOfVideoMemory), 15);
-    EXPECT_EQ(PrimaryFailureIndex(platform::kErrPrimarySurfaceAlreadyExists), 16);
-    EXPECT_EQ(PrimaryFailureIndex(platform::kErrUnsupportedMode), 17);
-    EXPECT_EQ(PrimaryFailureIndex(platform::kErrSurfaceLost), -1);
-    EXPECT_EQ(PrimaryFailureIndex(platform::kFail), -1);
+    EXPECT_EQ(display::PrimaryFailureIndex(platform::kErrIncompatiblePrimary), 0);
+    EXPECT_EQ(display::PrimaryFailureIndex(platform::kErrInvalidParams), 3);
+    EXPECT_EQ(display::PrimaryFailureIndex(platform::kErrOutOfVideoMemory), 15);
+    EXPECT_EQ(display::PrimaryFailureIndex(platform::kErrPrimarySurfaceAlreadyExists), 16);
+    EXPECT_EQ(display::PrimaryFailureIndex(platform::kErrUnsupportedMode), 17);
+    EXPECT_EQ(display::PrimaryFailureIndex(platform::kErrSurfaceLost), -1);
+    EXPECT_EQ(display::PrimaryFailureIndex(platform::kFail), -1);
 }
 
 } // namespace

@@ -23,33 +23,34 @@ protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
     // Rebuilds without the pause that lets the game's screen settle.
-    static constexpr RebuildSettings kNoPause{0, true};
+    static constexpr display::RebuildSettings kNoPause{0, true};
 
     void SetUp() override {
         ASSERT_TRUE(WriteGameImages());
         platform::SetVideoMemoryBudget(64 << 20);
-        theSurfaceLayout = std::make_unique<SurfaceLayout>();
+        display::theSurfaceLayout = std::make_unique<display::SurfaceLayout>();
         game::ResetSharedState();
         game::screenWidth = kWidth;
         game::screenHeight = kHeight;
-        theDisplay = std::make_unique<DisplayDevice>();
-        theDisplay->width = kWidth;
-        theDisplay->height = kHeight;
+        display::theDisplay = std::make_unique<display::DisplayDevice>();
+        display::theDisplay->width = kWidth;
+        display::theDisplay->height = kHeight;
     }
 
     void TearDown() override {
-        if (theDisplay) {
-            ReleaseDisplay(*theDisplay);
+        if (display::theDisplay) {
+            display::ReleaseDisplay(*display::theDisplay);
         }
-        theDisplay.reset();
-        theSurfaceLayout.reset();
+        display::theDisplay.reset();
+        display::theSurfaceLayout.reset();
         platform::SetWorkingFolder("");
     }
 
     // InitDisplay with its message boxes collected.
     platform::Result Init(std::vector<std::string>* boxes = nullptr) {
         platform::Result result = platform::kFail;
-        const auto shown = MessageBoxes([&] { result = InitDisplay(*theDisplay); });
+        const auto shown =
+            MessageBoxes([&] { result = display::InitDisplay(*display::theDisplay); });
         if (boxes != nullptr) {
             *boxes = shown;
         }

@@ -18,16 +18,16 @@ std::vector<bool> Marker(std::initializer_list<int> runs) {
     return row;
 }
 
-void Measure(FontGlyphTable& table, const std::vector<bool>& row, int height) {
+void Measure(display::FontGlyphTable& table, const std::vector<bool>& row, int height) {
     MeasureMarkerRow(table, static_cast<int>(row.size()), height,
                      [&row](int c) { return static_cast<bool>(row[c]); });
 }
 
 TEST(FontGlyphTable, MarkerRunsBecomeGlyphRectangles) {
-    FontGlyphTable table;
+    display::FontGlyphTable table;
     Measure(table, Marker({3, 2, 4, 1, 10}), 9); // 20 x 9 image
     ASSERT_EQ(table.count, 3);
-    const GlyphRect expected[] = {{0, 0, 3, 8}, {5, 0, 4, 8}, {10, 0, 10, 8}};
+    const display::GlyphRect expected[] = {{0, 0, 3, 8}, {5, 0, 4, 8}, {10, 0, 10, 8}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(table.glyphs[i].x, expected[i].x) << i;
         EXPECT_EQ(table.glyphs[i].y, expected[i].y) << i;
@@ -40,7 +40,7 @@ TEST(FontGlyphTable, MarkerRunsBecomeGlyphRectangles) {
 }
 
 TEST(FontGlyphTable, RowsWithoutRunsOrWithTooManyStayInBounds) {
-    FontGlyphTable table;
+    display::FontGlyphTable table;
     Measure(table, std::vector<bool>(50, false), 5);
     EXPECT_EQ(table.count, 0);
     EXPECT_EQ(table.glyphs[255].height, 4);
@@ -99,12 +99,12 @@ TEST(FontGlyphTable, BytesMapToGlyphs) {
         {0, 66},
         {0xC7, 66},
         {'\t', 66},
-        {0xC8, kGlyphIcon},
-        {0xFF, kGlyphIcon},
-        {'\n', kGlyphEndOfText},
+        {0xC8, display::kGlyphIcon},
+        {0xFF, display::kGlyphIcon},
+        {'\n', display::kGlyphEndOfText},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GlyphIndexForByte(c.byte), c.glyph) << int(c.byte);
+        EXPECT_EQ(display::GlyphIndexForByte(c.byte), c.glyph) << int(c.byte);
     }
 }
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-SurfaceLayout Parse(const std::string& text) {
+display::SurfaceLayout Parse(const std::string& text) {
     std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-    SurfaceLayout layout;
+    display::SurfaceLayout layout;
     layout[3].preferVideoMemory = 9; // reading starts from a clear table
     layout.Read(file);
     std::fclose(file);
@@ -38,7 +38,7 @@ TEST(SurfaceLayout, ReadsRecordsByExactKey) {
         {"Back\n", 1, 0},                               // a key without a value is dropped
     };
     for (const Case& c : cases) {
-        const SurfaceLayout layout = Parse(c.text);
+        const display::SurfaceLayout layout = Parse(c.text);
         EXPECT_EQ(layout[c.index].preferVideoMemory, c.expected) << c.text;
         EXPECT_EQ(layout[3].preferVideoMemory, 0) << c.text;
     }
@@ -47,19 +47,19 @@ TEST(SurfaceLayout, ReadsRecordsByExactKey) {
 TEST(SurfaceLayout, LongRunsReadAsSeveralTokens) {
     // Forty characters make a token; the rest of the run starts the next.
     const std::string text = std::string(40, 'x') + "Back 5 Font 1\n";
-    const SurfaceLayout layout = Parse(text);
+    const display::SurfaceLayout layout = Parse(text);
     EXPECT_EQ(layout[1].preferVideoMemory, 0);  // "Back" was read as a value
     EXPECT_EQ(layout[18].preferVideoMemory, 0); // "Font" likewise
 
     // A file of one endless token is read to its end without harm.
-    const SurfaceLayout endless = Parse(std::string(1 << 20, 'k'));
+    const display::SurfaceLayout endless = Parse(std::string(1 << 20, 'k'));
     for (const assets::SurfacePlacement& entry : endless.entries) {
         EXPECT_EQ(entry.preferVideoMemory, 0);
     }
 }
 
 TEST(SurfaceLayout, ReportShowsWantedAndPlacedPerEntry) {
-    SurfaceLayout layout = Parse("Primary abc\nFont1 1\nTiles 1\n");
+    display::SurfaceLayout layout = Parse("Primary abc\nFont1 1\nTiles 1\n");
     layout[1].inVideoMemory = 1; // landed in video memory without asking
     const std::string report = layout.Report();
     EXPECT_EQ(report, "HARD/soft...Primary+-1\n"
@@ -83,23 +83,23 @@ TEST(SurfaceLayout, ReportShowsWantedAndPlacedPerEntry) {
 TEST(SurfaceLayout, MissingFileIsReportedAndEmptyFileIsNot) {
     testsupport::ScratchFolder dir;
     testing::internal::CaptureStderr();
-    LoadSurfaceLayout();
+    display::LoadSurfaceLayout();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "message box: ERROR: hard.cfg not found\n");
-    ASSERT_TRUE(theSurfaceLayout);
-    for (const assets::SurfacePlacement& entry : theSurfaceLayout->entries) {
+    ASSERT_TRUE(display::theSurfaceLayout);
+    for (const assets::SurfacePlacement& entry : display::theSurfaceLayout->entries) {
         EXPECT_EQ(entry.preferVideoMemory, 0);
     }
 
     WriteBytes("hard.cfg", {});
     testing::internal::CaptureStderr();
-    LoadSurfaceLayout();
+    display::LoadSurfaceLayout();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
     std::ofstream("hard.cfg") << "Primary 1\nBack 1\n";
-    LoadSurfaceLayout();
-    EXPECT_EQ((*theSurfaceLayout)[kEntryPrimary].preferVideoMemory, 1);
-    EXPECT_EQ((*theSurfaceLayout)[kEntryBack].preferVideoMemory, 1);
-    theSurfaceLayout.reset();
+    display::LoadSurfaceLayout();
+    EXPECT_EQ((*display::theSurfaceLayout)[display::kEntryPrimary].preferVideoMemory, 1);
+    EXPECT_EQ((*display::theSurfaceLayout)[display::kEntryBack].preferVideoMemory, 1);
+    display::theSurfaceLayout.reset();
 }
 
 } // namespace

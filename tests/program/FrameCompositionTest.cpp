@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         InstallDisplay(1024, 768, true, 0);
         InstallBlockFonts(white);
-        DisplayDevice& d = *theDisplay;
+        display::DisplayDevice& d = *display::theDisplay;
 
         game::theGame = std::make_unique<game::Game>();
         game::theGame->NewGame();
@@ -60,13 +60,13 @@ protected:
     }
     void TearDown() override {
         game::theGame.reset();
-        theDisplay.reset();
+        display::theDisplay.reset();
     }
 
     // The box around every pixel of `colour` inside the region.
     std::optional<Bounds> Find(std::uint32_t colour, Bounds region) {
         platform::LockedPixels px;
-        if (theDisplay->back->Lock(nullptr, px) != platform::kOk) {
+        if (display::theDisplay->back->Lock(nullptr, px) != platform::kOk) {
             return std::nullopt;
         }
         std::optional<Bounds> found;
@@ -84,7 +84,7 @@ protected:
                 found->bottom = std::max(found->bottom, y + 1);
             }
         }
-        theDisplay->back->Unlock();
+        display::theDisplay->back->Unlock();
         return found;
     }
 
@@ -96,7 +96,7 @@ protected:
 TEST_F(FrameComposition, StatusTextsAndFrameRateSitWhereTheLayoutPutsThem) {
     game::showFps = 1;
     game::framesPerSecond = 33;
-    ComposeFrame();
+    display::ComposeFrame();
     // Left of the board area (x < 204): score "0" (medium), time (small),
     // tiles left "270" (medium).
     auto score = Find(white, {0, 540, 204, 600});
@@ -129,13 +129,13 @@ TEST_F(FrameComposition, OptionsScreenHidesTheBoardAndFreezesItsAnimation) {
     t.marked = 1;
     t.frame = 3;
     game::optionsShown = 1;
-    ComposeFrame();
+    display::ComposeFrame();
     EXPECT_EQ(t.frame, 3);
     EXPECT_NE(BackPixel(game::theGame->originX + game::tileWidth / 2,
                         game::theGame->originY + game::tileWidth / 2),
               tileColour);
     game::optionsShown = 0;
-    ComposeFrame();
+    display::ComposeFrame();
     EXPECT_EQ(t.frame, 4);
 }
 
@@ -144,12 +144,12 @@ TEST_F(FrameComposition, OptionsScreenHidesTheBoardAndFreezesItsAnimation) {
 TEST_F(FrameComposition, AGrowingTileLeavesNoBlackAroundItsShape) {
     constexpr std::uint32_t backdrop = 0x123456;
     const int t = game::tileWidth;
-    theDisplay->backgroundScaled = MakeSurface(1024, 768, backdrop);
-    theDisplay->scaled = MakeSurface(31 * t, 8 * t, 0);
+    display::theDisplay->backgroundScaled = MakeSurface(1024, 768, backdrop);
+    display::theDisplay->scaled = MakeSurface(31 * t, 8 * t, 0);
     {
         // A disc in every cell, black around it.
         platform::LockedPixels px;
-        ASSERT_EQ(theDisplay->scaled->Lock(nullptr, px), platform::kOk);
+        ASSERT_EQ(display::theDisplay->scaled->Lock(nullptr, px), platform::kOk);
         for (int y = 0; y < px.height; ++y) {
             for (int x = 0; x < px.width; ++x) {
                 const int dx = 2 * (x % t) - t + 1, dy = 2 * (y % t) - t + 1;
@@ -158,7 +158,7 @@ TEST_F(FrameComposition, AGrowingTileLeavesNoBlackAroundItsShape) {
                 }
             }
         }
-        theDisplay->scaled->Unlock();
+        display::theDisplay->scaled->Unlock();
     }
     for (int x = 0; x < game::theGame->columns; ++x) {
         for (int y = 0; y < game::theGame->rows; ++y) {
@@ -173,7 +173,7 @@ TEST_F(FrameComposition, AGrowingTileLeavesNoBlackAroundItsShape) {
     for (const int frame : {3, 15, 28}) {
         tile.frame = frame;
         tile.appearing = 1;
-        ComposeFrame();
+        display::ComposeFrame();
         // The whole cell: the stretched tile and what lies around it.
         const Bounds cell{tile.posX, tile.posY, tile.posX + t, tile.posY + t};
         EXPECT_FALSE(Find(0, cell)) << "black pixels around a tile growing at frame " << frame;
@@ -190,16 +190,16 @@ TEST_F(FrameComposition, NothingIsComposedWhileAssetsAreRebuiltAndAnEraseOnlyPre
     t.marked = 1;
     t.frame = 0;
     game::resizeRequested = 1;
-    ComposeFrame();
+    display::ComposeFrame();
     game::resizeRequested = 0;
     game::rebuilding = 1;
-    ComposeFrame();
+    display::ComposeFrame();
     game::rebuilding = 0;
     game::erasePending = 1;
-    ComposeFrame();
+    display::ComposeFrame();
     EXPECT_EQ(game::erasePending, 0);
     EXPECT_EQ(t.frame, 0); // three calls, no animation step
-    ComposeFrame();
+    display::ComposeFrame();
     EXPECT_EQ(t.frame, 1);
 }
 
@@ -213,11 +213,11 @@ TEST_F(FrameComposition, ABoardDealtWhileTheFrameWaitsForTheLockIsNotComposed) {
     t.frame = 0;
     platform::BlitFx fx;
     fx.fillColor = 0x123456;
-    theDisplay->back->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
+    display::theDisplay->back->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
     std::thread renderer;
     {
         std::lock_guard lock(game::gameLock);
-        renderer = std::thread(ComposeFrame);
+        renderer = std::thread(display::ComposeFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         game::resizeRequested = 1; // what dealing a board does
     }
@@ -229,7 +229,7 @@ TEST_F(FrameComposition, ABoardDealtWhileTheFrameWaitsForTheLockIsNotComposed) {
     game::resizeRequested = 0;
     {
         std::lock_guard lock(game::gameLock);
-        renderer = std::thread(ComposeFrame);
+        renderer = std::thread(display::ComposeFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         game::rebuilding = 1;
     }
@@ -244,7 +244,7 @@ TEST_F(FrameComposition, TimedMessagesLastEightyFramesAndUntimedOnesOne) {
     game::messageTimed = 1;
     int frames = 0;
     while (game::messageShown && frames < 200) {
-        ComposeFrame();
+        display::ComposeFrame();
         ++frames;
     }
     EXPECT_EQ(frames, 80);
@@ -263,11 +263,11 @@ TEST_F(FrameComposition, TimedMessagesLastEightyFramesAndUntimedOnesOne) {
     game::messageShown = 1;
     game::paused = 1;
     for (int i = 0; i < 5; ++i) {
-        ComposeFrame();
+        display::ComposeFrame();
     }
     EXPECT_EQ(game::messageShown, 1);
     game::paused = 0;
-    ComposeFrame();
+    display::ComposeFrame();
     EXPECT_EQ(game::messageShown, 0);
 }
 
@@ -275,10 +275,11 @@ TEST_F(FrameComposition, HallOfFameTableHighlightsTheEnteredRow) {
     game::hallOfFameShown = 1;
     game::hallOfFameTable = 0;
     game::highlightedRow = 3;
-    ComposeFrame();
+    display::ComposeFrame();
     // Rows start at H / 10 + H / 4 = 268, the tallest glyph (medium, 20) plus
     // three pixels apart; row 3 in the medium font, the others small (12).
-    const HallOfFameLayout layout = LayOutHallOfFame(game::theGame->hallOfFame[0], 3);
+    const display::HallOfFameLayout layout =
+        display::LayOutHallOfFame(game::theGame->hallOfFame[0], 3);
     const int pitch = mediumGlyphHeight + 3;
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(layout.rowY[i], 268 + i * pitch) << "row " << i;
@@ -296,18 +297,18 @@ TEST_F(FrameComposition, HallOfFameTableHighlightsTheEnteredRow) {
 
     // A table number outside 0 to 3 draws no table.
     game::hallOfFameTable = 4;
-    ComposeFrame();
+    display::ComposeFrame();
     EXPECT_FALSE(Find(white, {250, 240, 950, 420}));
 }
 
 TEST_F(FrameComposition, NameEntryShowsTheTypedNameAndItsMarkInsideTheField) {
     game::nameEntryPending = 1;
     game::nameBuffer.Set("Ann_");
-    ComposeFrame();
+    display::ComposeFrame();
     // u = 8 (the advance of "0"), g = 12; the box is centred in the board
     // area and at least 40u x 4g.
-    const NameEntryLayout layout = LayOutNameEntry();
-    const screen::Box& box = layout.box;
+    const display::NameEntryLayout layout = display::LayOutNameEntry();
+    const display::Box& box = layout.box;
     EXPECT_GE(box.right - box.left, 320);
     EXPECT_GE(box.bottom - box.top, 48);
     EXPECT_EQ(BackPixel(box.left, box.top + 10), white);
@@ -334,7 +335,7 @@ TEST(HallOfFameRows, TimeShowsMinutesAndSecondsWithTheHoursFoldedIn) {
         e.hours = c.hours;
         e.minutes = c.minutes;
         e.seconds = c.seconds;
-        EXPECT_EQ(RowTexts(e).columns[2], c.shown);
+        EXPECT_EQ(display::RowTexts(e).columns[2], c.shown);
     }
     // The other columns as the table shows them; a name from a hand-edited
     // file longer than name entry allows is cut to twenty characters.
@@ -343,7 +344,7 @@ TEST(HallOfFameRows, TimeShowsMinutesAndSecondsWithTheHoursFoldedIn) {
     e.kinds = 5;
     std::snprintf(e.name, sizeof e.name, "%s", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     std::snprintf(e.boardSize, sizeof e.boardSize, "%s", "30 x 27");
-    const HallOfFameRowTexts row = RowTexts(e);
+    const display::HallOfFameRowTexts row = display::RowTexts(e);
     EXPECT_EQ(row.columns[0], "ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(row.columns[1], "0042");
     EXPECT_EQ(row.columns[3], "05");

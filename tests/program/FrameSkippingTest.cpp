@@ -55,12 +55,12 @@ std::unique_ptr<platform::Surface> MakePatterned(int w, int h, std::uint32_t see
 
 void Shown(std::vector<std::uint32_t>& pixels) {
     platform::LockedPixels px;
-    if (theDisplay->primary->Lock(nullptr, px) == platform::kOk) {
+    if (display::theDisplay->primary->Lock(nullptr, px) == platform::kOk) {
         pixels.resize(static_cast<std::size_t>(px.width) * px.height);
         for (int y = 0; y < px.height; ++y) {
             std::copy_n(px.pixels + y * px.pitch, px.width, pixels.begin() + y * px.width);
         }
-        theDisplay->primary->Unlock();
+        display::theDisplay->primary->Unlock();
     }
 }
 
@@ -69,7 +69,7 @@ protected:
     void SetUp() override {
         testsupport::InstallDisplay(kWidth, kHeight);
         testsupport::InstallBlockFonts();
-        DisplayDevice& d = *theDisplay;
+        display::DisplayDevice& d = *display::theDisplay;
         d.backgroundScaled = MakePatterned(kWidth, kHeight, 7);
         d.smallFont = MakePatterned(d.smallFontSize.width, d.smallFontSize.height, 11);
         d.mediumFont = MakePatterned(d.mediumFontSize.width, d.mediumFontSize.height, 13);
@@ -82,23 +82,23 @@ protected:
         game::displayReady = 1;
         game::firstLoadDone = 1;
         game::resizeRequested = 0; // the deal asks for a rescale these frames do without
-        ForgetComposedFrame();
+        display::ForgetComposedFrame();
         game::SetClockSources(Now, Now);
         game::gameStartTime = now.load();
     }
     void TearDown() override {
         game::SetClockSources(nullptr, nullptr);
         game::theGame.reset();
-        theDisplay.reset();
+        display::theDisplay.reset();
     }
 
     // One pass of the render loop, composing whatever it decides; counts the
     // passes it would skip.
     void Passes(const char* step, int count) {
         for (int i = 0; i < count; ++i) {
-            const bool wanted = FrameWanted();
+            const bool wanted = display::FrameWanted();
             Shown(before);
-            ComposeFrame();
+            display::ComposeFrame();
             if (!wanted) {
                 ++skipped;
                 Shown(after);
@@ -246,14 +246,15 @@ TEST_F(FrameSkipping, SkippedFramesAreThoseFullRecompositionWouldShowUnchanged) 
     Step(
         "rebuilt pictures",
         [] {
-            theDisplay->scaled = MakePatterned(31 * game::tileWidth, 8 * game::tileWidth, 23);
-            ++assetGeneration;
+            display::theDisplay->scaled =
+                MakePatterned(31 * game::tileWidth, 8 * game::tileWidth, 23);
+            ++display::assetGeneration;
         },
         5);
     Step(
         "a change only a request tells",
         [] {
-            theDisplay->backgroundScaled = MakePatterned(kWidth, kHeight, 29);
+            display::theDisplay->backgroundScaled = MakePatterned(kWidth, kHeight, 29);
             game::redrawRequested = 1;
         },
         5);

@@ -22,7 +22,7 @@ struct Offer {
     friend bool operator==(const Offer&, const Offer&) = default;
 };
 
-class RecordingHost : public PanelHost {
+class RecordingHost : public display::PanelHost {
 public:
     void DrawGroup(int, platform::DeviceContext&) override {}
     bool OfferMouse(int group, int, int, bool up) override {
@@ -53,10 +53,10 @@ protected:
         game::cursorY = (game::theGame->areaTop + game::theGame->areaBottom) / 2;
         game::displayReady = 1;
         game::firstLoadDone = 1;
-        SetPanelHost(&host);
+        display::SetPanelHost(&host);
     }
     void TearDown() override {
-        SetPanelHost(nullptr);
+        display::SetPanelHost(nullptr);
         game::theGame.reset();
         platform::SetWorkingFolder("");
     }
@@ -84,15 +84,15 @@ const ScreenState kStates[] = {
 };
 
 std::vector<Offer> Groups(const ScreenState& s, bool up) {
-    std::vector<Offer> out{{kButtonBar, up}};
+    std::vector<Offer> out{{display::kButtonBar, up}};
     if (s.options) {
-        out.push_back({kOptionsScreen, up});
+        out.push_back({display::kOptionsScreen, up});
     }
     if (s.hallOfFame) {
-        out.push_back({kHallOfFameScreen, up});
+        out.push_back({display::kHallOfFameScreen, up});
     }
     if (s.message) {
-        out.push_back({kMessageScreen, up});
+        out.push_back({display::kMessageScreen, up});
     }
     return out;
 }
@@ -122,10 +122,10 @@ TEST_F(PanelRouting, PressesReleasesAndMovesGoToTheBarThenTheOpenScreens) {
 
 TEST_F(PanelRouting, APanelThatChangedKeepsTheEventFromTheBoardAndTheScreensAfterIt) {
     const ScreenState none = kStates[0];
-    host.taker = kButtonBar;
+    host.taker = display::kButtonBar;
     Enter(none);
     shell::OnLeftButtonDown(Position());
-    EXPECT_EQ(host.offers, (std::vector<Offer>{{kButtonBar, false}}));
+    EXPECT_EQ(host.offers, (std::vector<Offer>{{display::kButtonBar, false}}));
     EXPECT_FALSE(BoardClicked());
     Enter(none);
     shell::OnCursorMove();
@@ -133,10 +133,11 @@ TEST_F(PanelRouting, APanelThatChangedKeepsTheEventFromTheBoardAndTheScreensAfte
     EXPECT_TRUE(game::redrawRequested);
 
     // The options screen keeps every press from the board, taken or not.
-    host.taker = kOptionsScreen;
+    host.taker = display::kOptionsScreen;
     Enter(kStates[5]);
     shell::OnLeftButtonDown(Position());
-    EXPECT_EQ(host.offers, (std::vector<Offer>{{kButtonBar, false}, {kOptionsScreen, false}}));
+    EXPECT_EQ(host.offers,
+              (std::vector<Offer>{{display::kButtonBar, false}, {display::kOptionsScreen, false}}));
     host.taker = 0;
     game::redrawRequested = 0;
     Enter(kStates[1]);

@@ -18,7 +18,7 @@
 TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     testsupport::ScratchFolder folder;
     testsupport::InstallDisplay(1024, 768);
-    DisplayDevice& d = *theDisplay;
+    display::DisplayDevice& d = *display::theDisplay;
     d.back = testsupport::MakeSurface(1024, 768, 0x123456);
     d.loadingImage = testsupport::MakeSurface(600, 400, 0x00C000);
     game::theGame = std::make_unique<game::Game>();
@@ -58,5 +58,5 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     EXPECT_EQ(game::renderStopped, 1);
 
     game::theGame.reset();
-    theDisplay.reset();
+    display::theDisplay.reset();
 }

@@ -42,35 +42,35 @@ protected:
     void SetUp() override {
         const auto [W, H] = GetParam();
         testsupport::InstallDisplay(W, H);
-        DisplayDevice& d = *theDisplay;
-        LoadFont(d.smallFont, d.smallFontSize, "small.fnt", smallFontGlyphs);
-        LoadFont(d.mediumFont, d.mediumFontSize, "medium.fnt", mediumFontGlyphs);
+        display::DisplayDevice& d = *display::theDisplay;
+        LoadFont(d.smallFont, d.smallFontSize, "small.fnt", display::smallFontGlyphs);
+        LoadFont(d.mediumFont, d.mediumFontSize, "medium.fnt", display::mediumFontGlyphs);
         game::theGame = std::make_unique<game::Game>();
         game::theGame->NewGame();
     }
     void TearDown() override {
         game::theGame.reset();
-        theDisplay.reset();
-        smallFontGlyphs = FontGlyphTable{};
-        mediumFontGlyphs = FontGlyphTable{};
+        display::theDisplay.reset();
+        display::smallFontGlyphs = display::FontGlyphTable{};
+        display::mediumFontGlyphs = display::FontGlyphTable{};
     }
 
-    void LoadFont(std::unique_ptr<platform::Surface>& surface, ImageSize& size, const char* file,
-                  FontGlyphTable& glyphs) {
-        surface = assets::LoadPngSurface(*theDisplay->ddraw, nullptr, GameFile(file), size.width,
-                                         size.height, nullptr);
+    void LoadFont(std::unique_ptr<platform::Surface>& surface, display::ImageSize& size,
+                  const char* file, display::FontGlyphTable& glyphs) {
+        surface = assets::LoadPngSurface(*display::theDisplay->ddraw, nullptr, GameFile(file),
+                                         size.width, size.height, nullptr);
         ASSERT_TRUE(surface) << file;
         assets::SetSurfaceColorKey(surface.get(), platform::Rgb(0, 0, 0));
-        MeasureFont(glyphs, surface.get(), size.width, size.height);
+        display::MeasureFont(glyphs, surface.get(), size.width, size.height);
         ASSERT_GE(glyphs.count, 83) << file;
     }
 
-    void ClearBack() { screen::Fill({0, 0, game::screenWidth, game::screenHeight}, 0); }
+    void ClearBack() { display::Fill({0, 0, game::screenWidth, game::screenHeight}, 0); }
 
     // Calls lit(x, y) for every pixel of the rectangle that is not `ground`.
-    template <typename F> void ForEachOther(const screen::Box& r, std::uint32_t ground, F&& lit) {
+    template <typename F> void ForEachOther(const display::Box& r, std::uint32_t ground, F&& lit) {
         platform::LockedPixels px;
-        ASSERT_EQ(theDisplay->back->Lock(nullptr, px), platform::kOk);
+        ASSERT_EQ(display::theDisplay->back->Lock(nullptr, px), platform::kOk);
         for (int y = std::max(0, r.top); y < std::min<int>(game::screenHeight, r.bottom); ++y) {
             for (int x = std::max(0, r.left); x < std::min<int>(game::screenWidth, r.right); ++x) {
                 if ((px.pixels[y * px.pitch + x] & 0xFFFFFF) != ground) {
@@ -78,18 +78,18 @@ protected:
                 }
             }
         }
-        theDisplay->back->Unlock();
+        display::theDisplay->back->Unlock();
     }
-    int CountOther(const screen::Box& r, std::uint32_t ground) {
+    int CountOther(const display::Box& r, std::uint32_t ground) {
         int n = 0;
         ForEachOther(r, ground, [&n](int, int) { ++n; });
         return n;
     }
-    std::optional<screen::Box> InkBounds(const screen::Box& r) {
-        std::optional<screen::Box> box;
+    std::optional<display::Box> InkBounds(const display::Box& r) {
+        std::optional<display::Box> box;
         ForEachOther(r, 0, [&box](int x, int y) {
             if (!box) {
-                box = screen::Box{x, y, x + 1, y + 1};
+                box = display::Box{x, y, x + 1, y + 1};
             }
             box->left = std::min(box->left, x);
             box->top = std::min(box->top, y);
@@ -118,10 +118,10 @@ TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
         SCOPED_TRACE(highlighted);
         game::highlightedRow = highlighted;
         ClearBack();
-        DrawHallOfFameTable(0);
-        const HallOfFameLayout layout = LayOutHallOfFame(fame, highlighted);
-        const screen::Box& inner = layout.inner;
-        const screen::Box frame{inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1};
+        display::DrawHallOfFameTable(0);
+        const display::HallOfFameLayout layout = display::LayOutHallOfFame(fame, highlighted);
+        const display::Box& inner = layout.inner;
+        const display::Box frame{inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1};
 
         // Nothing outside the box, and nothing over its white frame.
         EXPECT_EQ(CountOther({0, 0, game::screenWidth, frame.top}, 0), 0);
@@ -136,7 +136,8 @@ TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
         ASSERT_LE(bottom, inner.bottom);
         // The rows stay above the screen's radio buttons: from their top
         // line down the box is empty.
-        const int radioTop = kHallOfFameRadioTop * game::screenHeight / kPanelDesignHeight;
+        const int radioTop =
+            display::kHallOfFameRadioTop * game::screenHeight / display::kPanelDesignHeight;
         EXPECT_EQ(CountOther({inner.left, radioTop, inner.right, inner.bottom}, 0), 0);
         // A column of black pixels just left of each column: no text of the
         // column before reaches the next.
@@ -161,10 +162,10 @@ TEST_P(TextFitting, NameFieldHoldsTheWidestNameAndItsMark) {
     game::nameEntryPending = 1;
     game::nameBuffer.Set(kWideName + "_");
     ClearBack();
-    DrawNameEntryBox();
-    const NameEntryLayout layout = LayOutNameEntry();
-    const screen::Box& box = layout.box;
-    const screen::Box& field = layout.field;
+    display::DrawNameEntryBox();
+    const display::NameEntryLayout layout = display::LayOutNameEntry();
+    const display::Box& box = layout.box;
+    const display::Box& field = layout.field;
     const game::Game& g = *game::theGame;
     EXPECT_GE(box.left, g.areaLeft);
     EXPECT_LE(box.right, g.areaRight);
@@ -189,7 +190,7 @@ TEST_P(TextFitting, NameFieldHoldsTheWidestNameAndItsMark) {
     EXPECT_LT(ink->right, field.right);
     EXPECT_GT(ink->top, field.top - 1);
     EXPECT_LT(ink->bottom, field.bottom + 1);
-    EXPECT_GE(ink->right - ink->left, screen::Measure(screen::Font::Medium, kWideName));
+    EXPECT_GE(ink->right - ink->left, display::Measure(display::Font::Medium, kWideName));
 }
 
 // The status inset of the frame picture on the row of picture pixels at
@@ -217,7 +218,7 @@ TEST_P(TextFitting, SevenDigitScoreStaysInsideTheStatusPanel) {
     game::theGame->score = 9999999;
     const int W = game::screenWidth, H = game::screenHeight;
     ClearBack();
-    DrawStatusTexts();
+    display::DrawStatusTexts();
     // Score, time and tiles left, each in its band of the panel.
     const int bands[3][2] = {{3 * H / 4 - H / 70, 3 * H / 4 + H / 20},
                              {3 * H / 4 + H / 12, 3 * H / 4 + H / 8},
@@ -233,7 +234,7 @@ TEST_P(TextFitting, SevenDigitScoreStaysInsideTheStatusPanel) {
     // The score is the seven digits, all drawn.
     const auto score = InkBounds({0, bands[0][0], W / 5, bands[0][1]});
     ASSERT_TRUE(score);
-    EXPECT_GE(score->right - score->left, screen::Measure(screen::Font::Medium, "9999999") - 4);
+    EXPECT_GE(score->right - score->left, display::Measure(display::Font::Medium, "9999999") - 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitting,

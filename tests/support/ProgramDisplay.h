@@ -26,7 +26,7 @@ inline constexpr int kMediumGlyphHeight = 20;
 inline std::unique_ptr<platform::Surface> MakeSurface(int width, int height, std::uint32_t fill,
                                                       bool keyed = true) {
     std::unique_ptr<platform::Surface> surface;
-    theDisplay->ddraw->CreateSurface(
+    display::theDisplay->ddraw->CreateSurface(
         {platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory, width, height}, surface);
     platform::BlitFx fx;
     fx.fillColor = fill;
@@ -44,29 +44,31 @@ inline void InstallDisplay(int width, int height, bool keyed = true,
     game::ResetSharedState();
     game::screenWidth = width;
     game::screenHeight = height;
-    theDisplay = std::make_unique<DisplayDevice>();
-    theDisplay->ddraw = std::make_unique<platform::VideoDevice>(width, height);
-    theDisplay->ddraw->SetNormalCooperativeLevel();
-    theDisplay->ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0}, theDisplay->primary);
-    theDisplay->width = width;
-    theDisplay->height = height;
-    theDisplay->back = MakeSurface(width, height, 0, keyed);
-    theDisplay->backgroundScaled = MakeSurface(width, height, backgroundFill, keyed);
+    display::theDisplay = std::make_unique<display::DisplayDevice>();
+    display::theDisplay->ddraw = std::make_unique<platform::VideoDevice>(width, height);
+    display::theDisplay->ddraw->SetNormalCooperativeLevel();
+    display::theDisplay->ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0},
+                                              display::theDisplay->primary);
+    display::theDisplay->width = width;
+    display::theDisplay->height = height;
+    display::theDisplay->back = MakeSurface(width, height, 0, keyed);
+    display::theDisplay->backgroundScaled = MakeSurface(width, height, backgroundFill, keyed);
 }
 
 // Small and medium fonts of one colour whose glyphs are blocks of the sizes
 // above; the images are one row higher than the glyphs.
 inline void InstallBlockFonts(std::uint32_t colour = 0xFFFFFF) {
-    DisplayDevice& d = *theDisplay;
+    display::DisplayDevice& d = *display::theDisplay;
     d.smallFontSize = {256 * 10, kSmallGlyphHeight + 1};
     d.mediumFontSize = {256 * 20, kMediumGlyphHeight + 1};
     d.smallFont = MakeSurface(d.smallFontSize.width, d.smallFontSize.height, colour);
     d.mediumFont = MakeSurface(d.mediumFontSize.width, d.mediumFontSize.height, colour);
-    for (int i = 0; i < FontGlyphTable::kMaxGlyphs; ++i) {
-        smallFontGlyphs.glyphs[i] = {i * 10, 0, kSmallGlyphWidth, kSmallGlyphHeight};
-        mediumFontGlyphs.glyphs[i] = {i * 20, 0, kMediumGlyphWidth, kMediumGlyphHeight};
+    for (int i = 0; i < display::FontGlyphTable::kMaxGlyphs; ++i) {
+        display::smallFontGlyphs.glyphs[i] = {i * 10, 0, kSmallGlyphWidth, kSmallGlyphHeight};
+        display::mediumFontGlyphs.glyphs[i] = {i * 20, 0, kMediumGlyphWidth, kMediumGlyphHeight};
     }
-    smallFontGlyphs.count = mediumFontGlyphs.count = FontGlyphTable::kMaxGlyphs;
+    display::smallFontGlyphs.count = display::mediumFontGlyphs.count =
+        display::FontGlyphTable::kMaxGlyphs;
 }
 
 // Deals theGame a board of the given size on the installed display, with the
@@ -79,8 +81,8 @@ inline game::Game& InstallBoard(int columns, int rows, int colours) {
     g.rows = rows;
     g.colourCount = colours;
     g.NewGame();
-    theDisplay->scaled = MakeSurface(31 * game::tileWidth, 8 * game::tileWidth, 0x80C040);
-    theDisplay->debrisSheet = MakeSurface(32 * 16, 7 * 16, 0xC04080);
+    display::theDisplay->scaled = MakeSurface(31 * game::tileWidth, 8 * game::tileWidth, 0x80C040);
+    display::theDisplay->debrisSheet = MakeSurface(32 * 16, 7 * 16, 0xC04080);
     InstallBlockFonts();
     game::displayReady = 1;
     game::firstLoadDone = 1;
@@ -93,11 +95,11 @@ inline game::Game& InstallBoard(int columns, int rows, int colours) {
 inline std::uint32_t BackPixel(int x, int y) {
     platform::LockedPixels px;
     platform::Rect r{x, y, x + 1, y + 1};
-    if (theDisplay->back->Lock(&r, px) != platform::kOk) {
+    if (display::theDisplay->back->Lock(&r, px) != platform::kOk) {
         return 0xDEADBEEF;
     }
     const std::uint32_t value = px.pixels[0] & 0xFFFFFF;
-    theDisplay->back->Unlock();
+    display::theDisplay->back->Unlock();
     return value;
 }
 

@@ -78,10 +78,10 @@ protected:
         ui::Widget* w = Find(group, what);
         ASSERT_NE(w, nullptr) << what;
         const Point p{(w->state.left + w->state.right) / 2, (w->state.top + w->state.bottom) / 2};
-        OfferToPanelGroup(group, p.x, p.y, false);
-        OfferToPanelGroup(group, p.x, p.y, true);
+        display::OfferToPanelGroup(group, p.x, p.y, false);
+        display::OfferToPanelGroup(group, p.x, p.y, true);
         // Move away, so the next click starts afresh.
-        OfferToPanelGroup(group, 0, 767, false);
+        display::OfferToPanelGroup(group, 0, 767, false);
     }
 
     static std::string Selected(int group, int tag) {
@@ -105,18 +105,18 @@ TEST_F(Screens, FourPanelsLaidOutOnTheDesignScreen) {
         Point at;
     };
     const Place places[] = {
-        {kButtonBar, "title.png", {10, 0}},
-        {kButtonBar, "load.png", {35, 55}},
-        {kButtonBar, "exit.png", {35, 463}},
-        {kButtonBar, "objects.png", {30, 686}},
-        {kButtonBar, "minimize.png", {964, 0}},
-        {kButtonBar, "close.png", {994, 0}},
-        {kOptionsScreen, "optionstitle.png", {520, 80}},
-        {kOptionsScreen, "play.png", {790, 600}},
-        {kHallOfFameScreen, "halloffametitle.png", {500, 150}},
-        {kHallOfFameScreen, "ok.png", {750, 580}},
-        {kMessageScreen, "message.png", {320, 315}},
-        {kMessageScreen, "ok.png", {770, 390}},
+        {display::kButtonBar, "title.png", {10, 0}},
+        {display::kButtonBar, "load.png", {35, 55}},
+        {display::kButtonBar, "exit.png", {35, 463}},
+        {display::kButtonBar, "objects.png", {30, 686}},
+        {display::kButtonBar, "minimize.png", {964, 0}},
+        {display::kButtonBar, "close.png", {994, 0}},
+        {display::kOptionsScreen, "optionstitle.png", {520, 80}},
+        {display::kOptionsScreen, "play.png", {790, 600}},
+        {display::kHallOfFameScreen, "halloffametitle.png", {500, 150}},
+        {display::kHallOfFameScreen, "ok.png", {750, 580}},
+        {display::kMessageScreen, "message.png", {320, 315}},
+        {display::kMessageScreen, "ok.png", {770, 390}},
     };
     for (const Place& p : places) {
         ui::Widget* w = Find(p.group, p.image);
@@ -124,15 +124,15 @@ TEST_F(Screens, FourPanelsLaidOutOnTheDesignScreen) {
         EXPECT_EQ((Point{w->state.left, w->state.top}), p.at) << p.image;
         EXPECT_GT(w->imageCount, 0) << p.image;
     }
-    EXPECT_EQ(ui::FindPanel(kButtonBar)->Widgets().size(), 19u);
-    EXPECT_EQ(ui::FindPanel(kOptionsScreen)->Widgets().size(), 29u);
-    EXPECT_EQ(ui::FindPanel(kHallOfFameScreen)->Widgets().size(), 6u);
-    EXPECT_EQ(ui::FindPanel(kMessageScreen)->Widgets().size(), 2u);
+    EXPECT_EQ(ui::FindPanel(display::kButtonBar)->Widgets().size(), 19u);
+    EXPECT_EQ(ui::FindPanel(display::kOptionsScreen)->Widgets().size(), 29u);
+    EXPECT_EQ(ui::FindPanel(display::kHallOfFameScreen)->Widgets().size(), 6u);
+    EXPECT_EQ(ui::FindPanel(display::kMessageScreen)->Widgets().size(), 2u);
     // The toggles start from the settings.
     game::musicEnabled = 1;
-    EXPECT_TRUE(Find(kButtonBar, "music.png")->isToggle);
-    EXPECT_TRUE(Find(kButtonBar, "music.png")->toggleOn);
-    EXPECT_FALSE(Find(kButtonBar, "load.png")->isToggle);
+    EXPECT_TRUE(Find(display::kButtonBar, "music.png")->isToggle);
+    EXPECT_TRUE(Find(display::kButtonBar, "music.png")->toggleOn);
+    EXPECT_FALSE(Find(display::kButtonBar, "load.png")->isToggle);
 }
 
 TEST_F(Screens, OptionsShowTheSettingsInEffect) {
@@ -157,18 +157,18 @@ TEST_F(Screens, OptionsShowTheSettingsInEffect) {
         game::theGame->colourCount = 1;
         game::currentTileset.Set(c.tileset);
         Build();
-        EXPECT_EQ(Selected(kOptionsScreen, 3), c.difficulty);
-        EXPECT_EQ(Selected(kOptionsScreen, 6), "Same");
-        EXPECT_EQ(Selected(kOptionsScreen, 9), c.size);
-        EXPECT_EQ(Selected(kOptionsScreen, 12), c.theme);
+        EXPECT_EQ(Selected(display::kOptionsScreen, 3), c.difficulty);
+        EXPECT_EQ(Selected(display::kOptionsScreen, 6), "Same");
+        EXPECT_EQ(Selected(display::kOptionsScreen, 9), c.size);
+        EXPECT_EQ(Selected(display::kOptionsScreen, 12), c.theme);
         // Start-up only shows the settings: the settings file's board and
         // colour count stay.
         EXPECT_EQ(game::theGame->columns, c.columns);
         EXPECT_EQ(game::theGame->colourCount, 1);
 
         ui::SyncOptionsRadios();
-        EXPECT_EQ(Selected(kOptionsScreen, 9), c.sizeOnOpening);
-        EXPECT_EQ(Selected(kOptionsScreen, 12), c.theme);
+        EXPECT_EQ(Selected(display::kOptionsScreen, 9), c.sizeOnOpening);
+        EXPECT_EQ(Selected(display::kOptionsScreen, 12), c.theme);
         EXPECT_EQ(game::theGame->columns, c.columnsAfter);
         EXPECT_EQ(game::theGame->colourCount, 2 + c.level);
     }
@@ -182,10 +182,10 @@ TEST_F(Screens, ThemeChoicePairsItsBackground) {
     EXPECT_EQ(game::currentBackground.Get(), "other.bkg");
     ui::SyncOptionsRadios(); // opening the options screen
     EXPECT_EQ(game::currentBackground.Get(), "jewels1.bkg");
-    Click(kOptionsScreen, "Eggs 2");
+    Click(display::kOptionsScreen, "Eggs 2");
     EXPECT_EQ(game::currentTileset.Get(), "eggs2.tls");
     EXPECT_EQ(game::currentBackground.Get(), "jewels1.bkg"); // eggs2.bkg does not exist
-    EXPECT_EQ(Selected(kOptionsScreen, 12), "Eggs 2");
+    EXPECT_EQ(Selected(display::kOptionsScreen, 12), "Eggs 2");
 }
 
 TEST_F(Screens, TheColourCountFollowsTheModeAtTheMomentOfTheDifficulty) {
@@ -200,11 +200,11 @@ TEST_F(Screens, TheColourCountFollowsTheModeAtTheMomentOfTheDifficulty) {
         game::theGame->endlessMode = 0;
         Build();
         game::optionsShown = 1;
-        Click(kOptionsScreen, "Same");
-        Click(kOptionsScreen, c.first);
-        Click(kOptionsScreen, c.second);
-        Click(kOptionsScreen, "24 x 21");
-        Click(kOptionsScreen, "play.png");
+        Click(display::kOptionsScreen, "Same");
+        Click(display::kOptionsScreen, c.first);
+        Click(display::kOptionsScreen, c.second);
+        Click(display::kOptionsScreen, "24 x 21");
+        Click(display::kOptionsScreen, "play.png");
         EXPECT_EQ(game::theGame->colourCount, c.colours) << c.first;
         EXPECT_EQ(game::scoringLevel, 3);
         EXPECT_TRUE(game::theGame->endlessMode);
@@ -223,11 +223,11 @@ TEST_F(Screens, HallOfFameRadiosSwitchTablesAndOkCloses) {
     game::theGame->fallingMode = 1;
     ui::SyncHallOfFameRadio();
     EXPECT_EQ(game::hallOfFameTable, 2);
-    EXPECT_EQ(Selected(kHallOfFameScreen, 1), "Falling");
-    Click(kHallOfFameScreen, "Endless");
+    EXPECT_EQ(Selected(display::kHallOfFameScreen, 1), "Falling");
+    Click(display::kHallOfFameScreen, "Endless");
     EXPECT_EQ(game::hallOfFameTable, 1);
-    EXPECT_EQ(Selected(kHallOfFameScreen, 1), "Endless");
-    Click(kHallOfFameScreen, "ok.png");
+    EXPECT_EQ(Selected(display::kHallOfFameScreen, 1), "Endless");
+    Click(display::kHallOfFameScreen, "ok.png");
     EXPECT_FALSE(game::hallOfFameShown);
 }
 
@@ -244,7 +244,7 @@ TEST_F(Screens, MessageOkWhilePausedResumesWithoutCountingThePause) {
         game::pauseStart = c.start;
         game::pausedTotal = 50;
         clockNow = c.now;
-        Click(kMessageScreen, "ok.png");
+        Click(display::kMessageScreen, "ok.png");
         EXPECT_FALSE(game::messageShown);
         EXPECT_FALSE(game::paused);
         EXPECT_EQ(game::pausedTotal, c.total) << c.start;
@@ -262,8 +262,8 @@ TEST_F(Screens, TheHallOfFameMarksTheTableItOpensOn) {
     for (const auto& [table, marked] :
          {std::pair{2, "Falling"}, std::pair{0, "Same"}, std::pair{5, ""}}) {
         game::hallOfFameTable = table;
-        GetPanelHost()->DrawGroup(kHallOfFameScreen, *dc);
-        EXPECT_EQ(Selected(kHallOfFameScreen, 1), marked);
+        display::GetPanelHost()->DrawGroup(display::kHallOfFameScreen, *dc);
+        EXPECT_EQ(Selected(display::kHallOfFameScreen, 1), marked);
     }
     game::hallOfFameShown = 0;
 }
@@ -287,7 +287,8 @@ TEST_F(Screens, KeptImagesDrawTheScreensExactlyAsTheMaskedPaints) {
                              platform::Rgb(x * 37 % 256, y * 11 % 256, (x ^ y) % 256));
             }
         }
-        for (int group : {kButtonBar, kOptionsScreen, kHallOfFameScreen, kMessageScreen}) {
+        for (int group : {display::kButtonBar, display::kOptionsScreen, display::kHallOfFameScreen,
+                          display::kMessageScreen}) {
             ui::FindPanel(group)->Draw(*dc, 0);
         }
         std::vector<platform::Color> pixels;
@@ -308,18 +309,20 @@ TEST_F(Screens, KeptImagesDrawTheScreensExactlyAsTheMaskedPaints) {
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"at rest", [] {}},
         {"hover",
-         [&] { set(kButtonBar, "options.png", [](ui::Widget& w) { w.state.hover = 1; }); }},
+         [&] {
+             set(display::kButtonBar, "options.png", [](ui::Widget& w) { w.state.hover = 1; });
+         }},
         {"pressed",
          [&] {
-             set(kButtonBar, "undo.png", [](ui::Widget& w) {
+             set(display::kButtonBar, "undo.png", [](ui::Widget& w) {
                  w.state.active = 1;
                  w.state.pressed = 1;
              });
          }},
-        {"radio choice", [] { Click(kOptionsScreen, "Hard"); }},
-        {"hall of fame radio", [] { Click(kHallOfFameScreen, "Relapse"); }},
+        {"radio choice", [] { Click(display::kOptionsScreen, "Hard"); }},
+        {"hall of fame radio", [] { Click(display::kHallOfFameScreen, "Relapse"); }},
         {"toggle off",
-         [&] { set(kButtonBar, "music.png", [](ui::Widget& w) { w.toggleOn = false; }); }},
+         [&] { set(display::kButtonBar, "music.png", [](ui::Widget& w) { w.toggleOn = false; }); }},
     };
     std::vector<platform::Color> before;
     for (const auto& [name, change] : steps) {

@@ -100,11 +100,11 @@ void MainFrame() {
 
     // Inset behind the three status lines (score, time, tiles left); the
     // game keeps its status texts inside it.
-    using namespace framepicture;
-    static_assert(kWidth == W && kHeight == H);
-    RoundedRect(cr, kStatusLeft, kStatusTop, kStatusRight - kStatusLeft, kStatusBottom - kStatusTop,
-                14);
-    p = cairo_pattern_create_linear(0, kStatusTop, 0, kStatusBottom);
+    static_assert(display::kFramePictureWidth == W && display::kFramePictureHeight == H);
+    RoundedRect(cr, display::kStatusInsetLeft, display::kStatusInsetTop,
+                display::kStatusInsetRight - display::kStatusInsetLeft,
+                display::kStatusInsetBottom - display::kStatusInsetTop, 14);
+    p = cairo_pattern_create_linear(0, display::kStatusInsetTop, 0, display::kStatusInsetBottom);
     AddStop(p, 0, Hex(0x0E1330));
     AddStop(p, 1, Hex(0x181F45));
     cairo_set_source(cr, p);
@@ -114,7 +114,7 @@ void MainFrame() {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (int i = 1; i < 3; ++i) {
-        double y = kStatusTop + i * 96;
+        double y = display::kStatusInsetTop + i * 96;
         cairo_move_to(cr, 48, y);
         cairo_line_to(cr, 272, y);
         SetColour(cr, GoldLine, 0.18);
