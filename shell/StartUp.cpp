@@ -152,7 +152,7 @@ bool InitApplication(platform::ShowCommand show) {
 
     platform::ShowWindow(window, show);
     // The end-to-end tests drive the game from a script from here on.
-    platform::StartScriptNamedByEnvironment(window);
+    platform::StartScriptNamedByEnvironment(window, &GameScriptConditions());
     platform::UpdateWindow(window);
     return true;
 }
