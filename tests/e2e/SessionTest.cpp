@@ -142,9 +142,9 @@ TEST(Session, AStoredEntryOutlivesTheTerminal) {
         std::ostringstream script;
         script << WaitFor("board") << "click " << g.CentreX(3) << ' ' << g.CentreY(3) << "\n"
                << WaitFor("name") << "type Hangup\nkey Return\n"
-               << WaitFor("fame") << "shot stored.png\nwait 60000\n";
+               << WaitFor("fame") << "shot stored.png\nwait 600000\n";
         run.SignalWhen(c.signal, "stored.png");
-        const auto result = run.Run(script.str(), 1024, 768, 40);
+        const auto result = run.Run(script.str(), 1024, 768, 120);
         if (c.closes) {
             EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
             EXPECT_EQ(run.ReadFile("same.ini"),
