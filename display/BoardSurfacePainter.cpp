@@ -8,7 +8,7 @@ namespace display {
 
 namespace {
 
-constexpr int fragmentCell = 16;
+constexpr int kFragmentCell = 16;
 
 } // namespace
 
@@ -43,9 +43,9 @@ void BoardSurfacePainter::DrawFragment(int frame, int kind, int x, int y) {
     if (!theDisplay) {
         return;
     }
-    platform::Rect from{frame * fragmentCell, kind * fragmentCell, frame * fragmentCell + 16,
-                        kind * fragmentCell + 16};
-    platform::Rect to{x, y, x + fragmentCell, y + fragmentCell};
+    platform::Rect from{frame * kFragmentCell, kind * kFragmentCell, frame * kFragmentCell + 16,
+                        kind * kFragmentCell + 16};
+    platform::Rect to{x, y, x + kFragmentCell, y + kFragmentCell};
     BlitSurface(theDisplay->back.get(), &to, theDisplay->debrisSheet.get(), &from,
                 platform::kBlitSourceKey, nullptr);
 }

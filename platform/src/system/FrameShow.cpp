@@ -55,7 +55,7 @@ WindowFrameSink& TheWindowFrameSink() {
     return sink;
 }
 
-constexpr int largestSide = 16384;
+constexpr int kLargestSide = 16384;
 
 bool Pending(const Frames& frames) {
     return frames.wholeChanged || !frames.changed.empty();
@@ -113,9 +113,9 @@ void Blit(Window& window, Frames& frames, bool whole, Sending& sending) {
         frames.lastVisible = {};
         return;
     }
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        frames.pixels.data(), frames.width, frames.height, 32, frames.width * 4,
-        SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(frames.pixels.data(), frames.width, frames.height, 32,
+                                           frames.width * 4, SDL_PIXELFORMAT_RGB888);
     if (source == nullptr) {
         frames.lastVisible = {};
         return;
@@ -168,10 +168,9 @@ void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch) {
     ShowFrame(pixels, width, height, pitch, Rect{0, 0, width, height});
 }
 
-void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch,
-               const Rect& changed) {
-    if (pixels == nullptr || width <= 0 || height <= 0 || width > largestSide ||
-        height > largestSide || pitch < width) {
+void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch, const Rect& changed) {
+    if (pixels == nullptr || width <= 0 || height <= 0 || width > kLargestSide ||
+        height > kLargestSide || pitch < width) {
         return;
     }
     Frames& frames = TheFrames();
@@ -195,8 +194,7 @@ void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch,
         for (int row = part.top; row < part.bottom; ++row) {
             const std::uint32_t* from = pixels + static_cast<std::size_t>(row) * pitch;
             std::copy(from + part.left, from + part.right,
-                      frames.pixels.begin() + static_cast<std::ptrdiff_t>(row) * width +
-                          part.left);
+                      frames.pixels.begin() + static_cast<std::ptrdiff_t>(row) * width + part.left);
         }
         NoteChanged(frames, part);
     }
