@@ -23,7 +23,6 @@ constexpr int kFragment = 16;
 struct Scene {
     Scene() {
         SetVideoMemoryBudget(1ll << 30);
-        device.SetNormalCooperativeLevel();
         device.CreateSurface({kSurfaceOffscreen, kWidth, kHeight}, back);
         device.CreateSurface({kSurfaceOffscreen, kWidth, kHeight}, background);
         device.CreateSurface({kSurfaceOffscreen, 31 * kTile, 8 * kTile}, tiles);

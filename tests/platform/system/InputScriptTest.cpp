@@ -248,7 +248,6 @@ TEST_F(InputScriptTest, ShotWritesThePrimarySurfaceAsShownAndLoseLosesEverySurfa
     // The real path of a frame: a fill of the primary surface reaches the
     // window through the frame sink.
     VideoDevice device(kWidth, kHeight);
-    ASSERT_EQ(device.SetNormalCooperativeLevel(), kOk);
     std::unique_ptr<Surface> primary;
     std::unique_ptr<Surface> offscreen;
     ASSERT_EQ(device.CreateSurface(SurfaceDesc{kSurfacePrimary, 0, 0}, primary), kOk);
