@@ -21,6 +21,13 @@ bool drawingStill = false;
 std::uint64_t drawingDigest = 0;
 std::atomic<bool> composedValid{false};
 
+// For LastShownFrames.
+std::atomic<std::uint64_t> framesBegun{0};
+std::atomic<std::uint64_t> framePresented{0};
+std::atomic<std::uint64_t> loadingBoxesShown{0};
+std::atomic<bool> loadingShownLast{false};
+std::uint64_t drawingNumber = 0; // render thread
+
 // FNV-1a over the values a frame shows.
 class Digest {
 public:
@@ -127,6 +134,7 @@ bool FrameWanted() {
 }
 
 void BeginComposedFrame() {
+    drawingNumber = ++framesBegun;
     drawingStill = StillDigest(drawingDigest);
 }
 
@@ -138,10 +146,28 @@ void NoteComposedFrame() {
     std::uint64_t digest = 0;
     composedValid = drawingStill && StillDigest(digest) && digest == drawingDigest;
     composedDigest = digest;
+    loadingShownLast = false;
+    framePresented = drawingNumber;
 }
 
 void ForgetComposedFrame() {
     composedValid = false;
+}
+
+ShownFrames LastShownFrames() {
+    ShownFrames shown;
+    shown.presented = framePresented;
+    // Read after the number: what the frame presented left, or newer.
+    shown.still = composedValid;
+    shown.begun = framesBegun;
+    shown.loadingBoxes = loadingBoxesShown;
+    shown.loadingLast = loadingShownLast;
+    return shown;
+}
+
+void NoteLoadingBoxShown() {
+    loadingShownLast = true;
+    ++loadingBoxesShown;
 }
 
 } // namespace display

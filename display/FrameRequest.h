@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace display {
 
@@ -28,5 +29,17 @@ void NoteComposedFrame();
 // Something other than a composed frame was drawn or the assets changed:
 // the next pass composes.
 void ForgetComposedFrame();
+
+// What the window was given last, for the input script's waits. Any thread.
+struct ShownFrames {
+    std::uint64_t begun = 0;        // composed frames begun so far
+    std::uint64_t presented = 0;    // the number of the last one presented
+    bool still = false;             // it showed a still state, unchanged when it was done
+    std::uint64_t loadingBoxes = 0; // loading boxes presented so far
+    bool loadingLast = false;       // the last thing presented was one
+};
+ShownFrames LastShownFrames();
+// Render thread: the loading box was presented.
+void NoteLoadingBoxShown();
 
 } // namespace display

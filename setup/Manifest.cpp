@@ -2,9 +2,13 @@
 
 #include "setup/ProjectFile.h"
 
+#include "platform/Files.h"
+
 #include <sys/stat.h>
 
-#include <fstream>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <set>
 
 namespace setup {
@@ -58,12 +62,10 @@ bool IsPackageFile(const std::string& packageFolder, const std::string& relative
 
 std::optional<Manifest> LoadManifest(const std::string& packageFolder, std::string* message) {
     std::string file = packageFolder + "/" + kManifestName;
-    struct stat info {};
-    std::ifstream in;
-    if (lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        in.open(file, std::ios::binary);
-    }
-    if (!in.is_open()) {
+    // A plain file, not a link; opened before it is looked at.
+    const platform::FilePtr in = platform::OpenRegularFile(
+        file, std::numeric_limits<std::uint64_t>::max(), platform::LinkRule::Refuse);
+    if (!in) {
         *message = "This folder holds no package manifest (\"" + std::string(kManifestName) +
                    "\"), so setup cannot tell the package's files from others in " + packageFolder +
                    ". Setup ends without changes.";
@@ -71,8 +73,7 @@ std::optional<Manifest> LoadManifest(const std::string& packageFolder, std::stri
     }
     std::string text;
     text.resize(kMaxManifestSize + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    text.resize(std::fread(text.data(), 1, text.size(), in.get()));
     if (text.size() > kMaxManifestSize) {
         *message = "The package manifest " + file + " is too large. Setup ends without changes.";
         return std::nullopt;

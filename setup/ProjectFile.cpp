@@ -1,11 +1,14 @@
 #include "setup/ProjectFile.h"
 
+#include "platform/Files.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace setup {
 
@@ -140,19 +143,15 @@ std::optional<ProjectFile> LoadProjectFile(const std::string& packageFolder, std
         return std::nullopt;
     }
     fs::path file = *std::min_element(candidates.begin(), candidates.end());
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes;
-    if (in) {
-        bytes.resize(kMaxFileSize + 1);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    if (!in.eof() || bytes.size() > kMaxFileSize) {
+    // Opened before it is looked at: what was a plain file a moment ago
+    // may have been swapped for a FIFO.
+    std::vector<std::uint8_t> content;
+    if (!platform::ReadRegularFile(file.string(), kMaxFileSize, content)) {
         *message = "The project file " + file.string() +
                    " cannot be read or is too large. Setup ends without changes.";
         return std::nullopt;
     }
-    ProjectFile project = ProjectFile::Parse(bytes);
+    ProjectFile project = ProjectFile::Parse(std::string(content.begin(), content.end()));
     if (auto missing = project.MissingEntry()) {
         *message = "The project file " + file.string() + " has no entry " +
                    std::to_string(*missing) + ". Setup ends without changes.";

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace platform {
+class ScriptConditions;
+}
+
 namespace shell {
 
 // The cursor from "cursor.cur" (none: the system arrow). The game window is
@@ -42,6 +46,9 @@ void ReleaseWorkers();
 
 std::intptr_t WindowProcedure(platform::WindowHandle window, platform::MessageId id,
                               std::uintptr_t wParam, std::intptr_t lParam);
+
+// The game's answers to the input script's waits (the one instance).
+platform::ScriptConditions& GameScriptConditions();
 
 // Input routing.
 void OnLeftButtonDown(std::intptr_t position);

@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundDevice.h"
+#include "platform/VideoDevice.h"
 #include "platform/Window.h"
 #include "platform/testing/InputScript.h"
 
@@ -139,6 +140,10 @@ bool InitApplication(platform::ShowCommand show) {
         return false;
     }
     ui::BuildScreens();
+    // From here on the widgets draw their images from pictures: the atlas's
+    // bitmaps, and what start-up has dropped so far, go back to the system.
+    ui::KeepOnlyWidgetImages();
+    platform::ReleaseKeptPixels();
 
     if (display::InitDisplay(*display::theDisplay) != 0) {
         return false;
@@ -152,7 +157,7 @@ bool InitApplication(platform::ShowCommand show) {
 
     platform::ShowWindow(window, show);
     // The end-to-end tests drive the game from a script from here on.
-    platform::StartScriptNamedByEnvironment(window);
+    platform::StartScriptNamedByEnvironment(window, &GameScriptConditions());
     platform::UpdateWindow(window);
     return true;
 }

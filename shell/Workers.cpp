@@ -82,6 +82,7 @@ void RunRenderLoop(bool skipUnchangedFrames) {
                         // the user-interface thread rewrites under gameLock.
                         std::lock_guard lock(game::gameLock);
                         display::DrawLoadingAnimation();
+                        display::NoteLoadingBoxShown();
                     }
                 }
             }

@@ -107,7 +107,11 @@ bool ImageAtlas::Load(const std::string& path, const platform::DeviceContext* re
     // A new compatible bitmap is black already; the mask starts all see-through
     // until BuildMask.
     Deselect();
-    ForgetPictures();
+    {
+        std::lock_guard lock(pictureLock);
+        pictures.clear();
+        areasOnly = false;
+    }
     imageDc = std::move(newImageDc);
     maskDc = std::move(newMaskDc);
     colourBitmap = std::move(colour);
@@ -210,6 +214,14 @@ bool ImageAtlas::Scale(int screenWidth, int screenHeight) {
 
 void ImageAtlas::Draw(platform::DeviceContext& dc, int x, int y, platform::Size size,
                       platform::Point from) const {
+    if (areasOnly) {
+        std::lock_guard lock(pictureLock);
+        const auto kept = pictures.find(AreaKey{from.x, from.y, size.width, size.height});
+        if (kept != pictures.end()) {
+            kept->second.Draw(dc, x, y);
+        }
+        return;
+    }
     if (!imageDc || !maskDc) {
         return;
     }
@@ -236,15 +248,51 @@ void ImageAtlas::Draw(platform::DeviceContext& dc, int x, int y, platform::Size 
     paint(dc, x, y);
 }
 
+bool ImageAtlas::KeepOnlyAreas(
+    const std::vector<std::pair<platform::Point, platform::Size>>& areas) {
+    if (areasOnly || !imageDc || !maskDc) {
+        return false;
+    }
+    std::map<AreaKey, platform::SpanPicture> kept;
+    for (const auto& [from, size] : areas) {
+        if (size.width < 1 || size.height < 1) {
+            continue; // draws nothing either way
+        }
+        const auto [picture, isNew] =
+            kept.try_emplace(AreaKey{from.x, from.y, size.width, size.height});
+        if (isNew && !picture->second.Record(size, [&](platform::DeviceContext& target) {
+                platform::MaskedBlt(target, 0, 0, size.width, size.height, *imageDc, *maskDc,
+                                    from.x, from.y);
+            })) {
+            return false;
+        }
+    }
+    {
+        std::lock_guard lock(pictureLock);
+        pictures = std::move(kept);
+        areasOnly = true;
+    }
+    Deselect();
+    imageDc.reset();
+    maskDc.reset();
+    colourBitmap.reset();
+    maskBitmap.reset();
+    return true;
+}
+
 void ImageAtlas::ForgetPictures() {
     std::lock_guard lock(pictureLock);
-    pictures.clear();
+    if (!areasOnly) {
+        pictures.clear();
+    }
 }
 
 void ImageAtlas::KeepPictures(bool keep) {
     std::lock_guard lock(pictureLock);
-    keepPictures = keep;
-    pictures.clear();
+    if (!areasOnly) {
+        keepPictures = keep;
+        pictures.clear();
+    }
 }
 
 } // namespace ui

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -71,6 +72,15 @@ public:
     platform::DeviceContext* ImageContext() const { return imageDc.get(); }
     platform::DeviceContext* MaskContext() const { return maskDc.get(); }
 
+    // Keeps each listed area (atlas position, size) as its picture and lets
+    // both bitmaps go: the pictures are all that is drawn from then on, so
+    // any other area draws nothing, Place and the masks do nothing, the
+    // contexts are nullptr and the pictures stay whatever ForgetPictures and
+    // KeepPictures ask. For after the last Scale, once every widget knows
+    // its images. False, with nothing changed, when an area cannot be kept.
+    bool KeepOnlyAreas(const std::vector<std::pair<platform::Point, platform::Size>>& areas);
+    bool OnlyAreasKept() const { return areasOnly; }
+
     void ForgetPictures();
     // On by default; off, every area is drawn by its masked paint each time.
     void KeepPictures(bool keep);
@@ -83,6 +93,7 @@ private:
     mutable std::mutex pictureLock;
     mutable std::map<AreaKey, platform::SpanPicture> pictures;
     bool keepPictures = true;
+    bool areasOnly = false;
 
     std::vector<AtlasRecord> records;
     int width = 0;

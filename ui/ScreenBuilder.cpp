@@ -356,6 +356,31 @@ bool BuildScreens() {
     return true;
 }
 
+bool KeepOnlyWidgetImages() {
+    if (!theImageAtlas) {
+        return false;
+    }
+    std::vector<Panel*> panels;
+    for (int group : {display::kOptionsScreen, display::kButtonBar, display::kHallOfFameScreen,
+                      display::kMessageScreen}) {
+        for (Panel* panel : PanelsOfGroup(group)) {
+            panels.push_back(panel);
+        }
+    }
+    std::vector<std::pair<platform::Point, platform::Size>> areas;
+    {
+        std::lock_guard lock(WidgetLock());
+        for (const Panel* panel : panels) {
+            for (const Widget* w : panel->Widgets()) {
+                for (int i = 0; i < w->imageCount; ++i) {
+                    areas.emplace_back(w->atlasPositions[i], w->imageSizes[i]);
+                }
+            }
+        }
+    }
+    return theImageAtlas->KeepOnlyAreas(areas);
+}
+
 void SyncOptionsRadios() {
     SyncOptions(true);
 }

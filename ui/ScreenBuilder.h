@@ -17,6 +17,11 @@ namespace ui {
 // images for).
 bool BuildScreens();
 
+// After BuildScreens: the atlas keeps only the images the widgets draw, as
+// pictures, and lets its bitmaps go. False when it could not (the atlas then
+// stays as it was).
+bool KeepOnlyWidgetImages();
+
 // SyncOptionsRadios and SyncHallOfFameRadio: see ScreenSync.h. The options
 // screen's radio buttons are selected as the mouse would select them, each
 // choice made again (a board size that is not one of the five chooses

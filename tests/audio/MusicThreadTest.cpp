@@ -94,8 +94,9 @@ TEST_F(MusicThreadTest, QuittingWhileMusicIsOffEndsItPromptly) {
     quitRequested = 1;
     ASSERT_TRUE(WaitFor([] { return musicStopped != 0; }, kPatience));
     // The thread sleeps in steps of 100 ms; the rest is slack for a busy
-    // machine. A thread that slept in the 500 ms steps of playing would fail.
-    EXPECT_LT(std::chrono::steady_clock::now() - quitAt, 250ms);
+    // machine. A thread that slept in the 500 ms steps of playing would fail
+    // (in a plain build: a sanitizer build allows for its slowness).
+    EXPECT_LT(std::chrono::steady_clock::now() - quitAt, 250ms * testsupport::kTimeScale);
     EXPECT_FALSE(theMusicStream->IsOpen());
 }
 

@@ -43,9 +43,9 @@ std::string ClickBoard(Point p) {
 
 // Start-up, the first deal and the first rebuild of the scaled images; the
 // board takes no clicks before.
-const char kStart[] = "move 5 5\nwait 4000\n";
+const std::string kStart = "move 5 5\n" + WaitFor("board");
 // A board replaced by loading or restarting is rebuilt before it takes clicks.
-const char kRebuild[] = "move 5 5\nwait 3500\n";
+const std::string kRebuild = kStart;
 
 std::string Settings(int endless, int columns, int rows, int kinds) {
     return std::to_string(endless) + " 0 0 " + std::to_string(columns) + " " +
@@ -163,18 +163,19 @@ TEST(ButtonBar, EveryGameButtonDoesWhatItSays) {
            << Click(kSave)
            << "choose hinted.sav\n"
            // A click on the pair removes it; undo brings it back.
-           << ClickBoard({g.CentreX(12), g.CentreY(10)}) << "move 5 5\nwait 1500\n"
-           << Click(kSave) << "choose removed.sav\n"
-           << Click(kUndo) << "wait 500\n"
-           << Click(kSave)
+           << ClickBoard({g.CentreX(12), g.CentreY(10)}) << "move 5 5\n"
+           << WaitFor("board") << Click(kSave) << "choose removed.sav\n"
+           << Click(kUndo) << WaitFor("frame") << Click(kSave)
            << "choose undone.sav\n"
            // Five seconds of pause, ended by the message box's ok button.
-           << Click(kPause) << "move 5 5\nwait 500\nshot paused.png\nwait 4500\n"
-           << Click(kMessageOk) << "move 5 5\nwait 500\nshot resumed.png\n"
+           << Click(kPause) << "move 5 5\n"
+           << WaitFor("message") << "shot paused.png\nwait 4500\n"
+           << Click(kMessageOk) << "move 5 5\n"
+           << WaitFor("board") << "shot resumed.png\n"
            << Click(kSave) << "choose resumed.sav\n"
            << Click(kRestart) << kRebuild << Click(kSave) << "choose restarted.sav\n"
-           << Click(kMusic) << Click(kSound) << Click(kAnimation) << "move 5 5\nwait 1000\n"
-           << "shot toggled.png\n"
+           << Click(kMusic) << Click(kSound) << Click(kAnimation) << "move 5 5\n"
+           << WaitFor("board") << "shot toggled.png\n"
            << Click(kExit);
     const auto result = run.Run(script.str());
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
@@ -247,10 +248,14 @@ TEST(ButtonBar, HallOfFameOpensOnTheModesTableAndItsRadiosSwitchTables) {
     run.WriteFile("scoresend.dat", endless);
     std::ostringstream script;
     script << kStart << "shot board.png\n"
-           << Click(kFame) << "move 5 5\nwait 500\nshot open.png\n"
-           << Click(kFameSame) << "move 5 5\nwait 500\nshot same.png\n"
-           << Click(kFameEndless) << "move 5 5\nwait 500\nshot endless.png\n"
-           << Click(kFameOk) << "move 5 5\nwait 500\nshot closed.png\n"
+           << Click(kFame) << "move 5 5\n"
+           << WaitFor("fame") << "shot open.png\n"
+           << Click(kFameSame) << "move 5 5\n"
+           << WaitFor("fame") << "shot same.png\n"
+           << Click(kFameEndless) << "move 5 5\n"
+           << WaitFor("fame") << "shot endless.png\n"
+           << Click(kFameOk) << "move 5 5\n"
+           << WaitFor("board") << "shot closed.png\n"
            << Click(kClose);
     const auto result = run.Run(script.str());
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;

@@ -14,6 +14,7 @@ using e2e::DifferenceIn;
 using e2e::GameRun;
 using e2e::Image;
 using e2e::Settings;
+using e2e::WaitFor;
 
 namespace {
 
@@ -57,8 +58,9 @@ TEST(StartAndClose, FirstRunShowsAFullBoardAndEveryWayOutWritesTheFiles) {
         run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
         const BoardGeometry g(1024, 768, 18, 15);
         std::ostringstream script;
-        script << "wait 4000\nclick " << g.CentreX(0) << ' ' << g.CentreY(14)
-               << "\nmove 5 5\nwait 4500\nshot empty.png\nkey Escape\n";
+        script << WaitFor("board") << "click " << g.CentreX(0) << ' ' << g.CentreY(14)
+               << "\nmove 5 5\n"
+               << WaitFor("name") << "shot empty.png\nkey Escape\n";
         ASSERT_EQ(run.Run(script.str()).exitCode, 0);
         empty = run.Shot("empty.png");
         ASSERT_EQ(empty.width, 1024);
@@ -67,7 +69,7 @@ TEST(StartAndClose, FirstRunShowsAFullBoardAndEveryWayOutWritesTheFiles) {
         SCOPED_TRACE(way);
         GameRun run("start");
         const auto result =
-            run.Run(std::string("move 5 5\nwait 4000\nshot first.png\n") + way + "\n");
+            run.Run("move 5 5\n" + WaitFor("board") + "shot first.png\n" + way + "\n");
         EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
         EXPECT_EQ(run.ReadFile("same.ini"),
                   "0 0 0 18 15 3 31 0 1 1 1 1 1 1 1 fruits1.tls\r\ndefault.bkg\r\n");
@@ -101,9 +103,13 @@ TEST_P(Play, ClickRemovesTheGroupAndUndoBringsItBack) {
     run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
     const BoardGeometry g(W, H, 18, 15);
     std::ostringstream script;
-    script << "move 5 5\nwait 4000\nshot before.png\nclick " << g.CentreX(9) << ' ' << g.CentreY(7)
-           << "\nwait 150\nshot flying.png\nmove 5 5\nwait 4000\n"
-           << "shot cleared.png\nkey F11\nwait 1000\nshot undone.png\nkey Escape\n";
+    script << "move 5 5\n"
+           << WaitFor("board") << "shot before.png\nclick " << g.CentreX(9) << ' ' << g.CentreY(7)
+           << "\nwait 150\nshot flying.png\nmove 5 5\n"
+           << WaitFor("name")
+           << "shot cleared.png\nkey F11\n"
+           // The group comes back highlighted, as it was when clicked.
+           << WaitFor("frame") << "shot undone.png\nkey Escape\n";
     const auto result = run.Run(script.str(), W, H);
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
     const Image before = run.Shot("before.png"), cleared = run.Shot("cleared.png"),
@@ -126,8 +132,9 @@ TEST(Play, ClearedBoardAsksForTheNameAndStoresIt) {
     run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
     const BoardGeometry g(1024, 768, 18, 15);
     std::ostringstream script;
-    script << "wait 4000\nclick " << g.CentreX(3) << ' ' << g.CentreY(3)
-           << "\nwait 500\ntype Tes?ter\nkey Return\nwait 500\nshot fame.png\nkey Escape\n";
+    script << WaitFor("board") << "click " << g.CentreX(3) << ' ' << g.CentreY(3) << "\n"
+           << WaitFor("name") << "type Tes?ter\nkey Return\n"
+           << WaitFor("fame") << "shot fame.png\nkey Escape\n";
     const auto result = run.Run(script.str());
     // "?" is taken by the accelerator table before it can reach the name.
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
@@ -143,8 +150,8 @@ TEST(Play, EscapeDuringNameEntryQuitsWithoutStoring) {
     run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
     const BoardGeometry g(1024, 768, 18, 15);
     std::ostringstream script;
-    script << "wait 4000\nclick " << g.CentreX(3) << ' ' << g.CentreY(3)
-           << "\nwait 500\ntype Quitter\nkey Escape\n";
+    script << WaitFor("board") << "click " << g.CentreX(3) << ' ' << g.CentreY(3) << "\n"
+           << WaitFor("name") << "type Quitter\nkey Escape\n";
     ASSERT_EQ(run.Run(script.str()).exitCode, 0);
     EXPECT_EQ(run.ReadFile("scoressame.dat").find("Quitter"), std::string::npos);
 }
@@ -156,7 +163,8 @@ TEST(Play, StuckBoardIsDealtAgainAndKeepsTheScoreOut) {
     // largest surface.
     GameRun run("stuck");
     run.WriteFile("same.ini", Settings(0, 0, 0, 1, 1, 1, 3));
-    const auto result = run.Run("move 1 1\nwait 4000\nshot over.png\nkey Escape\n", 320, 240);
+    const auto result =
+        run.Run("move 1 1\n" + WaitFor("loading") + "shot over.png\nkey Escape\n", 320, 240);
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
     const Image over = run.Shot("over.png");
     ASSERT_EQ(over.width, 320);
@@ -173,9 +181,10 @@ TEST(Play, PauseStopsTheClockAndTheGameTick) {
     // Falling: the preview row above the board grows with the game tick.
     GameRun run("pause");
     run.WriteFile("same.ini", Settings(0, 0, 1, 18, 15, 3, 1));
-    const auto result = run.Run("move 5 5\nwait 4000\nkey Pause\nwait 300\nshot p1.png\n"
-                                "wait 2500\nshot p2.png\nkey Pause\nwait 2500\nshot p3.png\n"
-                                "key Escape\n");
+    // The clock and the tick get two and a half seconds each way.
+    const auto result = run.Run("move 5 5\n" + WaitFor("board") + "key Pause\n" + WaitFor("board") +
+                                "shot p1.png\nwait 2500\nshot p2.png\n" + "key Pause\nwait 2500\n" +
+                                WaitFor("frame") + "shot p3.png\nkey Escape\n");
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
     const Image p1 = run.Shot("p1.png"), p2 = run.Shot("p2.png"), p3 = run.Shot("p3.png");
     const StatusRegions status{1024, 768};
@@ -201,8 +210,8 @@ TEST(Files, MissingOptionalFilesAreSurvivedAndAMissingImageEndsStartUp) {
                false}}) {
         SCOPED_TRACE(c.missing);
         GameRun run("files", {c.missing});
-        const auto result =
-            run.Run("move 5 5\nwait 4000\nshot f.png\nkey Escape\n", 1024, 768, c.runs ? 90 : 20);
+        const auto result = run.Run("move 5 5\n" + WaitFor("board") + "shot f.png\nkey Escape\n",
+                                    1024, 768, c.runs ? 90 : 20);
         EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
         if (c.message) {
             EXPECT_NE(result.errorOutput.find(c.message), std::string::npos) << result.errorOutput;
@@ -220,8 +229,8 @@ TEST(Surfaces, LostSurfacesAndResumeComeBackWithTheSameBoard) {
     for (const char* event : {"lose", "resume"}) {
         SCOPED_TRACE(event);
         GameRun run("lost");
-        const auto result = run.Run(std::string("move 5 5\nwait 4000\nshot a.png\n") + event +
-                                    "\nwait 4000\nshot b.png\nkey Escape\n");
+        const auto result = run.Run("move 5 5\n" + WaitFor("board") + "shot a.png\n" + event +
+                                    "\n" + WaitFor("board") + "shot b.png\nkey Escape\n");
         ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
         const Image a = run.Shot("a.png"), b = run.Shot("b.png");
         ASSERT_EQ(b.width, 1024);
@@ -232,8 +241,8 @@ TEST(Surfaces, LostSurfacesAndResumeComeBackWithTheSameBoard) {
 
 TEST(FunctionKeys, F12ReportsTheSurfaceLayoutAndShowsTheFrameRate) {
     GameRun run("f12");
-    const auto result =
-        run.Run("move 5 5\nwait 4000\nshot a.png\nkey F12\nwait 500\nshot b.png\nkey Escape\n");
+    const auto result = run.Run("move 5 5\n" + WaitFor("board") + "shot a.png\nkey F12\n" +
+                                WaitFor("frame") + "shot b.png\nkey Escape\n");
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
     // One line per entry, Primary first and Font2 last; what each says
     // depends on "hard.cfg".

@@ -1,5 +1,6 @@
 #include "GameRun.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
@@ -151,7 +152,13 @@ RunResult GameRun::Run(const std::string& script, int width, int height, int lim
     std::ostringstream text;
     text << in.rdbuf();
     result.errorOutput = text.str();
+    // A wait that ran out means the game never got where the test needs it.
+    EXPECT_EQ(result.errorOutput.find(": timed out\n"), std::string::npos) << result.errorOutput;
     return result;
+}
+
+std::string WaitFor(const std::string& what) {
+    return "waitfor " + what + " 60000\n";
 }
 
 std::string Settings(int endless, int relapse, int falling, int columns, int rows, int kinds,

@@ -50,7 +50,8 @@ public:
     }
 
     // Runs the program with the script (one command per line) and the
-    // screen size, at most `limitSeconds`.
+    // screen size, at most `limitSeconds`. A `waitfor` that ran out fails
+    // the test.
     RunResult Run(const std::string& script, int width = 1024, int height = 768,
                   int limitSeconds = 90);
 
@@ -62,6 +63,11 @@ private:
     int signalNumber = 0;
     std::string signalFile;
 };
+
+// The script line that waits until the game shows `what` (board, frame,
+// options, fame, message, name or loading; see the input script's waitfor):
+// at most a minute, for a loaded machine under the sanitizers.
+std::string WaitFor(const std::string& what);
 
 // A settings file: mode flags, board, kinds and difficulty; all switches on.
 std::string Settings(int endless, int relapse, int falling, int columns, int rows, int kinds,

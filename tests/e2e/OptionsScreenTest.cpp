@@ -12,6 +12,7 @@
 using e2e::BoardGeometry;
 using e2e::GameRun;
 using e2e::Image;
+using e2e::WaitFor;
 
 namespace {
 
@@ -70,8 +71,9 @@ SavedBoard ReadSavedBoard(const std::string& text) {
 
 TEST(OptionsScreen, ChoicesDealTheNextBoardAndAreKeptInTheSettings) {
     GameRun run("options");
-    std::string script = "move 1000 5\nwait 4000\n";
+    std::string script = "move 1000 5\n" + WaitFor("board");
     script += Click(35, 395, 150, 30); // Options
+    script += WaitFor("options");
     // The colour count follows the mode at the moment of the difficulty:
     // Endless first, then Hard, gives six kinds.
     script += ClickRadio(455, 236);      // Endless
@@ -79,7 +81,7 @@ TEST(OptionsScreen, ChoicesDealTheNextBoardAndAreKeptInTheSettings) {
     script += ClickRadio(635, 205 + 93); // 24 x 21
     script += ClickRadio(815, 205 + 93); // Jewels 1
     script += Click(790, 600, 150, 30);  // play
-    script += "move 1000 5\nwait 4000\nshot board.png\n";
+    script += "move 1000 5\n" + WaitFor("board") + "shot board.png\n";
     script += Click(35, 89, 150, 30); // Save, answered at once
     script += "choose after.sav\nwait 500\nkey Escape\n";
     const auto result = run.Run(script);

@@ -17,6 +17,7 @@
 using e2e::BoardGeometry;
 using e2e::GameRun;
 using e2e::Settings;
+using e2e::WaitFor;
 
 namespace {
 
@@ -112,9 +113,12 @@ TEST(Session, TwoQuickPressesOnTwoGroupsRemoveBoth) {
     run.WhenStarted([&] { run.WriteFile("sav.tmp", TwoGroupBoard(g, 7)); });
     const int x = g.CentreX(9), border = g.originY + 7 * g.tile;
     std::ostringstream script;
-    script << "move 5 5\nwait 4000\nkey F11\nwait 1000\nclick " << x << ' ' << border - 8
-           << "\nwait 100\nclick " << x << ' ' << border + 8
-           << "\nwait 1000\ntype Quick\nkey Return\nwait 500\nkey Escape\n";
+    script << "move 5 5\n"
+           << WaitFor("board") << "key F11\n"
+           << WaitFor("board") << "click " << x << ' ' << border - 8 << "\nwait 100\nclick " << x
+           << ' ' << border + 8 << "\n"
+           << WaitFor("name") << "type Quick\nkey Return\n"
+           << WaitFor("fame") << "key Escape\n";
     const auto result = run.Run(script.str());
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
     // 126 and 144 tiles with two kinds at "Hard": 2 x 126 x 126 + 2 x 144 x 144.
@@ -136,10 +140,11 @@ TEST(Session, AStoredEntryOutlivesTheTerminal) {
         run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
         const BoardGeometry g(1024, 768, 18, 15);
         std::ostringstream script;
-        script << "wait 4000\nclick " << g.CentreX(3) << ' ' << g.CentreY(3)
-               << "\nwait 500\ntype Hangup\nkey Return\nwait 500\nshot stored.png\nwait 60000\n";
+        script << WaitFor("board") << "click " << g.CentreX(3) << ' ' << g.CentreY(3) << "\n"
+               << WaitFor("name") << "type Hangup\nkey Return\n"
+               << WaitFor("fame") << "shot stored.png\nwait 600000\n";
         run.SignalWhen(c.signal, "stored.png");
-        const auto result = run.Run(script.str(), 1024, 768, 40);
+        const auto result = run.Run(script.str(), 1024, 768, 120);
         if (c.closes) {
             EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
             EXPECT_EQ(run.ReadFile("same.ini"),
@@ -163,9 +168,10 @@ TEST(Session, EveryRunDealsAFirstBoardOfItsOwn) {
     run.WriteFile("same.ini", Settings(0, 0, 0, 16, 15, 2, 1));
     const BoardGeometry g(1024, 768, 16, 15);
     std::ostringstream script;
-    // A click on a slot writes the undo file with the board as dealt. It
-    // must not come before the board can take it: the machine may be busy.
-    script << "move 5 5\nwait 8000\nclick " << g.CentreX(0) << ' ' << g.CentreY(0)
+    // A click on a slot writes the undo file with the board as dealt, once
+    // the board is up and takes clicks.
+    script << "move 5 5\n"
+           << WaitFor("board") << "click " << g.CentreX(0) << ' ' << g.CentreY(0)
            << "\nwait 300\nkey Escape\n";
     const auto result = run.Run(script.str());
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;

@@ -11,8 +11,7 @@ make_game_folder "$1" puzzle-xvfb-chooser
 start_xvfb
 export GSETTINGS_BACKEND=memory
 
-SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 >"$work/game.log" 2>&1 &
-game=$!
+start_game
 # Waits (up to about 10 s) for a top-level window of the given title.
 wait_window() {
     for _ in $(seq 100); do
@@ -30,7 +29,6 @@ open_chooser() {
     done
     return 1
 }
-sleep 2
 # Save (second button of the bar): the chooser opens with the name field
 # focused; the name gets the default extension.
 open_chooser 110 104 Save || { echo "the save chooser did not open"; cat "$work/game.log"; exit 1; }

@@ -18,12 +18,45 @@ make_game_folder() {
     done
 }
 
-# Starts the game (a 1024 x 768 screen, no sound) and gives it 5 s to show
-# its first board.
+# Starts the game (a 1024 x 768 screen, no sound) and waits until its first
+# board stands still. The game's input script tells: it captures
+# "$work/ready.png" then, and runs the lines given after it (waits that
+# capture a file when the game got somewhere: see wait_file).
 start_game() {
-    SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 >"$work/game.log" 2>&1 &
+    {
+        echo "move 5 5"
+        echo "waitfor board 60000"
+        echo "shot $work/ready.png"
+        printf '%s' "${1:-}"
+    } >"$work/script"
+    PUZZLE_SCRIPT="$work/script" SDL_AUDIODRIVER=dummy "$work/puzzle" --size 1024x768 \
+        >"$work/game.log" 2>&1 &
     game=$!
-    sleep 5
+    pointer_off_board
+    wait_file "$work/ready.png" || { echo "the game showed no board"; cat "$work/game.log"; exit 1; }
+}
+
+# Puts the pointer at (5, 5), off the board (a group under it is highlighted,
+# which never stands still). The server starts with it in the middle of the
+# screen and moves it only once a window is up: try until it is there.
+pointer_off_board() {
+    until=$(($(date +%s) + 60))
+    while [ "$(date +%s)" -lt "$until" ]; do
+        xdotool mousemove 5 5 >/dev/null 2>&1
+        xdotool getmouselocation 2>/dev/null | grep -q '^x:5 y:5 ' && return 0
+        sleep 0.1
+    done
+}
+
+# Waits (up to a minute) until the game's script has captured the file.
+wait_file() {
+    until=$(($(date +%s) + 60))
+    while [ "$(date +%s)" -lt "$until" ]; do
+        [ -s "$1" ] && return 0
+        kill -0 "$game" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
 }
 
 # Presses Escape in the game and waits (up to about 10 s) for it to end

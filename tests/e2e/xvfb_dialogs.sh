@@ -23,13 +23,16 @@ fi
 start_xvfb
 export GSETTINGS_BACKEND=memory
 
-printf 'wait 2500\nkey F12\nwait 200\nkey Escape\n' >"$work/script"
+printf 'move 5 5\nwaitfor board 60000\nkey F12\nwait 200\nkey Escape\n' >"$work/script"
 # No sound device here: the game must play silently and quietly.
 env -u SDL_AUDIODRIVER PUZZLE_SCRIPT="$work/script" "$work/puzzle" --size 1024x768 \
     >"$work/game.log" 2>&1 &
 game=$!
+pointer_off_board
 dialog=
-for _ in $(seq 150); do
+# Up to a minute: the game shows its board first.
+until=$(($(date +%s) + 60))
+while [ "$(date +%s)" -lt "$until" ]; do
     dialog=$(xdotool search --name '^Hard/soft$' 2>/dev/null | head -n 1) && [ -n "$dialog" ] && break
     sleep 0.1
 done

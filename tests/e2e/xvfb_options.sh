@@ -11,9 +11,13 @@ printf '0 0 0 18 16 3 31 0 1 1 1 1 1 1 1 fruits1.tls\r\ndefault.bkg\r\n' >"$work
 
 start_xvfb
 
-start_game
+# The script captures played.png once the options screen has been and the
+# board stands still again.
+start_game "waitfor options 120000
+waitfor board 120000
+shot $work/played.png
+"
 xdotool mousemove 1000 5
-sleep 0.5
 import -window root "$work/before.png"
 # Widgets on a 1024 x 768 screen stand where the design puts them.
 press() {
@@ -50,7 +54,7 @@ press 830 311 # Jewels 1
 press 650 342 # 30 x 27
 press 865 615 # play
 xdotool mousemove 1000 5
-sleep 4
+wait_file "$work/played.png" || { echo "no board after play"; cat "$work/game.log"; exit 1; }
 import -window root "$work/after.png"
 [ -n "$shot_dir" ] && cp "$work/before.png" "$work/options.png" "$work/after.png" "$shot_dir/"
 quit_game

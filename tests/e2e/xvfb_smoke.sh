@@ -9,15 +9,16 @@ printf '0 0 0 18 15 1 31 0 1 1 1 1 1 1 3 fruits1.tls\r\ndefault.bkg\r\n' >"$work
 
 start_xvfb
 
-start_game
+# A cleared board asks for the player's name.
+start_game "waitfor name 60000
+shot $work/cleared.png
+"
 xdotool mousemove 5 5
-sleep 0.5
 import -window root "$work/before.png"
 # The middle of the board: area 204..984 x 19..749.
 xdotool mousemove 594 384 click 1
-sleep 4.5
+wait_file "$work/cleared.png" || { echo "the board was not cleared"; cat "$work/game.log"; exit 1; }
 xdotool mousemove 5 5
-sleep 0.5
 import -window root "$work/after.png"
 quit_game
 

@@ -30,12 +30,16 @@ TEST(SoundEffects, PlayEffectHonoursTheSoundSetting) {
     game::soundEnabled = 1;
     game::PlayEffect("take.wav");
     game::PlayEffect("missing.wav");
-    std::this_thread::sleep_for(300ms);
+    // The device writes in buffered blocks: wait until what has reached the
+    // file is enough to see the effect start and play through.
+    std::vector<std::int16_t> samples;
+    std::size_t start = 0;
+    soundtest::WaitFor([&] {
+        samples = soundtest::ReadSamples(output);
+        start = soundtest::FirstSound(samples);
+        return samples.size() >= start + take.size();
+    });
     game::SetEffectPlayer(nullptr);
-    // The device writes in buffered blocks: what has reached the file so far
-    // is enough to see the effect start and play through.
-    const auto samples = soundtest::ReadSamples(output);
-    const std::size_t start = soundtest::FirstSound(samples);
     ASSERT_GE(samples.size(), start + take.size());
     for (std::size_t i = 0; i < take.size(); ++i) {
         ASSERT_EQ(samples[start + i], take[i]) << "sample " << i;

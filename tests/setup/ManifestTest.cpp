@@ -2,7 +2,12 @@
 
 #include "ScratchHome.h"
 
+#include "setup/ProjectFile.h"
+#include "tests/support/Deadline.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,6 +65,27 @@ TEST(Manifest, NoManifestIsRefused) {
     std::string message;
     EXPECT_FALSE(setup::LoadManifest((home.Root() / "package").string(), &message));
     EXPECT_NE(message.find("package.manifest"), std::string::npos) << message;
+}
+
+// A FIFO is refused at once, not waited on (the readers open before they
+// look, so one swapped in after a look cannot hang them either); the
+// manifest must be the package's own file, not a link to one.
+TEST(Manifest, AManifestOrProjectFileThatIsNoPlainFileIsRefusedWithoutWaiting) {
+    setuptest::ScratchHome home;
+    fs::path package = home.Root() / "package";
+    setuptest::WriteFile(package / "good.txt", "g");
+    setuptest::WriteFile(home.Root() / "elsewhere.manifest", "good.txt\n");
+    ASSERT_EQ(mkfifo((package / "package.manifest").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((package / "a.prj").c_str(), 0600), 0);
+    std::string message;
+    EXPECT_TRUE(testsupport::FinishesInTime([&] {
+        EXPECT_FALSE(setup::LoadManifest(package.string(), &message));
+        EXPECT_FALSE(setup::LoadProjectFile(package.string(), &message));
+    }));
+    fs::remove(package / "package.manifest");
+    fs::create_symlink(home.Root() / "elsewhere.manifest", package / "package.manifest");
+    EXPECT_FALSE(setup::LoadManifest(package.string(), &message));
+    EXPECT_NE(message.find("no package manifest"), std::string::npos) << message;
 }
 
 } // namespace

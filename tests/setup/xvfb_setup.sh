@@ -45,11 +45,17 @@ printf 'close\n' > "$work/close.script"
 ( cd "$work/package" && PUZZLE_SCRIPT=$work/close.script exec ./setup ) > "$work/setup.log" 2>&1 &
 setup_pid=$!
 
-# Waits for a window with exactly this title, then lets it paint.
+# Waits (up to 30 s) for a window with exactly this title, other than the
+# window $2 when given, then lets it paint. A window that closes during a
+# search makes xdotool fail with an X error: the search is simply repeated.
 window() {
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) \
-        || { echo "no window \"$1\""; cat "$work/setup.log"; exit 1; }
+    local id= until=$(($(date +%s) + 30))
+    while [ "$(date +%s)" -lt "$until" ]; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-}" | head -n 1) || true
+        [ -n "$id" ] && break
+        sleep 0.2
+    done
+    [ -n "$id" ] || { echo "no window \"$1\""; cat "$work/setup.log"; exit 1; }
     xdotool windowfocus --sync "$id" 2>/dev/null || true
     sleep 0.7
     echo "$id"
@@ -102,8 +108,8 @@ shot 7-uninstall-question
 # Without a window manager the keyboard goes where the pointer is.
 xdotool mousemove --window "$question" 20 20
 xdotool key Return
-sleep 1
-done_box=$(window "Uninstall ZarvelnikSame")
+# The report has the question's title.
+done_box=$(window "Uninstall ZarvelnikSame" "$question")
 xdotool mousemove --window "$done_box" 20 20
 xdotool key Return
 for _ in $(seq 50); do

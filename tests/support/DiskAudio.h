@@ -10,16 +10,21 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/TimeScale.h"
+
 namespace soundtest {
 
 // Every device opened from now on writes to `file`. `delayMs` is how long
-// the driver waits after each device buffer (1024 frames here); empty keeps
-// SDL's real-time pace. Must be called before the devices are opened.
+// the driver waits after each device buffer (1024 frames here), times the
+// build's time scale, so the test's threads keep the pace in a sanitizer
+// build too; empty keeps SDL's real-time pace. Must be called before the
+// devices are opened.
 inline void UseDiskOutput(const std::filesystem::path& file, const char* delayMs = nullptr) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     if (delayMs != nullptr) {
-        setenv("SDL_DISKAUDIODELAY", delayMs, 1);
+        const std::string scaled = std::to_string(std::atoi(delayMs) * testsupport::kTimeScale);
+        setenv("SDL_DISKAUDIODELAY", scaled.c_str(), 1);
     } else {
         unsetenv("SDL_DISKAUDIODELAY");
     }

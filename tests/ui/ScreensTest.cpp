@@ -337,4 +337,59 @@ TEST_F(Screens, KeptImagesDrawTheScreensExactlyAsTheMaskedPaints) {
     }
 }
 
+// Once the atlas keeps only the widgets' images, its bitmaps are gone: every
+// image of every widget must still draw exactly as its masked paint did, on
+// a busy background (scaled images OR some edge pixels onto what is below).
+TEST_F(Screens, EveryWidgetImageDrawsTheSameWhenOnlyTheImagesAreKept) {
+    game::screenWidth = 1920;
+    game::screenHeight = 1080;
+    Build();
+    ui::theImageAtlas->KeepPictures(false);
+    const auto draw = [](platform::Point from, platform::Size size) {
+        const auto bitmap = platform::CreateCompatibleBitmap(nullptr, size.width, size.height);
+        const auto dc = platform::CreateMemoryDC();
+        dc->SelectBitmap(bitmap.get());
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                dc->SetPixel(x, y, platform::Rgb(x * 37 % 256, y * 11 % 256, (x ^ y) % 256));
+            }
+        }
+        ui::theImageAtlas->Draw(*dc, 0, 0, size, from);
+        std::vector<platform::Color> pixels;
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                pixels.push_back(dc->GetPixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    struct Image {
+        std::string name;
+        platform::Point from;
+        platform::Size size;
+        std::vector<platform::Color> painted;
+    };
+    std::vector<Image> images;
+    for (int group : {display::kOptionsScreen, display::kButtonBar, display::kHallOfFameScreen,
+                      display::kMessageScreen}) {
+        for (const ui::Widget* w : ui::FindPanel(group)->Widgets()) {
+            for (int i = 0; i < w->imageCount; ++i) {
+                if (w->imageSizes[i].width > 0 && w->imageSizes[i].height > 0) {
+                    images.push_back({w->imageName + " " + std::to_string(i), w->atlasPositions[i],
+                                      w->imageSizes[i],
+                                      draw(w->atlasPositions[i], w->imageSizes[i])});
+                }
+            }
+        }
+    }
+    ASSERT_GT(images.size(), 40u);
+
+    ASSERT_TRUE(ui::KeepOnlyWidgetImages());
+    EXPECT_EQ(ui::theImageAtlas->ImageContext(), nullptr);
+    ui::theImageAtlas->KeepPictures(false); // nothing left to paint from: ignored
+    for (const Image& image : images) {
+        EXPECT_TRUE(draw(image.from, image.size) == image.painted) << image.name;
+    }
+}
+
 } // namespace

@@ -25,11 +25,16 @@ namespace platform {
 
 // --- Reading ---
 
+// Whether a path that ends in a symbolic link reaches the file it names.
+enum class LinkRule { Follow, Refuse };
+
 // Reads the whole file into bytes, but only when it is a regular file of at
-// most maxBytes bytes. False (bytes unchanged) otherwise. A file that grows
-// meanwhile is read no further than the size it had when opened.
+// most maxBytes bytes. False (bytes unchanged) otherwise. The file is opened
+// first and then looked at, without waiting for a FIFO's writer, so nothing
+// swapped in between is read. A file that grows meanwhile is read no
+// further than the size it had when opened.
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes,
-                     std::vector<std::uint8_t>& bytes);
+                     std::vector<std::uint8_t>& bytes, LinkRule links = LinkRule::Follow);
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -38,7 +43,8 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens the file for reading as a stream, under the same rule as
 // ReadRegularFile. Null otherwise.
-FilePtr OpenRegularFile(const std::string& path, std::uint64_t maxBytes);
+FilePtr OpenRegularFile(const std::string& path, std::uint64_t maxBytes,
+                        LinkRule links = LinkRule::Follow);
 
 // --- Writing ---
 

@@ -10,9 +10,11 @@ namespace {
 
 // An open descriptor of the file when it is a regular file of at most
 // maxBytes bytes, its size in size; -1 otherwise.
-int OpenRegular(const std::string& path, std::uint64_t maxBytes, std::uint64_t& size) {
+int OpenRegular(const std::string& path, std::uint64_t maxBytes, LinkRule links,
+                std::uint64_t& size) {
     // Without O_NONBLOCK opening a FIFO waits for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                            (links == LinkRule::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
         return -1;
     }
@@ -29,9 +31,9 @@ int OpenRegular(const std::string& path, std::uint64_t maxBytes, std::uint64_t& 
 } // namespace
 
 bool ReadRegularFile(const std::string& path, std::size_t maxBytes,
-                     std::vector<std::uint8_t>& bytes) {
+                     std::vector<std::uint8_t>& bytes, LinkRule links) {
     std::uint64_t size = 0;
-    const int fd = OpenRegular(path, maxBytes, size);
+    const int fd = OpenRegular(path, maxBytes, links, size);
     if (fd < 0) {
         return false;
     }
@@ -53,9 +55,9 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes,
     return true;
 }
 
-FilePtr OpenRegularFile(const std::string& path, std::uint64_t maxBytes) {
+FilePtr OpenRegularFile(const std::string& path, std::uint64_t maxBytes, LinkRule links) {
     std::uint64_t size = 0;
-    const int fd = OpenRegular(path, maxBytes, size);
+    const int fd = OpenRegular(path, maxBytes, links, size);
     if (fd < 0) {
         return nullptr;
     }

@@ -78,6 +78,19 @@ constexpr long long kHighestCoordinate = 32767;
 constexpr long long kLongestWait = 10 * 60 * 1000;
 // Long enough for a 5 ms pointer poll to see the pointer before the press.
 constexpr std::uint32_t pointerSettle = 40;
+// The names of the conditions `waitfor` waits for.
+struct ConditionName {
+    std::string_view name;
+    ScriptCondition condition;
+};
+constexpr ConditionName kConditionNames[] = {
+    {"board", ScriptCondition::Board},     {"frame", ScriptCondition::Frame},
+    {"options", ScriptCondition::Options}, {"fame", ScriptCondition::HallOfFame},
+    {"message", ScriptCondition::Message}, {"name", ScriptCondition::NameEntry},
+    {"loading", ScriptCondition::Loading},
+};
+// How often a wait looks again.
+constexpr std::uint32_t kConditionPoll = 10;
 // How long an answer waits for a file chooser to take it.
 constexpr auto kChooserPatience = std::chrono::seconds(10);
 
@@ -120,7 +133,7 @@ ChooserAnswerSlot theChooserAnswer;
 
 class ScriptRunner {
 public:
-    bool Start(WindowHandle window, const std::string& path) {
+    bool Start(WindowHandle window, const std::string& path, ScriptConditions* answers) {
         std::lock_guard lock(control);
         if (thread.joinable()) {
             if (running) {
@@ -137,6 +150,7 @@ public:
         }
         auto file = std::make_unique<std::istringstream>(std::string(bytes.begin(), bytes.end()));
         target = window;
+        conditions = answers;
         stopping = false;
         running = true;
         thread = std::thread([this, f = std::move(file)] { Run(*f); });
@@ -286,12 +300,16 @@ private:
         }
     }
 
-    void Shot(const std::string& path, std::string_view line) {
-        // A frame handed over but not shown yet is about to be what the
-        // window shows: give the window thread a moment to put it up.
+    // A frame handed over but not shown yet is about to be what the window
+    // shows: gives the window thread a moment to put it up.
+    void AwaitFrameShown() {
         for (int i = 0; i < 40 && detail::FramePending() && !Stopping(); ++i) {
             Pause(5);
         }
+    }
+
+    void Shot(const std::string& path, std::string_view line) {
+        AwaitFrameShown();
         std::vector<std::uint32_t> pixels;
         int width = 0;
         int height = 0;
@@ -299,6 +317,37 @@ private:
             Complain(line, "no frame shown yet");
         } else if (!WritePng(path, pixels.data(), width, height, width)) {
             Complain(line, "cannot write the file");
+        }
+    }
+
+    void WaitFor(const ScriptCommand& command, std::string_view line) {
+        if (conditions == nullptr) {
+            Complain(line, "nothing here answers waitfor");
+            return;
+        }
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(command.milliseconds);
+        const auto waiting = [&] {
+            return !Stopping() && std::chrono::steady_clock::now() < deadline;
+        };
+        // Every input sent before the mark has been handled once the window
+        // thread takes the mark.
+        const std::uintptr_t mark = ++marksSent;
+        PostInOrder(detail::kScriptMarkMessage, mark);
+        while (detail::ScriptMarkTaken() < mark && waiting()) {
+            Pause(kConditionPoll);
+        }
+        bool holds = false;
+        if (detail::ScriptMarkTaken() >= mark) {
+            conditions->Begin();
+            while (!(holds = conditions->Holds(command.condition)) && waiting()) {
+                Pause(kConditionPoll);
+            }
+        }
+        if (holds) {
+            AwaitFrameShown();
+        } else if (!Stopping()) {
+            Complain(line, "timed out");
         }
     }
 
@@ -349,6 +398,9 @@ private:
                 Complain(line, "no file chooser took the answer");
             }
             break;
+        case Kind::WaitFor:
+            WaitFor(command, line);
+            break;
         }
     }
 
@@ -356,6 +408,8 @@ private:
     std::condition_variable wake;
     std::thread thread;
     WindowHandle target = nullptr;
+    ScriptConditions* conditions = nullptr;
+    std::uintptr_t marksSent = 0; // script thread only
     bool stopping = false;
     std::atomic<bool> running{false};
     // The series of presses, for the click count.
@@ -389,6 +443,23 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::stri
             return fail("expects milliseconds from 0 to 600000");
         }
         command.kind = Kind::Wait;
+        command.milliseconds = static_cast<std::uint32_t>(ms);
+        return command;
+    }
+    if (name == "waitfor") {
+        const ConditionName* known = nullptr;
+        for (const ConditionName& entry : kConditionNames) {
+            if (words.size() == 3 && words[1] == entry.name) {
+                known = &entry;
+            }
+        }
+        long long ms = 0;
+        if (known == nullptr || !Number(words[2], 0, longestWait, ms)) {
+            return fail("expects board, frame, options, fame, message, name or loading, then "
+                        "milliseconds from 0 to 600000");
+        }
+        command.kind = Kind::WaitFor;
+        command.condition = known->condition;
         command.milliseconds = static_cast<std::uint32_t>(ms);
         return command;
     }
@@ -437,16 +508,16 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::stri
     return fail("unknown command");
 }
 
-bool StartInputScript(WindowHandle window, const std::string& path) {
+bool StartInputScript(WindowHandle window, const std::string& path, ScriptConditions* conditions) {
     if (!IsWindow(window)) {
         return false;
     }
-    return theScriptRunner.Start(window, path);
+    return theScriptRunner.Start(window, path, conditions);
 }
 
-void StartScriptNamedByEnvironment(WindowHandle window) {
+void StartScriptNamedByEnvironment(WindowHandle window, ScriptConditions* conditions) {
     const char* script = std::getenv("PUZZLE_SCRIPT");
-    if (script != nullptr && *script != '\0' && !StartInputScript(window, script)) {
+    if (script != nullptr && *script != '\0' && !StartInputScript(window, script, conditions)) {
         std::fprintf(stderr, "script: cannot open %s\n", script);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -46,8 +47,19 @@ bool Living(WindowHandle window) {
 }
 
 // Caller holds the lock.
+// The number of the latest script mark taken off the queue.
+std::atomic<std::uintptr_t> scriptMarkTaken{0};
+
 bool TakeLocked(Queue& queue, Message& message, bool remove) {
-    while (!queue.messages.empty() && !Living(queue.messages.front().window)) {
+    while (!queue.messages.empty()) {
+        const Message& front = queue.messages.front();
+        if (front.id == detail::kScriptMarkMessage && detail::OnWindowThread()) {
+            // The window thread is back for the next message: every one
+            // before the mark has been dispatched.
+            scriptMarkTaken = front.wParam;
+        } else if (Living(front.window)) {
+            break;
+        }
         queue.messages.pop_front();
     }
     if (!queue.messages.empty()) {
@@ -134,6 +146,10 @@ void EnqueueMessage(const Message& message, bool atFront) {
     if (!OnWindowThread()) {
         WakeWindowThread();
     }
+}
+
+std::uintptr_t ScriptMarkTaken() {
+    return scriptMarkTaken;
 }
 
 void ForgetTimersOf(WindowHandle window) {

@@ -50,6 +50,12 @@ void PumpWindowSystem();
 Window* FindWindowBySdlId(std::uint32_t id);
 
 void EnqueueMessage(const Message& message, bool atFront = false);
+// A message the input script sends behind its input (wParam: its number).
+// The window thread takes it off the queue, without dispatching it, once
+// every message before it was dispatched; ScriptMarkTaken then answers its
+// number. Any thread.
+inline constexpr MessageId kScriptMarkMessage = static_cast<MessageId>(0x3FF);
+std::uintptr_t ScriptMarkTaken();
 void ForgetTimersOf(WindowHandle window);
 void SetCursorScreenPosition(int x, int y);
 // Records where the window's client area is on the screen. With a desktop

@@ -41,6 +41,8 @@ TEST(InputScriptParse, CommandsAndTheirArguments) {
         {"resume", Kind::Resume, 0, 0, 0, ""},
         {"choose my game.sav", Kind::Choose, 0, 0, 0, "my game.sav"},
         {"cancel", Kind::Cancel, 0, 0, 0, ""},
+        {"waitfor board 60000", Kind::WaitFor, 0, 0, 60000, ""},
+        {"waitfor fame 0", Kind::WaitFor, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         std::string why;
@@ -49,17 +51,41 @@ TEST(InputScriptParse, CommandsAndTheirArguments) {
         EXPECT_EQ(command->kind, c.kind) << c.line;
         EXPECT_EQ(command->x, c.x) << c.line;
         EXPECT_EQ(command->y, c.y) << c.line;
-        EXPECT_EQ(c.kind == Kind::Wait ? command->milliseconds : command->virtualKey, c.number)
-            << c.line;
+        const bool timed = c.kind == Kind::Wait || c.kind == Kind::WaitFor;
+        EXPECT_EQ(timed ? command->milliseconds : command->virtualKey, c.number) << c.line;
         EXPECT_EQ(command->text, c.text) << c.line;
     }
+    std::string why;
+    EXPECT_EQ(ParseScriptLine("waitfor fame 0", why)->condition, ScriptCondition::HallOfFame);
+    EXPECT_EQ(ParseScriptLine("waitfor loading 9", why)->condition, ScriptCondition::Loading);
 }
 
 TEST(InputScriptParse, MalformedLinesSayWhy) {
-    for (const char* line :
-         {"jump 1 2", "wait", "wait -5", "wait 5ms", "wait 999999999", "move 10", "click 1 2 3",
-          "click a b", "dblclick 40000 1", "key", "key Q", "key F13", "type", "shot", "close now",
-          "lose 1", "Click 1 2", "choose", "cancel it"}) {
+    for (const char* line : {"jump 1 2",
+                             "wait",
+                             "wait -5",
+                             "wait 5ms",
+                             "wait 999999999",
+                             "move 10",
+                             "click 1 2 3",
+                             "click a b",
+                             "dblclick 40000 1",
+                             "key",
+                             "key Q",
+                             "key F13",
+                             "type",
+                             "shot",
+                             "close now",
+                             "lose 1",
+                             "Click 1 2",
+                             "choose",
+                             "cancel it",
+                             "waitfor",
+                             "waitfor board",
+                             "waitfor 10 board",
+                             "waitfor boards 10",
+                             "waitfor board -1",
+                             "waitfor board 10 20"}) {
         std::string why;
         EXPECT_FALSE(ParseScriptLine(line, why)) << line;
         EXPECT_FALSE(why.empty()) << line;
@@ -226,6 +252,65 @@ TEST_F(InputScriptTest, ChooserAnswersWaitForAChooserAndComeInOrder) {
     EXPECT_EQ(Only({MessageId::KeyDown}).size(), 1u);
     ChooserAnswer none;
     EXPECT_FALSE(TakeChooserAnswer(none)) << "an answer is taken once";
+}
+
+// Answers every condition after a few looks; counts what it was asked.
+class CountingConditions : public ScriptConditions {
+public:
+    void Begin() override {
+        ++begun;
+        looks = 0;
+    }
+    bool Holds(ScriptCondition condition) override {
+        asked = condition;
+        return holds && ++looks >= 3;
+    }
+    std::atomic<int> begun{0};
+    std::atomic<ScriptCondition> asked{ScriptCondition::Board};
+    std::atomic<bool> holds{true};
+    int looks = 0; // script thread
+};
+
+// A wait starts only once the input before it was handled, and the input
+// after it comes once the condition holds.
+TEST_F(InputScriptTest, WaitForBeginsAfterTheInputBeforeItWasHandled) {
+    WriteScript("key F9\n"
+                "waitfor options 5000\n"
+                "key F12\n");
+    CountingConditions conditions;
+    ASSERT_TRUE(StartInputScript(window, path, &conditions));
+    // Nothing takes messages: the key waits in the queue, so must the wait.
+    Sleep(300);
+    EXPECT_EQ(conditions.begun, 0);
+    RunScript();
+    EXPECT_EQ(conditions.begun, 1);
+    EXPECT_EQ(conditions.asked, ScriptCondition::Options);
+    auto keys = Only({MessageId::KeyDown});
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[1].wParam, VirtualKey::F12);
+    EXPECT_TRUE(Only({MessageId::None}).empty()) << "the mark is never dispatched";
+}
+
+// A condition that does not hold in time, or nothing to answer it, is
+// reported and the script goes on.
+TEST_F(InputScriptTest, AWaitThatRunsOutSaysSoAndTheScriptGoesOn) {
+    WriteScript("waitfor message 200\n"
+                "key F12\n");
+    CountingConditions never;
+    never.holds = false;
+    for (ScriptConditions* conditions :
+         {static_cast<ScriptConditions*>(&never), static_cast<ScriptConditions*>(nullptr)}) {
+        theSeen.clear();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(StartInputScript(window, path, conditions));
+        RunScript();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(conditions ? "script: waitfor message 200: timed out\n"
+                                         : "script: waitfor message 200: nothing here answers"),
+                  std::string::npos)
+            << errors;
+        EXPECT_EQ(Only({MessageId::KeyDown}).size(), 1u);
+    }
 }
 
 TEST_F(InputScriptTest, MalformedLinesAreReportedAndSkipped) {

@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "tests/support/TimeScale.h"
+
 #include <thread>
 
 namespace platform::test {
@@ -39,21 +41,24 @@ TEST_F(MessageQueueTest, PostFromAnotherThreadWakesAWaitingGet) {
 }
 
 TEST_F(MessageQueueTest, TimersFireAtTheirPeriodUntilKilled) {
+    // A sanitizer build, slower, looks longer.
+    const std::uint32_t span = 420 * testsupport::kTimeScale;
     ASSERT_TRUE(SetTimer(window, 1, 40));
-    ASSERT_TRUE(SetTimer(window, 2, 1000));
+    ASSERT_TRUE(SetTimer(window, 2, 1000 * testsupport::kTimeScale));
     std::uint32_t start = TickCount();
     int fired = 0;
     Message message;
-    while (TickCount() - start < 420 && GetMessage(message)) {
+    while (TickCount() - start < span && GetMessage(message)) {
         DispatchMessage(message);
         if (message.id == MessageId::Timer) {
             EXPECT_EQ(message.wParam, 1u) << "the slow timer is not due yet";
             ++fired;
         }
     }
-    // Ten periods fit; a loaded machine may lose a few, never gain any.
+    // Ten periods fit (in a plain build); a loaded machine may lose a few,
+    // never gain any.
     EXPECT_GE(fired, 5);
-    EXPECT_LE(fired, 11);
+    EXPECT_LE(fired, static_cast<int>(span / 40 + 1));
 
     ASSERT_TRUE(KillTimer(window, 1));
     EXPECT_FALSE(KillTimer(window, 1));

@@ -21,6 +21,17 @@
 //                  the folder the chooser starts in) as if the player had
 //                  picked it
 //   cancel         answers the file chooser with Cancel
+//   waitfor WHAT MS  waits until the program has handled every input sent
+//                  before, then until WHAT holds and the window shows it,
+//                  at most MS milliseconds (then it says so and goes on):
+//                  board    start-up done, nothing loading, no screen over
+//                           the board and nothing on it moving
+//                  options  the options screen, standing still
+//                  fame     the hall of fame, standing still
+//                  name     the name-entry box, standing still
+//                  message  a message box (it always moves)
+//                  frame    a frame composed after that input
+//                  loading  the loading box
 //
 // An answer goes to the chooser that is open, or to the next one to open;
 // the script waits until a chooser took it (at most 10 s, then it says so
@@ -37,6 +48,20 @@
 
 namespace platform {
 
+// What `waitfor` waits for.
+enum class ScriptCondition { Board, Frame, Options, HallOfFame, Message, NameEntry, Loading };
+
+// The program's answer to `waitfor`. The script's thread calls Begin once a
+// wait starts (the program has handled every input sent before it by then),
+// then Holds until it answers true or the time is up. Holds is true only
+// when a frame shown since Begin shows the condition.
+class ScriptConditions {
+public:
+    virtual ~ScriptConditions() = default;
+    virtual void Begin() = 0;
+    virtual bool Holds(ScriptCondition condition) = 0;
+};
+
 struct ScriptCommand {
     enum class Kind {
         Wait,
@@ -50,14 +75,16 @@ struct ScriptCommand {
         Lose,
         Resume,
         Choose,
-        Cancel
+        Cancel,
+        WaitFor
     };
     Kind kind = Kind::Wait;
-    int x = 0;                      // Move, Click, DoubleClick
-    int y = 0;                      // Move, Click, DoubleClick
-    std::uint32_t milliseconds = 0; // Wait
-    std::uint32_t virtualKey = 0;   // Key
-    std::string text;               // Type: the characters; Shot, Choose: the file
+    int x = 0;                                          // Move, Click, DoubleClick
+    int y = 0;                                          // Move, Click, DoubleClick
+    std::uint32_t milliseconds = 0;                     // Wait, WaitFor
+    ScriptCondition condition = ScriptCondition::Board; // WaitFor
+    std::uint32_t virtualKey = 0;                       // Key
+    std::string text; // Type: the characters; Shot, Choose: the file
 };
 
 // The script's answer to a file chooser.
@@ -70,12 +97,15 @@ struct ChooserAnswer {
 // one (why says what is wrong).
 std::optional<ScriptCommand> ParseScriptLine(std::string_view line, std::string& why);
 
-// Runs the script file on a thread of its own, injecting into `window`.
+// Runs the script file on a thread of its own, injecting into `window`;
+// `conditions` (may be null: every `waitfor` then fails at once) answers
+// its waits and must outlive the script.
 // False when a script already runs or the file cannot be opened.
-bool StartInputScript(WindowHandle window, const std::string& path);
+bool StartInputScript(WindowHandle window, const std::string& path,
+                      ScriptConditions* conditions = nullptr);
 // Starts the script PUZZLE_SCRIPT names, if it names one; says on standard
 // error when the file cannot be opened.
-void StartScriptNamedByEnvironment(WindowHandle window);
+void StartScriptNamedByEnvironment(WindowHandle window, ScriptConditions* conditions = nullptr);
 // Stops the script (at the latest after its current command) and waits.
 void StopInputScript();
 // True until the script thread has run its last line (or was stopped).
