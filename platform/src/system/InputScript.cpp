@@ -454,7 +454,7 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::stri
             }
         }
         long long ms = 0;
-        if (known == nullptr || !Number(words[2], 0, longestWait, ms)) {
+        if (known == nullptr || !Number(words[2], 0, kLongestWait, ms)) {
             return fail("expects board, frame, options, fame, message, name or loading, then "
                         "milliseconds from 0 to 600000");
         }
