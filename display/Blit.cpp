@@ -1,6 +1,7 @@
 #include "display/Blit.h"
 
 #include "display/DisplayDevice.h"
+#include "display/FrameRecord.h"
 #include "game/Globals.h"
 
 namespace display {
@@ -13,6 +14,11 @@ platform::Result BlitSurface(platform::Surface* destination, const platform::Rec
     }
     if (flags != platform::kBlitColorFill && source == nullptr) {
         return platform::kFail;
+    }
+    if (Recording() && theDisplay && destination == theDisplay->back.get() &&
+        (effects != nullptr || !(flags & platform::kBlitColorFill))) {
+        RecordBlit(destinationRect, source, sourceRect, flags, effects ? effects->fillColor : 0);
+        return platform::kOk;
     }
     platform::Result result;
     do {
@@ -51,8 +57,8 @@ bool PaintBackground(platform::Surface* destination, platform::Surface* source) 
 
 bool PresentFrame(const platform::Rect& rect, platform::Surface* primary, platform::Surface* back) {
     const game::ScreenPoint origin = game::clientOrigin.load();
-    const platform::Rect target{origin.x, origin.y, origin.x + rect.Width(),
-                                origin.y + rect.Height()};
+    const platform::Rect target{origin.x + rect.left, origin.y + rect.top, origin.x + rect.right,
+                                origin.y + rect.bottom};
     BlitSurface(primary, &target, back, &rect, platform::kBlitWait, nullptr);
     return true;
 }

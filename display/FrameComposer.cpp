@@ -2,6 +2,7 @@
 
 #include "display/BoardSurfacePainter.h"
 #include "display/DisplayDevice.h"
+#include "display/FrameRecord.h"
 #include "display/FrameRequest.h"
 #include "display/PanelHost.h"
 #include "display/ScreenPen.h"
@@ -36,9 +37,7 @@ void DrawOptionsBox() {
          inner.bottom - game::screenHeight / 50 - SmallImageHeight());
 }
 
-} // namespace
-
-void ComposeFrame() {
+void Compose(bool onlyChanges) {
     if (game::quitRequested || !theDisplay || game::resizeRequested) {
         ForgetComposedFrame();
         return;
@@ -62,9 +61,12 @@ void ComposeFrame() {
             return;
         }
         // Taken before drawing: a request raised while this frame is drawn
-        // may have come too late for it, and brings the next one.
-        game::redrawRequested = 0;
+        // may have come too late for it, and brings the next one. A request
+        // says something changed that the drawing moves may not show (a
+        // panel's look, a picture): such a frame is drawn whole.
+        const bool requested = game::redrawRequested.exchange(0) != 0;
         BeginComposedFrame();
+        BeginRecording();
         PaintFramePicture();
         // The board is drawn whenever the scaled assets are complete; the
         // panels only once the toolkit's atlas and font set exist.
@@ -76,12 +78,22 @@ void ComposeFrame() {
             Text(Font::Small, Format("FPS:%03d", static_cast<int>(game::framesPerSecond)),
                  game::screenWidth - game::screenWidth / 10, 2 * SmallImageHeight() - 2);
         }
-        PresentBackBuffer();
+        ShowRecording(requested || !onlyChanges);
         NoteComposedFrame();
     }
     if (game::surfaceLostPending) {
         RestoreLostSurfaces(*theDisplay);
     }
+}
+
+} // namespace
+
+void ComposeFrame() {
+    Compose(true);
+}
+
+void ComposeWholeFrame() {
+    Compose(false);
 }
 
 void DrawMainFrame() {

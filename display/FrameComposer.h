@@ -8,8 +8,11 @@ namespace display {
 
 // Composes and presents one frame, or only presents (an erase request, a file
 // dialog over the window), or does nothing (quitting, no display, assets
-// being rebuilt). Takes gameLock for the composition.
+// being rebuilt). Takes gameLock for the composition. The frame is drawn and
+// presented only where it differs from the last one (FrameRecord.h).
 void ComposeFrame();
+// The same, drawn and presented whole as after a request.
+void ComposeWholeFrame();
 // The options box, the panels of the button bar and the options screen, and
 // the board.
 void DrawMainFrame();

@@ -1,6 +1,7 @@
 #include "display/FrameRequest.h"
 
 #include "display/AssetPipeline.h"
+#include "display/FrameRecord.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "game/PlayClock.h"
@@ -152,6 +153,7 @@ void NoteComposedFrame() {
 
 void ForgetComposedFrame() {
     composedValid = false;
+    ForgetRecording();
 }
 
 ShownFrames LastShownFrames() {

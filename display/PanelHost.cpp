@@ -1,6 +1,7 @@
 #include "display/PanelHost.h"
 
 #include "display/DisplayDevice.h"
+#include "display/FrameRecord.h"
 #include "game/Globals.h"
 
 #include "platform/DeviceContext.h"
@@ -27,17 +28,38 @@ bool PanelHostInstalled() {
     return host != nullptr;
 }
 
-void DrawPanelGroups(std::initializer_list<int> groups) {
-    PanelHost* h = host;
-    if (!h || !theDisplay || !theDisplay->back) {
-        return;
-    }
+namespace {
+
+void DrawNow(PanelHost* h, std::initializer_list<int> groups) {
     std::unique_ptr<platform::DeviceContext> dc;
     if (theDisplay->back->GetDC(dc) != 0 || !dc) {
         return;
     }
     for (int group : groups) {
         h->DrawGroup(group, *dc);
+    }
+}
+
+} // namespace
+
+void DrawPanelGroups(std::initializer_list<int> groups) {
+    PanelHost* h = host;
+    if (!h || !theDisplay || !theDisplay->back) {
+        return;
+    }
+    if (Recording()) {
+        for (int group : groups) {
+            RecordPanels(group, h->Changed(group));
+        }
+        return;
+    }
+    DrawNow(h, groups);
+}
+
+void DrawPanelGroupNow(int group) {
+    PanelHost* h = host;
+    if (h && theDisplay && theDisplay->back) {
+        DrawNow(h, {group});
     }
 }
 

@@ -51,7 +51,10 @@ bool PanelHostInstalled();
 // Draws the groups in the order given through one device context of the back
 // buffer, taken and released here; nothing without a host or when the
 // context cannot be had.
+// While a frame is recorded (FrameRecord.h) the groups are written down
+// instead, to be drawn one by one with DrawPanelGroupNow.
 void DrawPanelGroups(std::initializer_list<int> groups);
+void DrawPanelGroupNow(int group);
 // Offers the event to the group. Offering a mouse event asks for a frame
 // (redrawRequested); a panel whose look changes in any other way (a
 // command) sets redrawRequested itself. True when a panel took the event.

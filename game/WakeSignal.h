@@ -52,6 +52,13 @@ public:
     }
     operator T() const { return load(); }
     T load() const { return value.load(); }
+    T exchange(T v) {
+        const T previous = value.exchange(v);
+        if (v != T{}) {
+            signal.Raise();
+        }
+        return previous;
+    }
     void store(T v) {
         value.store(v);
         if (v != T{}) {

@@ -72,7 +72,7 @@ void SetUpFrame() {
 void BM_ComposeFrame(benchmark::State& state) {
     SetUpFrame();
     for (auto _ : state) {
-        display::ComposeFrame();
+        display::ComposeWholeFrame();
     }
     state.counters["fragments"] = 30 * 27 * 8;
 }

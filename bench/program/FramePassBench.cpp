@@ -2,7 +2,8 @@
 // composed in the back buffer, presented to the primary, handed over to the
 // window and put into the window's surface (SDL's dummy driver), beside two
 // plain frame copies rotating over five buffers, so that the baseline does
-// not find its frames in the caches either.
+// not find its frames in the caches either. Then a pass while a group of
+// twelve tiles is hovered: only their cells are drawn and sent.
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/FrameComposer.h"
@@ -66,10 +67,38 @@ void BM_WholeFramePass(benchmark::State& state) {
     }
     platform::Message message;
     for (auto _ : state) {
-        display::ComposeFrame();
+        display::ComposeWholeFrame();
         // The window thread's share: the frame into the window's surface.
         while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
             platform::DispatchMessage(message);
+        }
+    }
+}
+
+void BM_HoveredGroupPass(benchmark::State& state) {
+    static platform::WindowHandle window = SetUpPass();
+    if (window == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    game::Game& g = *game::theGame;
+    for (int x = 10; x < 14; ++x) {
+        for (int y = 10; y < 13; ++y) {
+            g.TileAt(x, y).marked = 1;
+        }
+    }
+    platform::Message message;
+    display::ComposeWholeFrame();
+    for (auto _ : state) {
+        display::ComposeFrame();
+        while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
+            platform::DispatchMessage(message);
+        }
+    }
+    for (int x = 10; x < 14; ++x) {
+        for (int y = 10; y < 13; ++y) {
+            g.TileAt(x, y).marked = 0;
+            g.TileAt(x, y).frame = 0;
         }
     }
 }
@@ -93,6 +122,7 @@ void BM_TwoFrameCopiesOverFiveBuffers(benchmark::State& state) {
 
 BENCHMARK(BM_TwoFrameCopiesOverFiveBuffers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeFramePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoveredGroupPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoFrameCopiesOverFiveBuffers)
     ->Unit(benchmark::kMillisecond)
     ->Name("BM_TwoFrameCopiesOverFiveBuffers_again");

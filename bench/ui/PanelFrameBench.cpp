@@ -61,7 +61,7 @@ void BM_FrameWithPanels(benchmark::State& state) {
     ui::SyncOptionsRadios();
     ui::theImageAtlas->KeepPictures(state.range(0) != 0);
     for (auto _ : state) {
-        display::ComposeFrame();
+        display::ComposeWholeFrame();
     }
     ui::theImageAtlas->KeepPictures(true);
 }
@@ -83,7 +83,7 @@ void BM_FrameWithoutPanels(benchmark::State& state) {
     display::PanelHost* host = display::GetPanelHost();
     display::SetPanelHost(nullptr);
     for (auto _ : state) {
-        display::ComposeFrame();
+        display::ComposeWholeFrame();
     }
     SetPanelHost(host);
 }
@@ -103,10 +103,10 @@ void BM_PanelsBesideACopy(benchmark::State& state) {
     std::chrono::duration<double, std::milli> with{0}, without{0}, copying{0};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        display::ComposeFrame();
+        display::ComposeWholeFrame();
         const auto t1 = Clock::now();
         display::SetPanelHost(nullptr);
-        display::ComposeFrame();
+        display::ComposeWholeFrame();
         SetPanelHost(host);
         const auto t2 = Clock::now();
         copy->Blit(nullptr, display::theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);

@@ -100,6 +100,14 @@ TEST_F(BlitTest, BackgroundAndPresentUseTheScreenAndTheClientOrigin) {
     EXPECT_TRUE(display::PresentFrame({0, 0, kWidth, kHeight}, screen.get(), back.get()));
     EXPECT_EQ(PixelOf(*screen, 10, 20), 0xFF0000u);
     EXPECT_EQ(PixelOf(*screen, 9, 20), 0x777777u);
+    // A part lands at its own place, and nothing else is copied.
+    Fill(*screen, 0x777777);
+    EXPECT_TRUE(display::PresentFrame({1, 2, 4, 6}, screen.get(), back.get()));
+    EXPECT_EQ(PixelOf(*screen, 11, 22), 0x00FF00u);
+    EXPECT_EQ(PixelOf(*screen, 13, 25), 0x00FF00u);
+    EXPECT_EQ(PixelOf(*screen, 10, 20), 0x777777u);
+    EXPECT_EQ(PixelOf(*screen, 14, 25), 0x777777u);
+    EXPECT_EQ(PixelOf(*screen, 13, 26), 0x777777u);
     EXPECT_TRUE(display::PresentFrame({0, 0, kWidth, kHeight}, nullptr, back.get()));
 }
 

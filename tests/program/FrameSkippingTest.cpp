@@ -1,27 +1,36 @@
 // Frames are skipped only when they would show what is already on the
-// screen. A scripted session (idle, hovering, a click with its fragments and
-// slides, the clock, pause, the screens, texts, the frame-rate figure, an
-// erase, a rebuild, a request) is composed at every pass, as without
-// skipping; at every pass the render loop would have skipped, the frame that
-// full recomposition shows must equal the one already shown.
+// screen, and a frame drawn only where it changed equals the whole frame. A
+// scripted session (idle, hovering, a click with its fragments and slides, a
+// group removed under the pointer, the clock, pause, a widget pressed, the
+// screens, texts, the frame-rate figure, an erase, a rebuild, a request) is
+// composed at every pass, as without skipping; at every pass the render loop
+// would have skipped, the frame that recomposition shows must equal the one
+// already shown. The same session drawn whole at every pass must show the
+// same frames, pixel for pixel.
 #include "display/AssetPipeline.h"
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/FrameComposer.h"
+#include "display/FrameRecord.h"
 #include "display/FrameRequest.h"
+#include "display/PanelHost.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
+#include "game/Random.h"
 #include "tests/support/ProgramDisplay.h"
 #include "tests/support/ScratchFolder.h"
 
+#include "platform/DeviceContext.h"
 #include "platform/VideoDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,9 +73,32 @@ void Shown(std::vector<std::uint32_t>& pixels) {
     }
 }
 
+// A button bar of one button, under the clock and the first board tiles, so
+// that parts drawn again there need it drawn again too (clipped to them).
+class OneButtonBar final : public display::PanelHost {
+public:
+    void DrawGroup(int group, platform::DeviceContext& dc) override {
+        if (group != display::kButtonBar) {
+            return;
+        }
+        dc.FillRect({40, 20, 300, 700},
+                    pressed ? platform::Rgb(200, 40, 0) : platform::Rgb(0, 40, 200));
+        dc.FillRect({50, 630, 290, 650}, platform::Rgb(10, 200, 10));
+        drawnPressed = pressed.load();
+    }
+    bool OfferMouse(int, int, int, bool) override { return false; }
+    bool Changed(int group) const override {
+        return group == display::kButtonBar && pressed != drawnPressed;
+    }
+    std::atomic<bool> pressed{false};
+    std::atomic<bool> drawnPressed{false};
+};
+
 class FrameSkipping : public ::testing::Test {
 protected:
     void SetUp() override {
+        now = 100000;
+        game::SeedRandom(1);
         testsupport::InstallDisplay(kWidth, kHeight);
         testsupport::InstallBlockFonts();
         display::DisplayDevice& d = *display::theDisplay;
@@ -85,23 +117,34 @@ protected:
         display::ForgetComposedFrame();
         game::SetClockSources(Now, Now);
         game::gameStartTime = now.load();
+        display::SetPanelHost(&buttonBar);
     }
     void TearDown() override {
+        display::SetPanelHost(nullptr);
         game::SetClockSources(nullptr, nullptr);
         game::theGame.reset();
         display::theDisplay.reset();
     }
 
     // One pass of the render loop, composing whatever it decides; counts the
-    // passes it would skip.
+    // passes it would skip and keeps a digest of every frame shown.
     void Passes(const char* step, int count) {
         for (int i = 0; i < count; ++i) {
             const bool wanted = display::FrameWanted();
             Shown(before);
-            display::ComposeFrame();
+            compose();
+            Shown(after);
+            std::uint64_t digest = 0xCBF29CE484222325ull;
+            for (std::uint32_t p : after) {
+                digest = (digest ^ p) * 0x100000001B3ull;
+            }
+            frames.push_back(digest);
+            steps.push_back(step);
+            if (wanted && !display::LastShowing().whole) {
+                ++inParts[step];
+            }
             if (!wanted) {
                 ++skipped;
-                Shown(after);
                 int left = kWidth, top = kHeight, right = -1, bottom = -1;
                 for (int p = 0; p < kWidth * kHeight; ++p) {
                     if (after[p] != before[p]) {
@@ -141,13 +184,20 @@ protected:
         return false;
     }
 
+    void Session();
+
     testsupport::ScratchFolder folder;
+    OneButtonBar buttonBar;
+    void (*compose)() = display::ComposeFrame;
     std::vector<std::uint32_t> before, after; // reused: a frame is 3 MB
+    std::vector<std::uint64_t> frames;        // a digest of each frame shown
+    std::vector<std::string> steps;           // and the step it belongs to
+    std::map<std::string, int> inParts;       // frames of a step drawn in parts
     int skipped = 0;
     int composed = 0;
 };
 
-TEST_F(FrameSkipping, SkippedFramesAreThoseFullRecompositionWouldShowUnchanged) {
+void FrameSkipping::Session() {
     Passes("tiles growing in after the deal", 60);
     composed = skipped = 0;
     Passes("idle", 20);
@@ -190,7 +240,47 @@ TEST_F(FrameSkipping, SkippedFramesAreThoseFullRecompositionWouldShowUnchanged) 
         },
         150);
     Step(
+        "a group removed while hovering",
+        [&] {
+            ASSERT_TRUE(FindGroup(cx, cy));
+            game::cursorX = cx;
+            game::cursorY = cy;
+            game::theGame->UpdateHover(0, 0);
+        },
+        12);
+    Step(
+        "the click under the pointer",
+        [] {
+            game::theGame->ClickBoard(0, 0);
+            game::theGame->UpdateHover(0, 0);
+        },
+        150);
+    Step(
+        "pointer off the board again",
+        [] {
+            game::cursorX = 1;
+            game::cursorY = 1;
+            game::theGame->UpdateHover(0, 0);
+        },
+        20);
+    Step(
         "the clock's next second", [] { game::gameStartTime = game::gameStartTime - 1000; }, 5);
+    Step(
+        "the second after", [] { game::gameStartTime = game::gameStartTime - 1000; }, 40);
+    Step(
+        "a button pressed",
+        [this] {
+            buttonBar.pressed = true;
+            game::redrawRequested = 1;
+        },
+        5);
+    Step(
+        "and let go",
+        [this] {
+            buttonBar.pressed = false;
+            game::redrawRequested = 1;
+        },
+        5);
     Step(
         "pause",
         [] {
@@ -258,8 +348,35 @@ TEST_F(FrameSkipping, SkippedFramesAreThoseFullRecompositionWouldShowUnchanged) 
             game::redrawRequested = 1;
         },
         5);
+}
+
+TEST_F(FrameSkipping, SkippedFramesAreThoseFullRecompositionWouldShowUnchanged) {
+    Session();
     // Most passes of a still game compose nothing.
     EXPECT_GT(skipped, 60);
+}
+
+TEST_F(FrameSkipping, FramesDrawnWhereTheyChangedEqualWholeFrames) {
+    Session();
+    const std::vector<std::uint64_t> partial = frames;
+    const std::map<std::string, int> drawnInParts = inParts;
+    inParts.clear();
+    TearDown();
+    SetUp();
+    frames.clear();
+    steps.clear();
+    compose = display::ComposeWholeFrame;
+    Session();
+    // The frames that change little were drawn in parts.
+    EXPECT_GE(drawnInParts.at("hovering a group"), 15);
+    EXPECT_GE(drawnInParts.at("a group removed while hovering"), 8);
+    EXPECT_GE(drawnInParts.at("the second after"), 1);
+    EXPECT_EQ(drawnInParts.count("a button pressed"), 0u);
+    EXPECT_TRUE(inParts.empty()) << "whole frames are whole";
+    ASSERT_EQ(frames.size(), partial.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        ASSERT_EQ(partial[i], frames[i]) << "pass " << i << " differs: " << steps[i];
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -67,6 +68,10 @@ public:
     // nothing (a screen reference context, a fresh memory context draws on
     // its 1 x 1 stock bitmap).
     Size TargetSize() const;
+    // The part of the target drawing may change: all of it, or for a
+    // surface's context the rectangle of the surface's clipper when the
+    // context was taken. Every drawing call is clipped to it.
+    Rect DrawingArea() const;
     bool IsMonochrome() const;
 
     // Internal.
@@ -80,6 +85,7 @@ private:
 
     std::shared_ptr<PixelBuffer> surfacePixels; // set for a surface's context
     bool showOnRelease = false;                 // the primary's context
+    std::optional<Rect> clip;                   // a surface's clipper
     std::shared_ptr<PixelBuffer> stockBitmap;   // memory contexts
     Bitmap* bitmap = nullptr;
     Font* font = nullptr;

@@ -44,10 +44,12 @@ std::unique_ptr<DeviceContext> DeviceContextFactory::Screen() {
 }
 
 std::unique_ptr<DeviceContext> DeviceContextFactory::OnSurface(std::shared_ptr<PixelBuffer> pixels,
-                                                               bool primary) {
+                                                               bool primary,
+                                                               std::optional<Rect> clip) {
     std::unique_ptr<DeviceContext> dc(new DeviceContext());
     dc->surfacePixels = std::move(pixels);
     dc->showOnRelease = primary;
+    dc->clip = clip;
     return dc;
 }
 
@@ -132,6 +134,12 @@ Size DeviceContext::TargetSize() const {
     return t ? Size{t->width, t->height} : Size{};
 }
 
+Rect DeviceContext::DrawingArea() const {
+    const Size size = TargetSize();
+    const Rect whole{0, 0, size.width, size.height};
+    return clip ? Intersect(whole, *clip) : whole;
+}
+
 bool DeviceContext::IsMonochrome() const {
     const PixelBuffer* t = Target();
     return t != nullptr && t->mono;
@@ -154,7 +162,8 @@ std::uint32_t MonoFor(Color c) {
 
 Color DeviceContext::SetPixel(int x, int y, Color c) {
     PixelBuffer* t = Target();
-    if (t == nullptr || x < 0 || y < 0 || x >= t->width || y >= t->height) {
+    const Rect area = DrawingArea();
+    if (t == nullptr || x < area.left || y < area.top || x >= area.right || y >= area.bottom) {
         return kInvalidColor;
     }
     const std::uint32_t value = t->mono ? MonoFor(c) : ColorToPixel(c & 0xFFFFFFu);
@@ -167,10 +176,11 @@ bool DeviceContext::FillRect(const Rect& rect, Color c) {
     if (t == nullptr) {
         return false;
     }
-    const int left = std::max(rect.left, 0);
-    const int top = std::max(rect.top, 0);
-    const int right = std::min(rect.right, t->width);
-    const int bottom = std::min(rect.bottom, t->height);
+    const Rect area = DrawingArea();
+    const int left = std::max(rect.left, area.left);
+    const int top = std::max(rect.top, area.top);
+    const int right = std::min(rect.right, area.right);
+    const int bottom = std::min(rect.bottom, area.bottom);
     const std::uint32_t value = t->mono ? MonoFor(c) : ColorToPixel(c & 0xFFFFFFu);
     for (int y = top; y < bottom && left < right; ++y) {
         kernels::Fill(t->Row(y) + left, right - left, value);

@@ -13,7 +13,8 @@ struct DeviceContextFactory {
     static std::unique_ptr<DeviceContext> Memory();
     static std::unique_ptr<DeviceContext> Screen();
     static std::unique_ptr<DeviceContext> OnSurface(std::shared_ptr<PixelBuffer> pixels,
-                                                    bool primary);
+                                                    bool primary,
+                                                    std::optional<Rect> clip = std::nullopt);
 };
 
 } // namespace platform

@@ -272,7 +272,7 @@ int DrawText(DeviceContext& dc, std::string_view text, Rect& rect, std::uint32_t
     if (target == nullptr) {
         return 0;
     }
-    Rect clip{0, 0, target->width, target->height};
+    Rect clip = dc.DrawingArea();
     if (!(flags & kTextNoClip)) {
         clip = {std::max(clip.left, rect.left), std::max(clip.top, rect.top),
                 std::min(clip.right, rect.right), std::min(clip.bottom, rect.bottom)};

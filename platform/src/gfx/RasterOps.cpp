@@ -197,10 +197,11 @@ bool BitBlt(DeviceContext& dstDc, int x, int y, int width, int height, DeviceCon
         !InRange({x, y, width, height, sx, sy})) {
         return false;
     }
-    const int left = std::max({x, 0, x - sx});
-    const int top = std::max({y, 0, y - sy});
-    const int right = std::min({x + width, dst->width, x + (src->width - sx)});
-    const int bottom = std::min({y + height, dst->height, y + (src->height - sy)});
+    const Rect area = dstDc.DrawingArea();
+    const int left = std::max({x, area.left, x - sx});
+    const int top = std::max({y, area.top, y - sy});
+    const int right = std::min({x + width, area.right, x + (src->width - sx)});
+    const int bottom = std::min({y + height, area.bottom, y + (src->height - sy)});
     if (right <= left || bottom <= top) {
         return true;
     }
@@ -226,10 +227,11 @@ bool MaskedBlt(DeviceContext& dstDc, int x, int y, int width, int height, Device
     }
     const int sourceWidth = std::min(image->width, mask->width);
     const int sourceHeight = std::min(image->height, mask->height);
-    const int left = std::max({x, 0, x - sx});
-    const int top = std::max({y, 0, y - sy});
-    const int right = std::min({x + width, dst->width, x + (sourceWidth - sx)});
-    const int bottom = std::min({y + height, dst->height, y + (sourceHeight - sy)});
+    const Rect area = dstDc.DrawingArea();
+    const int left = std::max({x, area.left, x - sx});
+    const int top = std::max({y, area.top, y - sy});
+    const int right = std::min({x + width, area.right, x + (sourceWidth - sx)});
+    const int bottom = std::min({y + height, area.bottom, y + (sourceHeight - sy)});
     if (right <= left || bottom <= top) {
         return true;
     }
@@ -254,10 +256,11 @@ bool StretchBlt(DeviceContext& dstDc, int x, int y, int width, int height, Devic
     if (width == sw && height == sh) {
         return BitBlt(dstDc, x, y, width, height, srcDc, sx, sy, op);
     }
-    const int left = std::max(x, 0);
-    const int top = std::max(y, 0);
-    const int right = std::min(x + width, dst->width);
-    const int bottom = std::min(y + height, dst->height);
+    const Rect area = dstDc.DrawingArea();
+    const int left = std::max(x, area.left);
+    const int top = std::max(y, area.top);
+    const int right = std::min(x + width, area.right);
+    const int bottom = std::min(y + height, area.bottom);
     if (right <= left || bottom <= top || sw == 0 || sh == 0) {
         return true;
     }

@@ -178,7 +178,8 @@ Result Surface::GetDC(std::unique_ptr<DeviceContext>& out) {
     if (IsLost() != kOk) {
         return kErrSurfaceLost;
     }
-    out = DeviceContextFactory::OnSurface(buffer, IsPrimary());
+    out = DeviceContextFactory::OnSurface(buffer, IsPrimary(),
+                                          clipper ? clipper->CurrentClip() : std::nullopt);
     return out ? kOk : kErrOutOfMemory;
 }
 

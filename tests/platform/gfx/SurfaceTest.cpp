@@ -1,6 +1,9 @@
 // Surfaces: blits, keys, fills, stretching, clipping, loss, the video-memory
 // budget and the hand-off of the primary to the frame sink.
+#include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
+#include "platform/DrawText.h"
+#include "platform/Font.h"
 #include "platform/FrameSink.h"
 #include "platform/VideoDevice.h"
 #include "platform/testing/BusyBlitter.h"
@@ -321,6 +324,97 @@ TEST_F(SurfaceTest, DrawingIntoThePrimaryReachesTheFrameSink) {
     SetFrameSink(nullptr);
     ASSERT_EQ(primary->Blit(nullptr, nullptr, nullptr, kBlitColorFill, &fx), kOk);
     EXPECT_EQ(sink.frames, 7);
+}
+
+// A context taken while the surface has a clipper draws the same pixels as
+// without one inside the clipper's rectangle, and none outside it: the frame
+// redraws a part of itself through it.
+TEST_F(SurfaceTest, SurfaceContextDrawsOnlyInsideTheClipperRectangle) {
+    auto screen = CreateScreenDC();
+    auto image = CreateCompatibleBitmap(screen.get(), 40, 30);
+    auto mask = CreateMonochromeBitmap(40, 30);
+    auto imageDc = CreateMemoryDC();
+    auto maskDc = CreateMemoryDC();
+    ScopedBitmap useImage(*imageDc, image.get());
+    ScopedBitmap useMask(*maskDc, mask.get());
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            imageDc->SetPixel(x, y, Rgb(x * 6, y * 8, (x + y) * 3));
+            maskDc->SetPixel(x, y, (x / 3 + y / 2) % 2 ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
+        }
+    }
+    auto font = CreateFont({14, kFontWeightBold, false, "Arial"});
+    const std::vector<std::pair<const char*, std::function<void(DeviceContext&)>>> moves = {
+        {"fill",
+         [](DeviceContext& dc) {
+             dc.FillRect({-5, 3, 50, 40}, Rgb(9, 99, 199));
+         }},
+        {"pixels",
+         [](DeviceContext& dc) {
+             for (int i = 0; i < 48; ++i) {
+                 dc.SetPixel(i, i, Rgb(250, 0, 0));
+             }
+         }},
+        {"copy",
+         [&](DeviceContext& dc) {
+             BitBlt(dc, 7, 4, 40, 30, *imageDc, 0, 0, RasterOp::SourceCopy);
+         }},
+        {"and",
+         [&](DeviceContext& dc) { BitBlt(dc, 7, 4, 40, 30, *maskDc, 0, 0, RasterOp::SourceAnd); }},
+        {"masked",
+         [&](DeviceContext& dc) { MaskedBlt(dc, 3, 9, 40, 30, *imageDc, *maskDc, 0, 0); }},
+        {"half-tone stretch",
+         [&](DeviceContext& dc) {
+             dc.SetStretchMode(StretchMode::Halftone);
+             StretchBlt(dc, 2, 1, 57, 41, *imageDc, 0, 0, 40, 30, RasterOp::SourceCopy);
+         }},
+        {"nearest stretch",
+         [&](DeviceContext& dc) {
+             StretchBlt(dc, 2, 1, 57, 41, *imageDc, 0, 0, 40, 30, RasterOp::SourcePaint);
+         }},
+        {"text",
+         [&](DeviceContext& dc) {
+             ScopedFont useFont(dc, font.get());
+             dc.SetTextColor(Rgb(255, 255, 0));
+             dc.SetBackgroundMode(BackgroundMode::Transparent);
+             Rect box{1, 2, 63, 47};
+             DrawText(dc, "Clip me, 0123", box, kTextWordBreak);
+         }},
+    };
+    const Rect clip{11, 7, 29, 23};
+    auto clipper = CreateClipper();
+    clipper->SetClipRect(clip);
+    for (const auto& [name, draw] : moves) {
+        SCOPED_TRACE(name);
+        auto whole = Make(64, 48);
+        auto part = Make(64, 48);
+        const std::vector<std::vector<Pixel>> start(48, std::vector<Pixel>(64, 0x405060));
+        Fill(*whole, start);
+        Fill(*part, start);
+        {
+            std::unique_ptr<DeviceContext> dc;
+            ASSERT_EQ(whole->GetDC(dc), kOk);
+            draw(*dc);
+        }
+        ASSERT_EQ(part->SetClipper(clipper), kOk);
+        {
+            std::unique_ptr<DeviceContext> dc;
+            ASSERT_EQ(part->GetDC(dc), kOk);
+            EXPECT_EQ(dc->DrawingArea(), clip);
+            draw(*dc);
+        }
+        const auto drawn = Read(*whole);
+        const auto clipped = Read(*part);
+        EXPECT_NE(drawn, start) << "the move draws nothing to compare";
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const bool inside =
+                    x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                ASSERT_EQ(clipped[y][x], inside ? drawn[y][x] : start[y][x])
+                    << "at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(SurfaceTest, SurfaceContextDrawsOnTheSurfacePixels) {

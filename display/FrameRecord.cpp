@@ -1,0 +1,221 @@
+#include "display/FrameRecord.h"
+
+#include "display/AssetPipeline.h"
+#include "display/Blit.h"
+#include "display/DisplayDevice.h"
+#include "display/PanelHost.h"
+#include "display/Presentation.h"
+#include "game/Globals.h"
+
+#include "platform/Clipper.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <memory>
+
+namespace display {
+
+namespace {
+
+// More parts than this, or parts covering more than a third of the screen,
+// are drawn as one whole frame: each part walks every move of the frame.
+constexpr std::size_t kMostParts = 48;
+constexpr long long kMostPartsAreaDivisor = 3;
+
+// Only the render thread records; other threads blit as ever.
+thread_local bool recording = false;
+
+struct Record {
+    std::vector<DrawMove> moves; // the frame being recorded
+    std::vector<DrawMove> shown; // the last frame drawn into the back buffer
+    std::atomic<bool> shownValid{false};
+    int generation = 0;
+    platform::Rect screen{};
+    game::ScreenPoint origin{};
+    std::shared_ptr<platform::Clipper> clipper = platform::CreateClipper();
+    FrameShowing last;
+};
+
+Record& TheRecord() {
+    static Record record;
+    return record;
+}
+
+platform::Surface* Back() {
+    return theDisplay ? theDisplay->back.get() : nullptr;
+}
+
+bool Touch(const platform::Rect& a, const platform::Rect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// The first move paints the frame picture over the whole screen: every
+// part drawn again starts from it, whatever the back buffer held there.
+bool StartsOpaque(const std::vector<DrawMove>& moves, const platform::Rect& screen) {
+    if (moves.empty()) {
+        return false;
+    }
+    const DrawMove& first = moves.front();
+    return first.kind == DrawMove::Kind::Blit &&
+           (first.flags & (platform::kBlitSourceKey | platform::kBlitColorFill)) == 0 &&
+           first.source != nullptr && platform::Intersect(first.target, screen) == screen &&
+           (first.wholeSource || (first.from.Width() == first.target.Width() &&
+                                  first.from.Height() == first.target.Height()));
+}
+
+void Draw(const DrawMove& move) {
+    if (move.kind == DrawMove::Kind::Panels) {
+        DrawPanelGroupNow(move.group);
+        return;
+    }
+    platform::BlitFx fx;
+    fx.fillColor = move.fill;
+    BlitSurface(Back(), &move.target, move.source, move.wholeSource ? nullptr : &move.from,
+                move.flags, &fx);
+}
+
+} // namespace
+
+bool Recording() {
+    return recording;
+}
+
+void RecordBlit(const platform::Rect* target, platform::Surface* source, const platform::Rect* from,
+                std::uint32_t flags, platform::Pixel fill) {
+    platform::Surface* back = Back();
+    DrawMove move;
+    move.target = target
+                      ? *target
+                      : platform::Rect{0, 0, back ? back->Width() : 0, back ? back->Height() : 0};
+    move.source = source;
+    move.wholeSource = from == nullptr;
+    move.from = from ? *from : platform::Rect{};
+    move.flags = flags;
+    move.fill = (flags & platform::kBlitColorFill) ? fill : 0;
+    TheRecord().moves.push_back(move);
+}
+
+void RecordPanels(int group, bool changed) {
+    DrawMove move;
+    move.kind = DrawMove::Kind::Panels;
+    move.group = group;
+    move.panelChanged = changed;
+    TheRecord().moves.push_back(move);
+}
+
+void BeginRecording() {
+    TheRecord().moves.clear();
+    recording = true;
+}
+
+void ForgetRecording() {
+    TheRecord().shownValid = false;
+}
+
+const FrameShowing& LastShowing() {
+    return TheRecord().last;
+}
+
+bool ChangedParts(const std::vector<DrawMove>& before, const std::vector<DrawMove>& after,
+                  const platform::Rect& screen, std::vector<platform::Rect>& parts) {
+    parts.clear();
+    for (const DrawMove& move : after) {
+        if (move.kind == DrawMove::Kind::Panels && move.panelChanged) {
+            return false; // where a panel's look changed is the toolkit's to know
+        }
+    }
+    auto add = [&parts, &screen](const DrawMove& move) {
+        if (move.kind == DrawMove::Kind::Panels) {
+            return false;
+        }
+        platform::Rect part = platform::Intersect(move.target, screen);
+        if (part.IsEmpty()) {
+            return true;
+        }
+        // Parts that meet become one, so no pixel is drawn twice.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                if (Touch(parts[i], part)) {
+                    part = platform::Bounds(parts[i], part);
+                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        parts.push_back(part);
+        return parts.size() <= kMostParts;
+    };
+    const std::size_t count = std::max(before.size(), after.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const DrawMove* old = i < before.size() ? &before[i] : nullptr;
+        const DrawMove* now = i < after.size() ? &after[i] : nullptr;
+        if (old && now && *old == *now) {
+            continue;
+        }
+        if ((old && !add(*old)) || (now && !add(*now))) {
+            return false;
+        }
+    }
+    long long area = 0;
+    for (const platform::Rect& part : parts) {
+        area += static_cast<long long>(part.Width()) * part.Height();
+    }
+    return area * kMostPartsAreaDivisor <= static_cast<long long>(screen.Width()) * screen.Height();
+}
+
+FrameShowing ShowRecording(bool wholeAsked) {
+    recording = false;
+    Record& record = TheRecord();
+    FrameShowing showing;
+    platform::Surface* back = Back();
+    if (!back || !theDisplay) {
+        record.shownValid = false;
+        return showing;
+    }
+    const platform::Rect screen{0, 0, game::screenWidth.load(), game::screenHeight.load()};
+    const int generation = assetGeneration.load();
+    const game::ScreenPoint origin = game::clientOrigin.load();
+    showing.whole = wholeAsked || !record.shownValid || generation != record.generation ||
+                    screen != record.screen || origin.x != record.origin.x ||
+                    origin.y != record.origin.y || game::reloadAll ||
+                    !StartsOpaque(record.moves, screen) ||
+                    !ChangedParts(record.shown, record.moves, screen, showing.parts);
+    if (showing.whole) {
+        showing.parts.clear();
+        for (const DrawMove& move : record.moves) {
+            Draw(move);
+        }
+        PresentBackBuffer();
+    } else {
+        const std::shared_ptr<platform::Clipper> kept = back->GetClipper();
+        for (const platform::Rect& part : showing.parts) {
+            record.clipper->SetClipRect(part);
+            back->SetClipper(record.clipper);
+            for (const DrawMove& move : record.moves) {
+                if (move.kind == DrawMove::Kind::Panels ||
+                    !platform::Intersect(move.target, part).IsEmpty()) {
+                    Draw(move);
+                }
+            }
+        }
+        back->SetClipper(kept);
+        for (const platform::Rect& part : showing.parts) {
+            PresentFrame(part, theDisplay->primary.get(), back);
+        }
+    }
+    record.shown.swap(record.moves);
+    record.moves.clear();
+    record.generation = generation;
+    record.screen = screen;
+    record.origin = origin;
+    // A lost surface blanks the screen; while every image is reloaded nothing
+    // is presented: either way the screen no longer shows this frame.
+    record.shownValid = !game::reloadAll && !game::surfaceLostPending;
+    record.last = showing;
+    return showing;
+}
+
+} // namespace display

@@ -1,0 +1,75 @@
+#pragma once
+// The drawing moves of a frame, kept so that the next frame redraws and
+// presents only where it differs.
+//
+// While a frame is recorded, every blit and fill aimed at the back buffer and
+// every panel group drawn into it is written down instead of drawn. The moves
+// are then compared with those of the frame before, one by one: where a move
+// differs (another tile frame, another glyph of the clock, a move more or
+// less), its rectangles on both frames may show something new. Only there is
+// the back buffer drawn again, with every move that touches it in the order
+// of the frame, clipped to it, and only there is it presented. Elsewhere the
+// same moves draw the same pixels over the same frame picture, so the frame
+// equals one drawn whole. A frame is drawn whole when a request asks for it
+// (game::redrawRequested), when the surfaces, the screen or the panels may
+// have changed in a way the moves do not show, or when the changes cover too
+// much of the screen to be worth the parts.
+#include "platform/Geometry.h"
+#include "platform/Surface.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace display {
+
+struct DrawMove {
+    enum class Kind : std::uint8_t { Blit, Panels };
+    Kind kind = Kind::Blit;
+    // Blit: the destination (a whole-surface blit holds the surface's
+    // rectangle), the source and its rectangle, flags and fill colour.
+    platform::Rect target{};
+    platform::Surface* source = nullptr;
+    platform::Rect from{};
+    bool wholeSource = false;
+    std::uint32_t flags = 0;
+    platform::Pixel fill = 0;
+    // Panels: the group, and whether a panel of it looked different from its
+    // last drawing when the move was recorded.
+    int group = 0;
+    bool panelChanged = false;
+
+    friend bool operator==(const DrawMove&, const DrawMove&) = default;
+};
+
+// Render thread. Blits into the back buffer and DrawPanelGroups record their
+// moves while Recording() answers true.
+bool Recording();
+void RecordBlit(const platform::Rect* target, platform::Surface* source, const platform::Rect* from,
+                std::uint32_t flags, platform::Pixel fill);
+void RecordPanels(int group, bool changed);
+
+// What showing a recorded frame did.
+struct FrameShowing {
+    bool whole = false;
+    std::vector<platform::Rect> parts; // the parts drawn and presented, when not whole
+};
+
+// ComposeFrame, under gameLock. BeginRecording starts a frame's moves;
+// ShowRecording draws them into the back buffer (whole when `wholeAsked` or
+// the record cannot tell what changed, otherwise only the changed parts) and
+// presents what it drew (nothing while every image is reloaded).
+void BeginRecording();
+FrameShowing ShowRecording(bool wholeAsked);
+// What the last ShowRecording did.
+const FrameShowing& LastShowing();
+// The back buffer or the screen no longer holds the last recorded frame: the
+// next one is drawn whole.
+void ForgetRecording();
+
+// The parts of the screen where two frames' moves differ, merged where they
+// meet; false when they must be drawn whole. `screen`: the back buffer's
+// rectangle.
+bool ChangedParts(const std::vector<DrawMove>& before, const std::vector<DrawMove>& after,
+                  const platform::Rect& screen, std::vector<platform::Rect>& parts);
+
+} // namespace display
