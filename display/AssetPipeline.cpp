@@ -41,19 +41,35 @@ void StretchTiles(DisplayDevice& display, bool halftoneStretch) {
         return;
     }
     scaledDc->SetStretchMode(platform::StretchMode::Halftone);
-    DcPtr tilesDc = DcOf(display.tiles.get());
-    if (!tilesDc) {
-        return;
-    }
     const int width = game::scaledStripWidth;
     const int height = game::scaledStripHeight;
+    DcPtr tilesDc = DcOf(display.tiles.get());
+    if (!tilesDc) {
+        // The new surface's pixels were left unwritten: no tiles, black.
+        scaledDc->FillRect({0, 0, width, height}, platform::Rgb(0, 0, 0));
+        return;
+    }
     if (game::tileWidth < assets::kSourceTileSize && !halftoneStretch) {
         tilesDc.reset();
+        // The box filter covers only part of the strip for an old-style
+        // tileset, and nothing when it fails: the rest stays black.
+        scaledDc->FillRect({0, 0, width, height}, platform::Rgb(0, 0, 0));
         assets::BoxFilterStretch(game::currentTileset.Get(), game::sourceStripWidth,
                                  game::sourceStripHeight, *scaledDc, width, height);
     } else {
-        platform::StretchBlt(*scaledDc, 0, 0, width, height, *tilesDc, 0, 0, game::sourceStripWidth,
-                             game::sourceStripHeight, platform::RasterOp::SourceCopy);
+        // Where the strip reaches past the tiles picture the stretch writes
+        // nothing: that part is black.
+        const bool whole = display.tiles->Width() >= game::sourceStripWidth &&
+                           display.tiles->Height() >= game::sourceStripHeight;
+        if (!whole) {
+            scaledDc->FillRect({0, 0, width, height}, platform::Rgb(0, 0, 0));
+        }
+        if (!platform::StretchBlt(*scaledDc, 0, 0, width, height, *tilesDc, 0, 0,
+                                  game::sourceStripWidth, game::sourceStripHeight,
+                                  platform::RasterOp::SourceCopy) &&
+            whole) {
+            scaledDc->FillRect({0, 0, width, height}, platform::Rgb(0, 0, 0));
+        }
     }
 }
 
@@ -68,12 +84,12 @@ bool BuildDebrisSheet(DisplayDevice& display) {
         return true;
     }
     sheetDc->SetStretchMode(platform::StretchMode::ColorOnColor);
+    sheetDc->FillRect({0, 0, game::debrisSheetWidth, game::debrisSheetHeight},
+                      platform::Rgb(0, 0, 0));
     DcPtr tilesDc = DcOf(display.tiles.get());
     if (!tilesDc) {
         return true;
     }
-    sheetDc->FillRect({0, 0, game::debrisSheetWidth, game::debrisSheetHeight},
-                      platform::Rgb(0, 0, 0));
     constexpr int kCell = 16;
     for (int row = 0; row < 7; ++row) {
         for (int column = 0; column < 32; ++column) {
@@ -110,6 +126,8 @@ bool StretchBackground(DisplayDevice& display) {
                 platform::StretchBlt(*targetDc, 0, 0, display.width, display.height, *sourceDc, 0,
                                      0, display.frameImageSize.width, display.frameImageSize.height,
                                      platform::RasterOp::SourceCopy);
+            } else {
+                targetDc->FillRect({0, 0, display.width, display.height}, platform::Rgb(0, 0, 0));
             }
         }
     }

@@ -139,7 +139,8 @@ bool LoadFrameImage(DisplayDevice& display, int bmpWidth, int bmpHeight) {
 platform::Result Recreate(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface,
                           int width, int height, int entry) {
     surface.reset();
-    if (CreateOffscreenSurface(display, surface, width, height, Entry(entry)) != platform::kOk) {
+    if (CreateOffscreenSurface(display, surface, width, height, Entry(entry), true) !=
+        platform::kOk) {
         return ReportDisplayFailure(display, platform::GetMainWindow(), platform::kFail,
                                     "Resizing surface failed");
     }
@@ -194,12 +195,14 @@ int PrimaryFailureIndex(platform::Result code) {
 
 platform::Result CreateOffscreenSurface(DisplayDevice& display,
                                         std::unique_ptr<platform::Surface>& out, int width,
-                                        int height, assets::SurfacePlacement* placement) {
+                                        int height, assets::SurfacePlacement* placement,
+                                        bool forOverwrite) {
     WriteVideoMemoryLine(display);
     if (display.ddraw) {
         platform::SurfaceDesc desc;
         desc.width = width;
         desc.height = height;
+        desc.forOverwrite = forOverwrite;
         if (placement != nullptr && placement->preferVideoMemory != 0) {
             desc.caps = platform::kSurfaceOffscreen | platform::kSurfaceVideoMemory;
             if (display.ddraw->CreateSurface(desc, out) == platform::kOk) {

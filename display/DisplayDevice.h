@@ -83,16 +83,19 @@ platform::Result ReportDisplayFailure(DisplayDevice& display, platform::WindowHa
     __attribute__((format(printf, 4, 5)));
 // A plain offscreen surface, in video memory first when the placement asks
 // for it. Each call adds a line to "videomem.txt" in the working folder (the
-// display's first call empties it first).
+// display's first call empties it first). A surface `forOverwrite` starts
+// with its pixels unwritten: its maker draws over every one of them at once.
 platform::Result CreateOffscreenSurface(DisplayDevice& display,
                                         std::unique_ptr<platform::Surface>& out, int width,
-                                        int height, assets::SurfacePlacement* placement);
+                                        int height, assets::SurfacePlacement* placement,
+                                        bool forOverwrite = false);
 // Restores every lost surface, blanks the primary and asks the asset
 // pipeline to reload and rebuild everything.
 platform::Result RestoreLostSurfaces(DisplayDevice& display);
 // Loads again the images the reload flags name (always into system memory).
 platform::Result ReloadSourceImages(DisplayDevice& display);
-// Make the surface anew at a size, with its layout entry, keyed black.
+// Make the surface anew at a size, with its layout entry, keyed black. Its
+// pixels are left unwritten: the asset pipeline draws every one of them.
 platform::Result RecreateScaled(DisplayDevice& display, int width, int height);
 platform::Result RecreateDebrisSheet(DisplayDevice& display, int width, int height);
 platform::Result RecreateBackgroundScaled(DisplayDevice& display, int width, int height);

@@ -252,8 +252,14 @@ PUZZLE_LANE_LOOP void ShortColumnPass(const Axis& columns, int origin, const Lan
                 _mm_set1_epi32(static_cast<int>(wb[k])), 1);
             sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(v, w));
         }
-        *out++ = PackPixel(_mm256_castsi256_si128(sum));
-        *out++ = PackPixel(_mm256_extracti128_si256(sum, 1));
+        // Both pixels packed to bytes together and stored as one 64-bit word.
+        sum = _mm256_srli_epi32(sum, kShortResultShift);
+        __m128i packed = _mm_packus_epi32(_mm256_castsi256_si128(sum),
+                                          _mm256_extracti128_si256(sum, 1));
+        packed = _mm_and_si128(_mm_packus_epi16(packed, packed),
+                               _mm_set1_epi32(static_cast<int>(0xFFFFFFu)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
+        out += 2;
     }
     if (i < columns.end) {
         const Span& a = spans[i];
@@ -360,6 +366,13 @@ Axis MakeAxis(int first, int m, int n, int lo, int hi, int limit, int bits) {
 }
 
 Axis MakeColumnAxis(int first, int m, int n, int lo, int hi, int limit) {
+    // The longest span of a stretch is that of a destination pixel starting
+    // one unit short of a source pixel's end: ceil((m - 1) / n) + 1 source
+    // pixels, or fewer when the stretch is cut short.
+    const std::int64_t longest = (static_cast<std::int64_t>(m) - 1 + n - 1) / n + 1;
+    if (longest <= kLongestShortSpan && LanesAvailable()) {
+        return MakeAxis(first, m, n, lo, hi, limit, kShortWeightBits);
+    }
     Axis axis = MakeAxis(first, m, n, lo, hi, limit);
     if (axis.maxCount <= kLongestShortSpan && LanesAvailable()) {
         axis = MakeAxis(first, m, n, lo, hi, limit, kShortWeightBits);

@@ -267,7 +267,7 @@ void TakePendingSignal() {
 // already holds (those read while waiting, and those other threads posted)
 // are taken on every call. SDL's wait asks the server itself before it
 // sleeps, so input that arrives in between is never left lying.
-constexpr auto kPumpInterval = std::chrono::milliseconds(4);
+constexpr auto kPumpInterval = std::chrono::milliseconds(1);
 
 bool PumpDue() {
     static std::chrono::steady_clock::time_point lastPump;
