@@ -8,7 +8,7 @@ namespace display {
 
 namespace {
 
-constexpr int fragmentCell = 16;
+constexpr int kFragmentCell = 16;
 
 // Blits the cell (frame, kind) of a sheet of cellWidth x cellHeight cells
 // onto the back buffer at `to`, with the colour key. Board blits go without
@@ -45,8 +45,8 @@ void BoardSurfacePainter::DrawFragment(int frame, int kind, int x, int y) {
     if (!theDisplay) {
         return;
     }
-    BlitCell(theDisplay->debrisSheet.get(), fragmentCell, fragmentCell, frame, kind,
-             {x, y, x + fragmentCell, y + fragmentCell});
+    BlitCell(theDisplay->debrisSheet.get(), kFragmentCell, kFragmentCell, frame, kind,
+             {x, y, x + kFragmentCell, y + kFragmentCell});
 }
 
 } // namespace display

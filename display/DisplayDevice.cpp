@@ -15,6 +15,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace display {
@@ -162,16 +163,17 @@ void MeasureFonts(DisplayDevice& display) {
 }
 
 int PrimaryFailureIndex(platform::Result code) {
-    // The documented creation errors, in alphabetical order of their names.
-    static constexpr platform::Result kErrors[] = {
+    // The documented creation errors, in the alphabetical order of the codes
+    // they stand for (Result.h).
+    static constexpr std::optional<platform::Result> kErrors[] = {
         platform::kErrIncompatiblePrimary,
         platform::kErrInvalidCaps,
         platform::kErrInvalidObject,
         platform::kErrInvalidParams,
         platform::kErrInvalidPixelFormat,
         platform::kErrNoAlphaHardware,
-        platform::kErrNoCooperativeLevelSet,
-        platform::kErrNoDirectDrawHardware,
+        std::nullopt, // an error the video device never returns; later places keep their numbers
+        platform::kErrNoDrawingHardware,
         platform::kErrNoEmulation,
         platform::kErrNoExclusiveMode,
         platform::kErrNoFlipHardware,
@@ -255,7 +257,6 @@ void ReleaseDisplay(DisplayDevice& display) {
         display.loadingImage.reset();
     }
     if (display.ddraw) {
-        display.ddraw->SetNormalCooperativeLevel();
         display.ddraw.reset();
     }
 }
@@ -295,9 +296,6 @@ platform::Result InitDisplay(DisplayDevice& display) {
         display.ddraw = std::make_unique<platform::VideoDevice>(desktop.width, desktop.height);
     } catch (const std::bad_alloc&) {
         return fail("DirectDrawCreate FAILED");
-    }
-    if (display.ddraw->SetNormalCooperativeLevel() != platform::kOk) {
-        return fail("SetCooperativeLevel FAILED");
     }
     const platform::Rect client = ClientOnScreen(window);
     game::clientOrigin = game::ScreenPoint{client.left, client.top};

@@ -23,6 +23,7 @@ struct ImageSize {
 };
 
 struct DisplayDevice {
+    // The video device: every surface and clipper of the set is made from it.
     std::unique_ptr<platform::VideoDevice> ddraw;
     std::unique_ptr<platform::Surface> primary;
     std::unique_ptr<platform::Surface> back;

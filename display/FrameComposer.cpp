@@ -20,7 +20,7 @@ namespace display {
 
 namespace {
 
-const char versionCaption[] = "ZarvelnikSame version 1.0";
+const char kVersionCaption[] = "ZarvelnikSame version 1.0";
 
 std::string Format(const char* format, auto... values) {
     char text[64];
@@ -33,7 +33,7 @@ void DrawOptionsBox() {
     const int w = g.areaRight - g.areaLeft, h = g.areaBottom - g.areaTop;
     const Box inner = FramedBox(
         {g.areaLeft + w / 20, g.areaTop + h / 20, g.areaRight - w / 20, g.areaBottom - h / 20}, 0);
-    Text(Font::Small, versionCaption, game::screenWidth / 50 + inner.left,
+    Text(Font::Small, kVersionCaption, game::screenWidth / 50 + inner.left,
          inner.bottom - game::screenHeight / 50 - SmallImageHeight());
 }
 

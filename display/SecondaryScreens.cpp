@@ -28,8 +28,8 @@ const char* const kHeadings[5] = {"Name", "Score", "Time", "Balls", "Board"};
 // hallOfFameTable counts Same, Endless, Falling, Relapse; the game keeps its
 // tables as Same, Endless, Relapse, Falling.
 int GameTableIndex(int table) {
-    static constexpr int order[4] = {0, 1, 3, 2};
-    return order[table];
+    static constexpr int kOrder[4] = {0, 1, 3, 2};
+    return kOrder[table];
 }
 
 } // namespace

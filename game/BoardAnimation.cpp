@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-constexpr int fragmentCell = 16;
+constexpr int kFragmentCell = 16;
 
 // The grid is allocated at its largest size; never walk past it.
 int Columns(const Game& g) {
@@ -138,7 +138,7 @@ void DrawPreviewRow(Game& g, game::BoardPainter& painter) {
     const int tw = tileWidth;
     const int boardBottom = g.originY + Rows(g) * tileHeight;
     const int room = g.relapseMode ? g.areaBottom - boardBottom : g.originY - g.areaTop;
-    const int size = std::max(fragmentCell, std::min(tw * 3 / 4, room - 2));
+    const int size = std::max(kFragmentCell, std::min(tw * 3 / 4, room - 2));
     const int offset = std::max(0, (room - size) / 2);
     const int y = g.relapseMode ? boardBottom + offset : g.originY - size - offset;
     for (int i = 0; i < g.nextRowCount && i < Columns(g); ++i) {

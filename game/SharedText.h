@@ -14,17 +14,17 @@ namespace game {
 template <std::size_t Size> class SharedText {
 public:
     static_assert(Size >= 1);
-    static constexpr std::size_t capacity = Size - 1; // characters, without the zero
+    static constexpr std::size_t kCapacity = Size - 1; // characters, without the zero
 
     SharedText() = default;
     explicit SharedText(std::string_view initial) { Set(initial); }
     SharedText(const SharedText&) = delete;
     SharedText& operator=(const SharedText&) = delete;
 
-    // Copies at most `capacity` characters; a longer text is cut.
+    // Copies at most `kCapacity` characters; a longer text is cut.
     void Set(std::string_view text) {
         std::lock_guard lock(mutex);
-        std::size_t n = text.size() < capacity ? text.size() : capacity;
+        std::size_t n = text.size() < kCapacity ? text.size() : kCapacity;
         std::memcpy(buffer, text.data(), n);
         buffer[n] = '\0';
     }

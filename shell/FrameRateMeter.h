@@ -13,7 +13,7 @@ public:
     // Records the duration of one pass (milliseconds) and returns the new
     // figure: truncate(1000 / mean), or 0 while the mean is 0 ms.
     int Record(std::uint32_t milliseconds) {
-        slot = (slot + 1) % slots;
+        slot = (slot + 1) % kSlots;
         durations[slot] = milliseconds;
         double sum = 0;
         int count = 0;
@@ -31,9 +31,9 @@ public:
     }
 
 private:
-    static constexpr int slots = 100;
+    static constexpr int kSlots = 100;
     static constexpr std::uint32_t emptyMark = 0xFFFFFFFFu;
-    std::array<std::uint32_t, slots> durations;
+    std::array<std::uint32_t, kSlots> durations;
     int slot = 0;
 };
 

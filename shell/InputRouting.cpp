@@ -20,10 +20,10 @@ namespace shell {
 namespace {
 
 // Short lines: the message box leaves text about 420 pixels at 1024 x 768.
-const char creditsText[] = "ZarvelnikSame\n"
-                           "Tiles, sounds and music\n"
-                           "made for this game.\n"
-                           "Thank you for playing!";
+const char kCreditsText[] = "ZarvelnikSame\n"
+                            "Tiles, sounds and music\n"
+                            "made for this game.\n"
+                            "Thank you for playing!";
 
 bool ScreenOpen() {
     return game::optionsShown || game::hallOfFameShown || game::messageShown;
@@ -66,7 +66,7 @@ void UndoWithCredits() {
     }
     game::creditsPresses = (game::creditsPresses + 1) % 5;
     if (game::creditsPresses == 0) {
-        game::messageText.Set(creditsText);
+        game::messageText.Set(kCreditsText);
         game::messageShown = 1;
     }
 }

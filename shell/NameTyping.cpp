@@ -8,7 +8,7 @@ NameKey TypeNameCharacter(char* buffer, int& length, unsigned char ch) {
     if (buffer[0] == 0) {
         length = 0;
     }
-    if (length < 0 || length > maxNameLength) {
+    if (length < 0 || length > kMaxNameLength) {
         length = 0;
     }
     switch (ch) {
@@ -32,7 +32,7 @@ NameKey TypeNameCharacter(char* buffer, int& length, unsigned char ch) {
         if (!display::FontDrawsCharacter(ch)) {
             return NameKey::Typed;
         }
-        if (length >= maxNameLength) {
+        if (length >= kMaxNameLength) {
             return NameKey::Typed;
         }
         buffer[length] = static_cast<char>(ch);

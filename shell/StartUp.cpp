@@ -37,9 +37,9 @@ std::unique_ptr<platform::Cursor> customCursor;
 
 namespace {
 
-const char windowClassName[] = "ZarvelnikSameClass";
-const char windowCaption[] = "ZarvelnikSame";
-constexpr std::uintptr_t gameTimer = 1;
+const char kWindowClassName[] = "ZarvelnikSameClass";
+const char kWindowCaption[] = "ZarvelnikSame";
+constexpr std::uintptr_t kGameTimer = 1;
 constexpr std::uint32_t gameTimerPeriodMs = 100;
 
 // The wall clock in nanoseconds, folded into the generator's 32 bits.
@@ -62,14 +62,14 @@ std::atomic<bool> gameTimerResting{false};
 
 void RestGameTimer(platform::WindowHandle window) {
     if (!gameTimerResting.exchange(true)) {
-        platform::KillTimer(window, gameTimer);
+        platform::KillTimer(window, kGameTimer);
     }
 }
 
 void WakeGameTimer(platform::WindowHandle window) {
     if (gameTimerResting.exchange(false)) {
         gameTimerResting = false;
-    platform::SetTimer(window, gameTimer, gameTimerPeriodMs);
+        platform::SetTimer(window, kGameTimer, gameTimerPeriodMs);
     }
 }
 
@@ -84,11 +84,11 @@ bool InitApplication(platform::ShowCommand show) {
     game::screenHeight = desktop.height;
     // Without the double-click style: a quick second press is a press, so
     // two quick clicks on two groups remove both.
-    if (!platform::RegisterWindowClass({windowClassName, WindowProcedure, false})) {
+    if (!platform::RegisterWindowClass({kWindowClassName, WindowProcedure, false})) {
         return false;
     }
     platform::WindowHandle window = platform::CreateMainWindow(
-        windowClassName, windowCaption, 0, 0, game::screenWidth, game::screenHeight);
+        kWindowClassName, kWindowCaption, 0, 0, game::screenWidth, game::screenHeight);
     customCursor = platform::LoadCursorFromFile(platform::InWorkingFolder("cursor.cur"));
     RecordStartFolder();
     if (!window) {
@@ -101,7 +101,7 @@ bool InitApplication(platform::ShowCommand show) {
     game::currentBackground.Set("default.bkg");
 
     // gameLock and assetLock exist for the life of the process.
-    platform::SetTimer(window, gameTimer, gameTimerPeriodMs);
+    platform::SetTimer(window, kGameTimer, gameTimerPeriodMs);
 
     // Writes cut short by a crash leave their temporary files behind.
     game::RemoveStaleTemporaryFiles(platform::WorkingFolder());

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int W = 1920, H = 1080;
+constexpr int kWidth = 1920, kHeight = 1080;
 
 // A checkered picture so keyed copies really skip some pixels.
 void Checker(platform::Surface& surface, int cell) {
@@ -39,7 +39,7 @@ void SetUpFrame() {
             .string();
     std::filesystem::create_directories(folder);
     platform::SetWorkingFolder(folder);
-    testsupport::InstallDisplay(W, H);
+    testsupport::InstallDisplay(kWidth, kHeight);
 
     game::Game& g = testsupport::InstallBoard(30, 27, 5);
     Checker(*display::theDisplay->scaled, game::tileWidth);
@@ -81,7 +81,7 @@ void BM_TwoFrameCopies(benchmark::State& state) {
     if (!display::theDisplay) {
         SetUpFrame();
     }
-    auto copy = testsupport::MakeSurface(W, H, 0);
+    auto copy = testsupport::MakeSurface(kWidth, kHeight, 0);
     for (auto _ : state) {
         copy->Blit(nullptr, display::theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
         display::theDisplay->back->Blit(nullptr, copy.get(), nullptr, platform::kBlitWait, nullptr);

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int W = 1920, H = 1080;
+constexpr int kWidth = 1920, kHeight = 1080;
 
 std::intptr_t Procedure(platform::WindowHandle window, platform::MessageId id,
                         std::uintptr_t wParam, std::intptr_t lParam) {
@@ -42,13 +42,14 @@ platform::WindowHandle SetUpPass() {
     std::filesystem::create_directories(folder);
     platform::SetWorkingFolder(folder);
     platform::RegisterWindowClass({"PassBench", Procedure});
-    platform::SetDesktopSizeOverride(W, H);
-    platform::WindowHandle window = platform::CreateMainWindow("PassBench", "Bench", 0, 0, W, H);
+    platform::SetDesktopSizeOverride(kWidth, kHeight);
+    platform::WindowHandle window =
+        platform::CreateMainWindow("PassBench", "Bench", 0, 0, kWidth, kHeight);
     if (window == nullptr) {
         return nullptr;
     }
     platform::ShowWindow(window, platform::ShowCommand::Show);
-    testsupport::InstallDisplay(W, H);
+    testsupport::InstallDisplay(kWidth, kHeight);
     game::Game& g = testsupport::InstallBoard(30, 27, 5);
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
@@ -103,7 +104,7 @@ void BM_HoveredGroupPass(benchmark::State& state) {
 }
 
 void BM_TwoFrameCopiesOverFiveBuffers(benchmark::State& state) {
-    const std::size_t count = std::size_t{W} * H;
+    const std::size_t count = std::size_t{kWidth} * kHeight;
     std::array<std::vector<std::uint32_t>, 5> buffers;
     for (auto& b : buffers) {
         b.assign(count, 0x123456);

@@ -26,7 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int W = 1920, H = 1080;
+constexpr int kWidth = 1920, kHeight = 1080;
 
 void SetUpFrame() {
     if (display::theDisplay) {
@@ -41,7 +41,7 @@ void SetUpFrame() {
                                  error);
     fs::create_symlink(fs::path(PUZZLE_GAME_DIR) / "images.ini", folder / "images.ini", error);
     platform::SetWorkingFolder(folder.string());
-    testsupport::InstallDisplay(W, H, false);
+    testsupport::InstallDisplay(kWidth, kHeight, false);
 
     game::theGame = std::make_unique<game::Game>();
     game::theGame->NewGame();
@@ -98,7 +98,7 @@ void BM_PanelsBesideACopy(benchmark::State& state) {
     ui::SyncOptionsRadios();
     ui::theImageAtlas->KeepPictures(state.range(0) != 0);
     display::PanelHost* host = display::GetPanelHost();
-    auto copy = testsupport::MakeSurface(W, H, 0, false);
+    auto copy = testsupport::MakeSurface(kWidth, kHeight, 0, false);
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double, std::milli> with{0}, without{0}, copying{0};
     for (auto _ : state) {
@@ -125,7 +125,7 @@ void BM_PanelsBesideACopy(benchmark::State& state) {
 
 void BM_OneFrameCopy(benchmark::State& state) {
     SetUpFrame();
-    auto copy = testsupport::MakeSurface(W, H, 0, false);
+    auto copy = testsupport::MakeSurface(kWidth, kHeight, 0, false);
     for (auto _ : state) {
         copy->Blit(nullptr, display::theDisplay->back.get(), nullptr, platform::kBlitWait, nullptr);
     }

@@ -33,10 +33,7 @@ std::vector<std::uint8_t> TinyBmp() {
 
 class SurfaceLoadingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(device.SetNormalCooperativeLevel(), platform::kOk);
-        platform::SetVideoMemoryBudget(64 << 20);
-    }
+    void SetUp() override { platform::SetVideoMemoryBudget(64 << 20); }
     testsupport::ScratchFolder dir;
     platform::VideoDevice device{640, 480};
 };

@@ -55,14 +55,14 @@ Ink InkIn(const Image& img, int x0, int width) {
     return ink;
 }
 
-constexpr int GlyphCount = 83;
-constexpr int SpaceGlyph = 79, MarkGlyph = 76, MarkLitGlyph = 77;
+constexpr int kGlyphCount = 83;
+constexpr int kSpaceGlyph = 79, kMarkGlyph = 76, kMarkLitGlyph = 77;
 
 struct FontCase {
     const char* file;
     int minHeight, maxHeight;
 };
-const FontCase Fonts[] = {{"small.fnt", 16, 22}, {"medium.fnt", 22, 34}, {"large.fnt", 38, 50}};
+const FontCase kFonts[] = {{"small.fnt", 16, 22}, {"medium.fnt", 22, 34}, {"large.fnt", 38, 50}};
 
 // A font as the game reads it: the image and its glyph runs.
 struct Font {
@@ -83,7 +83,7 @@ struct Font {
             return 36 + c - 'a';
         }
         if (c == ' ') {
-            return SpaceGlyph;
+            return kSpaceGlyph;
         }
         return 63; // ":"
     }
@@ -130,13 +130,13 @@ struct Font {
 } // namespace
 
 TEST(FontFiles, MarkerRowSplitsEveryGlyph) {
-    for (const FontCase& font : Fonts) {
+    for (const FontCase& font : kFonts) {
         auto img = ReadPng(GameDir() / font.file);
         ASSERT_TRUE(img) << font.file;
         EXPECT_GE(img->height, font.minHeight) << font.file;
         EXPECT_LE(img->height, font.maxHeight) << font.file;
         const std::vector<GlyphRun> runs = MarkerRuns(*img);
-        ASSERT_EQ(runs.size(), std::size_t(GlyphCount)) << font.file;
+        ASSERT_EQ(runs.size(), std::size_t(kGlyphCount)) << font.file;
 
         // Nothing is drawn outside the glyph runs (it would never be shown, and
         // means a glyph was cut).
@@ -146,16 +146,16 @@ TEST(FontFiles, MarkerRowSplitsEveryGlyph) {
         }
         EXPECT_EQ(covered, InkIn(*img, 0, img->width).pixels) << font.file;
 
-        for (int g = 0; g < GlyphCount; ++g) {
+        for (int g = 0; g < kGlyphCount; ++g) {
             const Ink ink = InkIn(*img, runs[g].x, runs[g].width);
-            if (g == SpaceGlyph) {
+            if (g == kSpaceGlyph) {
                 EXPECT_EQ(ink.pixels, 0) << font.file << ": the space shows ink";
             } else {
                 EXPECT_GT(ink.pixels, 4) << font.file << ": glyph " << g << " is empty";
             }
         }
         // The highlighted mark must look different from the plain one.
-        const GlyphRun plain = runs[MarkGlyph], lit = runs[MarkLitGlyph];
+        const GlyphRun plain = runs[kMarkGlyph], lit = runs[kMarkLitGlyph];
         bool differs = plain.width != lit.width;
         for (int y = 0; !differs && y + 1 < img->height; ++y) {
             for (int x = 0; !differs && x < plain.width; ++x) {
@@ -181,7 +181,7 @@ TEST(FontFiles, FiguresKeepTheirPlacesAsTheyCount) {
     // rest of the text still.
     for (const char* file : {"small.fnt", "medium.fnt"}) {
         const Font font(file);
-        ASSERT_EQ(font.runs.size(), std::size_t(GlyphCount)) << file;
+        ASSERT_EQ(font.runs.size(), std::size_t(kGlyphCount)) << file;
         for (char c = '1'; c <= '9'; ++c) {
             EXPECT_EQ(font.Width(std::string(1, c)), font.Width("0")) << file << ": " << c;
         }
@@ -192,7 +192,7 @@ TEST(FontFiles, DottedLettersKeepTheirDots) {
     // The dot of i and j must stand apart from the stem, or "i" reads as "I".
     for (const char* file : {"small.fnt", "medium.fnt"}) {
         const Font font(file);
-        ASSERT_EQ(font.runs.size(), std::size_t(GlyphCount)) << file;
+        ASSERT_EQ(font.runs.size(), std::size_t(kGlyphCount)) << file;
         for (char c : {'i', 'j'}) {
             const std::vector<bool> rows = font.LitRows(c);
             int changes = 0;
@@ -210,8 +210,8 @@ TEST(FontFiles, MediumTextFitsTheHallOfFameColumns) {
     // headings and the newly entered row in the medium font, rows a small
     // glyph plus three pixels apart.
     const Font small("small.fnt"), medium("medium.fnt");
-    ASSERT_EQ(small.runs.size(), std::size_t(GlyphCount));
-    ASSERT_EQ(medium.runs.size(), std::size_t(GlyphCount));
+    ASSERT_EQ(small.runs.size(), std::size_t(kGlyphCount));
+    ASSERT_EQ(medium.runs.size(), std::size_t(kGlyphCount));
     const int u = small.Width("0");
     struct Column {
         const char* heading;

@@ -16,7 +16,7 @@ namespace {
 
 const char* const Tilesets[] = {"fruits1.tls", "fruits2.tls", "cookies.tls", "jewels1.tls",
                                 "jewels2.tls", "eggs1.tls",   "eggs2.tls"};
-constexpr int Cell = 48, Frames = 31, Kinds = 7;
+constexpr int kCell = 48, kFrames = 31, kKinds = 7;
 
 Image Load(const std::string& name) {
     auto image = ReadPng(GameDir() / name);
@@ -31,24 +31,24 @@ double Luma(const std::uint8_t* p) {
 // Mean absolute luminance difference of two 48 x 48 cells.
 double CellDistance(const Image& img, int f1, int k1, int f2, int k2) {
     double sum = 0;
-    for (int y = 0; y < Cell; ++y) {
-        for (int x = 0; x < Cell; ++x) {
-            sum += std::abs(Luma(img.At(f1 * Cell + x, k1 * Cell + y)) -
-                            Luma(img.At(f2 * Cell + x, k2 * Cell + y)));
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            sum += std::abs(Luma(img.At(f1 * kCell + x, k1 * kCell + y)) -
+                            Luma(img.At(f2 * kCell + x, k2 * kCell + y)));
         }
     }
-    return sum / (Cell * Cell);
+    return sum / (kCell * kCell);
 }
 
 // Share of the cell covered by one tile and not by the other.
 double SilhouetteDifference(const Image& img, int k1, int k2) {
     int differ = 0;
-    for (int y = 0; y < Cell; ++y) {
-        for (int x = 0; x < Cell; ++x) {
-            differ += img.IsBlack(x, k1 * Cell + y) != img.IsBlack(x, k2 * Cell + y);
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            differ += img.IsBlack(x, k1 * kCell + y) != img.IsBlack(x, k2 * kCell + y);
         }
     }
-    return double(differ) / (Cell * Cell);
+    return double(differ) / (kCell * kCell);
 }
 
 // Correlation of the lightness of two tiles where both are drawn: near 1 when
@@ -57,13 +57,13 @@ double SilhouetteDifference(const Image& img, int k1, int k2) {
 double MarkingCorrelation(const Image& img, int k1, int k2) {
     double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
     int n = 0;
-    for (int y = 0; y < Cell; ++y) {
-        for (int x = 0; x < Cell; ++x) {
-            if (img.IsBlack(x, k1 * Cell + y) || img.IsBlack(x, k2 * Cell + y)) {
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            if (img.IsBlack(x, k1 * kCell + y) || img.IsBlack(x, k2 * kCell + y)) {
                 continue;
             }
-            const double a = Luma(img.At(x, k1 * Cell + y));
-            const double b = Luma(img.At(x, k2 * Cell + y));
+            const double a = Luma(img.At(x, k1 * kCell + y));
+            const double b = Luma(img.At(x, k2 * kCell + y));
             sa += a;
             sb += b;
             saa += a * a;
@@ -79,10 +79,10 @@ double MarkingCorrelation(const Image& img, int k1, int k2) {
 
 // Opaque pixels of frame 0 of a kind (the tileset's black is transparent).
 std::vector<bool> Mask(const Image& img, int kind) {
-    std::vector<bool> mask(Cell * Cell);
-    for (int y = 0; y < Cell; ++y) {
-        for (int x = 0; x < Cell; ++x) {
-            mask[y * Cell + x] = !img.IsBlack(x, kind * Cell + y);
+    std::vector<bool> mask(kCell * kCell);
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            mask[y * kCell + x] = !img.IsBlack(x, kind * kCell + y);
         }
     }
     return mask;
@@ -112,12 +112,12 @@ double Linear(std::uint8_t c) {
 Colour MeanColour(const Image& img, int kind) {
     Colour sum{0, 0, 0};
     int n = 0;
-    for (int y = 0; y < Cell; ++y) {
-        for (int x = 0; x < Cell; ++x) {
-            if (img.IsBlack(x, kind * Cell + y)) {
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            if (img.IsBlack(x, kind * kCell + y)) {
                 continue;
             }
-            const std::uint8_t* p = img.At(x, kind * Cell + y);
+            const std::uint8_t* p = img.At(x, kind * kCell + y);
             sum = {sum.r + Linear(p[0]), sum.g + Linear(p[1]), sum.b + Linear(p[2])};
             ++n;
         }
@@ -133,12 +133,12 @@ enum class Viewer { Normal, Grey, Deuteranope, Protanope };
 
 Colour Seen(Colour c, Viewer viewer) {
     using Matrix = double[3][3];
-    static const Matrix deuteranopia = {{0.367322, 0.860646, -0.227968},
-                                        {0.280085, 0.672501, 0.047413},
-                                        {-0.011820, 0.042940, 0.968881}};
-    static const Matrix protanopia = {{0.152286, 1.052583, -0.204868},
-                                      {0.114503, 0.786281, 0.099216},
-                                      {-0.003882, -0.048116, 1.051998}};
+    static const Matrix kDeuteranopia = {{0.367322, 0.860646, -0.227968},
+                                         {0.280085, 0.672501, 0.047413},
+                                         {-0.011820, 0.042940, 0.968881}};
+    static const Matrix kProtanopia = {{0.152286, 1.052583, -0.204868},
+                                       {0.114503, 0.786281, 0.099216},
+                                       {-0.003882, -0.048116, 1.051998}};
     const auto apply = [&c](const Matrix& m) {
         const auto row = [&c](const double* k) {
             return std::clamp(k[0] * c.r + k[1] * c.g + k[2] * c.b, 0.0, 1.0);
@@ -151,9 +151,9 @@ Colour Seen(Colour c, Viewer viewer) {
         return {y, y, y};
     }
     case Viewer::Deuteranope:
-        return apply(deuteranopia);
+        return apply(kDeuteranopia);
     case Viewer::Protanope:
-        return apply(protanopia);
+        return apply(kProtanopia);
     case Viewer::Normal:
         break;
     }
@@ -244,17 +244,17 @@ TEST(ImageFiles, EveryTileIsDrawnAndKeepsToItsCell) {
         Image img = Load(name);
         ASSERT_EQ(img.width, 1488) << name;
         for (int k = 0; k < 8; ++k) {
-            for (int f = 0; f < Frames; ++f) {
+            for (int f = 0; f < kFrames; ++f) {
                 int covered = 0, edge = 0;
-                for (int y = 0; y < Cell; ++y) {
-                    for (int x = 0; x < Cell; ++x) {
-                        if (!img.IsBlack(f * Cell + x, k * Cell + y)) {
+                for (int y = 0; y < kCell; ++y) {
+                    for (int x = 0; x < kCell; ++x) {
+                        if (!img.IsBlack(f * kCell + x, k * kCell + y)) {
                             ++covered;
-                            edge += (x == 0 || y == 0 || x == Cell - 1 || y == Cell - 1);
+                            edge += (x == 0 || y == 0 || x == kCell - 1 || y == kCell - 1);
                         }
                     }
                 }
-                EXPECT_GT(covered, Cell * Cell / 6) << name << " kind " << k << " frame " << f;
+                EXPECT_GT(covered, kCell * kCell / 6) << name << " kind " << k << " frame " << f;
                 // A lit cell border would join neighbouring tiles on the board.
                 EXPECT_LE(edge, 8) << name << " kind " << k << " frame " << f;
             }
@@ -266,8 +266,8 @@ TEST(ImageFiles, KindsOfATilesetDifferInShapeAndColour) {
     for (const char* name : Tilesets) {
         Image img = Load(name);
         ASSERT_EQ(img.width, 1488) << name;
-        for (int a = 0; a < Kinds; ++a) {
-            for (int b = a + 1; b < Kinds; ++b) {
+        for (int a = 0; a < kKinds; ++a) {
+            for (int b = a + 1; b < kKinds; ++b) {
                 // Players who do not see the colours tell the kinds apart by
                 // lightness and by outline or markings.
                 const double distance = CellDistance(img, 0, a, 0, b);
@@ -306,12 +306,12 @@ TEST(ImageFiles, EveryPairOfKindsDiffersInOutlineAndInColourForEveryViewer) {
         ASSERT_EQ(img.width, 1488) << name;
         std::vector<std::vector<bool>> masks;
         std::vector<Colour> means;
-        for (int k = 0; k < Kinds; ++k) {
+        for (int k = 0; k < kKinds; ++k) {
             masks.push_back(Mask(img, k));
             means.push_back(MeanColour(img, k));
         }
-        for (int a = 0; a < Kinds; ++a) {
-            for (int b = a + 1; b < Kinds; ++b) {
+        for (int a = 0; a < kKinds; ++a) {
+            for (int b = a + 1; b < kKinds; ++b) {
                 EXPECT_GT(OutlineDifference(masks[a], masks[b]), kOutline)
                     << name << ": kinds " << a << " and " << b << " share an outline";
                 for (const Limit& limit : limits) {
@@ -329,13 +329,13 @@ TEST(ImageFiles, TileAnimationLoopsSmoothly) {
     for (const char* name : Tilesets) {
         Image img = Load(name);
         ASSERT_EQ(img.width, 1488) << name;
-        for (int k = 0; k < Kinds; ++k) {
+        for (int k = 0; k < kKinds; ++k) {
             double largestStep = 0;
-            for (int f = 0; f + 1 < Frames; ++f) {
+            for (int f = 0; f + 1 < kFrames; ++f) {
                 largestStep = std::max(largestStep, CellDistance(img, f, k, f + 1, k));
             }
             // Frame 30 leads into frame 0 like any other step of the loop.
-            EXPECT_LE(CellDistance(img, Frames - 1, k, 0, k), largestStep * 1.25 + 0.5)
+            EXPECT_LE(CellDistance(img, kFrames - 1, k, 0, k), largestStep * 1.25 + 0.5)
                 << name << " kind " << k;
             EXPECT_GT(largestStep, 0.3) << name << " kind " << k << " does not move";
         }
@@ -349,28 +349,28 @@ TEST(ImageFiles, TileAnimationLoopsSmoothly) {
 TEST(ImageFiles, HighlightGlowsMidLoopAndFadesSmoothlyBackToRest) {
     const auto lightness = [](const Image& img, int f, int k) {
         double sum = 0;
-        for (int y = 0; y < Cell; ++y) {
-            for (int x = 0; x < Cell; ++x) {
-                sum += Luma(img.At(f * Cell + x, k * Cell + y));
+        for (int y = 0; y < kCell; ++y) {
+            for (int x = 0; x < kCell; ++x) {
+                sum += Luma(img.At(f * kCell + x, k * kCell + y));
             }
         }
-        return sum / (Cell * Cell);
+        return sum / (kCell * kCell);
     };
     for (const char* name : Tilesets) {
         Image img = Load(name);
-        ASSERT_EQ(img.width, Frames * Cell) << name;
-        for (int k = 0; k < Kinds; ++k) {
+        ASSERT_EQ(img.width, kFrames * kCell) << name;
+        for (int k = 0; k < kKinds; ++k) {
             // The tile's own colours, lifted: mean over the pixels it covers
             // at rest.
             double lift = 0;
             int covered = 0, rim = 0;
-            for (int y = 0; y < Cell; ++y) {
-                for (int x = 0; x < Cell; ++x) {
-                    const double mid = Luma(img.At(15 * Cell + x, k * Cell + y));
-                    if (img.IsBlack(x, k * Cell + y)) {
+            for (int y = 0; y < kCell; ++y) {
+                for (int x = 0; x < kCell; ++x) {
+                    const double mid = Luma(img.At(15 * kCell + x, k * kCell + y));
+                    if (img.IsBlack(x, k * kCell + y)) {
                         rim += mid > 110;
                     } else {
-                        lift += mid - Luma(img.At(x, k * Cell + y));
+                        lift += mid - Luma(img.At(x, k * kCell + y));
                         ++covered;
                     }
                 }
@@ -380,15 +380,15 @@ TEST(ImageFiles, HighlightGlowsMidLoopAndFadesSmoothlyBackToRest) {
             EXPECT_GE(rim, 80) << name << " kind " << k << ": no light rim around the tile";
 
             std::vector<double> shown;
-            for (int f = 0; f < Frames; ++f) {
+            for (int f = 0; f < kFrames; ++f) {
                 shown.push_back(lightness(img, f, k));
             }
             const double glow = shown[15] - shown[0];
             int lit = 0;
-            for (int f = 0; f < Frames; ++f) {
+            for (int f = 0; f < kFrames; ++f) {
                 lit += shown[f] - shown[0] >= glow / 2;
                 // It fades in and out over several frames, never pops.
-                const int next = (f + 1) % Frames;
+                const int next = (f + 1) % kFrames;
                 EXPECT_LE(std::abs(shown[next] - shown[f]), 0.35 * glow)
                     << name << " kind " << k << ": the glow jumps from frame " << f << " to "
                     << next;
@@ -397,7 +397,7 @@ TEST(ImageFiles, HighlightGlowsMidLoopAndFadesSmoothlyBackToRest) {
             EXPECT_GE(lit, 24) << name << " kind " << k
                                << ": the glow is faint for much of the loop";
             // Frame 30 leads back to the resting frame with the glow nearly gone.
-            EXPECT_LE(std::abs(shown[Frames - 1] - shown[0]), 0.1 * glow) << name << " kind " << k;
+            EXPECT_LE(std::abs(shown[kFrames - 1] - shown[0]), 0.1 * glow) << name << " kind " << k;
         }
     }
 }

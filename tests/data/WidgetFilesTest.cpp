@@ -23,7 +23,7 @@ struct Placement {
 };
 
 // Every widget the screens create, with where they put it (1024 x 768 layout).
-const Placement Widgets[] = {
+const Placement kWidgets[] = {
     {"optionstitle", Static, 520, 80, 1},
     {"frame", Static, 250, 180, 1},
     {"difficultytitle", Static, 280, 160, 1},
@@ -104,7 +104,7 @@ TEST(WidgetFiles, EveryStateImageIsPlacedInTheAtlasWithoutOverlap) {
         EXPECT_GE(r.x, 0);
         EXPECT_GE(r.y, 0);
     }
-    for (const Placement& w : Widgets) {
+    for (const Placement& w : kWidgets) {
         for (int n = 0; n < StatesNeeded(w.kind); ++n) {
             const std::string file = StateFile(w.image, n);
             auto it = byName.find(file);
@@ -126,7 +126,7 @@ TEST(WidgetFiles, EveryStateImageIsPlacedInTheAtlasWithoutOverlap) {
 }
 
 TEST(WidgetFiles, StatesShowDifferentLooks) {
-    for (const Placement& w : Widgets) {
+    for (const Placement& w : kWidgets) {
         if (w.kind == Push) {
             const Image rest = LoadState(w.image, 0);
             EXPECT_FALSE(SameImage(rest, LoadState(w.image, 2))) << w.image << ": hover";
@@ -143,7 +143,7 @@ TEST(WidgetFiles, StatesShowDifferentLooks) {
 }
 
 TEST(WidgetFiles, WidgetsFitTheirScreens) {
-    for (const Placement& w : Widgets) {
+    for (const Placement& w : kWidgets) {
         const Image img = LoadState(w.image, 0);
         const int right = w.x + img.width, bottom = w.y + img.height;
         EXPECT_LE(right, 1024) << w.image;

@@ -22,10 +22,6 @@ protected:
                   platform::kOk);
     }
     platform::VideoDevice device{kWidth, kHeight};
-    void SetUp() override {
-        DisplayFixture::SetUp();
-        ASSERT_EQ(device.SetNormalCooperativeLevel(), platform::kOk);
-    }
 };
 
 TEST_F(BlitTest, OnlyAColourFillMayGoWithoutASource) {

@@ -28,7 +28,7 @@ TEST(FrameRateMeter, KeepsTheLastHundredFrames) {
 namespace {
 
 struct NameEntry {
-    char buffer[shell::maxNameLength + 2] = {};
+    char buffer[shell::kMaxNameLength + 2] = {};
     int length = 0;
 
     shell::NameKey Type(const std::string& keys) {

@@ -46,7 +46,6 @@ inline void InstallDisplay(int width, int height, bool keyed = true,
     game::screenHeight = height;
     display::theDisplay = std::make_unique<display::DisplayDevice>();
     display::theDisplay->ddraw = std::make_unique<platform::VideoDevice>(width, height);
-    display::theDisplay->ddraw->SetNormalCooperativeLevel();
     display::theDisplay->ddraw->CreateSurface({platform::kSurfacePrimary, 0, 0},
                                               display::theDisplay->primary);
     display::theDisplay->width = width;

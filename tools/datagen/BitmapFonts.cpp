@@ -62,7 +62,7 @@ struct FontStyle {
 // narrow faces, and the medium font has the small font's advances (the same
 // widths, taller ink). Spaces are wide, because names are padded with them
 // to reserve their column.
-const FontStyle styles[] = {
+const FontStyle kStyles[] = {
     {"small.fnt", 18, Face::NarrowBold, Hex(0xFFFFFF), Hex(0xC9D6F0), Hex(0x141A33), 0.9, 0, 1,
      0.8},
     {"medium.fnt", 24, Face::NarrowBold, Hex(0xFFF4B0), Hex(0xF08C1A), Hex(0x4A1E04), 1.3, 0, 0,
@@ -115,7 +115,7 @@ void IconPath(cairo_t* cr, Icon icon, double cx, double cy, double r) {
     switch (icon) {
     case Icon::Mark:
     case Icon::MarkLit:
-        cairo_arc(cr, 0, 0, r * 0.62, 0, 2 * Pi);
+        cairo_arc(cr, 0, 0, r * 0.62, 0, 2 * kPi);
         break;
     case Icon::Arrow:
         cairo_move_to(cr, -r * 0.8, -r * 0.3);
@@ -148,7 +148,7 @@ struct Cell {
     double squeeze = 1; // horizontal scale of the ink
 };
 
-// The cells of the fonts written so far, in the order of styles.
+// The cells of the fonts written so far, in the order of kStyles.
 std::vector<std::vector<Cell>> cellsOf;
 
 // The cell of each glyph: its advance, widened to hold the ink.
@@ -277,7 +277,7 @@ void WriteFont(const FontStyle& style, const std::vector<Cell>* advances) {
 
 void GenerateBitmapFonts() {
     cellsOf.clear();
-    for (const FontStyle& style : styles) {
+    for (const FontStyle& style : kStyles) {
         // The medium font takes the small font's advances.
         WriteFont(style, style.advancesOfSmall ? &cellsOf.front() : nullptr);
     }

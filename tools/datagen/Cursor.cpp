@@ -9,8 +9,8 @@ namespace datagen {
 
 namespace {
 
-constexpr int Size = 32;
-constexpr int HotX = 1, HotY = 1; // the arrow's tip
+constexpr int kSize = 32;
+constexpr int kHotX = 1, kHotY = 1; // the arrow's tip
 
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(std::uint8_t(v));
@@ -23,14 +23,14 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 Surface DrawPointer() {
-    Surface s = NewCanvas(Size, Size);
+    Surface s = NewCanvas(kSize, kSize);
     Context c = NewContext(s.get());
     cairo_t* cr = c.get();
     auto arrow = [&](double dx, double dy) {
         cairo_new_path(cr);
         // The tip sits on the middle of the hotspot pixel.
-        cairo_move_to(cr, HotX + 0.5 + dx, HotY + 0.5 + dy);
-        cairo_line_to(cr, HotX + 0.5 + dx, 22 + dy);
+        cairo_move_to(cr, kHotX + 0.5 + dx, kHotY + 0.5 + dy);
+        cairo_line_to(cr, kHotX + 0.5 + dx, 22 + dy);
         cairo_line_to(cr, 6.5 + dx, 17.5 + dy);
         cairo_line_to(cr, 10 + dx, 25.5 + dy);
         cairo_line_to(cr, 13.5 + dx, 24 + dy);
@@ -67,37 +67,37 @@ void GenerateCursor() {
     const unsigned char* data = cairo_image_surface_get_data(s.get());
 
     const std::uint32_t maskStride = 4; // 32 pixels at 1 bit, padded to 4 bytes
-    const std::uint32_t imageBytes = 40 + Size * Size * 4 + Size * maskStride;
+    const std::uint32_t imageBytes = 40 + kSize * kSize * 4 + kSize * maskStride;
     std::vector<std::uint8_t> out;
     Put16(out, 0);
     Put16(out, 2); // cursor
     Put16(out, 1); // one image
-    out.push_back(Size);
-    out.push_back(Size);
+    out.push_back(kSize);
+    out.push_back(kSize);
     out.push_back(0); // no palette
     out.push_back(0);
-    Put16(out, HotX);
-    Put16(out, HotY);
+    Put16(out, kHotX);
+    Put16(out, kHotY);
     Put32(out, imageBytes);
     Put32(out, 6 + 16);
 
     Put32(out, 40);
-    Put32(out, Size);
-    Put32(out, Size * 2); // colour rows and mask rows
+    Put32(out, kSize);
+    Put32(out, kSize * 2); // colour rows and mask rows
     Put16(out, 1);
     Put16(out, 32);
     Put32(out, 0);
-    Put32(out, Size * Size * 4 + Size * maskStride);
+    Put32(out, kSize * kSize * 4 + kSize * maskStride);
     Put32(out, 0);
     Put32(out, 0);
     Put32(out, 0);
     Put32(out, 0);
 
     std::vector<std::uint8_t> mask;
-    for (int y = Size - 1; y >= 0; --y) {
+    for (int y = kSize - 1; y >= 0; --y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
         std::uint8_t bits[4] = {0, 0, 0, 0};
-        for (int x = 0; x < Size; ++x) {
+        for (int x = 0; x < kSize; ++x) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
             auto straight = [&](int shift) {

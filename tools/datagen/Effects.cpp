@@ -9,28 +9,28 @@ namespace datagen {
 
 namespace {
 
-constexpr double TwoPi = 6.283185307179586;
+constexpr double kTwoPi = 6.283185307179586;
 
 // Peaks at about -3 dBFS, well clear of clipping.
-constexpr double EffectPeak = 0.7;
+constexpr double kEffectPeak = 0.7;
 
 void Finish(StereoBuffer& b, const char* file) {
     FadeEdges(b, 0.002, 0.02);
-    Scale(b, EffectPeak / Peak(b));
+    Scale(b, kEffectPeak / Peak(b));
     WriteBytes(file, EncodeWav(b));
 }
 
 // A short crisp pop: a bubble whose pitch drops fast, with a tiny click of noise.
 void Take() {
     const double length = 0.16;
-    StereoBuffer b(std::size_t(length * SampleRate));
+    StereoBuffer b(std::size_t(length * kSampleRate));
     double phase = 0;
     std::uint32_t noise = 12345;
     double lowpassed = 0;
     for (std::size_t i = 0; i < b.Frames(); ++i) {
-        const double t = double(i) / SampleRate;
+        const double t = double(i) / kSampleRate;
         const double freq = 380 + 900 * std::exp(-t / 0.018);
-        phase += TwoPi * freq / SampleRate;
+        phase += kTwoPi * freq / kSampleRate;
         const double body = std::sin(phase) * std::exp(-t / 0.025);
         noise = noise * 1664525u + 1013904223u;
         const double white = double(noise >> 8) / double(1 << 24) * 2 - 1;
@@ -47,15 +47,15 @@ void Take() {
 void Mallet(StereoBuffer& b, double start, double length, double note, double gain) {
     const double f = MidiToHz(note);
     const Envelope env{0.006, 0.25, 0.55, 0.25};
-    const std::size_t first = std::size_t(start * SampleRate);
-    const std::size_t count = std::size_t((length + env.release) * SampleRate);
+    const std::size_t first = std::size_t(start * kSampleRate);
+    const std::size_t count = std::size_t((length + env.release) * kSampleRate);
     for (std::size_t k = 0; k < count && first + k < b.Frames(); ++k) {
-        const double t = double(k) / SampleRate;
-        const double vibrato = 1 + 0.003 * std::sin(TwoPi * 5.5 * t) * std::min(1.0, t / 0.3);
+        const double t = double(k) / kSampleRate;
+        const double vibrato = 1 + 0.003 * std::sin(kTwoPi * 5.5 * t) * std::min(1.0, t / 0.3);
         const double a = env.At(t, length) * gain;
-        const double v = std::sin(TwoPi * f * vibrato * t) +
-                         0.3 * std::sin(TwoPi * 2 * f * t) * std::exp(-t / 0.15) +
-                         0.12 * std::sin(TwoPi * 3 * f * t) * std::exp(-t / 0.06);
+        const double v = std::sin(kTwoPi * f * vibrato * t) +
+                         0.3 * std::sin(kTwoPi * 2 * f * t) * std::exp(-t / 0.15) +
+                         0.12 * std::sin(kTwoPi * 3 * f * t) * std::exp(-t / 0.06);
         b.left[first + k] += float(a * v);
         b.right[first + k] += float(a * v * 0.92);
     }
@@ -63,7 +63,7 @@ void Mallet(StereoBuffer& b, double start, double length, double note, double ga
 
 // A falling phrase: four mallet notes down a minor line, the last one held.
 void GameOver() {
-    StereoBuffer b(std::size_t(2.4 * SampleRate));
+    StereoBuffer b(std::size_t(2.4 * kSampleRate));
     const double notes[] = {76, 72, 69, 64};
     for (int i = 0; i < 3; ++i) {
         Mallet(b, 0.02 + i * 0.24, 0.2, notes[i], 1.0);
@@ -78,15 +78,15 @@ void GameOver() {
 void Brass(StereoBuffer& b, double start, double length, double note, double gain, double pan) {
     const double f = MidiToHz(note);
     const Envelope env{0.03, 0.12, 0.75, 0.3};
-    const std::size_t first = std::size_t(start * SampleRate);
-    const std::size_t count = std::size_t((length + env.release) * SampleRate);
+    const std::size_t first = std::size_t(start * kSampleRate);
+    const std::size_t count = std::size_t((length + env.release) * kSampleRate);
     for (std::size_t k = 0; k < count && first + k < b.Frames(); ++k) {
-        const double t = double(k) / SampleRate;
-        const double vibrato = 1 + 0.004 * std::sin(TwoPi * 5 * t) * std::min(1.0, t / 0.4);
+        const double t = double(k) / kSampleRate;
+        const double vibrato = 1 + 0.004 * std::sin(kTwoPi * 5 * t) * std::min(1.0, t / 0.4);
         const double brightness = 0.45 + 0.55 * std::exp(-t / 0.25);
         double v = 0;
         for (int h = 1; h <= 8; ++h) {
-            v += std::sin(TwoPi * f * h * vibrato * t) / h * std::pow(brightness, h - 1);
+            v += std::sin(kTwoPi * f * h * vibrato * t) / h * std::pow(brightness, h - 1);
         }
         const double a = env.At(t, length) * gain;
         b.left[first + k] += float(a * v * (1 - pan));
@@ -96,7 +96,7 @@ void Brass(StereoBuffer& b, double start, double length, double note, double gai
 
 // A rising fanfare: C, E, G, then a held C major chord.
 void Win() {
-    StereoBuffer b(std::size_t(2.5 * SampleRate));
+    StereoBuffer b(std::size_t(2.5 * kSampleRate));
     const double notes[] = {60, 64, 67};
     for (int i = 0; i < 3; ++i) {
         Brass(b, 0.02 + i * 0.14, 0.11, notes[i], 1.0, 0);

@@ -13,22 +13,22 @@ namespace datagen {
 
 namespace {
 
-constexpr double TwoPi = 6.283185307179586;
+constexpr double kTwoPi = 6.283185307179586;
 
 // 80 beats a minute makes a beat exactly 33075 samples, so 32 bars of 4/4 end
 // exactly on a bar line at 96 seconds. Everything is rendered on a circle: a
 // note still sounding at the end of the piece carries on at its beginning, so
 // the loop has no seam.
-constexpr int BeatFrames = SampleRate * 60 / 80;
-constexpr int BeatsPerBar = 4;
-constexpr int Bars = 32;
-constexpr std::size_t PieceFrames = std::size_t(BeatFrames) * BeatsPerBar * Bars;
+constexpr int kBeatFrames = kSampleRate * 60 / 80;
+constexpr int kBeatsPerBar = 4;
+constexpr int kBars = 32;
+constexpr std::size_t kPieceFrames = std::size_t(kBeatFrames) * kBeatsPerBar * kBars;
 
 class Circle {
 public:
-    Circle() : mix_(PieceFrames) {}
+    Circle() : mix_(kPieceFrames) {}
     void Add(std::size_t frame, double left, double right) {
-        frame %= PieceFrames;
+        frame %= kPieceFrames;
         mix_.left[frame] += float(left);
         mix_.right[frame] += float(right);
     }
@@ -39,34 +39,34 @@ private:
 };
 
 std::size_t BeatToFrame(double beat) {
-    return std::size_t(std::llround(beat * BeatFrames));
+    return std::size_t(std::llround(beat * kBeatFrames));
 }
 
-// Chords of one 8-bar round, as MIDI notes: Cmaj7, Am7, Fmaj7, G6, Em7, Am7, Dm7, Gsus.
-const int Chords[8][4] = {{48, 55, 59, 64}, {45, 52, 55, 60}, {41, 48, 52, 57}, {43, 50, 52, 59},
-                          {40, 47, 50, 55}, {45, 52, 55, 60}, {38, 45, 48, 53}, {43, 50, 53, 55}};
+// kChords of one 8-bar round, as MIDI notes: Cmaj7, Am7, Fmaj7, G6, Em7, Am7, Dm7, Gsus.
+const int kChords[8][4] = {{48, 55, 59, 64}, {45, 52, 55, 60}, {41, 48, 52, 57}, {43, 50, 52, 59},
+                           {40, 47, 50, 55}, {45, 52, 55, 60}, {38, 45, 48, 53}, {43, 50, 53, 55}};
 
 // A warm pad: three slightly detuned voices of a soft tone, slow to swell.
 void Pad(Circle& c, double startBeat, double beats, int note, double gain) {
     const Envelope env{1.4, 0.8, 0.8, 1.8};
-    const double length = beats * BeatFrames / double(SampleRate);
+    const double length = beats * kBeatFrames / double(kSampleRate);
     const std::size_t first = BeatToFrame(startBeat);
-    const std::size_t count = std::size_t((length + env.release) * SampleRate);
+    const std::size_t count = std::size_t((length + env.release) * kSampleRate);
     const double f = MidiToHz(note);
     const double detune[3] = {-0.0035, 0.0, 0.0041};
     const double pan[3] = {-0.6, 0.0, 0.6};
     for (std::size_t k = 0; k < count; ++k) {
-        const double t = double(k) / SampleRate;
+        const double t = double(k) / kSampleRate;
         const double a = env.At(t, length) * gain;
         double l = 0, r = 0;
         for (int v = 0; v < 3; ++v) {
-            const double p = TwoPi * f * (1 + detune[v]) * t + v * 1.7;
+            const double p = kTwoPi * f * (1 + detune[v]) * t + v * 1.7;
             const double s = std::sin(p) + 0.22 * std::sin(2 * p) + 0.07 * std::sin(3 * p);
             l += s * (1 - pan[v]) * 0.5;
             r += s * (1 + pan[v]) * 0.5;
         }
         // A slow swell keeps the pad breathing.
-        const double breath = 1 + 0.12 * std::sin(TwoPi * 0.18 * t);
+        const double breath = 1 + 0.12 * std::sin(kTwoPi * 0.18 * t);
         c.Add(first + k, a * l * breath, a * r * breath);
     }
 }
@@ -74,14 +74,14 @@ void Pad(Circle& c, double startBeat, double beats, int note, double gain) {
 // A round, plucked bass.
 void Bass(Circle& c, double startBeat, double beats, int note, double gain) {
     const Envelope env{0.012, 0.6, 0.55, 0.25};
-    const double length = beats * BeatFrames / double(SampleRate) * 0.9;
+    const double length = beats * kBeatFrames / double(kSampleRate) * 0.9;
     const std::size_t first = BeatToFrame(startBeat);
-    const std::size_t count = std::size_t((length + env.release) * SampleRate);
+    const std::size_t count = std::size_t((length + env.release) * kSampleRate);
     const double f = MidiToHz(note);
     for (std::size_t k = 0; k < count; ++k) {
-        const double t = double(k) / SampleRate;
+        const double t = double(k) / kSampleRate;
         const double a = env.At(t, length) * gain;
-        const double p = TwoPi * f * t;
+        const double p = kTwoPi * f * t;
         const double s = std::sin(p) + 0.25 * std::sin(2 * p) * std::exp(-t / 0.3);
         c.Add(first + k, a * s, a * s);
     }
@@ -90,16 +90,16 @@ void Bass(Circle& c, double startBeat, double beats, int note, double gain) {
 // A soft electric-piano bell: frequency modulation that mellows as it rings.
 void Bell(Circle& c, double startBeat, double beats, int note, double gain, double pan) {
     const Envelope env{0.008, 1.2, 0.35, 0.6};
-    const double length = beats * BeatFrames / double(SampleRate);
+    const double length = beats * kBeatFrames / double(kSampleRate);
     const std::size_t first = BeatToFrame(startBeat);
-    const std::size_t count = std::size_t((length + env.release) * SampleRate);
+    const std::size_t count = std::size_t((length + env.release) * kSampleRate);
     const double f = MidiToHz(note);
     for (std::size_t k = 0; k < count; ++k) {
-        const double t = double(k) / SampleRate;
+        const double t = double(k) / kSampleRate;
         const double a = env.At(t, length) * gain;
         const double index = 0.3 + 1.6 * std::exp(-t / 0.35);
-        const double s = std::sin(TwoPi * f * t + index * std::sin(TwoPi * f * t)) +
-                         0.15 * std::sin(TwoPi * 2 * f * t) * std::exp(-t / 0.5);
+        const double s = std::sin(kTwoPi * f * t + index * std::sin(kTwoPi * f * t)) +
+                         0.15 * std::sin(kTwoPi * 2 * f * t) * std::exp(-t / 0.5);
         c.Add(first + k, a * s * (1 - pan), a * s * (1 + pan));
     }
 }
@@ -110,19 +110,19 @@ struct Note {
 };
 
 // Melody phrases over one 8-bar round (beats 0 to 32).
-const std::vector<Note> PhraseA = {
+const std::vector<Note> kPhraseA = {
     {0, 1.5, 76}, {1.5, 0.5, 74}, {2, 1, 72},  {3, 1, 67},    {4, 1.5, 69},    {5.5, 0.5, 72},
     {6, 2, 76},   {8, 1, 69},     {9, 1, 72},  {10, 1.5, 76}, {11.5, 0.5, 74}, {12, 2, 74},
     {14, 1, 71},  {15, 1, 67},    {16, 1, 67}, {17, 1, 71},   {18, 1.5, 76},   {19.5, 0.5, 74},
     {20, 2, 72},  {22, 1, 69},    {23, 1, 72}, {24, 1.5, 74}, {25.5, 0.5, 77}, {26, 1, 76},
     {27, 1, 74},  {28, 3, 74}};
-const std::vector<Note> PhraseA2 = {
+const std::vector<Note> kPhraseA2 = {
     {0, 1.5, 76}, {1.5, 0.5, 74}, {2, 1, 72},  {3, 1, 67},    {4, 1.5, 69},    {5.5, 0.5, 72},
     {6, 2, 76},   {8, 1, 69},     {9, 1, 72},  {10, 1.5, 76}, {11.5, 0.5, 79}, {12, 2, 74},
     {14, 1, 71},  {15, 1, 74},    {16, 1, 71}, {17, 1, 67},   {18, 1.5, 71},   {19.5, 0.5, 72},
     {20, 2, 72},  {22, 1, 76},    {23, 1, 72}, {24, 1.5, 74}, {25.5, 0.5, 72}, {26, 1, 69},
     {27, 1, 72},  {28, 1, 67},    {29, 1, 69}, {30, 1, 71},   {31, 1, 74}};
-const std::vector<Note> PhraseB = {
+const std::vector<Note> kPhraseB = {
     {0, 2, 79},    {2, 1, 76},      {3, 1, 79},  {4, 1.5, 81}, {5.5, 0.5, 79}, {6, 2, 76},
     {8, 1, 77},    {9, 1, 76},      {10, 2, 72}, {12, 1, 74},  {13, 1, 76},    {14, 2, 79},
     {16, 1.5, 76}, {17.5, 0.5, 79}, {18, 1, 83}, {19, 1, 81},  {20, 2, 81},    {22, 2, 76},
@@ -133,7 +133,7 @@ void Arpeggio(Circle& c, double roundStart, double gain) {
     const int order[8] = {0, 1, 2, 3, 2, 1, 2, 3};
     for (int bar = 0; bar < 8; ++bar) {
         for (int e = 0; e < 8; ++e) {
-            const int note = Chords[bar][order[e]] + 12;
+            const int note = kChords[bar][order[e]] + 12;
             const double g = gain * (e % 2 == 0 ? 1.0 : 0.75);
             Bell(c, roundStart + bar * 4 + e * 0.5, 0.4, note, g, -0.35);
         }
@@ -143,7 +143,7 @@ void Arpeggio(Circle& c, double roundStart, double gain) {
 // A ping-pong echo run twice around the circle, so its tail at the end of
 // the piece is already in the start.
 void Echo(StereoBuffer& b) {
-    const std::size_t delay = std::size_t(BeatFrames * 0.75);
+    const std::size_t delay = std::size_t(kBeatFrames * 0.75);
     const std::size_t n = b.Frames();
     std::vector<float> dl(delay, 0.0f), dr(delay, 0.0f);
     StereoBuffer dry = b;
@@ -165,7 +165,7 @@ void Echo(StereoBuffer& b) {
 
 bool ChordHas(int bar, int note) {
     for (int v = 0; v < 4; ++v) {
-        if (Chords[bar % 8][v] == note) {
+        if (kChords[bar % 8][v] == note) {
             return true;
         }
     }
@@ -186,14 +186,14 @@ StereoBuffer Compose() {
     Circle c;
     // Pad notes that the next chord keeps are held over instead of struck
     // again, around the whole circle of bars.
-    for (int bar = 0; bar < Bars; ++bar) {
+    for (int bar = 0; bar < kBars; ++bar) {
         for (int v = 0; v < 4; ++v) {
-            const int note = Chords[bar % 8][v];
-            if (ChordHas((bar + Bars - 1) % Bars, note)) {
+            const int note = kChords[bar % 8][v];
+            if (ChordHas((bar + kBars - 1) % kBars, note)) {
                 continue;
             }
             int bars = 1;
-            while (bars < Bars && ChordHas(bar + bars, note)) {
+            while (bars < kBars && ChordHas(bar + bars, note)) {
                 ++bars;
             }
             Pad(c, bar * 4.0, bars * 4.0, note, 0.045);
@@ -203,7 +203,7 @@ StereoBuffer Compose() {
         const double start = round * 32.0;
         for (int bar = 0; bar < 8; ++bar) {
             const double b = start + bar * 4;
-            const int root = Chords[bar][0];
+            const int root = kChords[bar][0];
             const int low = root - 12 + (root < 43 ? 12 : 0);
             if (round == 2) {
                 // The third round walks: root, fifth, octave, fifth.
@@ -214,11 +214,12 @@ StereoBuffer Compose() {
                 continue;
             }
             Bass(c, b, 2, low, 0.15);
-            const int second = (bar % 2 == 0) ? Chords[bar][1] : Chords[bar][0];
+            const int second = (bar % 2 == 0) ? kChords[bar][1] : kChords[bar][0];
             Bass(c, b + 2, 1.5, second - 12 + (second < 43 ? 12 : 0), 0.12);
             Bass(c, b + 3.5, 0.5, low, 0.08);
         }
-        const std::vector<Note>& phrase = round == 2 ? PhraseB : (round == 1 ? PhraseA2 : PhraseA);
+        const std::vector<Note>& phrase =
+            round == 2 ? kPhraseB : (round == 1 ? kPhraseA2 : kPhraseA);
         const double melodyGain = round == 0 ? 0.13 : 0.16;
         for (const Note& n : phrase) {
             const double at = start + n.beat;
@@ -239,7 +240,7 @@ StereoBuffer Compose() {
 void EncodeOgg(const StereoBuffer& music, const char* file) {
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, SampleRate, 0.6f) != 0) {
+    if (vorbis_encode_init_vbr(&vi, 2, kSampleRate, 0.6f) != 0) {
         throw std::runtime_error("vorbis: cannot set up the encoder");
     }
     vorbis_comment vc;

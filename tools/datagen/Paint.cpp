@@ -36,10 +36,10 @@ void SetColour(cairo_t* cr, Rgb c, double alpha) {
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -Pi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, Pi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, Pi / 2, Pi);
-    cairo_arc(cr, x + r, y + r, r, Pi, 1.5 * Pi);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 1.5 * kPi);
     cairo_close_path(cr);
 }
 
@@ -109,7 +109,7 @@ void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha)
     AddStop(p, 0.4, c, alpha * 0.45);
     AddStop(p, 1, c, 0);
     cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, radius, 0, 2 * Pi);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
 }

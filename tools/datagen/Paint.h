@@ -7,7 +7,7 @@
 
 namespace datagen {
 
-constexpr double Pi = 3.14159265358979323846;
+constexpr double kPi = 3.14159265358979323846;
 
 struct Rgb {
     double r, g, b;

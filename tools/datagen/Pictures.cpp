@@ -42,8 +42,8 @@ void AddGrain(cairo_surface_t* s, double amount) {
     cairo_surface_mark_dirty(s);
 }
 
-const Rgb Panel = Hex(0x26305A);
-const Rgb GoldLine = Hex(0xC9A24A);
+const Rgb kPanel = Hex(0x26305A);
+const Rgb kGoldLine = Hex(0xC9A24A);
 
 void MainFrame() {
     const int W = 1600, H = 1200;
@@ -69,16 +69,16 @@ void MainFrame() {
     // Left panel under the button bar and the status lines.
     RoundedRect(cr, 10, 10, 300, H - 20, 18);
     p = cairo_pattern_create_linear(0, 0, 320, 0);
-    AddStop(p, 0, Lighter(Panel, 0.08));
-    AddStop(p, 1, Darker(Panel, 0.15));
+    AddStop(p, 0, Lighter(kPanel, 0.08));
+    AddStop(p, 1, Darker(kPanel, 0.15));
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColour(cr, GoldLine, 0.9);
+    SetColour(cr, kGoldLine, 0.9);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     RoundedRect(cr, 18, 18, 284, H - 36, 13);
-    SetColour(cr, GoldLine, 0.35);
+    SetColour(cr, kGoldLine, 0.35);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
 
@@ -110,14 +110,14 @@ void MainFrame() {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColour(cr, GoldLine, 0.55);
+    SetColour(cr, kGoldLine, 0.55);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (int i = 1; i < 3; ++i) {
         double y = display::kStatusInsetTop + i * 96;
         cairo_move_to(cr, 48, y);
         cairo_line_to(cr, 272, y);
-        SetColour(cr, GoldLine, 0.18);
+        SetColour(cr, kGoldLine, 0.18);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
@@ -125,7 +125,7 @@ void MainFrame() {
     // The board: calm and dark so the tiles stand out.
     const double bx = 320, by = 30, bw = 1536 - 320, bh = 1170 - 30;
     RoundedRect(cr, bx - 6, by - 6, bw + 12, bh + 12, 16);
-    SetColour(cr, GoldLine, 0.55);
+    SetColour(cr, kGoldLine, 0.55);
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     RoundedRect(cr, bx, by, bw, bh, 12);
@@ -169,7 +169,7 @@ void StartupPicture() {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColour(cr, GoldLine, 0.9);
+    SetColour(cr, kGoldLine, 0.9);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
 
@@ -214,7 +214,7 @@ void LoadingAnimation() {
         cairo_rectangle(cr, ox - 100, oy - 92, 200, 200);
         cairo_clip(cr);
         for (int i = 0; i < 12; ++i) {
-            const double a = 2 * Pi * i / 12 - Pi / 2;
+            const double a = 2 * kPi * i / 12 - kPi / 2;
             const int behind = ((2 * f - i) % 12 + 12) % 12; // 0 at the head
             const double fade = std::max(0.3, 1.0 - behind * 0.14);
             const double r = 7 + 6 * fade;
@@ -223,7 +223,7 @@ void LoadingAnimation() {
             if (behind == 0) {
                 Glow(cr, x, y, 22, colours[i / 2], 0.6);
             }
-            cairo_arc(cr, x, y, r, 0, 2 * Pi);
+            cairo_arc(cr, x, y, r, 0, 2 * kPi);
             FillShaded(cr, col, x, y, r);
         }
         UseFont(cr, Face::SansBold, 17);

@@ -45,8 +45,8 @@ void Scale(StereoBuffer& b, double gain) {
 
 void FadeEdges(StereoBuffer& b, double fadeIn, double fadeOut) {
     const std::size_t n = b.Frames();
-    const std::size_t in = std::size_t(fadeIn * SampleRate),
-                      out = std::size_t(fadeOut * SampleRate);
+    const std::size_t in = std::size_t(fadeIn * kSampleRate),
+                      out = std::size_t(fadeOut * kSampleRate);
     for (std::size_t i = 0; i < n; ++i) {
         double g = 1;
         if (i < in) {
@@ -158,8 +158,8 @@ std::vector<std::uint8_t> EncodeWav(const StereoBuffer& b) {
     u32(16);
     u16(1); // PCM
     u16(2);
-    u32(SampleRate);
-    u32(SampleRate * 4);
+    u32(kSampleRate);
+    u32(kSampleRate * 4);
     u16(4);
     u16(16);
     tag("data");

@@ -7,7 +7,7 @@
 
 namespace datagen {
 
-constexpr int SampleRate = 44100;
+constexpr int kSampleRate = 44100;
 
 // Stereo sound in floating point, -1 to 1 at full scale.
 struct StereoBuffer {

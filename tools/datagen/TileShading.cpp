@@ -36,7 +36,7 @@ void Highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double a
     AddStop(p, 0.6, {1, 1, 1}, alpha * 0.5);
     AddStop(p, 1, {1, 1, 1}, 0);
     cairo_set_source(cr, p);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_restore(cr);
@@ -50,7 +50,7 @@ void DropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double 
     AddStop(p, 0, {0.02, 0.02, 0.05}, alpha);
     AddStop(p, 1, {0.02, 0.02, 0.05}, 0);
     cairo_set_source(cr, p);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_restore(cr);
@@ -67,7 +67,7 @@ void PolygonPath(cairo_t* cr, const Points& points) {
 Points RegularPolygon(int sides, double radius, double rotation) {
     Points points;
     for (int i = 0; i < sides; ++i) {
-        double a = rotation + 2 * Pi * i / sides - Pi / 2;
+        double a = rotation + 2 * kPi * i / sides - kPi / 2;
         points.emplace_back(radius * std::cos(a), radius * std::sin(a));
     }
     return points;
@@ -101,7 +101,7 @@ void StarPath(cairo_t* cr, int points, double outer, double inner, double rotati
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {
         double r = (i % 2 == 0) ? outer : inner;
-        double a = rotation + Pi * i / points - Pi / 2;
+        double a = rotation + kPi * i / points - kPi / 2;
         cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
     }
     cairo_close_path(cr);

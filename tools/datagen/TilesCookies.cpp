@@ -6,7 +6,7 @@ namespace datagen {
 
 namespace {
 
-const Rgb Dough = Hex(0xD9A05B);
+const Rgb kDough = Hex(0xD9A05B);
 
 // A baked surface: warm gradient, a darker baked rim and a few crumb specks.
 void Baked(cairo_t* cr, Rgb dough, double radius) {
@@ -61,12 +61,12 @@ void ChocolateChip(cairo_t* cr) {
     cairo_push_group(cr);
     cairo_new_sub_path(cr);
     for (int i = 0; i <= 24; ++i) {
-        double a = 2 * Pi * i / 24;
+        double a = 2 * kPi * i / 24;
         double r = 19.5 + 0.9 * std::sin(i * 2.7);
         cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
     }
     cairo_close_path(cr);
-    Baked(cr, Dough, 20);
+    Baked(cr, kDough, 20);
     const double chips[][2] = {{-8, -8}, {2, -12}, {10, 2}, {-2, 1}, {-11, 6}, {3, 11}, {-3, -14}};
     for (const auto& c : chips) {
         cairo_save(cr);
@@ -82,7 +82,7 @@ void ChocolateChip(cairo_t* cr) {
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     for (const double a : {-0.95, -0.55, -0.15}) {
-        cairo_arc(cr, 20 * std::cos(a), 20 * std::sin(a), 7, 0, 2 * Pi);
+        cairo_arc(cr, 20 * std::cos(a), 20 * std::sin(a), 7, 0, 2 * kPi);
         cairo_fill(cr);
     }
     cairo_pop_group_to_source(cr);
@@ -94,7 +94,7 @@ void HeartBiscuit(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 0, 1);
     HeartPath(cr, 20);
-    Baked(cr, Dough, 20);
+    Baked(cr, kDough, 20);
     HeartPath(cr, 15.5);
     Icing(cr, Hex(0xF06292));
     Sprinkles(cr, 9, 7, 1);
@@ -106,10 +106,10 @@ void StarBiscuit(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 0, 1.5);
     StarPath(cr, 5, 22, 10.5, 0);
-    Baked(cr, Dough, 20);
+    Baked(cr, kDough, 20);
     StarPath(cr, 5, 16, 7.5, 0);
     Icing(cr, Hex(0xFFD43B));
-    cairo_arc(cr, 0, 0, 3, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 3, 0, 2 * kPi);
     SetColour(cr, Hex(0xFFFFFF), 0.8);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -118,12 +118,12 @@ void StarBiscuit(cairo_t* cr) {
 void SquareBiscuit(cairo_t* cr) {
     DropShadow(cr, 1, 3, 17, 17, 0.35);
     RoundedRect(cr, -18, -18, 36, 36, 4);
-    Baked(cr, Dough, 20);
+    Baked(cr, kDough, 20);
     RoundedRect(cr, -14, -14, 28, 28, 3);
     Icing(cr, Hex(0x4CC38A));
     for (int y = -1; y <= 1; ++y) {
         for (int x = -1; x <= 1; ++x) {
-            cairo_arc(cr, x * 8, y * 8, 1.6, 0, 2 * Pi);
+            cairo_arc(cr, x * 8, y * 8, 1.6, 0, 2 * kPi);
             SetColour(cr, Hex(0xE9FFF2), 0.95);
             cairo_fill(cr);
         }
@@ -133,7 +133,7 @@ void SquareBiscuit(cairo_t* cr) {
 void ChocolateFinger(cairo_t* cr) {
     DropShadow(cr, 1, 3, 17, 13, 0.35);
     cairo_save(cr);
-    cairo_rotate(cr, -Pi / 4);
+    cairo_rotate(cr, -kPi / 4);
     RoundedRect(cr, -23, -8, 46, 16, 7);
     Baked(cr, Hex(0xE3B978), 20);
     // The dipped half.
@@ -162,16 +162,16 @@ void JamFlower(cairo_t* cr) {
     // Six deep petals: a flower, not a round biscuit. Each arc ends where it
     // meets the next petal's circle.
     for (int i = 0; i < 6; ++i) {
-        double a = 2 * Pi * i / 6 - Pi / 2;
-        cairo_arc(cr, 12.5 * std::cos(a), 12.5 * std::sin(a), 8, a - Pi / 2 + 0.15,
-                  a + Pi / 2 - 0.15);
+        double a = 2 * kPi * i / 6 - kPi / 2;
+        cairo_arc(cr, 12.5 * std::cos(a), 12.5 * std::sin(a), 8, a - kPi / 2 + 0.15,
+                  a + kPi / 2 - 0.15);
     }
     cairo_close_path(cr);
     Baked(cr, Hex(0xF0D9A8), 20);
-    cairo_arc(cr, 0, 0, 7.5, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 7.5, 0, 2 * kPi);
     SetColour(cr, Hex(0x7A0F1C));
     cairo_fill(cr);
-    cairo_arc(cr, 0, 0, 6.2, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 6.2, 0, 2 * kPi);
     cairo_pattern_t* p = cairo_pattern_create_radial(-2, -2, 0.5, 0, 0, 7);
     AddStop(p, 0, Hex(0xFF6B6B));
     AddStop(p, 1, Hex(0xC0142B));
@@ -183,7 +183,7 @@ void JamFlower(cairo_t* cr) {
     for (int i = 0; i < 14; ++i) {
         double a = i * 2.39996;
         double r = 10 + (i % 4) * 2.2;
-        cairo_arc(cr, r * std::cos(a), r * std::sin(a), 0.7, 0, 2 * Pi);
+        cairo_arc(cr, r * std::cos(a), r * std::sin(a), 0.7, 0, 2 * kPi);
         SetColour(cr, {1, 1, 1}, 0.85);
         cairo_fill(cr);
     }
@@ -193,16 +193,16 @@ void JamFlower(cairo_t* cr) {
 void MoonBiscuit(cairo_t* cr) {
     DropShadow(cr, -2, 3, 16, 18, 0.35);
     cairo_push_group(cr);
-    cairo_arc(cr, 0, 0, 20, 0, 2 * Pi);
-    Baked(cr, Dough, 20);
-    cairo_arc(cr, -1.5, 0, 15.5, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 20, 0, 2 * kPi);
+    Baked(cr, kDough, 20);
+    cairo_arc(cr, -1.5, 0, 15.5, 0, 2 * kPi);
     Icing(cr, Hex(0x5C9DFF));
     cairo_save(cr);
     cairo_translate(cr, -10, 1);
     Sprinkles(cr, 6, 5, 3);
     cairo_restore(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_arc(cr, 10, -4, 15, 0, 2 * Pi);
+    cairo_arc(cr, 10, -4, 15, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
@@ -212,7 +212,7 @@ void Gingerbread(cairo_t* cr) {
     const Rgb ginger = Hex(0xB86B2E);
     DropShadow(cr, 1, 3, 15, 17, 0.35);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, -12, 7.5, 0, 2 * Pi);
+    cairo_arc(cr, 0, -12, 7.5, 0, 2 * kPi);
     cairo_new_sub_path(cr);
     RoundedRect(cr, -8, -6, 16, 16, 5);
     cairo_new_sub_path(cr);
@@ -229,12 +229,12 @@ void Gingerbread(cairo_t* cr) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     SetColour(cr, ginger);
     cairo_fill(cr);
-    cairo_arc(cr, -2.5, -13, 1.2, 0, 2 * Pi);
-    cairo_arc(cr, 2.5, -13, 1.2, 0, 2 * Pi);
+    cairo_arc(cr, -2.5, -13, 1.2, 0, 2 * kPi);
+    cairo_arc(cr, 2.5, -13, 1.2, 0, 2 * kPi);
     SetColour(cr, {1, 1, 1});
     cairo_fill(cr);
     for (int i = 0; i < 3; ++i) {
-        cairo_arc(cr, 0, -2 + i * 4.5, 1.3, 0, 2 * Pi);
+        cairo_arc(cr, 0, -2 + i * 4.5, 1.3, 0, 2 * kPi);
         SetColour(cr, Hex(0xFF4D6D));
         cairo_fill(cr);
     }

@@ -6,11 +6,11 @@ namespace datagen {
 
 namespace {
 
-constexpr double Rx = 15.5, Ry = 20;
+constexpr double kRx = 15.5, kRy = 20;
 
 void EggBody(cairo_t* cr, Rgb colour) {
     DropShadow(cr, 0, 19, 14, 3.5, 0.55);
-    EggPath(cr, Rx, Ry);
+    EggPath(cr, kRx, kRy);
     FillShaded(cr, colour, 0, 2, 21);
 }
 
@@ -21,7 +21,7 @@ void EggShine(cairo_t* cr) {
 // Painted decorations are clipped to the shell.
 void BeginPaint(cairo_t* cr) {
     cairo_save(cr);
-    EggPath(cr, Rx - 0.6, Ry - 0.6);
+    EggPath(cr, kRx - 0.6, kRy - 0.6);
     cairo_clip(cr);
 }
 void EndPaint(cairo_t* cr) {
@@ -35,7 +35,7 @@ void EndPaint(cairo_t* cr) {
 using Decoration = void (*)(cairo_t* cr);
 
 void PaintedShell(cairo_t* cr, Rgb colour, Decoration paint) {
-    EggPath(cr, Rx, Ry);
+    EggPath(cr, kRx, kRy);
     FillShaded(cr, colour, 0, 2, 21);
     BeginPaint(cr);
     paint(cr);
@@ -47,7 +47,7 @@ void HeartPattern(cairo_t* cr) {
     HeartPath(cr, 8);
     FillOutlined(cr, Hex(0xFFF3E0), Hex(0xB71C2C), 1.0);
     for (int i = -2; i <= 2; ++i) {
-        cairo_arc(cr, i * 6.5, -11, 1.5, 0, 2 * Pi);
+        cairo_arc(cr, i * 6.5, -11, 1.5, 0, 2 * kPi);
         SetColour(cr, Hex(0xFFF3E0));
         cairo_fill(cr);
     }
@@ -70,7 +70,7 @@ void SunPattern(cairo_t* cr) {
     cairo_translate(cr, 0, -2);
     StarPath(cr, 8, 9.5, 5, 0);
     FillOutlined(cr, Hex(0xFF9800), Hex(0xD9700A), 0.8);
-    cairo_arc(cr, 0, 0, 4, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 4, 0, 2 * kPi);
     SetColour(cr, Hex(0xFFF7C2));
     cairo_fill(cr);
 }
@@ -89,7 +89,7 @@ void DotPattern(cairo_t* cr) {
         for (int col = -2; col <= 2; ++col) {
             double x = col * 7 + (row % 2) * 3.5;
             double y = -14 + row * 7.5;
-            cairo_arc(cr, x, y, 2.4, 0, 2 * Pi);
+            cairo_arc(cr, x, y, 2.4, 0, 2 * kPi);
         }
     }
     SetColour(cr, Hex(0xFFFFFF), 0.95);
@@ -111,12 +111,12 @@ void WavePattern(cairo_t* cr) {
 
 void Flower(cairo_t* cr, double x, double y, double r, Rgb petal) {
     for (int i = 0; i < 5; ++i) {
-        double a = 2 * Pi * i / 5 - Pi / 2;
-        cairo_arc(cr, x + r * std::cos(a), y + r * std::sin(a), r * 0.75, 0, 2 * Pi);
+        double a = 2 * kPi * i / 5 - kPi / 2;
+        cairo_arc(cr, x + r * std::cos(a), y + r * std::sin(a), r * 0.75, 0, 2 * kPi);
         SetColour(cr, petal);
         cairo_fill(cr);
     }
-    cairo_arc(cr, x, y, r * 0.6, 0, 2 * Pi);
+    cairo_arc(cr, x, y, r * 0.6, 0, 2 * kPi);
     SetColour(cr, Hex(0xFFC83D));
     cairo_fill(cr);
 }
@@ -140,7 +140,7 @@ void ZigzagEgg(cairo_t* cr) {
     DropShadow(cr, 0, 16, 17, 3.5, 0.55);
     cairo_save(cr);
     cairo_translate(cr, 0, 3);
-    cairo_rotate(cr, -Pi / 2);
+    cairo_rotate(cr, -kPi / 2);
     cairo_scale(cr, 0.9, 0.9);
     PaintedShell(cr, Hex(0xFF8A1F), ZigzagPattern);
     cairo_restore(cr);
@@ -211,7 +211,7 @@ void WaveEgg(cairo_t* cr) {
         cairo_close_path(cr);
         FillOutlined(cr, ribbon, Hex(0x8E3FB0), 1.0);
     }
-    cairo_arc(cr, 0, -14, 2.8, 0, 2 * Pi);
+    cairo_arc(cr, 0, -14, 2.8, 0, 2 * kPi);
     FillOutlined(cr, ribbon, Hex(0x8E3FB0), 1.0);
 }
 
@@ -221,12 +221,12 @@ void FlowerEgg(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 0, -4);
     cairo_scale(cr, 1.15, 1.15);
-    cairo_move_to(cr, -Rx, 0);
+    cairo_move_to(cr, -kRx, 0);
     for (int i = 0; i <= 8; ++i) {
-        cairo_line_to(cr, -Rx + i * Rx / 4, (i % 2 == 0) ? 0 : -4);
+        cairo_line_to(cr, -kRx + i * kRx / 4, (i % 2 == 0) ? 0 : -4);
     }
-    cairo_curve_to(cr, Rx, 0.18 * Ry + 0.56 * Ry, Rx * 0.55, Ry, 0, Ry);
-    cairo_curve_to(cr, -Rx * 0.55, Ry, -Rx, 0.18 * Ry + 0.56 * Ry, -Rx, 0);
+    cairo_curve_to(cr, kRx, 0.18 * kRy + 0.56 * kRy, kRx * 0.55, kRy, 0, kRy);
+    cairo_curve_to(cr, -kRx * 0.55, kRy, -kRx, 0.18 * kRy + 0.56 * kRy, -kRx, 0);
     cairo_close_path(cr);
     FillShaded(cr, Hex(0xF4F1FA), 0, 8, 18);
     BeginPaint(cr);
@@ -251,13 +251,13 @@ void FriedEgg(cairo_t* cr) {
     DropShadow(cr, 1, 3, 21, 19, 0.5);
     cairo_new_sub_path(cr);
     for (int i = 0; i <= 36; ++i) {
-        double a = 2 * Pi * i / 36;
+        double a = 2 * kPi * i / 36;
         double r = 18.5 + 2.2 * std::sin(3 * a) + 1.2 * std::sin(5 * a + 1);
         cairo_line_to(cr, r * std::cos(a), r * std::sin(a) * 0.92);
     }
     cairo_close_path(cr);
     FillShaded(cr, Hex(0xFBFBF5), 0, 0, 22);
-    cairo_arc(cr, 2, 1, 8, 0, 2 * Pi);
+    cairo_arc(cr, 2, 1, 8, 0, 2 * kPi);
     FillShaded(cr, Hex(0xFFA41B), 2, 1, 8);
     Highlight(cr, -0.5, -2, 3, 2.2, 0.8);
 }
@@ -273,7 +273,7 @@ void NestEgg(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 0, 14);
     cairo_scale(cr, 1, 0.42);
-    cairo_arc(cr, 0, 0, 18, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 18, 0, 2 * kPi);
     cairo_restore(cr);
     FillOutlined(cr, Hex(0xC9A24A), Hex(0x7A5A1C), 1.0);
     for (int i = 0; i < 8; ++i) {
@@ -292,7 +292,7 @@ void DragonEgg(cairo_t* cr) {
     const Rgb horn = Hex(0xF0D9A8);
     for (const double side : {-1.0, 1.0}) {
         for (const double y : {-9.0, 1.0, 11.0}) {
-            const double x = side * (Rx * (y < 0 ? 0.85 : 0.97) - 1);
+            const double x = side * (kRx * (y < 0 ? 0.85 : 0.97) - 1);
             cairo_move_to(cr, x, y - 3.5);
             cairo_line_to(cr, x + side * 7, y - 1);
             cairo_line_to(cr, x, y + 3.5);
@@ -302,14 +302,14 @@ void DragonEgg(cairo_t* cr) {
     }
     cairo_save(cr);
     cairo_scale(cr, 0.88, 1.0);
-    EggPath(cr, Rx, Ry);
+    EggPath(cr, kRx, kRy);
     FillShaded(cr, Hex(0xD62F2F), 0, 2, 21);
     BeginPaint(cr);
     for (int row = 0; row < 6; ++row) {
         for (int col = -3; col <= 3; ++col) {
             double x = col * 6 + (row % 2) * 3;
             double y = -16 + row * 6.5;
-            cairo_arc(cr, x, y, 3.4, 0.1 * Pi, 0.9 * Pi);
+            cairo_arc(cr, x, y, 3.4, 0.1 * kPi, 0.9 * kPi);
             SetColour(cr, Hex(0x7F1010), 0.8);
             cairo_set_line_width(cr, 1.1);
             cairo_stroke(cr);
@@ -325,15 +325,15 @@ void DinoEgg(cairo_t* cr) {
     DropShadow(cr, 0, 17, 17, 3.5, 0.55);
     cairo_save(cr);
     cairo_translate(cr, 0, 4);
-    cairo_rotate(cr, Pi / 2);
+    cairo_rotate(cr, kPi / 2);
     cairo_scale(cr, 0.95, 0.95);
-    EggPath(cr, Rx, Ry);
+    EggPath(cr, kRx, kRy);
     FillShaded(cr, Hex(0x7BC950), 0, 2, 21);
     BeginPaint(cr);
     const double spots[][3] = {{-7, -9, 3.5},  {6, -4, 4.5},  {-5, 6, 4},  {7, 12, 3},
                                {-11, 13, 2.5}, {1, -15, 2.2}, {11, 2, 2.2}};
     for (const auto& spot : spots) {
-        cairo_arc(cr, spot[0], spot[1], spot[2], 0, 2 * Pi);
+        cairo_arc(cr, spot[0], spot[1], spot[2], 0, 2 * kPi);
         SetColour(cr, Hex(0x2E6B1E), 0.85);
         cairo_fill(cr);
     }
@@ -350,7 +350,7 @@ void RobinEgg(cairo_t* cr) {
     for (int i = 0; i < 22; ++i) {
         double a = i * 2.39996;
         double r = 3 + std::fmod(i * 4.7, 15.0);
-        cairo_arc(cr, r * std::cos(a) * 0.8, r * std::sin(a), 0.9 + (i % 3) * 0.35, 0, 2 * Pi);
+        cairo_arc(cr, r * std::cos(a) * 0.8, r * std::sin(a), 0.9 + (i % 3) * 0.35, 0, 2 * kPi);
         SetColour(cr, Hex(0x1D5F7A), 0.7);
         cairo_fill(cr);
     }
@@ -364,7 +364,7 @@ void FoilEgg(cairo_t* cr) {
     DropShadow(cr, 0, 19, 14, 3.5, 0.55);
     cairo_save(cr);
     cairo_translate(cr, 0, 2);
-    EggPath(cr, Rx, Ry - 2);
+    EggPath(cr, kRx, kRy - 2);
     FillShaded(cr, foil, 0, 2, 20);
     // Crinkles of the wrapper.
     for (int i = 0; i < 6; ++i) {
@@ -395,9 +395,9 @@ void ShinyGoldEgg(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 0, -5);
     cairo_scale(cr, 0.8, 0.8);
-    EggPath(cr, Rx, Ry);
+    EggPath(cr, kRx, kRy);
     FillShaded(cr, Hex(0xF5C842), 0, 2, 21);
-    EggPath(cr, Rx - 3, Ry - 3);
+    EggPath(cr, kRx - 3, kRy - 3);
     SetColour(cr, Hex(0xFFF2B0), 0.35);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
@@ -420,10 +420,10 @@ void ShinyGoldEgg(cairo_t* cr) {
 // A chick peeping out of its broken shell.
 void HatchingEgg(cairo_t* cr) {
     DropShadow(cr, 0, 19, 14, 3.5, 0.5);
-    cairo_arc(cr, 0, -4, 10, 0, 2 * Pi);
+    cairo_arc(cr, 0, -4, 10, 0, 2 * kPi);
     FillShaded(cr, Hex(0xFFE04A), 0, -4, 10);
-    cairo_arc(cr, -3.5, -6, 1.4, 0, 2 * Pi);
-    cairo_arc(cr, 3.5, -6, 1.4, 0, 2 * Pi);
+    cairo_arc(cr, -3.5, -6, 1.4, 0, 2 * kPi);
+    cairo_arc(cr, 3.5, -6, 1.4, 0, 2 * kPi);
     SetColour(cr, Hex(0x2A1A10));
     cairo_fill(cr);
     PolygonPath(cr, {{-2.5, -2.5}, {2.5, -2.5}, {0, 0.5}});

@@ -6,8 +6,8 @@ namespace datagen {
 
 namespace {
 
-const Rgb Leaf = Hex(0x3FA34D);
-const Rgb Stem = Hex(0x6B4226);
+const Rgb kLeaf = Hex(0x3FA34D);
+const Rgb kStem = Hex(0x6B4226);
 
 void LeafShape(cairo_t* cr, double x, double y, double length, double angle, Rgb colour) {
     cairo_save(cr);
@@ -29,7 +29,7 @@ void LeafShape(cairo_t* cr, double x, double y, double length, double angle, Rgb
 void StemLine(cairo_t* cr, double x0, double y0, double x1, double y1, double width) {
     cairo_move_to(cr, x0, y0);
     cairo_curve_to(cr, x0, (y0 + y1) / 2, (x0 + x1) / 2, y1, x1, y1);
-    SetColour(cr, Stem);
+    SetColour(cr, kStem);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
@@ -48,7 +48,7 @@ void Apple(cairo_t* cr) {
     FillShaded(cr, red, 0, 0, 20);
     Highlight(cr, -8, -6, 4, 6, 0.6);
     StemLine(cr, 0, -11, 2, -20, 2.2);
-    LeafShape(cr, 2, -16, 11, -0.45, Leaf);
+    LeafShape(cr, 2, -16, 11, -0.45, kLeaf);
 }
 
 // Wider than tall and crowned by a sprig of two leaves, so it never takes
@@ -59,20 +59,20 @@ void Orange(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 0, 4);
     cairo_scale(cr, 1.0, 0.78);
-    cairo_arc(cr, 0, 0, 20.5, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 20.5, 0, 2 * kPi);
     cairo_restore(cr);
     FillShaded(cr, orange, 0, 4, 20);
     // Dimpled peel.
     for (int i = 0; i < 26; ++i) {
         double a = i * 2.39996;
         double r = 4 + std::fmod(i * 5.3, 13.0);
-        cairo_arc(cr, r * std::cos(a) * 1.1, 4 + r * std::sin(a) * 0.8, 0.8, 0, 2 * Pi);
+        cairo_arc(cr, r * std::cos(a) * 1.1, 4 + r * std::sin(a) * 0.8, 0.8, 0, 2 * kPi);
         SetColour(cr, Darker(orange, 0.25), 0.45);
         cairo_fill(cr);
     }
     Highlight(cr, -8, -2, 6, 4, 0.55);
-    LeafShape(cr, 0, -11, 12, -2.7, Leaf);
-    LeafShape(cr, 0, -11, 12, -0.45, Leaf);
+    LeafShape(cr, 0, -11, 12, -2.7, kLeaf);
+    LeafShape(cr, 0, -11, 12, -0.45, kLeaf);
     StemLine(cr, 0, -10, 0, -15, 2.0);
 }
 
@@ -92,10 +92,10 @@ void Banana(cairo_t* cr) {
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
     // Brown tips.
-    cairo_arc(cr, -18.5, -15, 2.6, 0, 2 * Pi);
+    cairo_arc(cr, -18.5, -15, 2.6, 0, 2 * kPi);
     SetColour(cr, Hex(0x5A3A1A));
     cairo_fill(cr);
-    cairo_arc(cr, 16, 15, 1.6, 0, 2 * Pi);
+    cairo_arc(cr, 16, 15, 1.6, 0, 2 * kPi);
     cairo_fill(cr);
     Highlight(cr, -10, -2, 6, 3, 0.5);
 }
@@ -122,7 +122,7 @@ void Blueberries(cairo_t* cr) {
     DropShadow(cr, 0, 18, 17, 3.5, 0.5);
     const double berries[3][3] = {{-8, -6, 10.5}, {9, -3, 10}, {0, 8, 11}};
     for (const auto& b : berries) {
-        cairo_arc(cr, b[0], b[1], b[2], 0, 2 * Pi);
+        cairo_arc(cr, b[0], b[1], b[2], 0, 2 * kPi);
         FillShaded(cr, blue, b[0], b[1], b[2]);
         Highlight(cr, b[0] - 3.5, b[1] - 4, 3, 2.5, 0.55);
         // The little crown of a blueberry.
@@ -144,12 +144,12 @@ void Grapes(cairo_t* cr) {
         if (std::abs(g[0]) > 11 && g[1] > -2) {
             continue;
         }
-        cairo_arc(cr, g[0], g[1], 5.6, 0, 2 * Pi);
+        cairo_arc(cr, g[0], g[1], 5.6, 0, 2 * kPi);
         FillShaded(cr, purple, g[0], g[1], 5.6);
         Highlight(cr, g[0] - 1.8, g[1] - 2, 1.8, 1.5, 0.6);
     }
     StemLine(cr, 0, -14, 3, -21, 2.0);
-    LeafShape(cr, 1, -16, 11, -2.8, Leaf);
+    LeafShape(cr, 1, -16, 11, -2.8, kLeaf);
 }
 
 void DragonFruit(cairo_t* cr) {
@@ -157,7 +157,7 @@ void DragonFruit(cairo_t* cr) {
     DropShadow(cr, 0, 19, 14, 3.5, 0.5);
     cairo_save(cr);
     cairo_scale(cr, 0.85, 1.0);
-    cairo_arc(cr, 0, 1, 18, 0, 2 * Pi);
+    cairo_arc(cr, 0, 1, 18, 0, 2 * kPi);
     cairo_restore(cr);
     FillShaded(cr, magenta, 0, 1, 18);
     // Green-tipped scales.
@@ -188,7 +188,7 @@ void StarFruit(cairo_t* cr) {
 }
 
 // Flat cartoon fruit with a bold dark outline.
-const Rgb Ink = Hex(0x2A1A14);
+const Rgb kInk = Hex(0x2A1A14);
 
 void CartoonFill(cairo_t* cr, Rgb colour) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, -20, 0, 20);
@@ -197,7 +197,7 @@ void CartoonFill(cairo_t* cr, Rgb colour) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColour(cr, Ink);
+    SetColour(cr, kInk);
     cairo_set_line_width(cr, 2.2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
@@ -233,7 +233,7 @@ void Strawberry(cairo_t* cr) {
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_scale(cr, 0.8, 1.3);
-        cairo_arc(cr, 0, 0, 1.1, 0, 2 * Pi);
+        cairo_arc(cr, 0, 0, 1.1, 0, 2 * kPi);
         cairo_restore(cr);
         SetColour(cr, Hex(0xFFE36B));
         cairo_fill(cr);
@@ -242,7 +242,7 @@ void Strawberry(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 0, -13);
     cairo_scale(cr, 1.25, 0.6);
-    StarPath(cr, 5, 10, 3.6, Pi);
+    StarPath(cr, 5, 10, 3.6, kPi);
     cairo_restore(cr);
     CartoonFill(cr, Hex(0x3DB34A));
     Shine(cr, -10, -5, -0.3, 5);
@@ -261,7 +261,7 @@ void Peach(cairo_t* cr) {
     SetColour(cr, Darker(Hex(0xFF9A4D), 0.35));
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
-    cairo_arc(cr, -9, 2, 5, 0, 2 * Pi);
+    cairo_arc(cr, -9, 2, 5, 0, 2 * kPi);
     SetColour(cr, Hex(0xFF6F61), 0.45);
     cairo_fill(cr);
     cairo_move_to(cr, 0, -13);
@@ -289,29 +289,29 @@ void Kiwi(cairo_t* cr) {
     cairo_translate(cr, 6, -8);
     cairo_rotate(cr, -0.5);
     cairo_scale(cr, 1.0, 0.72);
-    cairo_arc(cr, 0, 0, 14, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 14, 0, 2 * kPi);
     cairo_restore(cr);
     CartoonFill(cr, Hex(0x8A6A3A));
-    cairo_arc(cr, -4, 6, 14, 0, 2 * Pi);
+    cairo_arc(cr, -4, 6, 14, 0, 2 * kPi);
     CartoonFill(cr, Hex(0x8A6A3A));
-    cairo_arc(cr, -4, 6, 11.5, 0, 2 * Pi);
+    cairo_arc(cr, -4, 6, 11.5, 0, 2 * kPi);
     SetColour(cr, Hex(0x74C442));
     cairo_fill(cr);
-    cairo_arc(cr, -4, 6, 8.5, 0, 2 * Pi);
+    cairo_arc(cr, -4, 6, 8.5, 0, 2 * kPi);
     SetColour(cr, Hex(0x9BDB5E));
     cairo_fill(cr);
-    cairo_arc(cr, -4, 6, 3.5, 0, 2 * Pi);
+    cairo_arc(cr, -4, 6, 3.5, 0, 2 * kPi);
     SetColour(cr, Hex(0xF2F7D8));
     cairo_fill(cr);
     for (int i = 0; i < 10; ++i) {
-        double a = 2 * Pi * i / 10;
+        double a = 2 * kPi * i / 10;
         cairo_save(cr);
         cairo_translate(cr, -4 + 6 * std::cos(a), 6 + 6 * std::sin(a));
         cairo_rotate(cr, a);
         cairo_scale(cr, 1.5, 0.8);
-        cairo_arc(cr, 0, 0, 1.0, 0, 2 * Pi);
+        cairo_arc(cr, 0, 0, 1.0, 0, 2 * kPi);
         cairo_restore(cr);
-        SetColour(cr, Ink);
+        SetColour(cr, kInk);
         cairo_fill(cr);
     }
 }
@@ -320,7 +320,7 @@ void Plum(cairo_t* cr) {
     // Taller than round, so it never looks like the peach.
     cairo_save(cr);
     cairo_scale(cr, 0.74, 1.0);
-    cairo_arc(cr, 0, 1, 19, 0, 2 * Pi);
+    cairo_arc(cr, 0, 1, 19, 0, 2 * kPi);
     cairo_restore(cr);
     CartoonFill(cr, Hex(0x4A6BE0));
     cairo_move_to(cr, 2, -16);
@@ -330,7 +330,7 @@ void Plum(cairo_t* cr) {
     cairo_stroke(cr);
     cairo_move_to(cr, 1, -17);
     cairo_line_to(cr, 3, -22);
-    SetColour(cr, Ink);
+    SetColour(cr, kInk);
     cairo_set_line_width(cr, 2.4);
     cairo_stroke(cr);
     Shine(cr, -8, -7, -0.2, 7);
@@ -349,12 +349,12 @@ void Fig(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 2, 6);
     cairo_scale(cr, 1.0, 0.8);
-    cairo_arc(cr, 0, 0, 7.5, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 7.5, 0, 2 * kPi);
     cairo_restore(cr);
     CartoonFill(cr, Hex(0xF58AB0));
     for (int i = 0; i < 7; ++i) {
-        double a = 2 * Pi * i / 7;
-        cairo_arc(cr, 2 + 4 * std::cos(a), 6 + 3 * std::sin(a), 0.9, 0, 2 * Pi);
+        double a = 2 * kPi * i / 7;
+        cairo_arc(cr, 2 + 4 * std::cos(a), 6 + 3 * std::sin(a), 0.9, 0, 2 * kPi);
         SetColour(cr, Hex(0xFFF1C4));
         cairo_fill(cr);
     }
@@ -362,33 +362,33 @@ void Fig(cairo_t* cr) {
 }
 
 void Coconut(cairo_t* cr) {
-    cairo_arc(cr, 0, 0, 19, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 19, 0, 2 * kPi);
     CartoonFill(cr, Hex(0x7A4B26));
-    cairo_arc(cr, 0, 0, 14, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 14, 0, 2 * kPi);
     CartoonFill(cr, Hex(0xFBF6EA));
-    cairo_arc(cr, 0, 0, 6, 0, 2 * Pi);
+    cairo_arc(cr, 0, 0, 6, 0, 2 * kPi);
     SetColour(cr, Hex(0xE3E9F0));
     cairo_fill(cr);
     for (int i = 0; i < 3; ++i) {
-        double a = -Pi / 2 + 2 * Pi * i / 3;
-        cairo_arc(cr, 16.5 * std::cos(a), 16.5 * std::sin(a), 1.3, 0, 2 * Pi);
-        SetColour(cr, Ink);
+        double a = -kPi / 2 + 2 * kPi * i / 3;
+        cairo_arc(cr, 16.5 * std::cos(a), 16.5 * std::sin(a), 1.3, 0, 2 * kPi);
+        SetColour(cr, kInk);
         cairo_fill(cr);
     }
 }
 
 // A slice of water melon: green rind, red flesh, dark seeds.
 void Melon(cairo_t* cr) {
-    cairo_arc(cr, 0, -8, 20, 0, Pi);
+    cairo_arc(cr, 0, -8, 20, 0, kPi);
     cairo_close_path(cr);
     CartoonFill(cr, Hex(0x2F9E44));
-    cairo_arc(cr, 0, -8, 16, 0, Pi);
+    cairo_arc(cr, 0, -8, 16, 0, kPi);
     cairo_close_path(cr);
     SetColour(cr, Hex(0xFF5A6E));
     cairo_fill(cr);
     for (int i = 0; i < 5; ++i) {
-        cairo_arc(cr, -9 + i * 4.5, -1 + (i % 2) * 4, 1.2, 0, 2 * Pi);
-        SetColour(cr, Ink);
+        cairo_arc(cr, -9 + i * 4.5, -1 + (i % 2) * 4, 1.2, 0, 2 * kPi);
+        SetColour(cr, kInk);
         cairo_fill(cr);
     }
 }

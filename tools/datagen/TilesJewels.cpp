@@ -8,7 +8,7 @@ namespace datagen {
 namespace {
 
 // Light comes from the top left.
-const double LightX = -0.6, LightY = -0.8;
+const double kLightX = -0.6, kLightY = -0.8;
 
 Points Scaled(const Points& points, double k, double dy = 0) {
     Points out;
@@ -33,9 +33,9 @@ void FacetedGem(cairo_t* cr, const Points& girdle, Rgb colour, double phase) {
         double mx = (ax + bx) / 2, my = (ay + by) / 2;
         double len = std::hypot(mx, my);
         double nx = len > 0 ? mx / len : 0, ny = len > 0 ? my / len : 0;
-        double light = -(nx * LightX + ny * LightY); // 1 facing the light
+        double light = -(nx * kLightX + ny * kLightY); // 1 facing the light
         // The light wanders a little over the loop, so a highlighted gem glitters.
-        light += 0.35 * std::sin(2 * Pi * phase + std::atan2(ny, nx));
+        light += 0.35 * std::sin(2 * kPi * phase + std::atan2(ny, nx));
         Rgb facet = light > 0 ? Lighter(colour, 0.5 * std::min(1.0, light))
                               : Darker(colour, 0.55 * std::min(1.0, -light));
         cairo_move_to(cr, ax, ay);
@@ -70,7 +70,7 @@ void FacetedGem(cairo_t* cr, const Points& girdle, Rgb colour, double phase) {
 Points Ellipse(int steps, double rx, double ry) {
     Points p;
     for (int i = 0; i < steps; ++i) {
-        double a = 2 * Pi * i / steps - Pi / 2;
+        double a = 2 * kPi * i / steps - kPi / 2;
         p.emplace_back(rx * std::cos(a), ry * std::sin(a));
     }
     return p;
@@ -92,7 +92,7 @@ Points Girdle(int kind) {
     case 5: {                                                                   // pear drop
         Points p;
         for (int i = 0; i < 14; ++i) {
-            double t = 2 * Pi * i / 14;
+            double t = 2 * kPi * i / 14;
             double x = 15 * std::sin(t) * (0.55 + 0.45 * std::sin(t / 2));
             double y = -20 * std::cos(t);
             p.emplace_back(x * 1.25, y * 0.98 + 1);
@@ -102,7 +102,7 @@ Points Girdle(int kind) {
     case 6: { // heart cut
         Points p;
         for (int i = 0; i < 16; ++i) {
-            double t = 2 * Pi * i / 16;
+            double t = 2 * kPi * i / 16;
             double x = 16 * std::pow(std::sin(t), 3);
             double y =
                 -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t));
@@ -111,25 +111,25 @@ Points Girdle(int kind) {
         return p;
     }
     default:
-        return RegularPolygon(8, 20, Pi / 8);
+        return RegularPolygon(8, 20, kPi / 8);
     }
 }
 
-const Rgb CutColours[] = {Hex(0xE0163B), Hex(0x1DB954), Hex(0xFFC61A), Hex(0x2F6BFF),
-                          Hex(0xA64DFF), Hex(0xFF7A1A), Hex(0xB8F2FF), Hex(0xF5F5F5)};
+const Rgb kCutColours[] = {Hex(0xE0163B), Hex(0x1DB954), Hex(0xFFC61A), Hex(0x2F6BFF),
+                           Hex(0xA64DFF), Hex(0xFF7A1A), Hex(0xB8F2FF), Hex(0xF5F5F5)};
 
 // Polished cabochons in a gold setting.
-const Rgb Gold = Hex(0xE8B830);
+const Rgb kGold = Hex(0xE8B830);
 
 void Bezel(cairo_t* cr) {
     cairo_pattern_t* p = cairo_pattern_create_linear(-20, -20, 20, 20);
-    AddStop(p, 0, Lighter(Gold, 0.55));
-    AddStop(p, 0.5, Gold);
-    AddStop(p, 1, Darker(Gold, 0.5));
+    AddStop(p, 0, Lighter(kGold, 0.55));
+    AddStop(p, 0.5, kGold);
+    AddStop(p, 1, Darker(kGold, 0.5));
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColour(cr, Darker(Gold, 0.65));
+    SetColour(cr, Darker(kGold, 0.65));
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
 }
@@ -156,7 +156,7 @@ void CabochonOutline(cairo_t* cr, int kind, double k) {
     case 1: // an oval lying on its side
         cairo_save(cr);
         cairo_scale(cr, 1.0, 0.7);
-        cairo_arc(cr, 0, 0, 21 * k, 0, 2 * Pi);
+        cairo_arc(cr, 0, 0, 21 * k, 0, 2 * kPi);
         cairo_restore(cr);
         break;
     case 2:
@@ -165,7 +165,7 @@ void CabochonOutline(cairo_t* cr, int kind, double k) {
     case 3:
         cairo_move_to(cr, 0, -21 * k);
         cairo_curve_to(cr, 8 * k, -9 * k, 16 * k, -2 * k, 16 * k, 6 * k);
-        cairo_arc(cr, 0, 6 * k, 16 * k, 0, Pi);
+        cairo_arc(cr, 0, 6 * k, 16 * k, 0, kPi);
         cairo_curve_to(cr, -16 * k, -2 * k, -8 * k, -9 * k, 0, -21 * k);
         cairo_close_path(cr);
         break;
@@ -177,9 +177,9 @@ void CabochonOutline(cairo_t* cr, int kind, double k) {
         break;
     case 6:
         for (int i = 0; i < 4; ++i) {
-            double a = Pi / 2 * i + Pi / 4;
+            double a = kPi / 2 * i + kPi / 4;
             cairo_new_sub_path(cr);
-            cairo_arc(cr, 9 * k * std::cos(a), 9 * k * std::sin(a), 10 * k, 0, 2 * Pi);
+            cairo_arc(cr, 9 * k * std::cos(a), 9 * k * std::sin(a), 10 * k, 0, 2 * kPi);
         }
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         break;
@@ -189,13 +189,13 @@ void CabochonOutline(cairo_t* cr, int kind, double k) {
     }
 }
 
-const Rgb StoneColours[] = {Hex(0xFF9F1C), Hex(0xF2E6FF), Hex(0x2BB673), Hex(0x2A8CFF),
-                            Hex(0xFF3D6E), Hex(0x9B5DE5), Hex(0x00C2C7), Hex(0xFFFFFF)};
+const Rgb kStoneColours[] = {Hex(0xFF9F1C), Hex(0xF2E6FF), Hex(0x2BB673), Hex(0x2A8CFF),
+                             Hex(0xFF3D6E), Hex(0x9B5DE5), Hex(0x00C2C7), Hex(0xFFFFFF)};
 
 } // namespace
 
 void DrawJewels1(cairo_t* cr, int kind, double phase) {
-    FacetedGem(cr, Girdle(kind), CutColours[kind & 7], phase);
+    FacetedGem(cr, Girdle(kind), kCutColours[kind & 7], phase);
 }
 
 void DrawJewels2(cairo_t* cr, int kind, double phase) {
@@ -206,9 +206,9 @@ void DrawJewels2(cairo_t* cr, int kind, double phase) {
     Bezel(cr);
     cairo_new_path(cr);
     CabochonOutline(cr, kind, 0.78);
-    Dome(cr, StoneColours[kind & 7], 18);
+    Dome(cr, kStoneColours[kind & 7], 18);
     // The window highlight slides a little as the stone turns to the light.
-    const double dx = 2.0 * std::sin(2 * Pi * phase);
+    const double dx = 2.0 * std::sin(2 * kPi * phase);
     Highlight(cr, -5 + dx, -7 + (kind == 5 ? 4 : 0), 5, 3, 0.75);
     cairo_translate(cr, 0, -shift);
 }

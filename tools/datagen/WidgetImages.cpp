@@ -51,9 +51,9 @@ private:
     std::vector<Placed> placed_;
 };
 
-const Rgb PanelMatte = Hex(0x232C54);
-const Rgb Cream = Hex(0xFFF3D6);
-const Rgb Gold = Hex(0xE0B450);
+const Rgb kPanelMatte = Hex(0x232C54);
+const Rgb kCream = Hex(0xFFF3D6);
+const Rgb kGold = Hex(0xE0B450);
 
 Flatten Over(Rgb matte) {
     Flatten f;
@@ -103,7 +103,7 @@ void Caption(cairo_t* cr, const std::string& text, double cx, double cy, double 
     SetColour(cr, Hex(0x0C0F24), 0.8);
     cairo_fill(cr);
     CentredTextPath(cr, text, cx, cy + down);
-    SetColour(cr, look == Look::Hover ? Hex(0xFFFFFF) : Cream);
+    SetColour(cr, look == Look::Hover ? Hex(0xFFFFFF) : kCream);
     cairo_fill(cr);
 }
 
@@ -122,7 +122,7 @@ void LedButton(cairo_t* cr, const std::string& caption, int w, int h, Look look,
     if (on) {
         Glow(cr, lx, ly, 11, led, 0.7);
     }
-    cairo_arc(cr, lx, ly, 5, 0, 2 * Pi);
+    cairo_arc(cr, lx, ly, 5, 0, 2 * kPi);
     FillShaded(cr, led, lx, ly, 5);
     Caption(cr, caption, w / 2.0 + 8, h / 2.0, 14, look);
     if (!on) {
@@ -147,7 +147,7 @@ void SymbolButton(cairo_t* cr, int w, int h, Look look, bool close) {
         cairo_move_to(cr, cx - 5, cy + 3.5);
         cairo_line_to(cr, cx + 5, cy + 3.5);
     }
-    SetColour(cr, look == Look::Hover ? Hex(0xFFFFFF) : Cream);
+    SetColour(cr, look == Look::Hover ? Hex(0xFFFFFF) : kCream);
     cairo_set_line_width(cr, 2.2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
@@ -165,7 +165,7 @@ Surface LabelImage(const std::string& text, int w, int h, double size) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColour(cr, Gold);
+    SetColour(cr, kGold);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     UseFont(cr, Face::SansBold, size);
@@ -197,7 +197,7 @@ Surface FrameImage() {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColour(cr, Gold, 0.85);
+    SetColour(cr, kGold, 0.85);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     return s;
@@ -219,15 +219,15 @@ Surface RadioImage(int state) {
         cairo_fill(cr);
         cairo_pattern_destroy(p);
     }
-    cairo_arc(cr, cx, cy, 7.5, 0, 2 * Pi);
+    cairo_arc(cr, cx, cy, 7.5, 0, 2 * kPi);
     SetColour(cr, Hex(0x0E1230));
     cairo_fill_preserve(cr);
-    SetColour(cr, state == 0 ? Hex(0x8C98C8) : Gold);
+    SetColour(cr, state == 0 ? Hex(0x8C98C8) : kGold);
     cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
     if (state == 2) {
         Glow(cr, cx, cy, 9, Hex(0xFFE08A), 0.6);
-        cairo_arc(cr, cx, cy, 4.2, 0, 2 * Pi);
+        cairo_arc(cr, cx, cy, 4.2, 0, 2 * kPi);
         FillShaded(cr, Hex(0xFFC93C), cx, cy, 4.2);
     }
     return s;
@@ -244,14 +244,14 @@ Surface IconImage(int which) {
         StarPath(cr, 5, 16, 7, 0);
         FillShaded(cr, Hex(0xFFC42E), 0, 0, 16);
     } else if (which == 1) { // time: a clock face
-        cairo_arc(cr, 0, 0, 15, 0, 2 * Pi);
+        cairo_arc(cr, 0, 0, 15, 0, 2 * kPi);
         FillShaded(cr, Hex(0xE8ECFF), 0, 0, 15);
-        cairo_arc(cr, 0, 0, 15, 0, 2 * Pi);
-        SetColour(cr, Gold);
+        cairo_arc(cr, 0, 0, 15, 0, 2 * kPi);
+        SetColour(cr, kGold);
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
         for (int i = 0; i < 12; ++i) {
-            double a = 2 * Pi * i / 12;
+            double a = 2 * kPi * i / 12;
             cairo_move_to(cr, 11 * std::cos(a), 11 * std::sin(a));
             cairo_line_to(cr, 12.5 * std::cos(a), 12.5 * std::sin(a));
         }
@@ -281,15 +281,15 @@ Surface MessageIcon() {
     Context c = NewContext(s.get());
     cairo_t* cr = c.get();
     Glow(cr, 50, 50, 48, Hex(0x7080FF), 0.3);
-    cairo_arc(cr, 50, 50, 36, 0, 2 * Pi);
+    cairo_arc(cr, 50, 50, 36, 0, 2 * kPi);
     FillShaded(cr, Hex(0x3F55C0), 50, 50, 36);
-    cairo_arc(cr, 50, 50, 36, 0, 2 * Pi);
-    SetColour(cr, Gold);
+    cairo_arc(cr, 50, 50, 36, 0, 2 * kPi);
+    SetColour(cr, kGold);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     UseFont(cr, Face::SansBold, 48);
     CentredTextPath(cr, "!", 50, 51);
-    SetColour(cr, Cream);
+    SetColour(cr, kCream);
     cairo_fill(cr);
     return s;
 }
@@ -298,7 +298,7 @@ Surface MessageIcon() {
 
 void GenerateWidgetImages() {
     AtlasWriter atlas;
-    const Flatten onPanel = Over(PanelMatte);
+    const Flatten onPanel = Over(kPanelMatte);
     const Flatten onBlack = Over({0, 0, 0});
 
     // Button bar.

@@ -23,7 +23,6 @@ constexpr int kFragment = 16;
 struct Scene {
     Scene() {
         SetVideoMemoryBudget(1ll << 30);
-        device.SetNormalCooperativeLevel();
         device.CreateSurface({kSurfaceOffscreen, kWidth, kHeight}, back);
         device.CreateSurface({kSurfaceOffscreen, kWidth, kHeight}, background);
         device.CreateSurface({kSurfaceOffscreen, 31 * kTile, 8 * kTile}, tiles);
@@ -67,12 +66,12 @@ struct Scene {
     // Like the fragment sheet: column c holds a tile shrunk to s x s pixels,
     // centred in its 16 x 16 cell, black around it.
     static void PaintFragments(Surface& s) {
-        static const int sizes[8] = {14, 12, 8, 6, 4, 3, 2, 2};
+        static const int kSizes[8] = {14, 12, 8, 6, 4, 3, 2, 2};
         LockedPixels p;
         s.Lock(nullptr, p);
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x < p.width; ++x) {
-                const int size = sizes[(x / kFragment) / 4];
+                const int size = kSizes[(x / kFragment) / 4];
                 const int lo = (kFragment - size) / 2;
                 const int cx = x % kFragment;
                 const int cy = y % kFragment;

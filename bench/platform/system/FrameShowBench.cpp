@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr int width = 1600;
-constexpr int height = 1200;
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1200;
 
 std::vector<std::uint32_t>& Frame() {
-    static std::vector<std::uint32_t> frame(static_cast<std::size_t>(width) * height, 0x336699);
+    static std::vector<std::uint32_t> frame(static_cast<std::size_t>(kWidth) * kHeight, 0x336699);
     return frame;
 }
 
@@ -33,7 +33,7 @@ BENCHMARK(BM_CopyFrameBaseline);
 // The render thread's share: the copy into the hand-over buffer.
 void BM_SubmitFrame(benchmark::State& state) {
     for (auto _ : state) {
-        platform::ShowFrame(Frame().data(), width, height, width);
+        platform::ShowFrame(Frame().data(), kWidth, kHeight, kWidth);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Frame().size()) * 4);
 }
@@ -50,7 +50,7 @@ void BM_SubmitAndShowFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     platform::RegisterWindowClass({"BenchClass", Procedure});
     platform::WindowHandle window =
-        platform::CreateMainWindow("BenchClass", "Bench", 0, 0, width, height);
+        platform::CreateMainWindow("BenchClass", "Bench", 0, 0, kWidth, kHeight);
     if (window == nullptr) {
         state.SkipWithError("no window");
         return;
@@ -58,7 +58,7 @@ void BM_SubmitAndShowFrame(benchmark::State& state) {
     platform::ShowWindow(window, platform::ShowCommand::Show);
     platform::Message message;
     for (auto _ : state) {
-        platform::ShowFrame(Frame().data(), width, height, width);
+        platform::ShowFrame(Frame().data(), kWidth, kHeight, kWidth);
         while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
             platform::DispatchMessage(message);
         }

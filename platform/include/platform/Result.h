@@ -32,16 +32,14 @@ inline constexpr Result kErrInvalidCaps = detail::SurfaceError(6);       // DDER
 inline constexpr Result kErrInvalidObject = detail::SurfaceError(7);     // DDERR_INVALIDOBJECT
 inline constexpr Result kErrPrimarySurfaceAlreadyExists =
     detail::SurfaceError(8); // DDERR_PRIMARYSURFACEALREADYEXISTS
-inline constexpr Result kErrNoCooperativeLevelSet =
-    detail::SurfaceError(9);                                      // DDERR_NOCOOPERATIVELEVELSET
 inline constexpr Result kErrNotLocked = detail::SurfaceError(10); // DDERR_NOTLOCKED
 inline constexpr Result kErrIncompatiblePrimary =
     detail::SurfaceError(11); // DDERR_INCOMPATIBLEPRIMARY
 inline constexpr Result kErrInvalidPixelFormat =
     detail::SurfaceError(12);                                           // DDERR_INVALIDPIXELFORMAT
 inline constexpr Result kErrNoAlphaHardware = detail::SurfaceError(13); // DDERR_NOALPHAHW
-inline constexpr Result kErrNoDirectDrawHardware = detail::SurfaceError(14); // DDERR_NODIRECTDRAWHW
-inline constexpr Result kErrNoEmulation = detail::SurfaceError(15);          // DDERR_NOEMULATION
+inline constexpr Result kErrNoDrawingHardware = detail::SurfaceError(14); // DDERR_NODIRECTDRAWHW
+inline constexpr Result kErrNoEmulation = detail::SurfaceError(15);       // DDERR_NOEMULATION
 inline constexpr Result kErrNoExclusiveMode = detail::SurfaceError(16);   // DDERR_NOEXCLUSIVEMODE
 inline constexpr Result kErrNoFlipHardware = detail::SurfaceError(17);    // DDERR_NOFLIPHW
 inline constexpr Result kErrNoMipmapHardware = detail::SurfaceError(18);  // DDERR_NOMIPMAPHW

@@ -37,10 +37,6 @@ public:
     VideoDevice(const VideoDevice&) = delete;
     VideoDevice& operator=(const VideoDevice&) = delete;
 
-    // Shared cooperation with other programs on the desktop (the only level
-    // the game uses). Surfaces can be made only after it.
-    Result SetNormalCooperativeLevel();
-
     // Creates a surface. Caps: kSurfacePrimary (once per device; the desktop
     // size) or kSurfaceOffscreen, each with kSurfaceVideoMemory or
     // kSurfaceSystemMemory (neither: the primary goes where it can, an
@@ -55,7 +51,6 @@ public:
 private:
     int desktopWidth;
     int desktopHeight;
-    bool cooperative = false;
     std::shared_ptr<std::atomic<bool>> primaryAlive;
 };
 

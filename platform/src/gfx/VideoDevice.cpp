@@ -11,11 +11,6 @@ VideoDevice::VideoDevice(int desktopWidth, int desktopHeight)
 
 VideoDevice::~VideoDevice() = default;
 
-Result VideoDevice::SetNormalCooperativeLevel() {
-    cooperative = true;
-    return kOk;
-}
-
 Result VideoDevice::CreateSurface(const SurfaceDesc& desc, std::unique_ptr<Surface>& out) {
     out.reset();
     const bool primary = (desc.caps & kSurfacePrimary) != 0;
@@ -24,9 +19,6 @@ Result VideoDevice::CreateSurface(const SurfaceDesc& desc, std::unique_ptr<Surfa
     const bool system = (desc.caps & kSurfaceSystemMemory) != 0;
     if (primary == offscreen || (video && system)) {
         return kErrInvalidCaps;
-    }
-    if (!cooperative) {
-        return kErrNoCooperativeLevelSet;
     }
     int width = desc.width;
     int height = desc.height;

@@ -7,7 +7,7 @@ namespace {
 
 // Table 109: "?" and Alt+"/" both ask for command 104, which the game does
 // not act on; the keys are consumed, so "?" never reaches name entry.
-const AcceleratorTable table109{
+const AcceleratorTable kTable109{
     Accelerator{Accelerator::Kind::Character, '?', false, 104},
     Accelerator{Accelerator::Kind::VirtualKey, VirtualKey::Slash, true, 104},
 };
@@ -26,7 +26,7 @@ bool Matches(const Accelerator& entry, const Message& message) {
 } // namespace
 
 const AcceleratorTable* LoadAccelerators(int resourceId) {
-    return resourceId == 109 ? &table109 : nullptr;
+    return resourceId == 109 ? &kTable109 : nullptr;
 }
 
 bool TranslateAccelerator(WindowHandle window, const AcceleratorTable* table,

@@ -28,7 +28,7 @@ private:
     std::size_t size;
 };
 
-constexpr int largestCursor = 256;
+constexpr int kLargestCursor = 256;
 
 std::size_t Stride(int width, int bits) {
     return ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
@@ -67,8 +67,8 @@ std::optional<CursorImage> DecodeCursorFile(const std::uint8_t* data, std::size_
     std::uint32_t bits = image.U16(14);
     std::uint32_t compression = image.U32(16);
     std::uint32_t coloursUsed = image.U32(32);
-    if (headerSize < 40 || width <= 0 || width > largestCursor || doubleHeight <= 0 ||
-        doubleHeight % 2 != 0 || doubleHeight / 2 > largestCursor || planes != 1 ||
+    if (headerSize < 40 || width <= 0 || width > kLargestCursor || doubleHeight <= 0 ||
+        doubleHeight % 2 != 0 || doubleHeight / 2 > kLargestCursor || planes != 1 ||
         compression != 0) {
         return std::nullopt;
     }

@@ -55,7 +55,7 @@ WindowFrameSink& TheWindowFrameSink() {
     return sink;
 }
 
-constexpr int largestSide = 16384;
+constexpr int kLargestSide = 16384;
 
 bool Pending(const Frames& frames) {
     return frames.wholeChanged || !frames.changed.empty();
@@ -169,8 +169,8 @@ void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch) {
 }
 
 void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch, const Rect& changed) {
-    if (pixels == nullptr || width <= 0 || height <= 0 || width > largestSide ||
-        height > largestSide || pitch < width) {
+    if (pixels == nullptr || width <= 0 || height <= 0 || width > kLargestSide ||
+        height > kLargestSide || pitch < width) {
         return;
     }
     Frames& frames = TheFrames();

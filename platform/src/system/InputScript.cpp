@@ -73,9 +73,9 @@ std::string_view Rest(std::string_view line, std::string_view command) {
 }
 
 // Positions travel as signed 16-bit values.
-constexpr long long lowestCoordinate = -32768;
-constexpr long long highestCoordinate = 32767;
-constexpr long long longestWait = 10 * 60 * 1000;
+constexpr long long kLowestCoordinate = -32768;
+constexpr long long kHighestCoordinate = 32767;
+constexpr long long kLongestWait = 10 * 60 * 1000;
 // Long enough for a 5 ms pointer poll to see the pointer before the press.
 constexpr std::uint32_t pointerSettle = 40;
 // The names of the conditions `waitfor` waits for.
@@ -92,7 +92,7 @@ constexpr ConditionName kConditionNames[] = {
 // How often a wait looks again.
 constexpr std::uint32_t kConditionPoll = 10;
 // How long an answer waits for a file chooser to take it.
-constexpr auto chooserPatience = std::chrono::seconds(10);
+constexpr auto kChooserPatience = std::chrono::seconds(10);
 
 // The answer the script gave and no chooser has taken yet.
 class ChooserAnswerSlot {
@@ -102,7 +102,7 @@ public:
     template <class Stopping> bool Give(ChooserAnswer answer, Stopping stopping) {
         std::unique_lock lock(mutex);
         waiting = std::move(answer);
-        const auto deadline = std::chrono::steady_clock::now() + chooserPatience;
+        const auto deadline = std::chrono::steady_clock::now() + kChooserPatience;
         // A short beat, so a stopped script does not wait out the patience.
         while (waiting && !stopping() && std::chrono::steady_clock::now() < deadline) {
             taken.wait_for(lock, std::chrono::milliseconds(20));
@@ -439,7 +439,7 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::stri
     };
     if (name == "wait") {
         long long ms = 0;
-        if (words.size() != 2 || !Number(words[1], 0, longestWait, ms)) {
+        if (words.size() != 2 || !Number(words[1], 0, kLongestWait, ms)) {
             return fail("expects milliseconds from 0 to 600000");
         }
         command.kind = Kind::Wait;
@@ -454,7 +454,7 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::stri
             }
         }
         long long ms = 0;
-        if (known == nullptr || !Number(words[2], 0, longestWait, ms)) {
+        if (known == nullptr || !Number(words[2], 0, kLongestWait, ms)) {
             return fail("expects board, frame, options, fame, message, name or loading, then "
                         "milliseconds from 0 to 600000");
         }
@@ -466,8 +466,8 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::stri
     if (name == "move" || name == "click" || name == "dblclick") {
         long long x = 0;
         long long y = 0;
-        if (words.size() != 3 || !Number(words[1], lowestCoordinate, highestCoordinate, x) ||
-            !Number(words[2], lowestCoordinate, highestCoordinate, y)) {
+        if (words.size() != 3 || !Number(words[1], kLowestCoordinate, kHighestCoordinate, x) ||
+            !Number(words[2], kLowestCoordinate, kHighestCoordinate, y)) {
             return fail("expects client coordinates X Y");
         }
         command.kind = name == "move"    ? Kind::Move

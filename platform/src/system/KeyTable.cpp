@@ -9,7 +9,7 @@ namespace platform::detail {
 
 namespace {
 
-constexpr std::array namedKeys{
+constexpr std::array kNamedKeys{
     KeyEntry{"Pause", VirtualKey::Pause, SDLK_PAUSE, SDL_SCANCODE_PAUSE},
     KeyEntry{"Escape", VirtualKey::Escape, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
     KeyEntry{"Return", VirtualKey::Return, SDLK_RETURN, SDL_SCANCODE_RETURN},
@@ -108,7 +108,7 @@ std::uint32_t VirtualKeyFromSdl(SDL_Keycode sym) {
 }
 
 const KeyEntry* FindKeyByName(std::string_view name) {
-    for (const KeyEntry& entry : namedKeys) {
+    for (const KeyEntry& entry : kNamedKeys) {
         if (SameName(entry.name, name)) {
             return &entry;
         }
@@ -117,7 +117,7 @@ const KeyEntry* FindKeyByName(std::string_view name) {
 }
 
 const KeyEntry* FindKeyByVirtualKey(std::uint32_t virtualKey) {
-    for (const KeyEntry& entry : namedKeys) {
+    for (const KeyEntry& entry : kNamedKeys) {
         if (entry.virtualKey == virtualKey) {
             return &entry;
         }

@@ -126,7 +126,7 @@ void WaitForInput(std::uint32_t milliseconds) {
 // and the window system wake the wait anyway, so this only bounds how long a
 // missed wake-up could go unnoticed; it is longer than the game's timer
 // period so that a waiting thread wakes once per tick, not twice.
-constexpr std::uint32_t longestWait = 500;
+constexpr std::uint32_t kLongestWait = 500;
 
 } // namespace
 
@@ -172,7 +172,7 @@ bool GetMessage(Message& message) {
         if (PeekMessage(message, PeekMode::Remove)) {
             return message.id != MessageId::Quit;
         }
-        WaitForInput(TimeToNextTimer(TheQueue(), longestWait));
+        WaitForInput(TimeToNextTimer(TheQueue(), kLongestWait));
     }
 }
 
@@ -185,7 +185,7 @@ void WaitMessage() {
         if (Take(message, false)) {
             return;
         }
-        WaitForInput(TimeToNextTimer(TheQueue(), longestWait));
+        WaitForInput(TimeToNextTimer(TheQueue(), kLongestWait));
     }
 }
 

@@ -18,10 +18,7 @@ namespace {
 
 class SurfaceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetVideoMemoryBudget(1 << 20);
-        ASSERT_EQ(device.SetNormalCooperativeLevel(), kOk);
-    }
+    void SetUp() override { SetVideoMemoryBudget(1 << 20); }
 
     std::unique_ptr<Surface> Make(int w, int h, std::uint32_t caps = kSurfaceOffscreen) {
         std::unique_ptr<Surface> s;
@@ -252,8 +249,6 @@ TEST_F(SurfaceTest, CreationRejectsBadRequests) {
     EXPECT_EQ(device.CreateSurface({kSurfacePrimary, 0, 0}, s), kErrPrimarySurfaceAlreadyExists);
     primary.reset();
     EXPECT_EQ(device.CreateSurface({kSurfacePrimary, 0, 0}, s), kOk);
-    VideoDevice uncooperative(10, 10);
-    EXPECT_EQ(uncooperative.CreateSurface({kSurfaceOffscreen, 5, 5}, s), kErrNoCooperativeLevelSet);
 }
 
 TEST_F(SurfaceTest, ABusyBlitterIsReportedUnlessTheBlitWaits) {

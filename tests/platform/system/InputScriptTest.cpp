@@ -128,8 +128,8 @@ TEST_F(InputScriptTest, PointerCommandsArriveAsRealInputAtClientPositions) {
 
     Point cursor;
     ASSERT_TRUE(GetCursorPos(cursor));
-    EXPECT_EQ(cursor.x, originX + 30) << "the pointer followed the script";
-    EXPECT_EQ(cursor.y, originY + 40);
+    EXPECT_EQ(cursor.x, kOriginX + 30) << "the pointer followed the script";
+    EXPECT_EQ(cursor.y, kOriginY + 40);
 
     // The test window's class has no double-click style: every press is a
     // press.
@@ -173,7 +173,7 @@ TEST_F(InputScriptTest, QuickPressesAreADoubleClickOnlyWhereTheClassAsksForIt) {
         SCOPED_TRACE(c.doubleClicks ? "double-click style" : "plain class");
         ASSERT_TRUE(
             RegisterWindowClass(WindowClass{"StyleClass", RecordingProcedure, c.doubleClicks}));
-        WindowHandle styled = CreateMainWindow("StyleClass", "Styled", 0, 0, width, height);
+        WindowHandle styled = CreateMainWindow("StyleClass", "Styled", 0, 0, kWidth, kHeight);
         ASSERT_NE(styled, nullptr);
         theSeen.clear();
         ASSERT_TRUE(StartInputScript(styled, path));
@@ -332,8 +332,7 @@ TEST_F(InputScriptTest, MalformedLinesAreReportedAndSkipped) {
 TEST_F(InputScriptTest, ShotWritesThePrimarySurfaceAsShownAndLoseLosesEverySurface) {
     // The real path of a frame: a fill of the primary surface reaches the
     // window through the frame sink.
-    VideoDevice device(width, height);
-    ASSERT_EQ(device.SetNormalCooperativeLevel(), kOk);
+    VideoDevice device(kWidth, kHeight);
     std::unique_ptr<Surface> primary;
     std::unique_ptr<Surface> offscreen;
     ASSERT_EQ(device.CreateSurface(SurfaceDesc{kSurfacePrimary, 0, 0}, primary), kOk);
@@ -360,8 +359,8 @@ TEST_F(InputScriptTest, ShotWritesThePrimarySurfaceAsShownAndLoseLosesEverySurfa
     auto big = [&](int at) {
         return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
     };
-    EXPECT_EQ(big(16), width) << "the whole window";
-    EXPECT_EQ(big(20), height);
+    EXPECT_EQ(big(16), kWidth) << "the whole window";
+    EXPECT_EQ(big(20), kHeight);
     ASSERT_TRUE(CaptureShownFrame(shown, w, h));
     EXPECT_EQ(shown[static_cast<std::size_t>(w) * h / 2] & 0xFFFFFF, 0x3366CCu);
     std::remove(shot.c_str());

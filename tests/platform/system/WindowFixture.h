@@ -27,15 +27,15 @@ inline std::intptr_t RecordingProcedure(WindowHandle window, MessageId id, std::
 
 class WindowFixture : public ::testing::Test {
 protected:
-    static constexpr int originX = 5;
-    static constexpr int originY = 7;
-    static constexpr int width = 320;
-    static constexpr int height = 240;
+    static constexpr int kOriginX = 5;
+    static constexpr int kOriginY = 7;
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
 
     void SetUp() override {
         theSeen.clear();
         ASSERT_TRUE(RegisterWindowClass(WindowClass{"TestClass", RecordingProcedure}));
-        window = CreateMainWindow("TestClass", "Test", originX, originY, width, height);
+        window = CreateMainWindow("TestClass", "Test", kOriginX, kOriginY, kWidth, kHeight);
         ASSERT_NE(window, nullptr);
     }
 

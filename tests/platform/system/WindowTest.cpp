@@ -16,13 +16,13 @@ TEST_F(WindowTest, FirstShowReportsSizeAndClientOrigin) {
     auto sizes = Only({MessageId::Size});
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_EQ(sizes[0].wParam, SizeKind::Restored);
-    EXPECT_EQ(PointX(sizes[0].lParam), width);
-    EXPECT_EQ(PointY(sizes[0].lParam), height);
+    EXPECT_EQ(PointX(sizes[0].lParam), kWidth);
+    EXPECT_EQ(PointY(sizes[0].lParam), kHeight);
 
     auto moves = Only({MessageId::Move});
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(PointX(moves[0].lParam), originX);
-    EXPECT_EQ(PointY(moves[0].lParam), originY);
+    EXPECT_EQ(PointX(moves[0].lParam), kOriginX);
+    EXPECT_EQ(PointY(moves[0].lParam), kOriginY);
     EXPECT_EQ(Only({MessageId::SetCursor}).size(), 1u);
 
     // A second show is not a first layout again.
@@ -52,20 +52,20 @@ TEST_F(WindowTest, MinimiseAndRestoreArriveAsSizeMessages) {
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0].id, MessageId::Size);
     EXPECT_EQ(after[0].wParam, SizeKind::Restored);
-    EXPECT_EQ(PointX(after[0].lParam), width);
+    EXPECT_EQ(PointX(after[0].lParam), kWidth);
     EXPECT_EQ(after[1].id, MessageId::EraseBackground);
 }
 
 TEST_F(WindowTest, CoordinatesConvertBetweenClientAndScreen) {
     Rect client;
     ASSERT_TRUE(GetClientRect(window, client));
-    EXPECT_EQ(client.right, width);
-    EXPECT_EQ(client.bottom, height);
+    EXPECT_EQ(client.right, kWidth);
+    EXPECT_EQ(client.bottom, kHeight);
 
     Point point{10, 20};
     ASSERT_TRUE(ClientToScreen(window, point));
-    EXPECT_EQ(point.x, originX + 10);
-    EXPECT_EQ(point.y, originY + 20);
+    EXPECT_EQ(point.x, kOriginX + 10);
+    EXPECT_EQ(point.y, kOriginY + 20);
     ASSERT_TRUE(ScreenToClient(window, point));
     EXPECT_EQ(point.x, 10);
     EXPECT_EQ(point.y, 20);
@@ -126,10 +126,10 @@ TEST_F(WindowTest, FramesFromAnotherThreadAreShownByTheLoop) {
 TEST_F(WindowTest, WithASizeOverrideTheWindowIsTheWholeScreen) {
     DestroyWindow(window);
     struct Override {
-        Override() { SetDesktopSizeOverride(width, height); }
+        Override() { SetDesktopSizeOverride(kWidth, kHeight); }
         ~Override() { SetDesktopSizeOverride(0, 0); }
     } override;
-    window = CreateMainWindow("TestClass", "Test", originX, originY, width, height);
+    window = CreateMainWindow("TestClass", "Test", kOriginX, kOriginY, kWidth, kHeight);
     ASSERT_NE(window, nullptr);
     ShowWindow(window, ShowCommand::Show);
     RunFor(30);

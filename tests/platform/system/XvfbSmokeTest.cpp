@@ -116,8 +116,8 @@ protected:
         }
     }
     XServer server;
-    static constexpr int screenWidth = 640; // the Xvfb screen
-    static constexpr int screenHeight = 480;
+    static constexpr int kScreenWidth = 640; // the Xvfb screen
+    static constexpr int kScreenHeight = 480;
 };
 
 TEST_F(XvfbSmoke, WindowShowsAFrameAndTakesAnXdotoolClick) {
@@ -127,34 +127,34 @@ TEST_F(XvfbSmoke, WindowShowsAFrameAndTakesAnXdotoolClick) {
     // A frame of the whole screen, in a colour nothing else on the screen has,
     // with the part under the window's client area in a second colour: the
     // window must show that part 1:1.
-    std::vector<std::uint32_t> frame(screenWidth * screenHeight, 0x3366CC);
-    for (int y = originY; y < originY + height; ++y) {
-        for (int x = originX; x < originX + width; ++x) {
-            frame[static_cast<std::size_t>(y) * screenWidth + x] = 0xCC6633;
+    std::vector<std::uint32_t> frame(kScreenWidth * kScreenHeight, 0x3366CC);
+    for (int y = kOriginY; y < kOriginY + kHeight; ++y) {
+        for (int x = kOriginX; x < kOriginX + kWidth; ++x) {
+            frame[static_cast<std::size_t>(y) * kScreenWidth + x] = 0xCC6633;
         }
     }
-    ShowFrame(frame.data(), screenWidth, screenHeight, screenWidth);
+    ShowFrame(frame.data(), kScreenWidth, kScreenHeight, kScreenWidth);
     RunFor(300);
     auto pixelAt = [&](int x, int y) {
         return RunCommand("import -display " + server.display + " -window root -crop 1x1+" +
                           std::to_string(x) + "+" + std::to_string(y) + " txt:- 2>&1");
     };
-    std::string inside = pixelAt(originX + 100, originY + 80);
+    std::string inside = pixelAt(kOriginX + 100, kOriginY + 80);
     EXPECT_NE(inside.find("srgb(204,102,51)"), std::string::npos) << inside;
-    std::string corner = pixelAt(originX, originY);
+    std::string corner = pixelAt(kOriginX, kOriginY);
     EXPECT_NE(corner.find("srgb(204,102,51)"), std::string::npos)
         << "the client origin shows the frame at the same place: " << corner;
 
     // A frame of which only a part changed: that part reaches the screen at
     // its place, and nothing else of the submitted pixels is taken.
     std::vector<std::uint32_t> next(frame.size(), 0x00FF00);
-    const Rect part{originX + 20, originY + 10, originX + 60, originY + 40};
+    const Rect part{kOriginX + 20, kOriginY + 10, kOriginX + 60, kOriginY + 40};
     for (int y = part.top; y < part.bottom; ++y) {
         for (int x = part.left; x < part.right; ++x) {
-            next[static_cast<std::size_t>(y) * screenWidth + x] = 0x6633CC;
+            next[static_cast<std::size_t>(y) * kScreenWidth + x] = 0x6633CC;
         }
     }
-    ShowFrame(next.data(), screenWidth, screenHeight, screenWidth, part);
+    ShowFrame(next.data(), kScreenWidth, kScreenHeight, kScreenWidth, part);
     RunFor(300);
     std::string changed = pixelAt(part.left, part.top);
     EXPECT_NE(changed.find("srgb(102,51,204)"), std::string::npos) << changed;
@@ -166,8 +166,8 @@ TEST_F(XvfbSmoke, WindowShowsAFrameAndTakesAnXdotoolClick) {
     // xdotool works in screen coordinates; the message must carry client ones.
     const int clientX = 50;
     const int clientY = 60;
-    std::string click = "xdotool mousemove " + std::to_string(originX + clientX) + " " +
-                        std::to_string(originY + clientY) + " click 1 2>&1";
+    std::string click = "xdotool mousemove " + std::to_string(kOriginX + clientX) + " " +
+                        std::to_string(kOriginY + clientY) + " click 1 2>&1";
     EXPECT_EQ(RunCommand("DISPLAY=" + server.display + " " + click), "");
     ASSERT_TRUE(RunUntil([&] { return !Only({MessageId::LeftButtonUp}).empty(); }, 5000));
     auto downs = Only({MessageId::LeftButtonDown});
