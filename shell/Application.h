@@ -66,5 +66,8 @@ TickOutcome OnTimer();
 // with anything the window procedure handles (or a file chooser closing).
 void RestGameTimer(platform::WindowHandle window);
 void WakeGameTimer(platform::WindowHandle window);
+// Posted by the resize worker as a rebuild begins: the loading box it shows
+// turns with the game timer, which must not rest meanwhile.
+inline constexpr platform::MessageId kRebuildStartingMessage = platform::MessageId::User;
 
 } // namespace shell

@@ -194,7 +194,8 @@ TickOutcome OnTimer() {
         return {};
     }
     const bool shown = game::theGame->GameTick();
-    return {shown, game::theGame->TicksSettled()};
+    // While assets are rebuilt the loading box turns with the ticks.
+    return {shown, game::theGame->TicksSettled() && game::assetsReady != 0};
 }
 
 } // namespace shell

@@ -61,6 +61,7 @@ std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::ui
         return 0;
     case MessageId::SetFocus:
     case MessageId::KillFocus:
+    case kRebuildStartingMessage: // handled above: the timer runs again
         return 0;
     case MessageId::EraseBackground:
         game::erasePending = 1;

@@ -110,6 +110,9 @@ void ResizeWorker() {
         const std::uint64_t wakes = game::resizeWake.Count();
         if (display::theDisplay && game::resizeRequested && game::assetsReady) {
             game::assetsReady = 0;
+            if (platform::WindowHandle window = platform::GetMainWindow()) {
+                platform::PostMessage(window, kRebuildStartingMessage);
+            }
             display::ResizeAssets();
             game::renderWake.Raise();
         }

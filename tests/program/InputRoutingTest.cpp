@@ -83,7 +83,8 @@ std::intptr_t TickCountingProcedure(platform::WindowHandle window, platform::Mes
     if (id == platform::MessageId::Timer) {
         ++theTicks;
     }
-    if (id == platform::MessageId::Timer || id == platform::MessageId::SetFocus) {
+    if (id == platform::MessageId::Timer || id == platform::MessageId::SetFocus ||
+        id == shell::kRebuildStartingMessage) {
         return shell::WindowProcedure(window, id, wParam, lParam);
     }
     return platform::DefWindowProc(window, id, wParam, lParam);
@@ -140,6 +141,49 @@ TEST(GameTimer, RestsWhileTicksHaveNothingToDoAndRunsAgainWithTheNextMessage) {
     platform::KillTimer(window, 1);
     platform::DestroyWindow(window);
     platform::UnregisterWindowClass("TickTest");
+    game::theGame.reset();
+    platform::SetWorkingFolder("");
+}
+
+TEST(GameTimer, KeepsTickingWhileARebuildShowsTheLoadingBox) {
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
+    platform::SetWorkingFolder(folder.Path().string());
+    game::ResetSharedState();
+    game::theGame = std::make_unique<game::Game>();
+    game::theGame->NewGame();
+    for (int x = 0; x < game::theGame->columns; ++x) {
+        for (int y = 0; y < game::theGame->rows; ++y) {
+            game::theGame->TileAt(x, y).kind = 0; // one big group: never stuck
+        }
+    }
+    ASSERT_TRUE(platform::RegisterWindowClass({"RebuildTickTest", TickCountingProcedure}));
+    platform::WindowHandle window =
+        platform::CreateMainWindow("RebuildTickTest", "Ticks", 0, 0, 64, 48);
+    ASSERT_NE(window, nullptr);
+    theTicks = 0;
+    ASSERT_TRUE(platform::SetTimer(window, 1, 100));
+    RunUntilTicks(1, 5000);
+    ASSERT_EQ(theTicks, 1); // resting
+
+    // A rebuild begins on the resize worker, with no input from the player:
+    // the box's cell steps with every tick until the assets are back.
+    game::assetsReady = 0;
+    platform::PostMessage(window, shell::kRebuildStartingMessage);
+    const int cycleBefore = game::tickCycle;
+    RunUntilTicks(4, 5000);
+    EXPECT_EQ(theTicks, 4);
+    EXPECT_NE(static_cast<int>(game::tickCycle), cycleBefore);
+
+    // Rebuilt: the next tick has nothing to do again.
+    game::assetsReady = 1;
+    RunUntilTicks(5, 5000);
+    ASSERT_EQ(theTicks, 5);
+    RunUntilTicks(6, 600);
+    EXPECT_EQ(theTicks, 5);
+
+    platform::KillTimer(window, 1);
+    platform::DestroyWindow(window);
+    platform::UnregisterWindowClass("RebuildTickTest");
     game::theGame.reset();
     platform::SetWorkingFolder("");
 }
