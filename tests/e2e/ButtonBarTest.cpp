@@ -170,8 +170,10 @@ TEST(ButtonBar, EveryGameButtonDoesWhatItSays) {
            // Five seconds of pause, ended by the message box's ok button.
            << Click(kPause) << "move 5 5\n"
            << WaitFor("message") << "shot paused.png\nwait 4500\n"
+           // Undo brought the hint's marks back, and marked tiles never stand
+           // still: wait for a frame drawn after the ok, not for a still board.
            << Click(kMessageOk) << "move 5 5\n"
-           << WaitFor("board") << "shot resumed.png\n"
+           << WaitFor("frame") << "shot resumed.png\n"
            << Click(kSave) << "choose resumed.sav\n"
            << Click(kRestart) << kRebuild << Click(kSave) << "choose restarted.sav\n"
            << Click(kMusic) << Click(kSound) << Click(kAnimation) << "move 5 5\n"

@@ -45,17 +45,24 @@ printf 'close\n' > "$work/close.script"
 ( cd "$work/package" && PUZZLE_SCRIPT=$work/close.script exec ./setup ) > "$work/setup.log" 2>&1 &
 setup_pid=$!
 
-# Waits (up to 30 s) for a window with exactly this title, other than the
-# window $2 when given, then lets it paint. A window that closes during a
-# search makes xdotool fail with an X error: the search is simply repeated.
-window() {
-    local id= until=$(($(date +%s) + 30))
+# Prints the id of a visible window with exactly this title, other than the
+# window $2 when given, waiting up to $3 seconds (30 by default); fails when
+# there is none. A window that closes during a search makes xdotool fail
+# with an X error: the search is simply repeated.
+find_window() {
+    local id= until=$(($(date +%s) + ${3:-30}))
     while [ "$(date +%s)" -lt "$until" ]; do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-}" | head -n 1) || true
-        [ -n "$id" ] && break
+        [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.2
     done
-    [ -n "$id" ] || { echo "no window \"$1\""; cat "$work/setup.log"; exit 1; }
+    return 1
+}
+# As find_window, then focuses the window and lets it paint; ends the test
+# (on standard error, so a caller's $(...) cannot swallow it) when none came.
+window() {
+    local id
+    id=$(find_window "$@") || { echo "no window \"$1\"" >&2; cat "$work/setup.log" >&2; exit 1; }
     xdotool windowfocus --sync "$id" 2>/dev/null || true
     sleep 0.7
     echo "$id"
@@ -105,11 +112,21 @@ setup_pid=
 uninstall_pid=$!
 question=$(window "Uninstall ZarvelnikSame")
 shot 7-uninstall-question
-# Without a window manager the keyboard goes where the pointer is.
-xdotool mousemove --window "$question" 20 20
-xdotool key Return
-# The report has the question's title.
-done_box=$(window "Uninstall ZarvelnikSame" "$question")
+# Without a window manager the keyboard goes where the pointer is. On a busy
+# machine a key can reach the box before it takes the focus and be lost: it
+# is sent again while the question is still up. The report has the
+# question's title.
+done_box=
+for _ in $(seq 10); do
+    if xdotool search --onlyvisible --name "^Uninstall ZarvelnikSame\$" 2>/dev/null | grep -qx "$question"; then
+        xdotool windowfocus --sync "$question" 2>/dev/null || true
+        xdotool mousemove --window "$question" 20 20 2>/dev/null || true
+        xdotool key Return
+    fi
+    done_box=$(find_window "Uninstall ZarvelnikSame" "$question" 3) && break
+done
+[ -n "$done_box" ] || { echo "no report after the question"; cat "$work/uninstall.log"; exit 1; }
+sleep 0.7
 xdotool mousemove --window "$done_box" 20 20
 xdotool key Return
 for _ in $(seq 50); do
