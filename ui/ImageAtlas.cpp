@@ -257,7 +257,10 @@ bool ImageAtlas::KeepOnlyAreas(
         return false;
     }
     std::map<AreaKey, platform::SpanPicture> kept;
-    for (const auto& [from, size] : areas) {
+    for (const auto& area : areas) {
+        // Named copies: a lambda cannot capture structured bindings here.
+        const platform::Point from = area.first;
+        const platform::Size size = area.second;
         if (size.width < 1 || size.height < 1) {
             continue; // draws nothing either way
         }

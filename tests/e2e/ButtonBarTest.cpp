@@ -169,7 +169,8 @@ TEST(ButtonBar, EveryGameButtonDoesWhatItSays) {
            << "choose undone.sav\n"
            // Five seconds of pause, ended by the message box's ok button.
            << Click(kPause) << "move 5 5\n"
-           << WaitFor("message") << "shot paused.png\nwait 4500\n"
+           << WaitFor("message")
+           << "shot paused.png\nwait 4500\n"
            // Undo brought the hint's marks back, and marked tiles never stand
            // still: wait for a frame drawn after the ok, not for a still board.
            << Click(kMessageOk) << "move 5 5\n"

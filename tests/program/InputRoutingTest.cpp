@@ -6,9 +6,9 @@
 #include "shell/Application.h"
 #include "tests/support/ScratchFolder.h"
 
+#include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
-#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 

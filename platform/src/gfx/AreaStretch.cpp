@@ -132,8 +132,8 @@ PUZZLE_LANE_LOOP void LaneRowPassOf(const std::uint32_t* const* rows, const std:
         __m128i sum = _mm_setzero_si128();
         for (int k = 0; k < taps; ++k) {
             const __m128i one = _mm_cvtsi32_si128(static_cast<int>(rows[k][width - 1]));
-            sum = _mm_add_epi32(sum, _mm_mullo_epi32(_mm_cvtepu8_epi32(one),
-                                                     _mm256_castsi256_si128(w[k])));
+            sum = _mm_add_epi32(
+                sum, _mm_mullo_epi32(_mm_cvtepu8_epi32(one), _mm256_castsi256_si128(w[k])));
         }
         auto* last = reinterpret_cast<__m128i*>(out + width - 1);
         _mm_storeu_si128(last, _mm_srli_epi32(sum, kShortDropBits));
@@ -254,8 +254,8 @@ PUZZLE_LANE_LOOP void ShortColumnPass(const Axis& columns, int origin, const Lan
         }
         // Both pixels packed to bytes together and stored as one 64-bit word.
         sum = _mm256_srli_epi32(sum, kShortResultShift);
-        __m128i packed = _mm_packus_epi32(_mm256_castsi256_si128(sum),
-                                          _mm256_extracti128_si256(sum, 1));
+        __m128i packed =
+            _mm_packus_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1));
         packed = _mm_and_si128(_mm_packus_epi16(packed, packed),
                                _mm_set1_epi32(static_cast<int>(0xFFFFFFu)));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
