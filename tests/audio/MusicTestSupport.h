@@ -10,6 +10,8 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include "tests/support/TimeScale.h"
+
 namespace soundtest {
 
 // Every sample of the file, decoded straight through with vorbisfile.
@@ -32,9 +34,11 @@ inline std::vector<std::int16_t> DecodeAll(const std::filesystem::path& file) {
     return samples;
 }
 
-// Waits until `done` holds, for at most `limit`.
+// Waits until `done` holds, for at most `limit` (longer in a sanitizer
+// build, whose disk device is slowed to keep its pace).
 template <typename Condition>
-bool WaitFor(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+bool WaitFor(Condition done,
+             std::chrono::milliseconds limit = std::chrono::seconds(10) * testsupport::kTimeScale) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) {
