@@ -105,22 +105,42 @@ void RunUntilTicks(int ticks, std::uint32_t milliseconds) {
 
 } // namespace
 
-TEST(GameTimer, RestsWhileTicksHaveNothingToDoAndRunsAgainWithTheNextMessage) {
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
-    platform::SetWorkingFolder(folder.Path().string());
-    game::ResetSharedState();
-    game::theGame = std::make_unique<game::Game>();
-    game::theGame->NewGame();
-    for (int x = 0; x < game::theGame->columns; ++x) {
-        for (int y = 0; y < game::theGame->rows; ++y) {
-            game::theGame->TileAt(x, y).kind = 0; // one big group: never stuck
+// A playable board that never gets stuck, and a window whose game timer
+// ticks every 100 ms through the game's own window procedure.
+class GameTimer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetWorkingFolder(folder.Path().string());
+        game::ResetSharedState();
+        game::theGame = std::make_unique<game::Game>();
+        game::theGame->NewGame();
+        for (int x = 0; x < game::theGame->columns; ++x) {
+            for (int y = 0; y < game::theGame->rows; ++y) {
+                game::theGame->TileAt(x, y).kind = 0; // one big group: never stuck
+            }
         }
+        ASSERT_TRUE(platform::RegisterWindowClass({"TickTest", TickCountingProcedure}));
+        window = platform::CreateMainWindow("TickTest", "Ticks", 0, 0, 64, 48);
+        ASSERT_NE(window, nullptr);
+        theTicks = 0;
+        ASSERT_TRUE(platform::SetTimer(window, 1, 100));
     }
-    ASSERT_TRUE(platform::RegisterWindowClass({"TickTest", TickCountingProcedure}));
-    platform::WindowHandle window = platform::CreateMainWindow("TickTest", "Ticks", 0, 0, 64, 48);
-    ASSERT_NE(window, nullptr);
-    theTicks = 0;
-    ASSERT_TRUE(platform::SetTimer(window, 1, 100));
+
+    void TearDown() override {
+        if (window) {
+            platform::KillTimer(window, 1);
+            platform::DestroyWindow(window);
+        }
+        platform::UnregisterWindowClass("TickTest");
+        game::theGame.reset();
+        platform::SetWorkingFolder("");
+    }
+
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
+    platform::WindowHandle window = nullptr;
+};
+
+TEST_F(GameTimer, RestsWhileTicksHaveNothingToDoAndRunsAgainWithTheNextMessage) {
 
     // The first tick finds the board shown and still playable: no more ticks.
     RunUntilTicks(1, 5000);
@@ -137,31 +157,9 @@ TEST(GameTimer, RestsWhileTicksHaveNothingToDoAndRunsAgainWithTheNextMessage) {
     RunUntilTicks(4, 5000);
     EXPECT_EQ(theTicks, 4);
     EXPECT_GT(game::theGame->nextRowCount, 0);
-
-    platform::KillTimer(window, 1);
-    platform::DestroyWindow(window);
-    platform::UnregisterWindowClass("TickTest");
-    game::theGame.reset();
-    platform::SetWorkingFolder("");
 }
 
-TEST(GameTimer, KeepsTickingWhileARebuildShowsTheLoadingBox) {
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
-    platform::SetWorkingFolder(folder.Path().string());
-    game::ResetSharedState();
-    game::theGame = std::make_unique<game::Game>();
-    game::theGame->NewGame();
-    for (int x = 0; x < game::theGame->columns; ++x) {
-        for (int y = 0; y < game::theGame->rows; ++y) {
-            game::theGame->TileAt(x, y).kind = 0; // one big group: never stuck
-        }
-    }
-    ASSERT_TRUE(platform::RegisterWindowClass({"RebuildTickTest", TickCountingProcedure}));
-    platform::WindowHandle window =
-        platform::CreateMainWindow("RebuildTickTest", "Ticks", 0, 0, 64, 48);
-    ASSERT_NE(window, nullptr);
-    theTicks = 0;
-    ASSERT_TRUE(platform::SetTimer(window, 1, 100));
+TEST_F(GameTimer, KeepsTickingWhileARebuildShowsTheLoadingBox) {
     RunUntilTicks(1, 5000);
     ASSERT_EQ(theTicks, 1); // resting
 
@@ -180,10 +178,4 @@ TEST(GameTimer, KeepsTickingWhileARebuildShowsTheLoadingBox) {
     ASSERT_EQ(theTicks, 5);
     RunUntilTicks(6, 600);
     EXPECT_EQ(theTicks, 5);
-
-    platform::KillTimer(window, 1);
-    platform::DestroyWindow(window);
-    platform::UnregisterWindowClass("RebuildTickTest");
-    game::theGame.reset();
-    platform::SetWorkingFolder("");
 }
