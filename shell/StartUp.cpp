@@ -28,7 +28,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <new>
 
 namespace shell {
@@ -51,8 +50,7 @@ std::uint32_t ClockSeed() {
 }
 
 void RecordStartFolder() {
-    std::error_code error;
-    game::startFolder.Set(std::filesystem::current_path(error).string());
+    game::startFolder.Set(platform::CurrentFolder());
 }
 
 // Set while the game timer is stopped because its ticks had nothing to do.
