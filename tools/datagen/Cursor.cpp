@@ -30,16 +30,9 @@ Surface DrawPointer() {
     SetColour(cr, {0, 0, 0}, 0.35);
     cairo_fill(cr);
     arrow(0, 0);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 14, 24);
-    AddStop(p, 0, Hex(0xFFF8D8));
-    AddStop(p, 1, Hex(0xF2B93A));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, Hex(0x1A1030));
-    cairo_set_line_width(cr, 1.3);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    FillGradient(cr, cairo_pattern_create_linear(0, 0, 14, 24),
+                 {{0, Hex(0xFFF8D8)}, {1, Hex(0xF2B93A)}},
+                 {.colour = Hex(0x1A1030), .width = 1.3, .roundJoin = true});
     return s;
 }
 

@@ -11,13 +11,9 @@ namespace datagen {
 namespace {
 
 void Backdrop(cairo_t* cr, int w, int h) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    AddStop(p, 0, Hex(0x2C3770));
-    AddStop(p, 1, Hex(0x0E1228));
-    cairo_set_source(cr, p);
     cairo_rectangle(cr, 0, 0, w, h);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillGradient(cr, cairo_pattern_create_linear(0, 0, 0, h),
+                 {{0, Hex(0x2C3770)}, {1, Hex(0x0E1228)}});
 }
 
 const TileDrawer kDrawers[] = {DrawFruits1, DrawCookies, DrawJewels1, DrawEggs1,
