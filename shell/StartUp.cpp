@@ -53,20 +53,16 @@ void RecordStartFolder() {
     game::startFolder.Set(platform::CurrentFolder());
 }
 
-// Set while the game timer is stopped because its ticks had nothing to do.
-std::atomic<bool> gameTimerResting{false};
-
 } // namespace
 
 void RestGameTimer(platform::WindowHandle window) {
-    if (!gameTimerResting.exchange(true)) {
+    if (!game::gameTimerResting.exchange(1)) {
         platform::KillTimer(window, kGameTimer);
     }
 }
 
 void WakeGameTimer(platform::WindowHandle window) {
-    if (gameTimerResting.exchange(false)) {
-        gameTimerResting = false;
+    if (game::gameTimerResting.exchange(0)) {
         platform::SetTimer(window, kGameTimer, gameTimerPeriodMs);
     }
 }
