@@ -2,6 +2,7 @@
 
 #include "Paint.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,12 @@ void DrawJewels1(cairo_t* cr, int kind, double phase);
 void DrawJewels2(cairo_t* cr, int kind, double phase);
 void DrawEggs1(cairo_t* cr, int kind, double phase);
 void DrawEggs2(cairo_t* cr, int kind, double phase);
+
+// The eight pictures of a theme that ignores the phase. Kind 7 is the spare
+// row; any kind out of range draws it too.
+using TilePicture = void (*)(cairo_t* cr);
+using TilePictures = std::array<TilePicture, 8>;
+void DrawPicture(cairo_t* cr, const TilePictures& pictures, int kind);
 
 // Shared shading: fills the current path with a lit, rounded look (light from
 // the top left), keeps the path and strokes it with a darker rim.

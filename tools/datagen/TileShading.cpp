@@ -46,6 +46,11 @@ void DropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double 
     SoftEllipse(cr, cx, cy, rx, ry, {{0, shade, alpha}, {1, shade, 0}});
 }
 
+void DrawPicture(cairo_t* cr, const TilePictures& pictures, int kind) {
+    const bool known = kind >= 0 && kind < int(pictures.size());
+    pictures[known ? std::size_t(kind) : pictures.size() - 1](cr);
+}
+
 void PolygonPath(cairo_t* cr, const Points& points) {
     cairo_new_sub_path(cr);
     for (const auto& [x, y] : points) {
