@@ -22,6 +22,11 @@ void DrawJewels2(cairo_t* cr, int kind, double phase);
 void DrawEggs1(cairo_t* cr, int kind, double phase);
 void DrawEggs2(cairo_t* cr, int kind, double phase);
 
+// The pictures that show the game off draw one tile of each theme: sample i
+// is kind i of the i-th theme, centred on (x, y) and scaled.
+constexpr int kSampleTiles = 7;
+void DrawSampleTile(cairo_t* cr, int i, double x, double y, double scale);
+
 // The eight pictures of a theme that ignores the phase. Kind 7 is the spare
 // row; any kind out of range draws it too.
 using TilePicture = void (*)(cairo_t* cr);

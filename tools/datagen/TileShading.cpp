@@ -51,6 +51,16 @@ void DrawPicture(cairo_t* cr, const TilePictures& pictures, int kind) {
     pictures[known ? std::size_t(kind) : pictures.size() - 1](cr);
 }
 
+void DrawSampleTile(cairo_t* cr, int i, double x, double y, double scale) {
+    static constexpr TileDrawer kThemes[kSampleTiles] = {
+        DrawFruits1, DrawCookies, DrawJewels1, DrawEggs1, DrawJewels2, DrawFruits2, DrawEggs2};
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    kThemes[i](cr, i, 0);
+    cairo_restore(cr);
+}
+
 void PolygonPath(cairo_t* cr, const Points& points) {
     cairo_new_sub_path(cr);
     for (const auto& [x, y] : points) {
