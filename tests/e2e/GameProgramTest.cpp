@@ -129,11 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Play,
 
 TEST(Play, ClearedBoardAsksForTheNameAndStoresIt) {
     GameRun run("name");
-    run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
-    const BoardGeometry g(1024, 768, 18, 15);
     std::ostringstream script;
-    script << WaitFor("board") << "click " << g.CentreX(3) << ' ' << g.CentreY(3) << "\n"
-           << WaitFor("name") << "type Tes?ter\nkey Return\n"
+    script << ClearOneKindBoard(run) << "type Tes?ter\nkey Return\n"
            << WaitFor("fame") << "shot fame.png\nkey Escape\n";
     const auto result = run.Run(script.str());
     // "?" is taken by the accelerator table before it can reach the name.
@@ -147,11 +144,8 @@ TEST(Play, ClearedBoardAsksForTheNameAndStoresIt) {
 
 TEST(Play, EscapeDuringNameEntryQuitsWithoutStoring) {
     GameRun run("escape");
-    run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
-    const BoardGeometry g(1024, 768, 18, 15);
     std::ostringstream script;
-    script << WaitFor("board") << "click " << g.CentreX(3) << ' ' << g.CentreY(3) << "\n"
-           << WaitFor("name") << "type Quitter\nkey Escape\n";
+    script << ClearOneKindBoard(run) << "type Quitter\nkey Escape\n";
     ASSERT_EQ(run.Run(script.str()).exitCode, 0);
     EXPECT_EQ(run.ReadFile("scoressame.dat").find("Quitter"), std::string::npos);
 }

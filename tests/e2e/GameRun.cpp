@@ -169,6 +169,15 @@ std::string Settings(int endless, int relapse, int falling, int columns, int row
     return s.str();
 }
 
+std::string ClearOneKindBoard(const GameRun& run) {
+    run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
+    const BoardGeometry g(1024, 768, 18, 15);
+    std::ostringstream script;
+    script << WaitFor("board") << "click " << g.CentreX(3) << ' ' << g.CentreY(3) << "\n"
+           << WaitFor("name");
+    return script.str();
+}
+
 BoardGeometry::BoardGeometry(int width, int height, int columns, int rows) {
     const int left = width / 5, top = height / 40;
     const int right = width - width / 25, bottom = height - height / 40;

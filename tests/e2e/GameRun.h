@@ -82,4 +82,9 @@ struct BoardGeometry {
     int CentreY(int row) const { return originY + row * tile + tile / 2; }
 };
 
+// Sets the run up with a board of one kind, 18 x 15 at "Hard", on a
+// 1024 x 768 screen: the start of a script whose first click clears the
+// whole board and that waits for the name entry.
+std::string ClearOneKindBoard(const GameRun& run);
+
 } // namespace e2e

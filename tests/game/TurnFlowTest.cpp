@@ -90,9 +90,7 @@ TEST_F(TurnFlow, EndlessFinishesAfterTheHundredthRemoval) {
 
 TEST_F(TurnFlow, FallingPreviewRowDropsInAfterTwoTicksPerColumn) {
     game->fallingMode = 1;
-    game->columns = 16;
-    game->rows = 15;
-    game->NewGame();
+    Deal(16, 15);
     game->TileAt(3, 14).kind = game::EMPTY; // one column without a floor tile
     game->GameTick();
     EXPECT_EQ(game->nextRowCount, 0);
@@ -113,9 +111,7 @@ TEST_F(TurnFlow, FallingPreviewRowDropsInAfterTwoTicksPerColumn) {
 
 TEST_F(TurnFlow, RelapseRowPushesUpAndTheNextTickFinishes) {
     game->relapseMode = 1;
-    game->columns = 2;
-    game->rows = 2;
-    game->NewGame();
+    Deal(2, 2);
     const int bottomLeft = game->TileAt(0, 1).kind;
     game->GameTick();
     game->GameTick();
@@ -134,9 +130,7 @@ TEST_F(TurnFlow, RelapseRowPushesUpAndTheNextTickFinishes) {
 
 TEST_F(TurnFlow, FallingRowLandingOnAFullColumnFinishesAtTheNextTick) {
     game->fallingMode = 1;
-    game->columns = 2;
-    game->rows = 2;
-    game->NewGame();
+    Deal(2, 2);
     for (int i = 0; i < 4; ++i) {
         game->GameTick();
     }
