@@ -90,6 +90,15 @@ BenchDisplay& Display() {
     return display;
 }
 
+// False, with the benchmark skipped, when the display could not be made.
+bool DisplayMade(benchmark::State& state) {
+    if (!Display().error.empty()) {
+        state.SkipWithError(Display().error.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::int64_t RebuiltPixels(bool withBackground) {
     std::int64_t pixels = std::int64_t{31 * kTile} * (8 * kTile) +
                           std::int64_t{game::debrisSheetWidth} * game::debrisSheetHeight;
@@ -101,8 +110,7 @@ std::int64_t RebuiltPixels(bool withBackground) {
 
 // A new board: the tiles and the fragment sheet are rebuilt.
 void BM_ResizeAssets_NewBoard(benchmark::State& state) {
-    if (!Display().error.empty()) {
-        state.SkipWithError(Display().error.c_str());
+    if (!DisplayMade(state)) {
         return;
     }
     for (auto _ : state) {
@@ -115,8 +123,7 @@ void BM_ResizeAssets_NewBoard(benchmark::State& state) {
 // After lost surfaces: every picture is read again and the frame picture
 // stretched to the screen as well.
 void BM_ResizeAssets_ReloadAll(benchmark::State& state) {
-    if (!Display().error.empty()) {
-        state.SkipWithError(Display().error.c_str());
+    if (!DisplayMade(state)) {
         return;
     }
     for (auto _ : state) {
@@ -129,8 +136,7 @@ void BM_ResizeAssets_ReloadAll(benchmark::State& state) {
 }
 
 void CopyBaseline(benchmark::State& state, bool withBackground) {
-    if (!Display().error.empty()) {
-        state.SkipWithError(Display().error.c_str());
+    if (!DisplayMade(state)) {
         return;
     }
     const std::size_t count = static_cast<std::size_t>(RebuiltPixels(withBackground));
