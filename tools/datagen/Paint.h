@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,28 @@ Context NewContext(cairo_surface_t* surface);
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void AddStop(cairo_pattern_t* p, double offset, Rgb c, double alpha = 1.0);
+
+// How a path is stroked: colour, opacity, width and whether corners are round.
+// Only a round pen sets the join; any other keeps the one already set.
+struct Pen {
+    Rgb colour;
+    double alpha = 1.0;
+    double width = 1.0;
+    bool roundJoin = false;
+};
+void Stroke(cairo_t* cr, const Pen& pen);
+
+struct Stop {
+    double offset;
+    Rgb colour;
+    double alpha = 1.0;
+};
+// Fills the current path with `gradient`, a new cairo gradient that this
+// takes over, through the stops.
+void FillGradient(cairo_t* cr, cairo_pattern_t* gradient, std::initializer_list<Stop> stops);
+// The same, keeping the path for a rim stroked over the fill.
+void FillGradient(cairo_t* cr, cairo_pattern_t* gradient, std::initializer_list<Stop> stops,
+                  const Pen& rim);
 
 // Text through cairo's own font selection, with settings fixed so the result
 // is the same on every run on a machine.

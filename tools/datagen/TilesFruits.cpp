@@ -191,16 +191,9 @@ void StarFruit(cairo_t* cr) {
 const Rgb kInk = Hex(0x2A1A14);
 
 void CartoonFill(cairo_t* cr, Rgb colour) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, -20, 0, 20);
-    AddStop(p, 0, Lighter(colour, 0.25));
-    AddStop(p, 1, Darker(colour, 0.2));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, kInk);
-    cairo_set_line_width(cr, 2.2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    FillGradient(cr, cairo_pattern_create_linear(0, -20, 0, 20),
+                 {{0, Lighter(colour, 0.25)}, {1, Darker(colour, 0.2)}},
+                 {.colour = kInk, .width = 2.2, .roundJoin = true});
 }
 
 void Shine(cairo_t* cr, double x, double y, double angle, double length) {
