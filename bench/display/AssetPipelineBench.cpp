@@ -171,19 +171,29 @@ void BM_DecodeTileset(benchmark::State& state) {
     }
 }
 
+// libpng's own whole-image decoding of a file to 24-bit pixels; false when
+// it does not decode.
+bool DecodeWithLibpng(const std::string& path, std::vector<png_byte>& pixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        return false;
+    }
+    image.format = PNG_FORMAT_BGR;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+    return true;
+}
+
 // libpng's own whole-image decoding of the same file to 24-bit pixels.
 void BM_Baseline_LibpngDecodeTileset(benchmark::State& state) {
     const std::string path = GameFile("fruits1.tls").string();
     for (auto _ : state) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        std::vector<png_byte> pixels;
+        if (!DecodeWithLibpng(path, pixels)) {
             state.SkipWithError("fruits1.tls does not decode");
             return;
         }
-        image.format = PNG_FORMAT_BGR;
-        std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-        png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
         benchmark::DoNotOptimize(pixels.data());
     }
 }
@@ -197,16 +207,10 @@ void BM_Baseline_LibpngDecodeReloadedFiles(benchmark::State& state) {
     std::vector<png_byte> pixels;
     for (auto _ : state) {
         for (const char* name : kFiles) {
-            const std::string path = GameFile(name).string();
-            png_image image{};
-            image.version = PNG_IMAGE_VERSION;
-            if (!png_image_begin_read_from_file(&image, path.c_str())) {
+            if (!DecodeWithLibpng(GameFile(name).string(), pixels)) {
                 state.SkipWithError("a game picture does not decode");
                 return;
             }
-            image.format = PNG_FORMAT_BGR;
-            pixels.resize(PNG_IMAGE_SIZE(image));
-            png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
             benchmark::DoNotOptimize(pixels.data());
         }
     }

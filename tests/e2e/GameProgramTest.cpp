@@ -83,14 +83,10 @@ TEST(StartAndClose, FirstRunShowsAFullBoardAndEveryWayOutWritesTheFiles) {
         const Image first = run.Shot("first.png");
         ASSERT_EQ(first.width, 1024);
         const BoardGeometry g(1024, 768, 18, 15);
-        int occupied = 0;
-        for (int x = 0; x < 18; ++x) {
-            for (int y = 0; y < 15; ++y) {
-                const int left = g.originX + x * g.tile, top = g.originY + y * g.tile;
-                occupied +=
-                    DifferenceIn(first, empty, left, top, left + g.tile, top + g.tile) > 0.1;
-            }
-        }
+        const int occupied = g.CountCells([&](int x, int y) {
+            const int left = g.originX + x * g.tile, top = g.originY + y * g.tile;
+            return DifferenceIn(first, empty, left, top, left + g.tile, top + g.tile) > 0.1;
+        });
         EXPECT_GE(occupied, 18 * 15 - 30);
     }
 }

@@ -178,12 +178,23 @@ std::string ClearOneKindBoard(const GameRun& run) {
     return script.str();
 }
 
-BoardGeometry::BoardGeometry(int width, int height, int columns, int rows) {
+BoardGeometry::BoardGeometry(int width, int height, int columns, int rows)
+    : columns(columns), rows(rows) {
     const int left = width / 5, top = height / 40;
     const int right = width - width / 25, bottom = height - height / 40;
     tile = std::min((right - left) / columns, (bottom - top) / rows);
     originX = (right - columns * tile - left) / 2 + left;
     originY = (bottom - rows * tile - top) / 2 + top;
+}
+
+int BoardGeometry::CountCells(const std::function<bool(int column, int row)>& test) const {
+    int count = 0;
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            count += test(x, y);
+        }
+    }
+    return count;
 }
 
 } // namespace e2e

@@ -6,7 +6,16 @@ namespace {
 
 using Picture = std::vector<std::string>;
 
-class TurnFlow : public GameFixture {};
+class TurnFlow : public GameFixture {
+protected:
+    // The game still runs, and the next tick ends it with the winning sound.
+    void ExpectTheNextTickFinishes() {
+        EXPECT_EQ(game->running, 1);
+        game->GameTick();
+        EXPECT_EQ(game->running, 0);
+        EXPECT_EQ(effects, (std::vector<std::string>{"winsound.wav"}));
+    }
+};
 
 TEST_F(TurnFlow, StuckSameBoardIsReplacedAtTheNextTickWithoutHallOfFame) {
     game::scoringLevel = 3;
@@ -122,10 +131,7 @@ TEST_F(TurnFlow, RelapseRowPushesUpAndTheNextTickFinishes) {
     EXPECT_EQ(game->TileAt(0, 1).kind, game->nextRow[0]);
     EXPECT_EQ(game->TileAt(0, 1).appearing, 1);
     EXPECT_EQ(game->insertRow[1], game->nextRow[1]);
-    EXPECT_EQ(game->running, 1);
-    game->GameTick();
-    EXPECT_EQ(game->running, 0);
-    EXPECT_EQ(effects, (std::vector<std::string>{"winsound.wav"}));
+    ExpectTheNextTickFinishes();
 }
 
 TEST_F(TurnFlow, FallingRowLandingOnAFullColumnFinishesAtTheNextTick) {
@@ -135,10 +141,7 @@ TEST_F(TurnFlow, FallingRowLandingOnAFullColumnFinishesAtTheNextTick) {
         game->GameTick();
     }
     EXPECT_NE(game->TileAt(0, 0).kind, game::EMPTY); // stayed on top of the bottom tile
-    EXPECT_EQ(game->running, 1);
-    game->GameTick();
-    EXPECT_EQ(game->running, 0);
-    EXPECT_EQ(effects, (std::vector<std::string>{"winsound.wav"}));
+    ExpectTheNextTickFinishes();
 }
 
 TEST_F(TurnFlow, PendingRowOfALoadedGameWaitsUntilNothingSlides) {

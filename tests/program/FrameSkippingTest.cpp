@@ -176,6 +176,12 @@ protected:
         game::theGame->UpdateHover(0, 0);
     }
 
+    // The one button pressed or let go, and a redraw asked for.
+    void PressButton(bool pressed) {
+        buttonBar.pressed = pressed;
+        game::redrawRequested = 1;
+    }
+
     // A tile with a neighbour of its kind, at the centre of its cell.
     bool FindGroup(int& cx, int& cy) {
         const game::Game& g = *game::theGame;
@@ -252,19 +258,9 @@ void FrameSkipping::Session() {
     Step(
         "the second after", [] { game::gameStartTime = game::gameStartTime - 1000; }, 40);
     Step(
-        "a button pressed",
-        [this] {
-            buttonBar.pressed = true;
-            game::redrawRequested = 1;
-        },
-        5);
+        "a button pressed", [this] { PressButton(true); }, 5);
     Step(
-        "and let go",
-        [this] {
-            buttonBar.pressed = false;
-            game::redrawRequested = 1;
-        },
-        5);
+        "and let go", [this] { PressButton(false); }, 5);
     Step(
         "pause",
         [] {
