@@ -16,45 +16,40 @@ void Backdrop(cairo_t* cr, int w, int h) {
                  {{0, Hex(0x2C3770)}, {1, Hex(0x0E1228)}});
 }
 
-const TileDrawer kDrawers[] = {DrawFruits1, DrawCookies, DrawJewels1, DrawEggs1,
-                               DrawJewels2, DrawFruits2, DrawEggs2};
-
-void WelcomePicture() {
-    const int W = 112, H = 250;
-    Surface s = NewCanvas(W, H);
+// A picture on the backdrop with a soft light behind its top part, centred
+// across and `glowY` from the top.
+struct Light {
+    double glowY, radius, alpha;
+};
+template <typename Draw>
+void BackdropPicture(const std::string& name, int w, int h, Light light, Draw draw) {
+    Surface s = NewCanvas(w, h);
     Context c = NewContext(s.get());
     cairo_t* cr = c.get();
-    Backdrop(cr, W, H);
-    Glow(cr, W / 2, 60, 90, Hex(0x8090FF), 0.2);
-    for (int i = 0; i < 7; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, i % 2 == 0 ? 36 : 76, 40 + i * 28);
-        cairo_scale(cr, 0.8, 0.8);
-        kDrawers[i](cr, i, 0);
-        cairo_restore(cr);
-    }
-    WriteBmp("welcome.bmp", s.get());
+    Backdrop(cr, w, h);
+    Glow(cr, w / 2, light.glowY, light.radius, Hex(0x8090FF), light.alpha);
+    draw(cr);
+    WriteBmp(name, s.get());
 }
 
+// Tall, beside the wizard's texts: the sample tiles in two staggered columns.
+void WelcomePicture() {
+    BackdropPicture("welcome.bmp", 112, 250, {60, 90, 0.2}, [](cairo_t* cr) {
+        for (int i = 0; i < kSampleTiles; ++i) {
+            DrawSampleTile(cr, i, i % 2 == 0 ? 36 : 76, 40 + i * 28, 0.8);
+        }
+    });
+}
+
+// Wide: the name and the tagline over a row of sample tiles.
 void ProgressPicture() {
-    const int W = 490, H = 300;
-    Surface s = NewCanvas(W, H);
-    Context c = NewContext(s.get());
-    cairo_t* cr = c.get();
-    Backdrop(cr, W, H);
-    Glow(cr, W / 2, 110, 240, Hex(0x8090FF), 0.18);
-    GoldTitleText(cr, "ZarvelnikSame", W / 2, 100, 54, 0.14, 0.4);
-    UseFont(cr, Face::Sans, 17);
-    CentredTextPath(cr, "match, clear and collect", W / 2, 152);
-    SetColour(cr, Hex(0xD8DEFF), 0.85);
-    cairo_fill(cr);
-    for (int i = 0; i < 7; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, W / 2 + (i - 3) * 60, 230);
-        kDrawers[i](cr, i, 0);
-        cairo_restore(cr);
-    }
-    WriteBmp("progress.bmp", s.get());
+    const int W = 490;
+    BackdropPicture("progress.bmp", W, 300, {110, 240, 0.18}, [](cairo_t* cr) {
+        NameAndTagline(cr, W / 2, 100, 54, 152, 17);
+        for (int i = 0; i < kSampleTiles; ++i) {
+            DrawSampleTile(cr, i, W / 2 + (i - 3) * 60, 230, 1.0);
+        }
+    });
 }
 
 void SetupIcon() {

@@ -131,6 +131,17 @@ void GoldTitleText(cairo_t* cr, const std::string& text, double cx, double cy, d
                  {{0, Hex(0xFFF6C0)}, {0.55, Hex(0xFFC93C)}, {1, Hex(0xE67E10)}});
 }
 
+const char* const kGameName = "ZarvelnikSame";
+
+void NameAndTagline(cairo_t* cr, double cx, double nameY, double nameSize, double taglineY,
+                    double taglineSize) {
+    GoldTitleText(cr, kGameName, cx, nameY, nameSize, 0.14, 0.4);
+    UseFont(cr, Face::Sans, taglineSize);
+    CentredTextPath(cr, "match, clear and collect", cx, taglineY);
+    SetColour(cr, Hex(0xD8DEFF), 0.85);
+    cairo_fill(cr);
+}
+
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha) {
     cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
     FillGradient(cr, cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius),

@@ -79,6 +79,12 @@ void CentredTextPath(cairo_t* cr, const std::string& text, double cx, double cy)
 void GoldTitleText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                    double outline, double fadeTo);
 
+// The game's name in gold with the tagline centred below it, as the
+// start-up and installer pictures show them.
+extern const char* const kGameName;
+void NameAndTagline(cairo_t* cr, double cx, double nameY, double nameSize, double taglineY,
+                    double taglineSize);
+
 // A soft radial glow of the colour around (cx, cy).
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha);
 // A four-pointed sparkle star.

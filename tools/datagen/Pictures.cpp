@@ -42,6 +42,14 @@ void AddGrain(cairo_surface_t* s, double amount) {
     cairo_surface_mark_dirty(s);
 }
 
+// A picture with no transparent part, grained so its flat areas do not band.
+void WriteOpaquePicture(const std::string& name, cairo_surface_t* s, double grain) {
+    AddGrain(s, grain);
+    Flatten flatten;
+    flatten.opaque = true;
+    WritePng(name, s, flatten);
+}
+
 const Rgb kPanel = Hex(0x26305A);
 const Rgb kGoldLine = Hex(0xC9A24A);
 
@@ -134,10 +142,7 @@ void MainFrame() {
     }
     cairo_restore(cr);
 
-    AddGrain(s.get(), 3.0);
-    Flatten flatten;
-    flatten.opaque = true;
-    WritePng("mainfrm.png", s.get(), flatten);
+    WriteOpaquePicture("mainfrm.png", s.get(), 3.0);
 }
 
 void StartupPicture() {
@@ -154,31 +159,18 @@ void StartupPicture() {
                  {.colour = kGoldLine, .alpha = 0.9, .width = 3});
 
     Glow(cr, W / 2, 150, 260, Hex(0x8090FF), 0.18);
-    GoldTitleText(cr, "ZarvelnikSame", W / 2, 140, 64, 0.14, 0.4);
-    UseFont(cr, Face::Sans, 20);
-    CentredTextPath(cr, "match, clear and collect", W / 2, 198);
-    SetColour(cr, Hex(0xD8DEFF), 0.85);
-    cairo_fill(cr);
+    NameAndTagline(cr, W / 2, 140, 64, 198, 20);
 
     // A row of tiles from the themes.
-    const TileDrawer drawers[] = {DrawFruits1, DrawCookies, DrawJewels1, DrawEggs1,
-                                  DrawJewels2, DrawFruits2, DrawEggs2};
-    for (int i = 0; i < 7; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, W / 2 + (i - 3) * 62, 280);
-        cairo_scale(cr, 1.15, 1.15);
-        drawers[i](cr, i, 0);
-        cairo_restore(cr);
+    for (int i = 0; i < kSampleTiles; ++i) {
+        DrawSampleTile(cr, i, W / 2 + (i - 3) * 62, 280, 1.15);
     }
     UseFont(cr, Face::Sans, 15);
     CentredTextPath(cr, "Loading...", W / 2, 358);
     SetColour(cr, Hex(0x9AA6E0));
     cairo_fill(cr);
 
-    AddGrain(s.get(), 2.0);
-    Flatten flatten;
-    flatten.opaque = true;
-    WritePng("init.png", s.get(), flatten);
+    WriteOpaquePicture("init.png", s.get(), 2.0);
 }
 
 // Six frames of a turning ring of tiles; the bright head moves two places a frame.

@@ -46,6 +46,21 @@ void DropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double 
     SoftEllipse(cr, cx, cy, rx, ry, {{0, shade, alpha}, {1, shade, 0}});
 }
 
+void DrawPicture(cairo_t* cr, const TilePictures& pictures, int kind) {
+    const bool known = kind >= 0 && kind < int(pictures.size());
+    pictures[known ? std::size_t(kind) : pictures.size() - 1](cr);
+}
+
+void DrawSampleTile(cairo_t* cr, int i, double x, double y, double scale) {
+    static constexpr TileDrawer kThemes[kSampleTiles] = {
+        DrawFruits1, DrawCookies, DrawJewels1, DrawEggs1, DrawJewels2, DrawFruits2, DrawEggs2};
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    kThemes[i](cr, i, 0);
+    cairo_restore(cr);
+}
+
 void PolygonPath(cairo_t* cr, const Points& points) {
     cairo_new_sub_path(cr);
     for (const auto& [x, y] : points) {

@@ -218,35 +218,13 @@ void Gingerbread(cairo_t* cr) {
     }
 }
 
+const TilePictures kCookies = {ChocolateChip,   HeartBiscuit, StarBiscuit, SquareBiscuit,
+                               ChocolateFinger, JamFlower,    MoonBiscuit, Gingerbread};
+
 } // namespace
 
 void DrawCookies(cairo_t* cr, int kind, double) {
-    switch (kind) {
-    case 0:
-        ChocolateChip(cr);
-        break;
-    case 1:
-        HeartBiscuit(cr);
-        break;
-    case 2:
-        StarBiscuit(cr);
-        break;
-    case 3:
-        SquareBiscuit(cr);
-        break;
-    case 4:
-        ChocolateFinger(cr);
-        break;
-    case 5:
-        JamFlower(cr);
-        break;
-    case 6:
-        MoonBiscuit(cr);
-        break;
-    default:
-        Gingerbread(cr);
-        break;
-    }
+    DrawPicture(cr, kCookies, kind);
 }
 
 } // namespace datagen

@@ -386,67 +386,22 @@ void Melon(cairo_t* cr) {
     }
 }
 
+const TilePictures kFruits1 = {Apple,       Orange, Banana,      Pear,
+                               Blueberries, Grapes, DragonFruit, StarFruit};
+
+const TilePictures kFruits2 = {Strawberry, Peach, Lemon, Kiwi, Plum, Fig, Melon, Coconut};
+
 } // namespace
 
 void DrawFruits1(cairo_t* cr, int kind, double) {
     // Fruit hops, so it is drawn a little smaller to stay inside its cell.
     cairo_scale(cr, 0.93, 0.93);
-    switch (kind) {
-    case 0:
-        Apple(cr);
-        break;
-    case 1:
-        Orange(cr);
-        break;
-    case 2:
-        Banana(cr);
-        break;
-    case 3:
-        Pear(cr);
-        break;
-    case 4:
-        Blueberries(cr);
-        break;
-    case 5:
-        Grapes(cr);
-        break;
-    case 6:
-        DragonFruit(cr);
-        break;
-    default:
-        StarFruit(cr);
-        break;
-    }
+    DrawPicture(cr, kFruits1, kind);
 }
 
 void DrawFruits2(cairo_t* cr, int kind, double) {
     cairo_scale(cr, 0.93, 0.93);
-    switch (kind) {
-    case 0:
-        Strawberry(cr);
-        break;
-    case 1:
-        Peach(cr);
-        break;
-    case 2:
-        Lemon(cr);
-        break;
-    case 3:
-        Kiwi(cr);
-        break;
-    case 4:
-        Plum(cr);
-        break;
-    case 5:
-        Fig(cr);
-        break;
-    case 6:
-        Melon(cr);
-        break;
-    default:
-        Coconut(cr);
-        break;
-    }
+    DrawPicture(cr, kFruits2, kind);
 }
 
 } // namespace datagen

@@ -164,7 +164,7 @@ Surface LabelImage(const std::string& text, int w, int h, double size) {
 Surface TitleImage() {
     Surface s = NewCanvas(190, 48);
     Context c = NewContext(s.get());
-    GoldTitleText(c.get(), "ZarvelnikSame", 95, 25, 21, 0.16, 0.45);
+    GoldTitleText(c.get(), kGameName, 95, 25, 21, 0.16, 0.45);
     return s;
 }
 
@@ -205,6 +205,14 @@ Surface RadioImage(int state) {
     return s;
 }
 
+// A shaded disc inside a gold ring.
+void GoldRingedDisc(cairo_t* cr, double cx, double cy, double r, Rgb colour, double ringWidth) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    FillShaded(cr, colour, cx, cy, r);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    Stroke(cr, {.colour = kGold, .width = ringWidth});
+}
+
 Surface IconImage(int which) {
     const int size = 36;
     Surface s = NewCanvas(size, size);
@@ -216,12 +224,7 @@ Surface IconImage(int which) {
         StarPath(cr, 5, 16, 7, 0);
         FillShaded(cr, Hex(0xFFC42E), 0, 0, 16);
     } else if (which == 1) { // time: a clock face
-        cairo_arc(cr, 0, 0, 15, 0, 2 * kPi);
-        FillShaded(cr, Hex(0xE8ECFF), 0, 0, 15);
-        cairo_arc(cr, 0, 0, 15, 0, 2 * kPi);
-        SetColour(cr, kGold);
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        GoldRingedDisc(cr, 0, 0, 15, Hex(0xE8ECFF), 2.5);
         for (int i = 0; i < 12; ++i) {
             double a = 2 * kPi * i / 12;
             cairo_move_to(cr, 11 * std::cos(a), 11 * std::sin(a));
@@ -253,12 +256,7 @@ Surface MessageIcon() {
     Context c = NewContext(s.get());
     cairo_t* cr = c.get();
     Glow(cr, 50, 50, 48, Hex(0x7080FF), 0.3);
-    cairo_arc(cr, 50, 50, 36, 0, 2 * kPi);
-    FillShaded(cr, Hex(0x3F55C0), 50, 50, 36);
-    cairo_arc(cr, 50, 50, 36, 0, 2 * kPi);
-    SetColour(cr, kGold);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    GoldRingedDisc(cr, 50, 50, 36, Hex(0x3F55C0), 3);
     UseFont(cr, Face::SansBold, 48);
     CentredTextPath(cr, "!", 50, 51);
     SetColour(cr, kCream);
