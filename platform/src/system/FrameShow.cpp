@@ -1,16 +1,20 @@
 // Showing the primary surface's frames in the main window.
 //
 // The render thread submits frames; SDL wants its video calls on the thread
-// that made the window. So the render thread copies the part it drew into the
-// frame kept here, and the window thread, on its next pass through the queue,
-// puts the parts that changed since its last pass into the window's surface
-// and sends only those to the window system. A frame that changes little (a
-// hovered group, the clock) costs little on either side; frames submitted in
-// between simply add their parts (the newest pixels are what matter).
+// that made the window. Blits into the primary note the part they drew here,
+// writing the primary's pixels under this file's lock, and the window thread,
+// on its next pass through the queue, puts the parts that changed since its
+// last pass from the primary's own pixels into the window's surface (under
+// the same lock) and sends only those to the window system. A frame that
+// changes little (a hovered group, the clock) costs little on either side;
+// frames submitted in between simply add their parts (the newest pixels are
+// what matter). Frames handed over otherwise (an unlock, a device context,
+// a caller's pixels) are copied into a frame kept here.
 #include "WindowSystem.h"
 
 #include "platform/FrameSink.h"
 
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -23,7 +27,10 @@ constexpr std::size_t kMostChangedParts = 32;
 
 struct Frames {
     std::mutex mutex;
-    std::vector<std::uint32_t> pixels; // the latest frame, rows of `width`
+    // The latest frame: the primary's own pixels while blits hand them over,
+    // else a copy kept here; rows of `width` either way.
+    FrameSink::SharedFrame shared;
+    std::vector<std::uint32_t> pixels;
     int width = 0;
     int height = 0;
     // What the window's surface lacks of it: some parts, or all of it.
@@ -39,20 +46,6 @@ struct Frames {
 Frames& TheFrames() {
     static Frames& frames = *new Frames;
     return frames;
-}
-
-class WindowFrameSink final : public FrameSink {
-public:
-    void SubmitFrame(const std::uint32_t* pixels, int width, int height, int pitch,
-                     const Rect& changed) override {
-        ShowFrame(pixels, width, height, pitch, changed);
-    }
-};
-
-// Never destroyed, for the same reason.
-WindowFrameSink& TheWindowFrameSink() {
-    static WindowFrameSink& sink = *new WindowFrameSink;
-    return sink;
 }
 
 constexpr int kLargestSide = 16384;
@@ -78,6 +71,92 @@ void NoteChanged(Frames& frames, const Rect& part) {
     frames.changed.push_back(part);
 }
 
+// Tells the window thread that there is something to show.
+void Wake() {
+    if (!detail::OnWindowThread()) {
+        detail::WakeWindowThread();
+    }
+}
+
+const std::uint32_t* Latest(const Frames& frames) {
+    return frames.shared.owner ? frames.shared.pixels : frames.pixels.data();
+}
+
+bool HasFrame(const Frames& frames) {
+    return frames.shared.owner || !frames.pixels.empty();
+}
+
+// From here on the frame is kept as a copy. Frames locked.
+void KeepCopy(Frames& frames) {
+    if (!frames.shared.owner) {
+        return;
+    }
+    frames.pixels.assign(frames.shared.pixels,
+                         frames.shared.pixels + std::size_t(frames.width) * frames.height);
+    frames.shared = {};
+}
+
+class WindowFrameSink final : public FrameSink {
+public:
+    void SubmitFrame(const std::uint32_t* pixels, int width, int height, int pitch,
+                     const Rect& changed) override {
+        ShowFrame(pixels, width, height, pitch, changed);
+    }
+
+    std::unique_lock<std::mutex> LockSharedFrame() override {
+        return std::unique_lock(TheFrames().mutex);
+    }
+
+    void ShareFrame(std::unique_lock<std::mutex> held, SharedFrame frame,
+                    const Rect& changed) override {
+        Frames& frames = TheFrames();
+        if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) {
+            return;
+        }
+        const Rect whole{0, 0, frame.width, frame.height};
+        const Rect part = Intersect(changed, whole);
+        if (frame.owner != frames.shared.owner) {
+            // Other pixels (a new primary, or the copy kept until now): the
+            // window shows them whole, so it never mixes two sources.
+            frames.shared = std::move(frame);
+            std::vector<std::uint32_t>().swap(frames.pixels);
+            frames.width = frames.shared.width;
+            frames.height = frames.shared.height;
+            frames.changed.clear();
+            const bool wake = !Pending(frames);
+            frames.wholeChanged = true;
+            held.unlock();
+            if (wake) {
+                Wake();
+            }
+            return;
+        }
+        if (part.IsEmpty()) {
+            return;
+        }
+        const bool wake = !Pending(frames);
+        NoteChanged(frames, part);
+        held.unlock();
+        if (wake) {
+            Wake();
+        }
+    }
+
+    void StopSharing(const void* owner) override {
+        Frames& frames = TheFrames();
+        std::lock_guard lock(frames.mutex);
+        if (frames.shared.owner.get() == owner) {
+            KeepCopy(frames);
+        }
+    }
+};
+
+// Never destroyed, for the same reason.
+WindowFrameSink& TheWindowFrameSink() {
+    static WindowFrameSink& sink = *new WindowFrameSink;
+    return sink;
+}
+
 SDL_Rect ToSdl(const Rect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
 }
@@ -101,6 +180,33 @@ struct Sending {
     }
 };
 
+// Copies a part of the frame into the window's surface: row by row where the
+// surface stores its pixels as the frame does (SDL's own blit copies such
+// pixels at about half the speed), else through SDL's conversion.
+void Put(const Frames& frames, SDL_Surface* source, SDL_Surface* target, SDL_Rect from,
+         SDL_Rect into) {
+    const bool inside = into.x >= 0 && into.y >= 0 && into.x + into.w <= target->w &&
+                        into.y + into.h <= target->h && from.w == into.w && from.h == into.h;
+    if (target->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(target) || !inside) {
+        SDL_BlitSurface(source, &from, target, &into);
+        return;
+    }
+    const std::uint32_t* in =
+        Latest(frames) + static_cast<std::size_t>(from.y) * frames.width + from.x;
+    auto* out = static_cast<std::uint8_t*>(target->pixels) +
+                static_cast<std::size_t>(into.y) * target->pitch +
+                static_cast<std::size_t>(into.x) * sizeof(std::uint32_t);
+    const std::size_t bytes = static_cast<std::size_t>(from.w) * sizeof(std::uint32_t);
+    if (from.w == frames.width && static_cast<std::size_t>(target->pitch) == bytes) {
+        std::memcpy(out, in, bytes * from.h); // whole rows of both: one block
+        return;
+    }
+    for (int row = 0; row < from.h; ++row) {
+        std::memcpy(out + static_cast<std::size_t>(row) * target->pitch,
+                    in + static_cast<std::size_t>(row) * frames.width, bytes);
+    }
+}
+
 // Puts the frame's changed parts (or all of it) into the window's surface.
 // Window thread, frames locked.
 void Blit(Window& window, Frames& frames, bool whole, Sending& sending) {
@@ -113,9 +219,9 @@ void Blit(Window& window, Frames& frames, bool whole, Sending& sending) {
         frames.lastVisible = {};
         return;
     }
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(frames.pixels.data(), frames.width, frames.height, 32,
-                                           frames.width * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(Latest(frames)), frames.width, frames.height, 32,
+        frames.width * 4, SDL_PIXELFORMAT_RGB888);
     if (source == nullptr) {
         frames.lastVisible = {};
         return;
@@ -138,7 +244,7 @@ void Blit(Window& window, Frames& frames, bool whole, Sending& sending) {
             if (part != visible) {
                 SDL_FillRect(target, nullptr, 0); // the window reaches past the screen
             }
-            SDL_BlitSurface(source, &from, target, &into);
+            Put(frames, source, target, from, into);
         }
         SDL_FreeSurface(source);
         sending.window = window.sdl;
@@ -155,7 +261,7 @@ void Blit(Window& window, Frames& frames, bool whole, Sending& sending) {
         SDL_Rect from = ToSdl(part);
         SDL_Rect into{part.left - visible.left, part.top - visible.top, part.Width(),
                       part.Height()};
-        SDL_BlitSurface(source, &from, target, &into);
+        Put(frames, source, target, from, into);
         sent.push_back(into);
     }
     SDL_FreeSurface(source);
@@ -179,6 +285,7 @@ void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch, co
         std::lock_guard lock(frames.mutex);
         const Rect whole{0, 0, width, height};
         Rect part = Intersect(changed, whole);
+        KeepCopy(frames);
         if (width != frames.width || height != frames.height) {
             frames.pixels.resize(static_cast<std::size_t>(width) * height);
             frames.width = width;
@@ -206,10 +313,10 @@ void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch, co
 bool CaptureShownFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
     Frames& frames = TheFrames();
     std::lock_guard lock(frames.mutex);
-    if (frames.pixels.empty()) {
+    if (!HasFrame(frames)) {
         return false;
     }
-    pixels = frames.pixels;
+    pixels.assign(Latest(frames), Latest(frames) + std::size_t(frames.width) * frames.height);
     width = frames.width;
     height = frames.height;
     return true;
@@ -235,7 +342,7 @@ void PresentFrame(bool force) {
         // few small parts, or one frame now and then), not for the window
         // system.
         Window* window = GetMainWindow();
-        if (window != nullptr && !frames.pixels.empty()) {
+        if (window != nullptr && HasFrame(frames)) {
             Blit(*window, frames, force || frames.wholeChanged, sending);
         }
         frames.changed.clear();
