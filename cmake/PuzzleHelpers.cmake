@@ -6,9 +6,15 @@ include(GoogleTest)
 # the first variable of an ENVIRONMENT list on to the discovered tests.
 add_library(puzzle_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
 target_link_libraries(puzzle_test_main PUBLIC GTest::gtest)
-target_compile_definitions(puzzle_test_main PRIVATE
-    PUZZLE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    PUZZLE_TEST_GAME_DIR="${PUZZLE_GAME_DIR}")
+# The folders are defined for TestMain.cpp alone: the target itself stays free
+# of definitions, so its precompiled header (below) suits every test.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp PROPERTIES
+    COMPILE_DEFINITIONS "PUZZLE_TEST_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";PUZZLE_TEST_GAME_DIR=\"${PUZZLE_GAME_DIR}\"")
+# A sanitizer build parses GoogleTest's header once, not once per test file
+# (only there: the shared compiler cache would not take precompiled headers).
+if(PUZZLE_SANITIZE)
+    target_precompile_headers(puzzle_test_main PRIVATE <gtest/gtest.h>)
+endif()
 
 # puzzle_add_library(NAME LIBS lib1 lib2 [EXCLUDE file.cpp])
 # The static library of one folder of the program: every .cpp file of the
@@ -34,6 +40,9 @@ function(puzzle_add_gtest name)
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} puzzle_test_main GTest::gtest GTest::gmock)
+    if(PUZZLE_SANITIZE)
+        target_precompile_headers(${name} REUSE_FROM puzzle_test_main)
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
