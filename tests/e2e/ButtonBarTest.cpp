@@ -35,10 +35,12 @@ std::string Click(Point p) {
 }
 
 // A press on the board acts where the mouse tracker last saw the pointer:
-// on a busy machine it is given time to get there first.
+// on a busy machine it is given time to get there first, and the pointer
+// stays until the press was handled (a move queued behind it would reach the
+// tracker first when the window thread lags).
 std::string ClickBoard(Point p) {
     const std::string at = std::to_string(p.x) + " " + std::to_string(p.y);
-    return "move " + at + "\nwait 300\nclick " + at + "\n";
+    return "move " + at + "\nwait 300\nclick " + at + "\n" + WaitFor("frame");
 }
 
 // Start-up, the first deal and the first rebuild of the scaled images; the

@@ -88,9 +88,13 @@ cleanup() {
 }
 
 # Starts a 1024 x 768 server on a free display number (the server writes it
-# to descriptor 3), exports DISPLAY and waits until the server answers.
+# to descriptor 3), exports DISPLAY and waits (up to a minute) until the
+# server answers. -noreset: the server would otherwise start over each time
+# its last client leaves (xdotool's do), and a game connecting just then is
+# refused its display.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
     server=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
@@ -99,8 +103,9 @@ start_xvfb() {
     [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     DISPLAY=:$(head -n 1 "$work/display")
     export DISPLAY
-    for _ in $(seq 50); do
-        xdotool getmouselocation >/dev/null 2>&1 && break
+    until=$(($(date +%s) + 60))
+    until xdotool getmouselocation >/dev/null 2>&1; do
+        [ "$(date +%s)" -lt "$until" ] || { echo "Xvfb does not answer"; cat "$work/xvfb.log"; exit 1; }
         sleep 0.1
     done
 }
