@@ -9,6 +9,7 @@
 // between simply add their parts (the newest pixels are what matter).
 #include "WindowSystem.h"
 
+#include "platform/DefaultInitAllocator.h"
 #include "platform/FrameSink.h"
 
 #include <mutex>
@@ -23,7 +24,9 @@ constexpr std::size_t kMostChangedParts = 32;
 
 struct Frames {
     std::mutex mutex;
-    std::vector<std::uint32_t> pixels; // the latest frame, rows of `width`
+    // The latest frame, rows of `width`. A new size is copied over whole at
+    // once, so its pixels are not cleared first.
+    std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> pixels;
     int width = 0;
     int height = 0;
     // What the window's surface lacks of it: some parts, or all of it.
@@ -209,7 +212,7 @@ bool CaptureShownFrame(std::vector<std::uint32_t>& pixels, int& width, int& heig
     if (frames.pixels.empty()) {
         return false;
     }
-    pixels = frames.pixels;
+    pixels.assign(frames.pixels.begin(), frames.pixels.end());
     width = frames.width;
     height = frames.height;
     return true;
