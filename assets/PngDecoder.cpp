@@ -38,8 +38,6 @@ struct PngDecoder {
     int colourType = 0;
     int channels = 0;
     std::size_t rowBytes = 0;
-    // libpng fills every byte of every row: no zero fill first.
-    std::unique_ptr<std::uint8_t[]> image;
     std::vector<png_bytep> rows;
     PngBackground background; // black until a file with bKGD is read
 };
@@ -68,11 +66,6 @@ void CloseFile(PngDecoder& d) {
         std::fclose(d.file);
         d.file = nullptr;
     }
-}
-
-void FreeImage(PngDecoder& d) {
-    d.image.reset();
-    std::vector<png_bytep>().swap(d.rows);
 }
 
 // Signature, structures, header chunk. 0 or a result code.
@@ -149,9 +142,21 @@ template <typename T> bool Allocate(std::vector<T>& v, std::size_t n) {
     }
 }
 
-bool DecodeImage(PngDecoder& d) {
+// Asks for the rows without letting an exception cross libpng's frames.
+PngRows RowsFor(const PngRowsFor& rowsFor, int width, int height) {
+    try {
+        return rowsFor(width, height);
+    } catch (...) {
+        return {};
+    }
+}
+
+// Reads the image into the rows the caller hands out, every file kind as
+// 32-bit blue, green, red and a fourth byte: the alpha when the file has
+// transparency (`alpha` is then set), else 0. `target` gets the rows.
+bool DecodeImage(PngDecoder& d, const PngRowsFor& rowsFor, PngRows& target, bool& alpha) {
     if (setjmp(png_jmpbuf(d.png))) {
-        FreeImage(d);
+        std::vector<png_bytep>().swap(d.rows);
         DestroyStructs(d);
         return false;
     }
@@ -170,6 +175,9 @@ bool DecodeImage(PngDecoder& d) {
     if (d.colourType == PNG_COLOR_TYPE_GRAY || d.colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
         png_set_gray_to_rgb(d.png);
     }
+    png_set_bgr(d.png);
+    // Pictures without alpha get a 0 fourth byte, as the screen's pixels.
+    png_set_filler(d.png, 0, PNG_FILLER_AFTER);
     // Interlaced files: libpng puts the seven passes together when the
     // whole image is read at once.
     png_set_interlace_handling(d.png);
@@ -177,20 +185,21 @@ bool DecodeImage(PngDecoder& d) {
     png_read_update_info(d.png, d.info);
     d.rowBytes = png_get_rowbytes(d.png, d.info);
     d.channels = png_get_channels(d.png, d.info);
+    alpha = (png_get_color_type(d.png, d.info) & PNG_COLOR_MASK_ALPHA) != 0;
     const std::uint64_t pixels = std::uint64_t{d.width} * d.height;
-    if ((d.channels != 3 && d.channels != 4) || d.width == 0 || d.height == 0 ||
-        pixels > kPngMaxPixels || d.rowBytes < std::size_t{d.width} * d.channels) {
+    if (d.channels != 4 || d.width == 0 || d.height == 0 || pixels > kPngMaxPixels ||
+        d.rowBytes != std::size_t{d.width} * 4) {
         DestroyStructs(d);
         return false;
     }
-    d.image.reset(new (std::nothrow) std::uint8_t[d.rowBytes * d.height]);
-    if (!d.image || !Allocate(d.rows, d.height)) {
-        FreeImage(d);
+    target = RowsFor(rowsFor, static_cast<int>(d.width), static_cast<int>(d.height));
+    if (target.first == nullptr || target.stride < d.rowBytes || !Allocate(d.rows, d.height)) {
+        std::vector<png_bytep>().swap(d.rows);
         DestroyStructs(d);
         return false;
     }
     for (png_uint_32 y = 0; y < d.height; ++y) {
-        d.rows[y] = d.image.get() + std::size_t{y} * d.rowBytes;
+        d.rows[y] = target.first + std::size_t{y} * target.stride;
     }
     png_read_image(d.png, d.rows.data());
     std::vector<png_bytep>().swap(d.rows);
@@ -198,60 +207,34 @@ bool DecodeImage(PngDecoder& d) {
     return true;
 }
 
-// Packs the decoded rows into blue-green-red DIB rows over the background.
-bool BuildDib(const PngDecoder& d, DecodedPng& out) {
-    const int width = static_cast<int>(d.width);
-    const int height = static_cast<int>(d.height);
-    const int stride = DibStride(width);
-    // Every byte is written below: the rows are not cleared first.
-    decltype(out.pixels) dib;
-    try {
-        dib.resize(std::size_t(stride) * height);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    const PngBackground bg = d.background;
+// Puts the decoded blue-green-red-alpha pixels over the background and
+// clears their fourth byte.
+void CompositeAlpha(const PngRows& rows, int width, int height, PngBackground bg) {
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* dst = dib.data() + std::size_t(y) * stride;
-        std::fill(dst + 3 * width, dst + stride, std::uint8_t{0});
-        const std::uint8_t* src = d.image.get() + std::size_t(y) * d.rowBytes;
-        for (int x = 0; x < width; ++x, dst += 3, src += d.channels) {
-            if (d.channels == 3) {
-                dst[0] = src[2];
-                dst[1] = src[1];
-                dst[2] = src[0];
-                continue;
-            }
-            const unsigned alpha = src[3];
-            if (alpha == 255) {
-                dst[0] = src[2];
-                dst[1] = src[1];
-                dst[2] = src[0];
-            } else if (alpha == 0) {
-                dst[0] = bg.blue;
-                dst[1] = bg.green;
-                dst[2] = bg.red;
-            } else {
+        std::uint8_t* p = rows.first + std::size_t(y) * rows.stride;
+        for (int x = 0; x < width; ++x, p += 4) {
+            const unsigned alpha = p[3];
+            if (alpha == 0) {
+                p[0] = bg.blue;
+                p[1] = bg.green;
+                p[2] = bg.red;
+            } else if (alpha != 255) {
                 auto blend = [alpha](unsigned fg, unsigned back) {
                     const unsigned t = fg * alpha + back * (255 - alpha) + 128;
                     return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
                 };
-                dst[0] = blend(src[2], bg.blue);
-                dst[1] = blend(src[1], bg.green);
-                dst[2] = blend(src[0], bg.red);
+                p[0] = blend(p[0], bg.blue);
+                p[1] = blend(p[1], bg.green);
+                p[2] = blend(p[2], bg.red);
             }
+            p[3] = 0;
         }
     }
-    out.width = width;
-    out.height = height;
-    out.stride = stride;
-    out.pixels = std::move(dib);
-    return true;
 }
 
 } // namespace
 
-bool DecodePng(const std::string& path, DecodedPng& out) {
+bool DecodePngRows(const std::string& path, const PngRowsFor& rowsFor) {
     PngDecoder& d = Decoder();
     std::lock_guard guard(d.lock);
 
@@ -266,15 +249,61 @@ bool DecodePng(const std::string& path, DecodedPng& out) {
         WriteVersionLines();
         return false;
     }
-    if (!ReadBackground(d) || !DecodeImage(d)) {
+    PngRows rows;
+    bool alpha = false;
+    if (!ReadBackground(d) || !DecodeImage(d, rowsFor, rows, alpha)) {
         CloseFile(d);
         return false;
     }
     DestroyStructs(d);
     CloseFile(d);
-    const bool built = BuildDib(d, out);
-    FreeImage(d);
-    return built;
+    if (alpha) {
+        CompositeAlpha(rows, static_cast<int>(d.width), static_cast<int>(d.height), d.background);
+    }
+    return true;
+}
+
+bool DecodePng(const std::string& path, DecodedPng& out) {
+    // Decoded as 32-bit rows first, then packed into the 24-bit DIB.
+    std::vector<std::uint8_t, platform::DefaultInitAllocator<std::uint8_t>> wide;
+    int width = 0;
+    int height = 0;
+    const bool decoded = DecodePngRows(path, [&](int w, int h) -> PngRows {
+        try {
+            wide.resize(std::size_t(w) * 4 * h);
+        } catch (const std::bad_alloc&) {
+            return {};
+        }
+        width = w;
+        height = h;
+        return {wide.data(), std::size_t(w) * 4};
+    });
+    if (!decoded) {
+        return false;
+    }
+    const int stride = DibStride(width);
+    // Every byte is written below: the rows are not cleared first.
+    decltype(out.pixels) dib;
+    try {
+        dib.resize(std::size_t(stride) * height);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* dst = dib.data() + std::size_t(y) * stride;
+        std::fill(dst + 3 * width, dst + stride, std::uint8_t{0});
+        const std::uint8_t* src = wide.data() + std::size_t(y) * width * 4;
+        for (int x = 0; x < width; ++x, dst += 3, src += 4) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+        }
+    }
+    out.width = width;
+    out.height = height;
+    out.stride = stride;
+    out.pixels = std::move(dib);
+    return true;
 }
 
 PngBackground CurrentPngBackground() {

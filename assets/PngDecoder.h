@@ -1,13 +1,17 @@
 #pragma once
 // Decodes a PNG file into a 24-bit top-down pixel area (blue, green, red,
-// rows padded to 4 bytes), ready to be handed to a device-dependent bitmap.
+// rows padded to 4 bytes), ready to be handed to a device-dependent bitmap,
+// or into 32-bit rows (blue, green, red, 0) that the caller hands out, such
+// as a surface's own pixels.
 //
 // The decoder is one loader-wide state: the background colour of the last
 // file that carried a bKGD chunk is kept and used for the alpha of later
 // files. Calls are serialised inside, so any thread may decode.
 #include "platform/DefaultInitAllocator.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,23 @@ inline constexpr std::uint64_t kPngMaxPixels = 40u * 1024u * 1024u;
 // Writes the loader's diagnostic lines to standard error as described in
 // the loader's notes (a missing file, a file that is not a PNG).
 bool DecodePng(const std::string& path, DecodedPng& out);
+
+// Where DecodePngRows writes a picture: the first of `height` rows of
+// `width` 32-bit pixels, `stride` bytes apart (at least 4 x width).
+struct PngRows {
+    std::uint8_t* first = nullptr;
+    std::size_t stride = 0;
+};
+
+// Asked once, when the picture's size is known and accepted: the rows to
+// decode into, or rows with `first` nullptr to give up. Must not throw.
+using PngRowsFor = std::function<PngRows(int width, int height)>;
+
+// Decodes `path` into the rows `rowsFor` hands out: every pixel as blue,
+// green, red, 0, the same colours DecodePng gives (alpha composited over the
+// carried background). False on any failure, with DecodePng's diagnostics;
+// the rows may then be partly written.
+bool DecodePngRows(const std::string& path, const PngRowsFor& rowsFor);
 
 // The background colour the next decode composites over.
 PngBackground CurrentPngBackground();

@@ -1,19 +1,23 @@
 #include "assets/SurfaceLoading.h"
 
 #include "assets/Alert.h"
-#include "assets/PngBitmap.h"
+#include "assets/PngDecoder.h"
 #include "platform/DeviceContext.h"
 #include "platform/Files.h"
 
 namespace assets {
 
-std::unique_ptr<platform::Surface> CreateSurfaceFromBitmap(platform::VideoDevice& device,
-                                                           platform::Bitmap& bitmap,
-                                                           SurfacePlacement* placement) {
+namespace {
+
+// A new offscreen surface that its maker writes whole: video memory first
+// when the placement asks for it, else system memory; the placement records
+// where it landed.
+std::unique_ptr<platform::Surface> CreateSurfaceToFill(platform::VideoDevice& device, int width,
+                                                       int height, SurfacePlacement* placement) {
     platform::SurfaceDesc desc;
-    desc.width = bitmap.Width();
-    desc.height = bitmap.Height();
-    desc.forOverwrite = true; // the bitmap is copied over all of it
+    desc.width = width;
+    desc.height = height;
+    desc.forOverwrite = true;
     std::unique_ptr<platform::Surface> surface;
     if (placement != nullptr && placement->preferVideoMemory != 0) {
         desc.caps = platform::kSurfaceOffscreen | platform::kSurfaceVideoMemory;
@@ -31,6 +35,25 @@ std::unique_ptr<platform::Surface> CreateSurfaceFromBitmap(platform::VideoDevice
             placement->inVideoMemory = 0;
         }
     }
+    return surface;
+}
+
+platform::Result LockWhole(platform::Surface& surface, platform::LockedPixels& locked) {
+    platform::Result result;
+    do {
+        result = surface.Lock(nullptr, locked);
+    } while (result == platform::kErrWasStillDrawing);
+    return result;
+}
+
+} // namespace
+
+std::unique_ptr<platform::Surface> CreateSurfaceFromBitmap(platform::VideoDevice& device,
+                                                           platform::Bitmap& bitmap,
+                                                           SurfacePlacement* placement) {
+    // The bitmap is copied over all of the surface.
+    std::unique_ptr<platform::Surface> surface =
+        CreateSurfaceToFill(device, bitmap.Width(), bitmap.Height(), placement);
     if (!surface) {
         return nullptr;
     }
@@ -53,14 +76,37 @@ std::unique_ptr<platform::Surface> LoadPngSurface(platform::VideoDevice& device,
                                                   platform::WindowHandle window,
                                                   const std::string& fileName, int& width,
                                                   int& height, SurfacePlacement* placement) {
-    std::unique_ptr<platform::Bitmap> bitmap =
-        LoadPngBitmap(platform::InWorkingFolder(fileName), window, width, height);
-    if (!bitmap) {
-        // The name tells the player which file was refused.
-        ShowAlert(window, "Error in LoadPNG function: " + fileName, "error");
-        return nullptr;
+    // The picture is decoded straight into the new surface's pixels.
+    std::unique_ptr<platform::Surface> surface;
+    bool locked = false;
+    bool noSurface = false;
+    const bool decoded =
+        DecodePngRows(platform::InWorkingFolder(fileName), [&](int w, int h) -> PngRows {
+            surface = CreateSurfaceToFill(device, w, h, placement);
+            platform::LockedPixels pixels;
+            if (!surface || LockWhole(*surface, pixels) != platform::kOk) {
+                noSurface = true;
+                return {};
+            }
+            locked = true;
+            return {reinterpret_cast<std::uint8_t*>(pixels.pixels),
+                    std::size_t(pixels.pitch) * sizeof(std::uint32_t)};
+        });
+    if (locked) {
+        surface->Unlock();
     }
-    return CreateSurfaceFromBitmap(device, *bitmap, placement);
+    if (decoded) {
+        width = surface->Width();
+        height = surface->Height();
+        return surface;
+    }
+    // A surface that cannot be made fails without a message, as a failed
+    // copy into one always did; the name tells the player which file was
+    // refused.
+    if (!noSurface) {
+        ShowAlert(window, "Error in LoadPNG function: " + fileName, "error");
+    }
+    return nullptr;
 }
 
 platform::Result CopyBitmapToSurface(platform::Surface* surface, platform::Bitmap* bitmap) {

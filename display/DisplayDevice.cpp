@@ -237,24 +237,17 @@ platform::Result ReportDisplayFailure(DisplayDevice& display, platform::WindowHa
 
 void ReleaseDisplay(DisplayDevice& display) {
     game::firstLoadDone = 0;
-    display.primary.reset();
-    display.back.reset();
-    display.tiles.reset();
-    display.scaled.reset();
-    display.background.reset();
-    {
-        std::lock_guard lock(display.startupImageLock);
-        display.startupImage.reset();
-    }
-    display.backgroundScaled.reset();
-    display.smallFont.reset();
-    display.mediumFont.reset();
-    display.largeFont.reset();
-    display.debris.reset();
-    display.debrisSheet.reset();
-    {
-        std::lock_guard lock(display.loadingImageLock);
-        display.loadingImage.reset();
+    for (const auto slot : kDisplaySurfaces) {
+        std::unique_ptr<platform::Surface>& surface = display.*slot;
+        // The render thread may be drawing the start-up or the loading
+        // picture: those go under the lock it draws them with.
+        std::unique_lock<std::mutex> drawing;
+        if (&surface == &display.startupImage) {
+            drawing = std::unique_lock(display.startupImageLock);
+        } else if (&surface == &display.loadingImage) {
+            drawing = std::unique_lock(display.loadingImageLock);
+        }
+        surface.reset();
     }
     if (display.ddraw) {
         display.ddraw.reset();
@@ -396,15 +389,11 @@ platform::Result RestoreLostSurfaces(DisplayDevice& display) {
             surface->Restore();
         }
     };
-    restore(display.primary);
-    if (display.primary) {
-        ClearSurface(display.primary.get());
-    }
-    for (const auto* surface :
-         {&display.back, &display.tiles, &display.background, &display.backgroundScaled,
-          &display.scaled, &display.debris, &display.debrisSheet, &display.startupImage,
-          &display.loadingImage, &display.smallFont, &display.mediumFont, &display.largeFont}) {
-        restore(*surface);
+    for (const auto slot : kDisplaySurfaces) {
+        restore(display.*slot);
+        if (slot == &DisplayDevice::primary && display.primary) {
+            ClearSurface(display.primary.get());
+        }
     }
     // Restored surfaces keep their size but not their pixels.
     game::reloadAll = 1;

@@ -70,6 +70,23 @@ struct DisplayDevice {
     std::atomic<int> offscreenCalls{0};
 };
 
+// Every surface of the display, the primary first: what a release lets go
+// and what a restore after lost surfaces brings back.
+inline constexpr std::unique_ptr<platform::Surface> DisplayDevice::*kDisplaySurfaces[] = {
+    &DisplayDevice::primary,
+    &DisplayDevice::back,
+    &DisplayDevice::tiles,
+    &DisplayDevice::background,
+    &DisplayDevice::backgroundScaled,
+    &DisplayDevice::scaled,
+    &DisplayDevice::debris,
+    &DisplayDevice::debrisSheet,
+    &DisplayDevice::startupImage,
+    &DisplayDevice::loadingImage,
+    &DisplayDevice::smallFont,
+    &DisplayDevice::mediumFont,
+    &DisplayDevice::largeFont};
+
 extern std::unique_ptr<DisplayDevice> theDisplay;
 
 // Every operation answers 0, platform::kFail after a reported failure, or a

@@ -1,216 +1,153 @@
 #include "game/Globals.h"
 
+#include <cstddef>
+
 namespace game {
 
-// Every value starts zero-initialised; ResetSharedState below gives each its
-// start value, once before main() and again whenever a test asks.
-SharedText<4096> startFolder;
-AtomicFlag quitRequested;
-AtomicFlag renderStopped;
-AtomicFlag resizeStopped;
-AtomicFlag trackerStopped;
-AtomicFlag musicStopped;
-AtomicInt firstFrame;
-AtomicFlag audioAvailable;
-AtomicInt framesPerSecond;
-AtomicFlag dialogOpen;
-AtomicFlag fileDialogActive;
-AtomicFlag closeSequenceStarted;
-SharedText<4096> savedGamePath;
-AtomicFlag loadInProgress;
+// The locks and the wake signals have no start value to go back to.
 std::recursive_mutex gameLock;
 std::recursive_mutex assetLock;
 WakeSignal renderWake;
 WakeSignal resizeWake;
 
-AtomicInt screenWidth;
-AtomicInt screenHeight;
-AtomicInt tileWidth;
-AtomicInt tileHeight;
-std::atomic<float> uiScale;
-AtomicInt iconWidth;
+// Every other value stands here once, with its start value: the definitions
+// and ResetSharedState() below are both made from these two lists, so a
+// value cannot be defined and then forgotten by the reset. A new value is a
+// row here and its declaration in Globals.h.
+#define GAME_SHARED_VALUES(X)                                                                      \
+    /* Start-up, threads and shutdown */                                                           \
+    X(SharedText<4096>, startFolder, "")                                                           \
+    X(AtomicFlag, quitRequested, 0)                                                                \
+    X(AtomicFlag, renderStopped, 0)                                                                \
+    X(AtomicFlag, resizeStopped, 0)                                                                \
+    X(AtomicFlag, trackerStopped, 0)                                                               \
+    X(AtomicFlag, musicStopped, 0)                                                                 \
+    X(AtomicInt, firstFrame, 1)                                                                    \
+    X(AtomicFlag, audioAvailable, 0)                                                               \
+    X(AtomicInt, framesPerSecond, 0)                                                               \
+    X(AtomicFlag, dialogOpen, 0)                                                                   \
+    X(AtomicFlag, fileDialogActive, 0)                                                             \
+    X(AtomicFlag, closeSequenceStarted, 0)                                                         \
+    X(SharedText<4096>, savedGamePath, "")                                                         \
+    X(AtomicFlag, loadInProgress, 0)                                                               \
+    /* Screen geometry */                                                                          \
+    X(AtomicInt, screenWidth, 1024)                                                                \
+    X(AtomicInt, screenHeight, 768)                                                                \
+    X(AtomicInt, tileWidth, 48)                                                                    \
+    X(AtomicInt, tileHeight, 48)                                                                   \
+    X(std::atomic<float>, uiScale, 1.0f)                                                           \
+    X(AtomicInt, iconWidth, 60)                                                                    \
+    /* Tileset geometry */                                                                         \
+    X(AtomicInt, sourceTileWidth, 48)                                                              \
+    X(AtomicInt, sourceTileHeight, 48)                                                             \
+    X(AtomicInt, sourceStripWidth, 31 * 48)                                                        \
+    X(AtomicInt, sourceStripHeight, 8 * 48)                                                        \
+    X(AtomicInt, scaledStripWidth, 31 * 48)                                                        \
+    X(AtomicInt, scaledStripHeight, 8 * 48)                                                        \
+    X(AtomicInt, debrisWidth, 0)                                                                   \
+    X(AtomicInt, debrisHeight, 0)                                                                  \
+    X(AtomicInt, debrisSheetWidth, 0)                                                              \
+    X(AtomicInt, debrisSheetHeight, 0)                                                             \
+    /* Input */                                                                                    \
+    X(AtomicInt, cursorX, 0)                                                                       \
+    X(AtomicInt, cursorY, 0)                                                                       \
+    X(AtomicInt, clickX, 0)                                                                        \
+    X(AtomicInt, clickY, 0)                                                                        \
+    X(AtomicFlag, paused, 0)                                                                       \
+    X(AtomicTime, pauseStart, 0)                                                                   \
+    X(SharedText<kNameLimit + 2>, nameBuffer, "")                                                  \
+    X(AtomicInt, nameLength, 0)                                                                    \
+    X(AtomicInt, highlightedRow, -1)                                                               \
+    X(AtomicFlag, showFps, 0)                                                                      \
+    X(AtomicInt, creditsPresses, 0)                                                                \
+    /* Settings */                                                                                 \
+    X(AtomicFlag, musicEnabled, 1)                                                                 \
+    X(AtomicFlag, soundEnabled, 1)                                                                 \
+    X(AtomicFlag, particlesEnabled, 1)                                                             \
+    X(AtomicInt, scoringLevel, 1)                                                                  \
+    X(AtomicInt, reservedSetting1, 0)                                                              \
+    X(AtomicFlag, reservedSetting2, 1)                                                             \
+    X(AtomicFlag, reservedSetting3, 1)                                                             \
+    X(AtomicFlag, reservedSetting4, 1)                                                             \
+    X(SharedText<kSettingTextLimit + 1>, currentTileset, "fruits1.tls")                            \
+    X(SharedText<kSettingTextLimit + 1>, currentBackground, "default.bkg")                         \
+    /* Board and turn flow */                                                                      \
+    X(AtomicFlag, boardChanged, 0)                                                                 \
+    X(AtomicInt, pointsFlash, 0)                                                                   \
+    X(AtomicTime, gameStartTime, 0)                                                                \
+    X(AtomicTime, pausedTotal, 0)                                                                  \
+    X(AtomicFlag, playClockStopped, 0)                                                             \
+    X(AtomicTime, playedAtStop, 0)                                                                 \
+    X(AtomicInt, tickCycle, 0)                                                                     \
+    X(AtomicInt, nextRowTick, 0)                                                                   \
+    X(AtomicFlag, nameEntryPending, 0)                                                             \
+    X(AtomicFlag, messageShown, 0)                                                                 \
+    X(AtomicFlag, messageTimed, 0)                                                                 \
+    X(AtomicInt, messageFramesLeft, 0)                                                             \
+    X(SharedText<1024>, messageText, "")                                                           \
+    /* Display */                                                                                  \
+    X(AtomicFlag, displayReady, 0)                                                                 \
+    X(AtomicInt, firstLoadDone, 0)                                                                 \
+    X(AtomicFlag, surfaceLostPending, 0)                                                           \
+    X(std::atomic<ScreenPoint>, clientOrigin, ScreenPoint{})                                       \
+    X(AtomicFlag, erasePending, 0)                                                                 \
+    X(AtomicFlag, optionsShown, 0)                                                                 \
+    X(AtomicFlag, hallOfFameShown, 0)                                                              \
+    X(AtomicInt, hallOfFameTable, 0)                                                               \
+    X(AtomicTime, lastStatusTime, 0)                                                               \
+    X(AtomicInt, nextWidgetSerial, 1)                                                              \
+    X(AtomicFlag, composedFrameValid, 0)                                                           \
+    X(std::atomic<std::uint64_t>, composedFrameDigest, 0)                                          \
+    X(AtomicFlag, drawingStill, 0)                                                                 \
+    X(std::atomic<std::uint64_t>, drawingDigest, 0)                                                \
+    X(std::atomic<std::uint64_t>, framesBegun, 0)                                                  \
+    X(std::atomic<std::uint64_t>, drawingNumber, 0)                                                \
+    X(std::atomic<std::uint64_t>, framePresented, 0)                                               \
+    X(std::atomic<std::uint64_t>, loadingBoxesShown, 0)                                            \
+    X(AtomicFlag, loadingShownLast, 0)                                                             \
+    /* Asset pipeline */                                                                           \
+    X(AtomicFlag, assetsReady, 1)                                                                  \
+    X(AtomicFlag, rebuilding, 0)                                                                   \
+    X(AtomicInt, firstRun, 1)                                                                      \
+    X(AtomicFlag, reloadAll, 0)                                                                    \
+    X(AtomicFlag, reloadTiles, 0)                                                                  \
+    X(AtomicFlag, reloadBackground, 0)                                                             \
+    X(AtomicFlag, rescaleAll, 1)                                                                   \
+    X(AtomicFlag, rescaleBackground, 1)
 
-AtomicInt sourceTileWidth;
-AtomicInt sourceTileHeight;
-AtomicInt sourceStripWidth;
-AtomicInt sourceStripHeight;
-AtomicInt scaledStripWidth;
-AtomicInt scaledStripHeight;
-AtomicInt debrisWidth;
-AtomicInt debrisHeight;
-AtomicInt debrisSheetWidth;
-AtomicInt debrisSheetHeight;
+// The values whose setting wakes a thread: each is made with its signal.
+#define GAME_SIGNALLED_VALUES(X)                                                                   \
+    X(SignalledValue<std::uint8_t>, redrawRequested, 0, renderWake)                                \
+    X(SignalledValue<int>, resizeRequested, 0, resizeWake)
 
-AtomicInt cursorX;
-AtomicInt cursorY;
-AtomicInt clickX;
-AtomicInt clickY;
-AtomicFlag paused;
-AtomicTime pauseStart;
-SharedText<kNameLimit + 2> nameBuffer;
-AtomicInt nameLength;
-AtomicInt highlightedRow;
-AtomicFlag showFps;
-AtomicInt creditsPresses;
+#define GAME_DEFINE_VALUE(type, name, start) type name;
+#define GAME_DEFINE_SIGNALLED_VALUE(type, name, start, wake) type name{start, wake};
+GAME_SHARED_VALUES(GAME_DEFINE_VALUE)
+GAME_SIGNALLED_VALUES(GAME_DEFINE_SIGNALLED_VALUE)
+#undef GAME_DEFINE_VALUE
+#undef GAME_DEFINE_SIGNALLED_VALUE
 
-AtomicFlag musicEnabled;
-AtomicFlag soundEnabled;
-AtomicFlag particlesEnabled;
-AtomicInt scoringLevel;
-AtomicInt reservedSetting1;
-AtomicFlag reservedSetting2;
-AtomicFlag reservedSetting3;
-AtomicFlag reservedSetting4;
-SharedText<kSettingTextLimit + 1> currentTileset;
-SharedText<kSettingTextLimit + 1> currentBackground;
+namespace {
 
-AtomicFlag boardChanged;
-SignalledValue<std::uint8_t> redrawRequested{0, renderWake};
-AtomicInt pointsFlash;
-AtomicTime gameStartTime;
-AtomicTime pausedTotal;
-AtomicFlag playClockStopped;
-AtomicTime playedAtStop;
-AtomicInt tickCycle;
-AtomicInt nextRowTick;
-AtomicFlag nameEntryPending;
-AtomicFlag messageShown;
-AtomicFlag messageTimed;
-AtomicInt messageFramesLeft;
-SharedText<1024> messageText;
+template <typename Value, typename Start> void Restart(Value& value, const Start& start) {
+    value = start;
+}
+template <std::size_t Size, typename Start>
+void Restart(SharedText<Size>& text, const Start& start) {
+    text.Set(start);
+}
 
-AtomicFlag displayReady;
-AtomicInt firstLoadDone;
-AtomicFlag surfaceLostPending;
-std::atomic<ScreenPoint> clientOrigin;
-AtomicFlag erasePending;
-AtomicFlag optionsShown;
-AtomicFlag hallOfFameShown;
-AtomicInt hallOfFameTable;
-AtomicTime lastStatusTime;
-AtomicInt nextWidgetSerial;
-AtomicFlag composedFrameValid;
-std::atomic<std::uint64_t> composedFrameDigest;
-AtomicFlag drawingStill;
-std::atomic<std::uint64_t> drawingDigest;
-std::atomic<std::uint64_t> framesBegun;
-std::atomic<std::uint64_t> drawingNumber;
-std::atomic<std::uint64_t> framePresented;
-std::atomic<std::uint64_t> loadingBoxesShown;
-AtomicFlag loadingShownLast;
-
-SignalledValue<int> resizeRequested{0, resizeWake};
-AtomicFlag assetsReady;
-AtomicFlag rebuilding;
-AtomicInt firstRun;
-AtomicFlag reloadAll;
-AtomicFlag reloadTiles;
-AtomicFlag reloadBackground;
-AtomicFlag rescaleAll;
-AtomicFlag rescaleBackground;
+} // namespace
 
 void ResetSharedState() {
-    startFolder.Set("");
-    quitRequested = 0;
-    renderStopped = 0;
-    resizeStopped = 0;
-    trackerStopped = 0;
-    musicStopped = 0;
-    firstFrame = 1;
-    audioAvailable = 0;
-    framesPerSecond = 0;
-    dialogOpen = 0;
-    fileDialogActive = 0;
-    closeSequenceStarted = 0;
-    savedGamePath.Set("");
-    loadInProgress = 0;
-
-    screenWidth = 1024;
-    screenHeight = 768;
-    tileWidth = 48;
-    tileHeight = 48;
-    uiScale = 1.0f;
-    iconWidth = 60;
-
-    sourceTileWidth = 48;
-    sourceTileHeight = 48;
-    sourceStripWidth = 31 * 48;
-    sourceStripHeight = 8 * 48;
-    scaledStripWidth = 31 * 48;
-    scaledStripHeight = 8 * 48;
-    debrisWidth = 0;
-    debrisHeight = 0;
-    debrisSheetWidth = 0;
-    debrisSheetHeight = 0;
-
-    cursorX = 0;
-    cursorY = 0;
-    clickX = 0;
-    clickY = 0;
-    paused = 0;
-    pauseStart = 0;
-    nameBuffer.Set("");
-    nameLength = 0;
-    highlightedRow = -1;
-    showFps = 0;
-    creditsPresses = 0;
-
-    musicEnabled = 1;
-    soundEnabled = 1;
-    particlesEnabled = 1;
-    scoringLevel = 1;
-    reservedSetting1 = 0;
-    reservedSetting2 = 1;
-    reservedSetting3 = 1;
-    reservedSetting4 = 1;
-    currentTileset.Set("fruits1.tls");
-    currentBackground.Set("default.bkg");
-
-    boardChanged = 0;
-    redrawRequested = 0;
-    pointsFlash = 0;
-    gameStartTime = 0;
-    pausedTotal = 0;
-    playClockStopped = 0;
-    playedAtStop = 0;
-    tickCycle = 0;
-    nextRowTick = 0;
-    nameEntryPending = 0;
-    messageShown = 0;
-    messageTimed = 0;
-    messageFramesLeft = 0;
-    messageText.Set("");
-
-    displayReady = 0;
-    firstLoadDone = 0;
-    surfaceLostPending = 0;
-    clientOrigin = ScreenPoint{};
-    erasePending = 0;
-    optionsShown = 0;
-    hallOfFameShown = 0;
-    hallOfFameTable = 0;
-    lastStatusTime = 0;
-    nextWidgetSerial = 1;
-    composedFrameValid = 0;
-    composedFrameDigest = 0;
-    drawingStill = 0;
-    drawingDigest = 0;
-    framesBegun = 0;
-    drawingNumber = 0;
-    framePresented = 0;
-    loadingBoxesShown = 0;
-    loadingShownLast = 0;
-
-    resizeRequested = 0;
-    assetsReady = 1;
-    rebuilding = 0;
-    firstRun = 1;
-    reloadAll = 0;
-    reloadTiles = 0;
-    reloadBackground = 0;
-    rescaleAll = 1;
-    rescaleBackground = 1;
+#define GAME_RESTART_VALUE(type, name, start, ...) Restart(name, start);
+    GAME_SHARED_VALUES(GAME_RESTART_VALUE)
+    GAME_SIGNALLED_VALUES(GAME_RESTART_VALUE)
+#undef GAME_RESTART_VALUE
 }
+
+#undef GAME_SHARED_VALUES
+#undef GAME_SIGNALLED_VALUES
 
 namespace {
 

@@ -90,6 +90,15 @@ BenchDisplay& Display() {
     return display;
 }
 
+// False, with the benchmark skipped, when the display could not be made.
+bool DisplayMade(benchmark::State& state) {
+    if (!Display().error.empty()) {
+        state.SkipWithError(Display().error.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::int64_t RebuiltPixels(bool withBackground) {
     std::int64_t pixels = std::int64_t{31 * kTile} * (8 * kTile) +
                           std::int64_t{game::debrisSheetWidth} * game::debrisSheetHeight;
@@ -101,8 +110,7 @@ std::int64_t RebuiltPixels(bool withBackground) {
 
 // A new board: the tiles and the fragment sheet are rebuilt.
 void BM_ResizeAssets_NewBoard(benchmark::State& state) {
-    if (!Display().error.empty()) {
-        state.SkipWithError(Display().error.c_str());
+    if (!DisplayMade(state)) {
         return;
     }
     for (auto _ : state) {
@@ -115,8 +123,7 @@ void BM_ResizeAssets_NewBoard(benchmark::State& state) {
 // After lost surfaces: every picture is read again and the frame picture
 // stretched to the screen as well.
 void BM_ResizeAssets_ReloadAll(benchmark::State& state) {
-    if (!Display().error.empty()) {
-        state.SkipWithError(Display().error.c_str());
+    if (!DisplayMade(state)) {
         return;
     }
     for (auto _ : state) {
@@ -129,8 +136,7 @@ void BM_ResizeAssets_ReloadAll(benchmark::State& state) {
 }
 
 void CopyBaseline(benchmark::State& state, bool withBackground) {
-    if (!Display().error.empty()) {
-        state.SkipWithError(Display().error.c_str());
+    if (!DisplayMade(state)) {
         return;
     }
     const std::size_t count = static_cast<std::size_t>(RebuiltPixels(withBackground));
@@ -165,19 +171,29 @@ void BM_DecodeTileset(benchmark::State& state) {
     }
 }
 
+// libpng's own whole-image decoding of a file to 24-bit pixels; false when
+// it does not decode.
+bool DecodeWithLibpng(const std::string& path, std::vector<png_byte>& pixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        return false;
+    }
+    image.format = PNG_FORMAT_BGR;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+    return true;
+}
+
 // libpng's own whole-image decoding of the same file to 24-bit pixels.
 void BM_Baseline_LibpngDecodeTileset(benchmark::State& state) {
     const std::string path = GameFile("fruits1.tls").string();
     for (auto _ : state) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        std::vector<png_byte> pixels;
+        if (!DecodeWithLibpng(path, pixels)) {
             state.SkipWithError("fruits1.tls does not decode");
             return;
         }
-        image.format = PNG_FORMAT_BGR;
-        std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-        png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
         benchmark::DoNotOptimize(pixels.data());
     }
 }
@@ -191,16 +207,10 @@ void BM_Baseline_LibpngDecodeReloadedFiles(benchmark::State& state) {
     std::vector<png_byte> pixels;
     for (auto _ : state) {
         for (const char* name : kFiles) {
-            const std::string path = GameFile(name).string();
-            png_image image{};
-            image.version = PNG_IMAGE_VERSION;
-            if (!png_image_begin_read_from_file(&image, path.c_str())) {
+            if (!DecodeWithLibpng(GameFile(name).string(), pixels)) {
                 state.SkipWithError("a game picture does not decode");
                 return;
             }
-            image.format = PNG_FORMAT_BGR;
-            pixels.resize(PNG_IMAGE_SIZE(image));
-            png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
             benchmark::DoNotOptimize(pixels.data());
         }
     }

@@ -3,6 +3,7 @@
 #include "assets/BoxFilter.h"
 #include "assets/GdiBitmap.h"
 #include "assets/PngBitmap.h"
+#include "assets/PngDecoder.h"
 
 #include "platform/DeviceContext.h"
 #include "tests/support/GameImages.h"
@@ -11,6 +12,7 @@
 #include "tests/support/SurfaceProbe.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <random>
 
@@ -51,6 +53,77 @@ TEST_F(SurfaceLoadingTest, PngSurfaceHoldsTheImageAndReportsItsSize) {
     EXPECT_EQ(PixelOf(*surface, 0, 0), 0x112233u);
     EXPECT_EQ(PixelOf(*surface, 2, 0), 0x778899u);
     EXPECT_EQ(PixelOf(*surface, 0, 1), 0xAABBCCu);
+}
+
+TEST_F(SurfaceLoadingTest, EveryKindOfPngLandsInTheSurfaceAsTheDecoderReadsIt) {
+    // The surface is decoded into directly; the 24-bit decode (checked on
+    // its own) is the reference, pixel for pixel, with the fourth byte 0.
+    struct Kind {
+        const char* name;
+        int colourType;
+        int bitDepth;
+        int channels;
+        bool transparency; // tRNS
+        bool interlaced;
+    };
+    const Kind kinds[] = {
+        {"rgb", PNG_COLOR_TYPE_RGB, 8, 3, false, false},
+        {"rgb with a transparent colour", PNG_COLOR_TYPE_RGB, 8, 3, true, false},
+        {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, 4, false, false},
+        {"16-bit rgba", PNG_COLOR_TYPE_RGB_ALPHA, 16, 4, false, false},
+        {"palette", PNG_COLOR_TYPE_PALETTE, 8, 1, false, false},
+        {"palette with alpha", PNG_COLOR_TYPE_PALETTE, 8, 1, true, false},
+        {"2-bit palette", PNG_COLOR_TYPE_PALETTE, 2, 1, false, false},
+        {"1-bit grey", PNG_COLOR_TYPE_GRAY, 1, 1, false, false},
+        {"grey with a transparent level", PNG_COLOR_TYPE_GRAY, 8, 1, true, false},
+        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, 2, false, false},
+        {"interlaced rgb", PNG_COLOR_TYPE_RGB, 8, 3, false, true},
+    };
+    std::mt19937 random(16);
+    for (const Kind& kind : kinds) {
+        PngFixture png;
+        png.width = 11; // odd: the 24-bit rows are padded
+        png.height = 9; // with the width, every interlace pass has pixels
+        png.colourType = kind.colourType;
+        png.bitDepth = kind.bitDepth;
+        png.interlaced = kind.interlaced;
+        const int rowBytes = (png.width * kind.channels * kind.bitDepth + 7) / 8;
+        for (int i = 0; i < rowBytes * png.height; ++i) {
+            png.rows.push_back(static_cast<std::uint8_t>(random()));
+        }
+        if (kind.colourType == PNG_COLOR_TYPE_PALETTE) {
+            for (int i = 0; i < 3 << kind.bitDepth; ++i) {
+                png.palette.push_back(static_cast<std::uint8_t>(random()));
+            }
+            if (kind.transparency) {
+                png.paletteAlpha = {0, 255, 128, 7};
+            }
+        } else if (kind.transparency) {
+            // The colour of the first pixel is the transparent one.
+            png.transparentColour = {png.rows[0], png.rows[kind.channels > 1 ? 1 : 0],
+                                     png.rows[kind.channels > 1 ? 2 : 0]};
+        }
+        png.background = PngFixture::Background{30, 60, 90, 45, 0};
+        ASSERT_TRUE(png.Write("kind.png")) << kind.name;
+
+        assets::DecodedPng reference;
+        ASSERT_TRUE(assets::DecodePng("kind.png", reference)) << kind.name;
+        int width = 0;
+        int height = 0;
+        auto surface = assets::LoadPngSurface(device, nullptr, "kind.png", width, height, nullptr);
+        ASSERT_TRUE(surface) << kind.name;
+        ASSERT_EQ(width, png.width) << kind.name;
+        ASSERT_EQ(height, png.height) << kind.name;
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = reference.pixels.data() + y * reference.stride + x * 3;
+                const std::uint32_t expected = p[0] | (p[1] << 8) | (p[2] << 16);
+                differing += PixelOf(*surface, x, y) != expected ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << kind.name;
+    }
 }
 
 TEST_F(SurfaceLoadingTest, LoadersFailWithTheirOwnMessages) {

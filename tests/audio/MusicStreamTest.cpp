@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -33,24 +36,34 @@ struct ConsumedBytes {
     }
 };
 
+// A stereo sweep written as the piece, what it decodes to, and the disk
+// device writing what it plays beside it.
+struct SweepPiece {
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
+    const std::filesystem::path piece = folder / "music.ogg";
+    const std::filesystem::path output = folder / "out.raw";
+    std::vector<std::int16_t> reference;
+};
+
+void WriteSweep(SweepPiece& sweep, std::size_t frames) {
+    ASSERT_TRUE(soundtest::WriteOgg(sweep.piece, 2, 44100, soundtest::StereoSweep(frames, 44100)));
+    sweep.reference = soundtest::DecodeAll(sweep.piece);
+    ASSERT_EQ(sweep.reference.size(), frames * 2);
+    soundtest::UseDiskOutput(sweep.output, kTenTimesRealTime);
+}
+
 // The piece is a quarter longer than the buffer: the first refill takes the
 // last part of it and then its beginning, so the loop seam falls in the
 // middle of a half. The device runs about ten times faster than real time
 // and the test refills far more often than the music thread would.
 TEST(MusicStream, PlaysThePieceSampleForSampleAcrossRefillsAndTheLoop) {
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
-    const auto piece = folder / "music.ogg";
-    const std::size_t frames = MusicStream::kBufferBytes / 4 * 5 / 4;
-    ASSERT_TRUE(soundtest::WriteOgg(piece, 2, 44100, soundtest::StereoSweep(frames, 44100)));
-    const auto reference = soundtest::DecodeAll(piece);
-    ASSERT_EQ(reference.size(), frames * 2);
-
-    const auto output = folder / "out.raw";
-    soundtest::UseDiskOutput(output, kTenTimesRealTime);
+    SweepPiece sweep;
+    ASSERT_NO_FATAL_FAILURE(WriteSweep(sweep, MusicStream::kBufferBytes / 4 * 5 / 4));
+    const auto& reference = sweep.reference;
     {
         MusicStream stream;
         ASSERT_TRUE(stream.Init());
-        ASSERT_TRUE(stream.Open(piece.c_str()));
+        ASSERT_TRUE(stream.Open(sweep.piece.c_str()));
         ConsumedBytes consumed{stream};
         auto playUntil = [&](std::size_t bytes) {
             return soundtest::WaitFor([&] {
@@ -81,7 +94,7 @@ TEST(MusicStream, PlaysThePieceSampleForSampleAcrossRefillsAndTheLoop) {
         stream.Stop();
     }
     const auto played =
-        soundtest::DropSilentBlocks(soundtest::ReadSamples(output), kDeviceBlockSamples);
+        soundtest::DropSilentBlocks(soundtest::ReadSamples(sweep.output), kDeviceBlockSamples);
     ASSERT_GE(played.size(), reference.size() + MusicStream::kBufferBytes / 2);
     for (std::size_t i = 0; i < played.size(); ++i) {
         ASSERT_EQ(played[i], reference[i % reference.size()]) << "sample " << i;
@@ -91,19 +104,13 @@ TEST(MusicStream, PlaysThePieceSampleForSampleAcrossRefillsAndTheLoop) {
 // A piece much shorter than a half repeats within the half that is refilled.
 // Its first pass is followed by the silence the new buffer held.
 TEST(MusicStream, AShortPieceRepeatsInsideOneHalf) {
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
-    const auto piece = folder / "music.ogg";
-    const std::size_t frames = 30000;
-    ASSERT_TRUE(soundtest::WriteOgg(piece, 2, 44100, soundtest::StereoSweep(frames, 44100)));
-    const auto reference = soundtest::DecodeAll(piece);
-    ASSERT_EQ(reference.size(), frames * 2);
-
-    const auto output = folder / "out.raw";
-    soundtest::UseDiskOutput(output, kTenTimesRealTime);
+    SweepPiece sweep;
+    ASSERT_NO_FATAL_FAILURE(WriteSweep(sweep, 30000));
+    const auto& reference = sweep.reference;
     {
         MusicStream stream;
         ASSERT_TRUE(stream.Init());
-        ASSERT_TRUE(stream.Open(piece.c_str()));
+        ASSERT_TRUE(stream.Open(sweep.piece.c_str()));
         ConsumedBytes consumed{stream};
         stream.Play(true);
         ASSERT_TRUE(soundtest::WaitFor([&] {
@@ -112,7 +119,7 @@ TEST(MusicStream, AShortPieceRepeatsInsideOneHalf) {
         }));
         stream.Stop();
     }
-    const auto all = soundtest::ReadSamples(output);
+    const auto all = soundtest::ReadSamples(sweep.output);
     const std::size_t start = soundtest::FirstSoundBlock(all, kDeviceBlockSamples);
     const std::size_t bufferSamples = MusicStream::kBufferBytes / 2;
     ASSERT_GE(all.size(), start + bufferSamples + MusicStream::kHalfBytes / 4);

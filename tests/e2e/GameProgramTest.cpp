@@ -83,14 +83,10 @@ TEST(StartAndClose, FirstRunShowsAFullBoardAndEveryWayOutWritesTheFiles) {
         const Image first = run.Shot("first.png");
         ASSERT_EQ(first.width, 1024);
         const BoardGeometry g(1024, 768, 18, 15);
-        int occupied = 0;
-        for (int x = 0; x < 18; ++x) {
-            for (int y = 0; y < 15; ++y) {
-                const int left = g.originX + x * g.tile, top = g.originY + y * g.tile;
-                occupied +=
-                    DifferenceIn(first, empty, left, top, left + g.tile, top + g.tile) > 0.1;
-            }
-        }
+        const int occupied = g.CountCells([&](int x, int y) {
+            const int left = g.originX + x * g.tile, top = g.originY + y * g.tile;
+            return DifferenceIn(first, empty, left, top, left + g.tile, top + g.tile) > 0.1;
+        });
         EXPECT_GE(occupied, 18 * 15 - 30);
     }
 }
@@ -129,11 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Play,
 
 TEST(Play, ClearedBoardAsksForTheNameAndStoresIt) {
     GameRun run("name");
-    run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
-    const BoardGeometry g(1024, 768, 18, 15);
     std::ostringstream script;
-    script << WaitFor("board") << "click " << g.CentreX(3) << ' ' << g.CentreY(3) << "\n"
-           << WaitFor("name") << "type Tes?ter\nkey Return\n"
+    script << ClearOneKindBoard(run) << "type Tes?ter\nkey Return\n"
            << WaitFor("fame") << "shot fame.png\nkey Escape\n";
     const auto result = run.Run(script.str());
     // "?" is taken by the accelerator table before it can reach the name.
@@ -147,11 +140,8 @@ TEST(Play, ClearedBoardAsksForTheNameAndStoresIt) {
 
 TEST(Play, EscapeDuringNameEntryQuitsWithoutStoring) {
     GameRun run("escape");
-    run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
-    const BoardGeometry g(1024, 768, 18, 15);
     std::ostringstream script;
-    script << WaitFor("board") << "click " << g.CentreX(3) << ' ' << g.CentreY(3) << "\n"
-           << WaitFor("name") << "type Quitter\nkey Escape\n";
+    script << ClearOneKindBoard(run) << "type Quitter\nkey Escape\n";
     ASSERT_EQ(run.Run(script.str()).exitCode, 0);
     EXPECT_EQ(run.ReadFile("scoressame.dat").find("Quitter"), std::string::npos);
 }

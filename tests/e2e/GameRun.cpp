@@ -169,12 +169,32 @@ std::string Settings(int endless, int relapse, int falling, int columns, int row
     return s.str();
 }
 
-BoardGeometry::BoardGeometry(int width, int height, int columns, int rows) {
+std::string ClearOneKindBoard(const GameRun& run) {
+    run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
+    const BoardGeometry g(1024, 768, 18, 15);
+    std::ostringstream script;
+    script << WaitFor("board") << "click " << g.CentreX(3) << ' ' << g.CentreY(3) << "\n"
+           << WaitFor("name");
+    return script.str();
+}
+
+BoardGeometry::BoardGeometry(int width, int height, int columns, int rows)
+    : columns(columns), rows(rows) {
     const int left = width / 5, top = height / 40;
     const int right = width - width / 25, bottom = height - height / 40;
     tile = std::min((right - left) / columns, (bottom - top) / rows);
     originX = (right - columns * tile - left) / 2 + left;
     originY = (bottom - rows * tile - top) / 2 + top;
+}
+
+int BoardGeometry::CountCells(const std::function<bool(int column, int row)>& test) const {
+    int count = 0;
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            count += test(x, y);
+        }
+    }
+    return count;
 }
 
 } // namespace e2e

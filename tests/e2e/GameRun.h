@@ -76,10 +76,18 @@ std::string Settings(int endless, int relapse, int falling, int columns, int row
 // The board geometry the game computes for a screen and board size (the
 // board area and the centred square tiles of Same and Endless).
 struct BoardGeometry {
+    int columns, rows;
     int originX, originY, tile;
     BoardGeometry(int width, int height, int columns, int rows);
     int CentreX(int column) const { return originX + column * tile + tile / 2; }
     int CentreY(int row) const { return originY + row * tile + tile / 2; }
+    // How many of the board's cells pass `test(column, row)`.
+    int CountCells(const std::function<bool(int column, int row)>& test) const;
 };
+
+// Sets the run up with a board of one kind, 18 x 15 at "Hard", on a
+// 1024 x 768 screen: the start of a script whose first click clears the
+// whole board and that waits for the name entry.
+std::string ClearOneKindBoard(const GameRun& run);
 
 } // namespace e2e

@@ -102,13 +102,10 @@ TEST(OptionsScreen, ChoicesDealTheNextBoardAndAreKeptInTheSettings) {
     const Image shot = run.Shot("board.png");
     ASSERT_EQ(shot.width, 1024);
     const BoardGeometry g(1024, 768, 24, 21);
-    int dark = 0;
-    for (int x = 0; x < 24; ++x) {
-        for (int y = 0; y < 21; ++y) {
-            const std::uint32_t c = shot.At(g.CentreX(x), g.CentreY(y));
-            dark += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 60;
-        }
-    }
+    const int dark = g.CountCells([&](int x, int y) {
+        const std::uint32_t c = shot.At(g.CentreX(x), g.CentreY(y));
+        return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 60;
+    });
     EXPECT_LT(dark, 24);
 
     EXPECT_EQ(run.ReadFile("same.ini"),

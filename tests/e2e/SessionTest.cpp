@@ -137,11 +137,8 @@ TEST(Session, AStoredEntryOutlivesTheTerminal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.signal);
         GameRun run("signal");
-        run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
-        const BoardGeometry g(1024, 768, 18, 15);
         std::ostringstream script;
-        script << WaitFor("board") << "click " << g.CentreX(3) << ' ' << g.CentreY(3) << "\n"
-               << WaitFor("name") << "type Hangup\nkey Return\n"
+        script << ClearOneKindBoard(run) << "type Hangup\nkey Return\n"
                << WaitFor("fame") << "shot stored.png\nwait 600000\n";
         run.SignalWhen(c.signal, "stored.png");
         const auto result = run.Run(script.str(), 1024, 768, 120);

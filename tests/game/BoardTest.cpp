@@ -211,10 +211,7 @@ TEST_F(Board, RemovedTilesBurstIntoEightFragmentsOnlyWhenEnabled) {
 }
 
 TEST_F(Board, NewGameLaysOutAndDealsByMode) {
-    game->columns = 16;
-    game->rows = 15;
-    game->colourCount = 5;
-    game->NewGame();
+    Deal(16, 15, 5);
     EXPECT_EQ(game->areaLeft, 204);
     EXPECT_EQ(game->areaRight, 984);
     EXPECT_EQ(game::tileWidth, 48);

@@ -61,13 +61,21 @@ protected:
 
     bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
 
+    // Deals a new game of the mode already set on a board of columns x rows
+    // with `colours` kinds (0: as many as the game has now).
+    void Deal(int columns, int rows, int colours = 0) {
+        game->columns = columns;
+        game->rows = rows;
+        if (colours > 0) {
+            game->colourCount = colours;
+        }
+        game->NewGame();
+    }
+
     // Deals a board, then replaces its kinds by the picture given row by row
     // ('.' empty, '0'-'6' a kind). Tiles are settled and not growing in.
     void SetBoard(const std::vector<std::string>& picture, int colours = 3) {
-        game->rows = static_cast<int>(picture.size());
-        game->columns = static_cast<int>(picture[0].size());
-        game->colourCount = colours;
-        game->NewGame();
+        Deal(static_cast<int>(picture[0].size()), static_cast<int>(picture.size()), colours);
         for (int y = 0; y < game->rows; ++y) {
             for (int x = 0; x < game->columns; ++x) {
                 game::Tile& tile = game->TileAt(x, y);

@@ -24,10 +24,7 @@ TEST_F(Hint, OnePassSearchMatchesThePlainScanOnRandomBoards) {
             for (int round = 0; round < 6; ++round) {
                 SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " colours "
                                                 << colours << " round " << round);
-                game->columns = size[0];
-                game->rows = size[1];
-                game->colourCount = colours;
-                game->NewGame();
+                Deal(size[0], size[1], colours);
                 // Holes, stale marks and tiles still growing in, as in play.
                 for (int x = 0; x < size[0]; ++x) {
                     for (int y = 0; y < size[1]; ++y) {

@@ -39,10 +39,7 @@ TEST_F(SavedGame, WritesTheExactTextFormat) {
 
 TEST_F(SavedGame, FallingWritesThePreviewPairsAfterThePalette) {
     game->fallingMode = 1;
-    game->columns = 6;
-    game->rows = 2;
-    game->colourCount = 2;
-    game->NewGame();
+    Deal(6, 2, 2);
     game->palette[0] = 5;
     game->palette[1] = 1;
     game->nextRowCount = 5;
@@ -58,10 +55,7 @@ TEST_F(SavedGame, FallingWritesThePreviewPairsAfterThePalette) {
 
 TEST_F(SavedGame, RoundTripIsByteForByteAndKeepsThePlayTime) {
     game->relapseMode = 1;
-    game->columns = 18;
-    game->rows = 16;
-    game->colourCount = 4;
-    game->NewGame();
+    Deal(18, 16, 4);
     for (int i = 0; i < 20; ++i) {
         game->GameTick();
     }

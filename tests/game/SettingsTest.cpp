@@ -9,13 +9,28 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         game::theGame = std::move(game);
-        game::musicEnabled = game::soundEnabled = game::particlesEnabled = 1;
-        game::reservedSetting1 = 0;
-        game::reservedSetting2 = game::reservedSetting3 = game::reservedSetting4 = 1;
     }
     void TearDown() override {
         game = std::move(game::theGame);
         GameFixture::TearDown();
+    }
+
+    // Some of the values a settings file holds, set all at once.
+    struct Values {
+        int endless;
+        int columns;
+        int scoring;
+        int sound;
+        int reserved;
+        const char* tileset;
+    };
+    static void Set(const Values& v) {
+        game::theGame->endlessMode = v.endless;
+        game::theGame->columns = v.columns;
+        game::scoringLevel = v.scoring;
+        game::soundEnabled = static_cast<std::uint8_t>(v.sound);
+        game::reservedSetting1 = v.reserved;
+        game::currentTileset.Set(v.tileset);
     }
 };
 
@@ -39,23 +54,18 @@ TEST_F(SettingsFile, WritesFifteenNumbersAndTwoLines) {
 }
 
 TEST_F(SettingsFile, ReadsBackWhatWasWritten) {
-    game::theGame->endlessMode = 1;
-    game::theGame->columns = 20;
+    Set({.endless = 1,
+         .columns = 20,
+         .scoring = 3,
+         .sound = 0,
+         .reserved = 9,
+         .tileset = "my tiles.tls"});
     game::theGame->rows = 18;
     game::theGame->colourCount = 6;
-    game::scoringLevel = 3;
-    game::soundEnabled = 0;
-    game::reservedSetting1 = 9;
-    game::currentTileset.Set("my tiles.tls");
     game::WriteSettings("same.ini");
     EXPECT_EQ(ReadFile("same.ini").substr(0, 15), "1 0 0 20 18 6 3");
 
-    game::theGame->endlessMode = 0;
-    game::theGame->columns = 5;
-    game::scoringLevel = 1;
-    game::soundEnabled = 1;
-    game::reservedSetting1 = 0;
-    game::currentTileset.Set("x");
+    Set({.endless = 0, .columns = 5, .scoring = 1, .sound = 1, .reserved = 0, .tileset = "x"});
     game::ReadSettings("same.ini");
     EXPECT_EQ(game::theGame->endlessMode, 1);
     EXPECT_EQ(game::theGame->columns, 20);

@@ -6,7 +6,16 @@ namespace {
 
 using Picture = std::vector<std::string>;
 
-class TurnFlow : public GameFixture {};
+class TurnFlow : public GameFixture {
+protected:
+    // The game still runs, and the next tick ends it with the winning sound.
+    void ExpectTheNextTickFinishes() {
+        EXPECT_EQ(game->running, 1);
+        game->GameTick();
+        EXPECT_EQ(game->running, 0);
+        EXPECT_EQ(effects, (std::vector<std::string>{"winsound.wav"}));
+    }
+};
 
 TEST_F(TurnFlow, StuckSameBoardIsReplacedAtTheNextTickWithoutHallOfFame) {
     game::scoringLevel = 3;
@@ -90,9 +99,7 @@ TEST_F(TurnFlow, EndlessFinishesAfterTheHundredthRemoval) {
 
 TEST_F(TurnFlow, FallingPreviewRowDropsInAfterTwoTicksPerColumn) {
     game->fallingMode = 1;
-    game->columns = 16;
-    game->rows = 15;
-    game->NewGame();
+    Deal(16, 15);
     game->TileAt(3, 14).kind = game::EMPTY; // one column without a floor tile
     game->GameTick();
     EXPECT_EQ(game->nextRowCount, 0);
@@ -113,9 +120,7 @@ TEST_F(TurnFlow, FallingPreviewRowDropsInAfterTwoTicksPerColumn) {
 
 TEST_F(TurnFlow, RelapseRowPushesUpAndTheNextTickFinishes) {
     game->relapseMode = 1;
-    game->columns = 2;
-    game->rows = 2;
-    game->NewGame();
+    Deal(2, 2);
     const int bottomLeft = game->TileAt(0, 1).kind;
     game->GameTick();
     game->GameTick();
@@ -126,25 +131,17 @@ TEST_F(TurnFlow, RelapseRowPushesUpAndTheNextTickFinishes) {
     EXPECT_EQ(game->TileAt(0, 1).kind, game->nextRow[0]);
     EXPECT_EQ(game->TileAt(0, 1).appearing, 1);
     EXPECT_EQ(game->insertRow[1], game->nextRow[1]);
-    EXPECT_EQ(game->running, 1);
-    game->GameTick();
-    EXPECT_EQ(game->running, 0);
-    EXPECT_EQ(effects, (std::vector<std::string>{"winsound.wav"}));
+    ExpectTheNextTickFinishes();
 }
 
 TEST_F(TurnFlow, FallingRowLandingOnAFullColumnFinishesAtTheNextTick) {
     game->fallingMode = 1;
-    game->columns = 2;
-    game->rows = 2;
-    game->NewGame();
+    Deal(2, 2);
     for (int i = 0; i < 4; ++i) {
         game->GameTick();
     }
     EXPECT_NE(game->TileAt(0, 0).kind, game::EMPTY); // stayed on top of the bottom tile
-    EXPECT_EQ(game->running, 1);
-    game->GameTick();
-    EXPECT_EQ(game->running, 0);
-    EXPECT_EQ(effects, (std::vector<std::string>{"winsound.wav"}));
+    ExpectTheNextTickFinishes();
 }
 
 TEST_F(TurnFlow, PendingRowOfALoadedGameWaitsUntilNothingSlides) {

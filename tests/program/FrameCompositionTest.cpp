@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -61,6 +62,28 @@ protected:
     void TearDown() override {
         game::theGame.reset();
         display::theDisplay.reset();
+    }
+
+    // The first tile, highlighted at `frame`: every composed frame steps it
+    // on, so its frame tells how many were composed.
+    static game::Tile& HighlightedTile(int frame) {
+        game::Tile& t = game::theGame->TileAt(0, 0);
+        t.marked = 1;
+        t.frame = frame;
+        return t;
+    }
+
+    // A frame composed on another thread that waits for gameLock while
+    // `change` is made under it.
+    static void ComposeBehindTheLock(const std::function<void()>& change) {
+        std::thread renderer;
+        {
+            std::lock_guard lock(game::gameLock);
+            renderer = std::thread(display::ComposeFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            change();
+        }
+        renderer.join();
     }
 
     // The box around every pixel of `colour` inside the region.
@@ -125,9 +148,7 @@ TEST_F(FrameComposition, StatusTextsAndFrameRateSitWhereTheLayoutPutsThem) {
 }
 
 TEST_F(FrameComposition, OptionsScreenHidesTheBoardAndFreezesItsAnimation) {
-    game::Tile& t = game::theGame->TileAt(0, 0);
-    t.marked = 1;
-    t.frame = 3;
+    game::Tile& t = HighlightedTile(3);
     game::optionsShown = 1;
     display::ComposeFrame();
     EXPECT_EQ(t.frame, 3);
@@ -186,9 +207,7 @@ TEST_F(FrameComposition, AGrowingTileLeavesNoBlackAroundItsShape) {
 }
 
 TEST_F(FrameComposition, NothingIsComposedWhileAssetsAreRebuiltAndAnEraseOnlyPresents) {
-    game::Tile& t = game::theGame->TileAt(0, 0);
-    t.marked = 1;
-    t.frame = 0;
+    game::Tile& t = HighlightedTile(0);
     game::resizeRequested = 1;
     display::ComposeFrame();
     game::resizeRequested = 0;
@@ -208,32 +227,17 @@ TEST_F(FrameComposition, ABoardDealtWhileTheFrameWaitsForTheLockIsNotComposed) {
     // images) while the render thread waits for gameLock. Once it gets the
     // lock the resize worker may already be replacing the surfaces, so the
     // frame must not be drawn.
-    game::Tile& t = game::theGame->TileAt(0, 0);
-    t.marked = 1;
-    t.frame = 0;
+    game::Tile& t = HighlightedTile(0);
     platform::BlitFx fx;
     fx.fillColor = 0x123456;
     display::theDisplay->back->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
-    std::thread renderer;
-    {
-        std::lock_guard lock(game::gameLock);
-        renderer = std::thread(display::ComposeFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        game::resizeRequested = 1; // what dealing a board does
-    }
-    renderer.join();
+    ComposeBehindTheLock([] { game::resizeRequested = 1; }); // what dealing a board does
     EXPECT_EQ(t.frame, 0);
     EXPECT_EQ(BackPixel(0, 0), 0x123456u);
 
     // The same when the resize worker has already taken the request over.
     game::resizeRequested = 0;
-    {
-        std::lock_guard lock(game::gameLock);
-        renderer = std::thread(display::ComposeFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        game::rebuilding = 1;
-    }
-    renderer.join();
+    ComposeBehindTheLock([] { game::rebuilding = 1; });
     EXPECT_EQ(t.frame, 0);
     EXPECT_EQ(BackPixel(0, 0), 0x123456u);
 }

@@ -168,6 +168,20 @@ protected:
         Passes(step, passes);
     }
 
+    // The pointer moved to (x, y) and the board told of it; (1, 1) is off
+    // the board.
+    static void MovePointer(int x, int y) {
+        game::cursorX = x;
+        game::cursorY = y;
+        game::theGame->UpdateHover(0, 0);
+    }
+
+    // The one button pressed or let go, and a redraw asked for.
+    void PressButton(bool pressed) {
+        buttonBar.pressed = pressed;
+        game::redrawRequested = 1;
+    }
+
     // A tile with a neighbour of its kind, at the centre of its cell.
     bool FindGroup(int& cx, int& cy) {
         const game::Game& g = *game::theGame;
@@ -207,21 +221,9 @@ void FrameSkipping::Session() {
     int cx = 0, cy = 0;
     ASSERT_TRUE(FindGroup(cx, cy));
     Step(
-        "hovering a group",
-        [&] {
-            game::cursorX = cx;
-            game::cursorY = cy;
-            game::theGame->UpdateHover(0, 0);
-        },
-        20);
+        "hovering a group", [&] { MovePointer(cx, cy); }, 20);
     Step(
-        "pointer off the board",
-        [] {
-            game::cursorX = 1;
-            game::cursorY = 1;
-            game::theGame->UpdateHover(0, 0);
-        },
-        20);
+        "pointer off the board", [] { MovePointer(1, 1); }, 20);
     // The group that was highlighted has wound back to rest: the board is
     // still again.
     composed = 0;
@@ -230,22 +232,16 @@ void FrameSkipping::Session() {
     Step(
         "a click: removal, fragments, slides",
         [&] {
-            game::cursorX = cx;
-            game::cursorY = cy;
-            game::theGame->UpdateHover(0, 0);
+            MovePointer(cx, cy);
             game::theGame->ClickBoard(0, 0);
-            game::cursorX = 1;
-            game::cursorY = 1;
-            game::theGame->UpdateHover(0, 0);
+            MovePointer(1, 1);
         },
         150);
     Step(
         "a group removed while hovering",
         [&] {
             ASSERT_TRUE(FindGroup(cx, cy));
-            game::cursorX = cx;
-            game::cursorY = cy;
-            game::theGame->UpdateHover(0, 0);
+            MovePointer(cx, cy);
         },
         12);
     Step(
@@ -256,31 +252,15 @@ void FrameSkipping::Session() {
         },
         150);
     Step(
-        "pointer off the board again",
-        [] {
-            game::cursorX = 1;
-            game::cursorY = 1;
-            game::theGame->UpdateHover(0, 0);
-        },
-        20);
+        "pointer off the board again", [] { MovePointer(1, 1); }, 20);
     Step(
         "the clock's next second", [] { game::gameStartTime = game::gameStartTime - 1000; }, 5);
     Step(
         "the second after", [] { game::gameStartTime = game::gameStartTime - 1000; }, 40);
     Step(
-        "a button pressed",
-        [this] {
-            buttonBar.pressed = true;
-            game::redrawRequested = 1;
-        },
-        5);
+        "a button pressed", [this] { PressButton(true); }, 5);
     Step(
-        "and let go",
-        [this] {
-            buttonBar.pressed = false;
-            game::redrawRequested = 1;
-        },
-        5);
+        "and let go", [this] { PressButton(false); }, 5);
     Step(
         "pause",
         [] {

@@ -4,6 +4,7 @@
 #include "game/Globals.h"
 #include "platform/Files.h"
 #include "shell/Application.h"
+#include "tests/support/FreshGame.h"
 #include "tests/support/ScratchFolder.h"
 
 #include "platform/Clock.h"
@@ -44,12 +45,7 @@ TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
 // seen the pointer arrive there (a quick move and click).
 TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
     testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
-    platform::SetWorkingFolder(folder.Path().string());
-    game::ResetSharedState();
-    game::theGame = std::make_unique<game::Game>();
-    game::theGame->columns = 2;
-    game::theGame->rows = 2;
-    game::theGame->NewGame();
+    testsupport::DealFreshGame(folder, 2, 2);
     const char* picture[] = {"00", "11"};
     for (int x = 0; x < 2; ++x) {
         for (int y = 0; y < 2; ++y) {
@@ -110,10 +106,7 @@ void RunUntilTicks(int ticks, std::uint32_t milliseconds) {
 class GameTimer : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SetWorkingFolder(folder.Path().string());
-        game::ResetSharedState();
-        game::theGame = std::make_unique<game::Game>();
-        game::theGame->NewGame();
+        testsupport::DealFreshGame(folder);
         for (int x = 0; x < game::theGame->columns; ++x) {
             for (int y = 0; y < game::theGame->rows; ++y) {
                 game::theGame->TileAt(x, y).kind = 0; // one big group: never stuck

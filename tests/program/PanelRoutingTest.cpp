@@ -5,6 +5,7 @@
 #include "game/Globals.h"
 #include "platform/Files.h"
 #include "shell/Application.h"
+#include "tests/support/FreshGame.h"
 #include "tests/support/ScratchFolder.h"
 
 #include "platform/Messages.h"
@@ -43,10 +44,7 @@ struct ScreenState {
 class PanelRouting : public testing::Test {
 protected:
     void SetUp() override {
-        platform::SetWorkingFolder(folder.Path().string());
-        game::ResetSharedState();
-        game::theGame = std::make_unique<game::Game>();
-        game::theGame->NewGame();
+        testsupport::DealFreshGame(folder);
         game::theGame->running = 1;
         // The middle of the board.
         game::cursorX = (game::theGame->areaLeft + game::theGame->areaRight) / 2;

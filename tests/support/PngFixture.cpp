@@ -34,6 +34,14 @@ bool PngFixture::Write(const std::string& path) const {
         png_set_tRNS(png, info, paletteAlpha.data(), static_cast<int>(paletteAlpha.size()),
                      nullptr);
     }
+    if (transparentColour) {
+        png_color_16 colour{};
+        colour.red = (*transparentColour)[0];
+        colour.green = (*transparentColour)[1];
+        colour.blue = (*transparentColour)[2];
+        colour.gray = (*transparentColour)[0];
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
     if (background) {
         png_color_16 bkgd{};
         bkgd.index = background->index;

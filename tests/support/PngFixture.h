@@ -1,6 +1,7 @@
 #pragma once
 // Writes small PNG files of any colour type for the image tests, with the
 // optional chunks the loader cares about.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ struct PngFixture {
     // Palette entries as red, green, blue triples.
     std::vector<std::uint8_t> palette;
     std::vector<std::uint8_t> paletteAlpha; // tRNS for palette images
+    // tRNS for RGB images (red, green, blue) and grey ones (the first value).
+    std::optional<std::array<std::uint16_t, 3>> transparentColour;
     struct Background {
         std::uint16_t red = 0, green = 0, blue = 0, gray = 0;
         std::uint8_t index = 0;

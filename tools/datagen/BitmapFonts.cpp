@@ -93,12 +93,8 @@ Metrics FitFont(cairo_t* cr, const FontStyle& style, const std::vector<GlyphSpec
 }
 
 void Paint(cairo_t* cr, const FontStyle& style) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, style.height - 1);
-    AddStop(p, 0.15, style.top);
-    AddStop(p, 0.85, style.bottom);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillGradient(cr, cairo_pattern_create_linear(0, 0, 0, style.height - 1),
+                 {{0.15, style.top}, {0.85, style.bottom}});
 }
 
 void Outline(cairo_t* cr, const FontStyle& style) {

@@ -9,8 +9,6 @@ namespace datagen {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-
 // Peaks at about -3 dBFS, well clear of clipping.
 constexpr double kEffectPeak = 0.7;
 
@@ -46,19 +44,15 @@ void Take() {
 // A soft mallet note: sine with a quickly fading upper partial.
 void Mallet(StereoBuffer& b, double start, double length, double note, double gain) {
     const double f = MidiToHz(note);
-    const Envelope env{0.006, 0.25, 0.55, 0.25};
     const std::size_t first = std::size_t(start * kSampleRate);
-    const std::size_t count = std::size_t((length + env.release) * kSampleRate);
-    for (std::size_t k = 0; k < count && first + k < b.Frames(); ++k) {
-        const double t = double(k) / kSampleRate;
+    const Envelope env{0.006, 0.25, 0.55, 0.25};
+    ForEachNoteFrame(env, length, gain, [&](std::size_t k, double t, double a) {
         const double vibrato = 1 + 0.003 * std::sin(kTwoPi * 5.5 * t) * std::min(1.0, t / 0.3);
-        const double a = env.At(t, length) * gain;
         const double v = std::sin(kTwoPi * f * vibrato * t) +
                          0.3 * std::sin(kTwoPi * 2 * f * t) * std::exp(-t / 0.15) +
                          0.12 * std::sin(kTwoPi * 3 * f * t) * std::exp(-t / 0.06);
-        b.left[first + k] += float(a * v);
-        b.right[first + k] += float(a * v * 0.92);
-    }
+        b.Add(first + k, a * v, a * v * 0.92);
+    });
 }
 
 // A falling phrase: four mallet notes down a minor line, the last one held.
@@ -77,21 +71,17 @@ void GameOver() {
 // A brassy voice: a band-limited sawtooth with a swelling attack.
 void Brass(StereoBuffer& b, double start, double length, double note, double gain, double pan) {
     const double f = MidiToHz(note);
-    const Envelope env{0.03, 0.12, 0.75, 0.3};
     const std::size_t first = std::size_t(start * kSampleRate);
-    const std::size_t count = std::size_t((length + env.release) * kSampleRate);
-    for (std::size_t k = 0; k < count && first + k < b.Frames(); ++k) {
-        const double t = double(k) / kSampleRate;
+    const Envelope env{0.03, 0.12, 0.75, 0.3};
+    ForEachNoteFrame(env, length, gain, [&](std::size_t k, double t, double a) {
         const double vibrato = 1 + 0.004 * std::sin(kTwoPi * 5 * t) * std::min(1.0, t / 0.4);
         const double brightness = 0.45 + 0.55 * std::exp(-t / 0.25);
         double v = 0;
         for (int h = 1; h <= 8; ++h) {
             v += std::sin(kTwoPi * f * h * vibrato * t) / h * std::pow(brightness, h - 1);
         }
-        const double a = env.At(t, length) * gain;
-        b.left[first + k] += float(a * v * (1 - pan));
-        b.right[first + k] += float(a * v * (1 + pan));
-    }
+        b.Add(first + k, a * v * (1 - pan), a * v * (1 + pan));
+    });
 }
 
 // A rising fanfare: C, E, G, then a held C major chord.

@@ -13,8 +13,6 @@ namespace datagen {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-
 // 80 beats a minute makes a beat exactly 33075 samples, so 32 bars of 4/4 end
 // exactly on a bar line at 96 seconds. Everything is rendered on a circle: a
 // note still sounding at the end of the piece carries on at its beginning, so
@@ -28,9 +26,7 @@ class Circle {
 public:
     Circle() : mix_(kPieceFrames) {}
     void Add(std::size_t frame, double left, double right) {
-        frame %= kPieceFrames;
-        mix_.left[frame] += float(left);
-        mix_.right[frame] += float(right);
+        mix_.Add(frame % kPieceFrames, left, right);
     }
     StereoBuffer& Mix() { return mix_; }
 
@@ -42,22 +38,22 @@ std::size_t BeatToFrame(double beat) {
     return std::size_t(std::llround(beat * kBeatFrames));
 }
 
+double BeatsToSeconds(double beats) {
+    return beats * kBeatFrames / double(kSampleRate);
+}
+
 // kChords of one 8-bar round, as MIDI notes: Cmaj7, Am7, Fmaj7, G6, Em7, Am7, Dm7, Gsus.
 const int kChords[8][4] = {{48, 55, 59, 64}, {45, 52, 55, 60}, {41, 48, 52, 57}, {43, 50, 52, 59},
                            {40, 47, 50, 55}, {45, 52, 55, 60}, {38, 45, 48, 53}, {43, 50, 53, 55}};
 
 // A warm pad: three slightly detuned voices of a soft tone, slow to swell.
 void Pad(Circle& c, double startBeat, double beats, int note, double gain) {
-    const Envelope env{1.4, 0.8, 0.8, 1.8};
-    const double length = beats * kBeatFrames / double(kSampleRate);
     const std::size_t first = BeatToFrame(startBeat);
-    const std::size_t count = std::size_t((length + env.release) * kSampleRate);
     const double f = MidiToHz(note);
     const double detune[3] = {-0.0035, 0.0, 0.0041};
     const double pan[3] = {-0.6, 0.0, 0.6};
-    for (std::size_t k = 0; k < count; ++k) {
-        const double t = double(k) / kSampleRate;
-        const double a = env.At(t, length) * gain;
+    const Envelope env{1.4, 0.8, 0.8, 1.8};
+    ForEachNoteFrame(env, BeatsToSeconds(beats), gain, [&](std::size_t k, double t, double a) {
         double l = 0, r = 0;
         for (int v = 0; v < 3; ++v) {
             const double p = kTwoPi * f * (1 + detune[v]) * t + v * 1.7;
@@ -68,40 +64,33 @@ void Pad(Circle& c, double startBeat, double beats, int note, double gain) {
         // A slow swell keeps the pad breathing.
         const double breath = 1 + 0.12 * std::sin(kTwoPi * 0.18 * t);
         c.Add(first + k, a * l * breath, a * r * breath);
-    }
+    });
 }
 
 // A round, plucked bass.
 void Bass(Circle& c, double startBeat, double beats, int note, double gain) {
-    const Envelope env{0.012, 0.6, 0.55, 0.25};
-    const double length = beats * kBeatFrames / double(kSampleRate) * 0.9;
     const std::size_t first = BeatToFrame(startBeat);
-    const std::size_t count = std::size_t((length + env.release) * kSampleRate);
     const double f = MidiToHz(note);
-    for (std::size_t k = 0; k < count; ++k) {
-        const double t = double(k) / kSampleRate;
-        const double a = env.At(t, length) * gain;
-        const double p = kTwoPi * f * t;
-        const double s = std::sin(p) + 0.25 * std::sin(2 * p) * std::exp(-t / 0.3);
-        c.Add(first + k, a * s, a * s);
-    }
+    const Envelope env{0.012, 0.6, 0.55, 0.25};
+    ForEachNoteFrame(env, BeatsToSeconds(beats) * 0.9, gain,
+                     [&](std::size_t k, double t, double a) {
+                         const double p = kTwoPi * f * t;
+                         const double s = std::sin(p) + 0.25 * std::sin(2 * p) * std::exp(-t / 0.3);
+                         c.Add(first + k, a * s, a * s);
+                     });
 }
 
 // A soft electric-piano bell: frequency modulation that mellows as it rings.
 void Bell(Circle& c, double startBeat, double beats, int note, double gain, double pan) {
-    const Envelope env{0.008, 1.2, 0.35, 0.6};
-    const double length = beats * kBeatFrames / double(kSampleRate);
     const std::size_t first = BeatToFrame(startBeat);
-    const std::size_t count = std::size_t((length + env.release) * kSampleRate);
     const double f = MidiToHz(note);
-    for (std::size_t k = 0; k < count; ++k) {
-        const double t = double(k) / kSampleRate;
-        const double a = env.At(t, length) * gain;
+    const Envelope env{0.008, 1.2, 0.35, 0.6};
+    ForEachNoteFrame(env, BeatsToSeconds(beats), gain, [&](std::size_t k, double t, double a) {
         const double index = 0.3 + 1.6 * std::exp(-t / 0.35);
         const double s = std::sin(kTwoPi * f * t + index * std::sin(kTwoPi * f * t)) +
                          0.15 * std::sin(kTwoPi * 2 * f * t) * std::exp(-t / 0.5);
         c.Add(first + k, a * s * (1 - pan), a * s * (1 + pan));
-    }
+    });
 }
 
 struct Note {

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +18,73 @@ std::filesystem::path theOutputFolder;
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
+
+// Little-endian words, as the bitmap, icon and cursor formats store them.
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    out.push_back(std::uint8_t(v));
+    out.push_back(std::uint8_t(v >> 8));
+}
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(std::uint8_t(v >> (8 * i)));
+    }
+}
+
+// The icon directory's type is 1 for an icon and 2 for a cursor; its two
+// words after the colour count hold an icon's planes and bit count, or a
+// cursor's hotspot.
+void WriteIconDirectory(const std::string& name, cairo_surface_t* surface, std::uint16_t type,
+                        std::uint16_t word1, std::uint16_t word2) {
+    cairo_surface_flush(surface);
+    const int size = cairo_image_surface_get_width(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const std::uint32_t maskStride = ((std::uint32_t(size) + 31) / 32) * 4;
+    const std::uint32_t pixels = std::uint32_t(size * size) * 4 + maskStride * std::uint32_t(size);
+    std::vector<std::uint8_t> out;
+    Put16(out, 0);
+    Put16(out, type);
+    Put16(out, 1); // one image
+    out.push_back(std::uint8_t(size));
+    out.push_back(std::uint8_t(size));
+    out.push_back(0); // no palette
+    out.push_back(0);
+    Put16(out, word1);
+    Put16(out, word2);
+    Put32(out, 40 + pixels);
+    Put32(out, 6 + 16);
+    Put32(out, 40);
+    Put32(out, std::uint32_t(size));
+    Put32(out, std::uint32_t(size) * 2); // colour rows and mask rows
+    Put16(out, 1);
+    Put16(out, 32);
+    Put32(out, 0);
+    Put32(out, pixels);
+    for (int i = 0; i < 4; ++i) {
+        Put32(out, 0);
+    }
+    std::vector<std::uint8_t> mask;
+    for (int y = size - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        std::vector<std::uint8_t> bits(maskStride, 0);
+        for (int x = 0; x < size; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            for (int shift : {0, 8, 16}) {
+                const std::uint32_t v = (p >> shift) & 0xFF;
+                out.push_back(
+                    a == 0 ? 0 : std::uint8_t(std::min<std::uint32_t>(255, (v * 255 + a / 2) / a)));
+            }
+            out.push_back(std::uint8_t(a));
+            if (a == 0) {
+                bits[std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+            }
+        }
+        mask.insert(mask.end(), bits.begin(), bits.end());
+    }
+    out.insert(out.end(), mask.begin(), mask.end());
+    WriteBytes(name, out);
+}
 
 } // namespace
 
@@ -101,6 +169,47 @@ void WritePng(const std::string& name, cairo_surface_t* surface, const Flatten& 
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+}
+
+void WriteBmp(const std::string& name, cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const std::uint32_t rowBytes = (std::uint32_t(w) * 3 + 3) & ~3u;
+    std::vector<std::uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, 54 + rowBytes * std::uint32_t(h));
+    Put32(out, 0);
+    Put32(out, 54);
+    Put32(out, 40);
+    Put32(out, std::uint32_t(w));
+    Put32(out, std::uint32_t(h));
+    Put16(out, 1);
+    Put16(out, 24);
+    for (int i = 0; i < 6; ++i) {
+        Put32(out, i == 1 ? rowBytes * std::uint32_t(h) : (i == 2 || i == 3) ? 2835 : 0);
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            out.push_back(std::uint8_t(row[x]));
+            out.push_back(std::uint8_t(row[x] >> 8));
+            out.push_back(std::uint8_t(row[x] >> 16));
+        }
+        out.resize(out.size() + (rowBytes - std::uint32_t(w) * 3), 0);
+    }
+    WriteBytes(name, out);
+}
+
+void WriteIcon(const std::string& name, cairo_surface_t* surface) {
+    WriteIconDirectory(name, surface, 1, 1, 32);
+}
+
+void WriteCursor(const std::string& name, cairo_surface_t* surface, int hotX, int hotY) {
+    WriteIconDirectory(name, surface, 2, std::uint16_t(hotX), std::uint16_t(hotY));
 }
 
 } // namespace datagen

@@ -33,4 +33,13 @@ struct Flatten {
 // cairo surface, flattening it as described.
 void WritePng(const std::string& name, cairo_surface_t* surface, const Flatten& flatten);
 
+// A 24-bit bottom-up BMP of an opaque drawing.
+void WriteBmp(const std::string& name, cairo_surface_t* surface);
+
+// An icon or a cursor file: the icon directory, then one 32-bit bitmap with
+// straight (not premultiplied) alpha, bottom-up, and its AND mask. The cursor
+// carries its hotspot, in pixels from the top left.
+void WriteIcon(const std::string& name, cairo_surface_t* surface);
+void WriteCursor(const std::string& name, cairo_surface_t* surface, int hotX, int hotY);
+
 } // namespace datagen

@@ -47,6 +47,39 @@ void AddStop(cairo_pattern_t* p, double offset, Rgb c, double alpha) {
     cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, alpha);
 }
 
+void Stroke(cairo_t* cr, const Pen& pen) {
+    SetColour(cr, pen.colour, pen.alpha);
+    cairo_set_line_width(cr, pen.width);
+    if (pen.roundJoin) {
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    }
+    cairo_stroke(cr);
+}
+
+namespace {
+
+void SetGradient(cairo_t* cr, cairo_pattern_t* gradient, std::initializer_list<Stop> stops) {
+    for (const Stop& stop : stops) {
+        AddStop(gradient, stop.offset, stop.colour, stop.alpha);
+    }
+    cairo_set_source(cr, gradient);
+    cairo_pattern_destroy(gradient);
+}
+
+} // namespace
+
+void FillGradient(cairo_t* cr, cairo_pattern_t* gradient, std::initializer_list<Stop> stops) {
+    SetGradient(cr, gradient, stops);
+    cairo_fill(cr);
+}
+
+void FillGradient(cairo_t* cr, cairo_pattern_t* gradient, std::initializer_list<Stop> stops,
+                  const Pen& rim) {
+    SetGradient(cr, gradient, stops);
+    cairo_fill_preserve(cr);
+    Stroke(cr, rim);
+}
+
 void UseFont(cairo_t* cr, Face face, double size) {
     switch (face) {
     case Face::Sans:
@@ -94,24 +127,25 @@ void GoldTitleText(cairo_t* cr, const std::string& text, double cx, double cy, d
     cairo_set_line_width(cr, size * outline);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - size * 0.5, 0, cy + size * fadeTo);
-    AddStop(p, 0, Hex(0xFFF6C0));
-    AddStop(p, 0.55, Hex(0xFFC93C));
-    AddStop(p, 1, Hex(0xE67E10));
-    cairo_set_source(cr, p);
+    FillGradient(cr, cairo_pattern_create_linear(0, cy - size * 0.5, 0, cy + size * fadeTo),
+                 {{0, Hex(0xFFF6C0)}, {0.55, Hex(0xFFC93C)}, {1, Hex(0xE67E10)}});
+}
+
+const char* const kGameName = "ZarvelnikSame";
+
+void NameAndTagline(cairo_t* cr, double cx, double nameY, double nameSize, double taglineY,
+                    double taglineSize) {
+    GoldTitleText(cr, kGameName, cx, nameY, nameSize, 0.14, 0.4);
+    UseFont(cr, Face::Sans, taglineSize);
+    CentredTextPath(cr, "match, clear and collect", cx, taglineY);
+    SetColour(cr, Hex(0xD8DEFF), 0.85);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-    AddStop(p, 0, c, alpha);
-    AddStop(p, 0.4, c, alpha * 0.45);
-    AddStop(p, 1, c, 0);
-    cairo_set_source(cr, p);
     cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillGradient(cr, cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius),
+                 {{0, c, alpha}, {0.4, c, alpha * 0.45}, {1, c, 0}});
 }
 
 void Sparkle(cairo_t* cr, double cx, double cy, double size, double alpha) {

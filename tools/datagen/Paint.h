@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,28 @@ void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void AddStop(cairo_pattern_t* p, double offset, Rgb c, double alpha = 1.0);
 
+// How a path is stroked: colour, opacity, width and whether corners are round.
+// Only a round pen sets the join; any other keeps the one already set.
+struct Pen {
+    Rgb colour;
+    double alpha = 1.0;
+    double width = 1.0;
+    bool roundJoin = false;
+};
+void Stroke(cairo_t* cr, const Pen& pen);
+
+struct Stop {
+    double offset;
+    Rgb colour;
+    double alpha = 1.0;
+};
+// Fills the current path with `gradient`, a new cairo gradient that this
+// takes over, through the stops.
+void FillGradient(cairo_t* cr, cairo_pattern_t* gradient, std::initializer_list<Stop> stops);
+// The same, keeping the path for a rim stroked over the fill.
+void FillGradient(cairo_t* cr, cairo_pattern_t* gradient, std::initializer_list<Stop> stops,
+                  const Pen& rim);
+
 // Text through cairo's own font selection, with settings fixed so the result
 // is the same on every run on a machine.
 enum class Face { Sans, SansBold, SerifBold, NarrowBold };
@@ -55,6 +78,12 @@ void CentredTextPath(cairo_t* cr, const std::string& text, double cx, double cy)
 // fractions of the size.
 void GoldTitleText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                    double outline, double fadeTo);
+
+// The game's name in gold with the tagline centred below it, as the
+// start-up and installer pictures show them.
+extern const char* const kGameName;
+void NameAndTagline(cairo_t* cr, double cx, double nameY, double nameSize, double taglineY,
+                    double taglineSize);
 
 // A soft radial glow of the colour around (cx, cy).
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha);

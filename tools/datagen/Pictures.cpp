@@ -42,6 +42,14 @@ void AddGrain(cairo_surface_t* s, double amount) {
     cairo_surface_mark_dirty(s);
 }
 
+// A picture with no transparent part, grained so its flat areas do not band.
+void WriteOpaquePicture(const std::string& name, cairo_surface_t* s, double grain) {
+    AddGrain(s, grain);
+    Flatten flatten;
+    flatten.opaque = true;
+    WritePng(name, s, flatten);
+}
+
 const Rgb kPanel = Hex(0x26305A);
 const Rgb kGoldLine = Hex(0xC9A24A);
 
@@ -68,15 +76,9 @@ void MainFrame() {
 
     // Left panel under the button bar and the status lines.
     RoundedRect(cr, 10, 10, 300, H - 20, 18);
-    p = cairo_pattern_create_linear(0, 0, 320, 0);
-    AddStop(p, 0, Lighter(kPanel, 0.08));
-    AddStop(p, 1, Darker(kPanel, 0.15));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, kGoldLine, 0.9);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillGradient(cr, cairo_pattern_create_linear(0, 0, 320, 0),
+                 {{0, Lighter(kPanel, 0.08)}, {1, Darker(kPanel, 0.15)}},
+                 {.colour = kGoldLine, .alpha = 0.9, .width = 3});
     RoundedRect(cr, 18, 18, 284, H - 36, 13);
     SetColour(cr, kGoldLine, 0.35);
     cairo_set_line_width(cr, 1.2);
@@ -104,15 +106,10 @@ void MainFrame() {
     RoundedRect(cr, display::kStatusInsetLeft, display::kStatusInsetTop,
                 display::kStatusInsetRight - display::kStatusInsetLeft,
                 display::kStatusInsetBottom - display::kStatusInsetTop, 14);
-    p = cairo_pattern_create_linear(0, display::kStatusInsetTop, 0, display::kStatusInsetBottom);
-    AddStop(p, 0, Hex(0x0E1330));
-    AddStop(p, 1, Hex(0x181F45));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, kGoldLine, 0.55);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillGradient(
+        cr,
+        cairo_pattern_create_linear(0, display::kStatusInsetTop, 0, display::kStatusInsetBottom),
+        {{0, Hex(0x0E1330)}, {1, Hex(0x181F45)}}, {.colour = kGoldLine, .alpha = 0.55, .width = 2});
     for (int i = 1; i < 3; ++i) {
         double y = display::kStatusInsetTop + i * 96;
         cairo_move_to(cr, 48, y);
@@ -129,13 +126,10 @@ void MainFrame() {
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     RoundedRect(cr, bx, by, bw, bh, 12);
-    p = cairo_pattern_create_radial(bx + bw / 2, by + bh * 0.45, 50, bx + bw / 2, by + bh / 2,
-                                    bw * 0.75);
-    AddStop(p, 0, Hex(0x0C1026));
-    AddStop(p, 1, Hex(0x060812));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillGradient(cr,
+                 cairo_pattern_create_radial(bx + bw / 2, by + bh * 0.45, 50, bx + bw / 2,
+                                             by + bh / 2, bw * 0.75),
+                 {{0, Hex(0x0C1026)}, {1, Hex(0x060812)}});
     // Inner shadow along the top and left edges gives the well some depth.
     cairo_save(cr);
     RoundedRect(cr, bx, by, bw, bh, 12);
@@ -148,10 +142,7 @@ void MainFrame() {
     }
     cairo_restore(cr);
 
-    AddGrain(s.get(), 3.0);
-    Flatten flatten;
-    flatten.opaque = true;
-    WritePng("mainfrm.png", s.get(), flatten);
+    WriteOpaquePicture("mainfrm.png", s.get(), 3.0);
 }
 
 void StartupPicture() {
@@ -163,42 +154,23 @@ void StartupPicture() {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     RoundedRect(cr, 6, 6, W - 12, H - 12, 22);
-    cairo_pattern_t* p = cairo_pattern_create_radial(W / 2, H * 0.4, 20, W / 2, H / 2, W * 0.6);
-    AddStop(p, 0, Hex(0x2C3770));
-    AddStop(p, 1, Hex(0x0E1228));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, kGoldLine, 0.9);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    FillGradient(cr, cairo_pattern_create_radial(W / 2, H * 0.4, 20, W / 2, H / 2, W * 0.6),
+                 {{0, Hex(0x2C3770)}, {1, Hex(0x0E1228)}},
+                 {.colour = kGoldLine, .alpha = 0.9, .width = 3});
 
     Glow(cr, W / 2, 150, 260, Hex(0x8090FF), 0.18);
-    GoldTitleText(cr, "ZarvelnikSame", W / 2, 140, 64, 0.14, 0.4);
-    UseFont(cr, Face::Sans, 20);
-    CentredTextPath(cr, "match, clear and collect", W / 2, 198);
-    SetColour(cr, Hex(0xD8DEFF), 0.85);
-    cairo_fill(cr);
+    NameAndTagline(cr, W / 2, 140, 64, 198, 20);
 
     // A row of tiles from the themes.
-    const TileDrawer drawers[] = {DrawFruits1, DrawCookies, DrawJewels1, DrawEggs1,
-                                  DrawJewels2, DrawFruits2, DrawEggs2};
-    for (int i = 0; i < 7; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, W / 2 + (i - 3) * 62, 280);
-        cairo_scale(cr, 1.15, 1.15);
-        drawers[i](cr, i, 0);
-        cairo_restore(cr);
+    for (int i = 0; i < kSampleTiles; ++i) {
+        DrawSampleTile(cr, i, W / 2 + (i - 3) * 62, 280, 1.15);
     }
     UseFont(cr, Face::Sans, 15);
     CentredTextPath(cr, "Loading...", W / 2, 358);
     SetColour(cr, Hex(0x9AA6E0));
     cairo_fill(cr);
 
-    AddGrain(s.get(), 2.0);
-    Flatten flatten;
-    flatten.opaque = true;
-    WritePng("init.png", s.get(), flatten);
+    WriteOpaquePicture("init.png", s.get(), 2.0);
 }
 
 // Six frames of a turning ring of tiles; the bright head moves two places a frame.

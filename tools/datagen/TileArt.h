@@ -2,6 +2,7 @@
 
 #include "Paint.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,17 @@ void DrawJewels1(cairo_t* cr, int kind, double phase);
 void DrawJewels2(cairo_t* cr, int kind, double phase);
 void DrawEggs1(cairo_t* cr, int kind, double phase);
 void DrawEggs2(cairo_t* cr, int kind, double phase);
+
+// The pictures that show the game off draw one tile of each theme: sample i
+// is kind i of the i-th theme, centred on (x, y) and scaled.
+constexpr int kSampleTiles = 7;
+void DrawSampleTile(cairo_t* cr, int i, double x, double y, double scale);
+
+// The eight pictures of a theme that ignores the phase. Kind 7 is the spare
+// row; any kind out of range draws it too.
+using TilePicture = void (*)(cairo_t* cr);
+using TilePictures = std::array<TilePicture, 8>;
+void DrawPicture(cairo_t* cr, const TilePictures& pictures, int kind);
 
 // Shared shading: fills the current path with a lit, rounded look (light from
 // the top left), keeps the path and strokes it with a darker rim.

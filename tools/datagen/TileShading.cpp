@@ -5,17 +5,11 @@
 namespace datagen {
 
 void FillShaded(cairo_t* cr, Rgb base, double cx, double cy, double radius) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.45,
-                                                     radius * 0.05, cx, cy, radius * 1.25);
-    AddStop(p, 0, Lighter(base, 0.5));
-    AddStop(p, 0.45, base);
-    AddStop(p, 1, Darker(base, 0.55));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, Darker(base, 0.6));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    FillGradient(cr,
+                 cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.45, radius * 0.05,
+                                             cx, cy, radius * 1.25),
+                 {{0, Lighter(base, 0.5)}, {0.45, base}, {1, Darker(base, 0.55)}},
+                 {.colour = Darker(base, 0.6), .width = 1.2});
 }
 
 void FillOutlined(cairo_t* cr, Rgb fill, Rgb outline, double width) {
@@ -27,32 +21,43 @@ void FillOutlined(cairo_t* cr, Rgb fill, Rgb outline, double width) {
     cairo_stroke(cr);
 }
 
-void Highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+namespace {
+
+// An ellipse whose radial gradient runs from its centre (offset 0) to its edge.
+void SoftEllipse(cairo_t* cr, double cx, double cy, double rx, double ry,
+                 std::initializer_list<Stop> stops) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    AddStop(p, 0, {1, 1, 1}, alpha);
-    AddStop(p, 0.6, {1, 1, 1}, alpha * 0.5);
-    AddStop(p, 1, {1, 1, 1}, 0);
-    cairo_set_source(cr, p);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillGradient(cr, cairo_pattern_create_radial(0, 0, 0, 0, 0, 1), stops);
     cairo_restore(cr);
 }
 
+} // namespace
+
+void Highlight(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+    const Rgb white = {1, 1, 1};
+    SoftEllipse(cr, cx, cy, rx, ry, {{0, white, alpha}, {0.6, white, alpha * 0.5}, {1, white, 0}});
+}
+
 void DropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+    const Rgb shade = {0.02, 0.02, 0.05};
+    SoftEllipse(cr, cx, cy, rx, ry, {{0, shade, alpha}, {1, shade, 0}});
+}
+
+void DrawPicture(cairo_t* cr, const TilePictures& pictures, int kind) {
+    const bool known = kind >= 0 && kind < int(pictures.size());
+    pictures[known ? std::size_t(kind) : pictures.size() - 1](cr);
+}
+
+void DrawSampleTile(cairo_t* cr, int i, double x, double y, double scale) {
+    static constexpr TileDrawer kThemes[kSampleTiles] = {
+        DrawFruits1, DrawCookies, DrawJewels1, DrawEggs1, DrawJewels2, DrawFruits2, DrawEggs2};
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    AddStop(p, 0, {0.02, 0.02, 0.05}, alpha);
-    AddStop(p, 1, {0.02, 0.02, 0.05}, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    kThemes[i](cr, i, 0);
     cairo_restore(cr);
 }
 

@@ -10,30 +10,16 @@ const Rgb kDough = Hex(0xD9A05B);
 
 // A baked surface: warm gradient, a darker baked rim and a few crumb specks.
 void Baked(cairo_t* cr, Rgb dough, double radius) {
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(-radius * 0.3, -radius * 0.35, 1, 0, 0, radius * 1.2);
-    AddStop(p, 0, Lighter(dough, 0.25));
-    AddStop(p, 0.6, dough);
-    AddStop(p, 1, Darker(dough, 0.35));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, Darker(dough, 0.55));
-    cairo_set_line_width(cr, 1.3);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    FillGradient(cr,
+                 cairo_pattern_create_radial(-radius * 0.3, -radius * 0.35, 1, 0, 0, radius * 1.2),
+                 {{0, Lighter(dough, 0.25)}, {0.6, dough}, {1, Darker(dough, 0.35)}},
+                 {.colour = Darker(dough, 0.55), .width = 1.3, .roundJoin = true});
 }
 
 void Icing(cairo_t* cr, Rgb colour) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(-10, -12, 10, 12);
-    AddStop(p, 0, Lighter(colour, 0.45));
-    AddStop(p, 1, colour);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, Darker(colour, 0.3), 0.9);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    FillGradient(cr, cairo_pattern_create_linear(-10, -12, 10, 12),
+                 {{0, Lighter(colour, 0.45)}, {1, colour}},
+                 {.colour = Darker(colour, 0.3), .alpha = 0.9, .width = 1.0});
 }
 
 void Sprinkles(cairo_t* cr, double spread, int count, int seed) {
@@ -145,12 +131,8 @@ void ChocolateFinger(cairo_t* cr) {
     cairo_line_to(cr, 25, 9);
     cairo_line_to(cr, 25, -9);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, -8, 0, 8);
-    AddStop(p, 0, Hex(0x7A4A30));
-    AddStop(p, 1, Hex(0x3A2016));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillGradient(cr, cairo_pattern_create_linear(0, -8, 0, 8),
+                 {{0, Hex(0x7A4A30)}, {1, Hex(0x3A2016)}});
     cairo_restore(cr);
     Highlight(cr, 10, -3.5, 8, 1.8, 0.45);
     cairo_restore(cr);
@@ -172,12 +154,8 @@ void JamFlower(cairo_t* cr) {
     SetColour(cr, Hex(0x7A0F1C));
     cairo_fill(cr);
     cairo_arc(cr, 0, 0, 6.2, 0, 2 * kPi);
-    cairo_pattern_t* p = cairo_pattern_create_radial(-2, -2, 0.5, 0, 0, 7);
-    AddStop(p, 0, Hex(0xFF6B6B));
-    AddStop(p, 1, Hex(0xC0142B));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillGradient(cr, cairo_pattern_create_radial(-2, -2, 0.5, 0, 0, 7),
+                 {{0, Hex(0xFF6B6B)}, {1, Hex(0xC0142B)}});
     Highlight(cr, -2.5, -2.5, 2.2, 1.6, 0.8);
     // A dusting of sugar.
     for (int i = 0; i < 14; ++i) {
@@ -240,35 +218,13 @@ void Gingerbread(cairo_t* cr) {
     }
 }
 
+const TilePictures kCookies = {ChocolateChip,   HeartBiscuit, StarBiscuit, SquareBiscuit,
+                               ChocolateFinger, JamFlower,    MoonBiscuit, Gingerbread};
+
 } // namespace
 
 void DrawCookies(cairo_t* cr, int kind, double) {
-    switch (kind) {
-    case 0:
-        ChocolateChip(cr);
-        break;
-    case 1:
-        HeartBiscuit(cr);
-        break;
-    case 2:
-        StarBiscuit(cr);
-        break;
-    case 3:
-        SquareBiscuit(cr);
-        break;
-    case 4:
-        ChocolateFinger(cr);
-        break;
-    case 5:
-        JamFlower(cr);
-        break;
-    case 6:
-        MoonBiscuit(cr);
-        break;
-    default:
-        Gingerbread(cr);
-        break;
-    }
+    DrawPicture(cr, kCookies, kind);
 }
 
 } // namespace datagen

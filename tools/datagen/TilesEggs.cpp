@@ -8,12 +8,6 @@ namespace {
 
 constexpr double kRx = 15.5, kRy = 20;
 
-void EggBody(cairo_t* cr, Rgb colour) {
-    DropShadow(cr, 0, 19, 14, 3.5, 0.55);
-    EggPath(cr, kRx, kRy);
-    FillShaded(cr, colour, 0, 2, 21);
-}
-
 void EggShine(cairo_t* cr) {
     Highlight(cr, -6, -8, 3.5, 6, 0.6);
 }
@@ -37,9 +31,17 @@ using Decoration = void (*)(cairo_t* cr);
 void PaintedShell(cairo_t* cr, Rgb colour, Decoration paint) {
     EggPath(cr, kRx, kRy);
     FillShaded(cr, colour, 0, 2, 21);
-    BeginPaint(cr);
-    paint(cr);
-    EndPaint(cr);
+    if (paint != nullptr) {
+        BeginPaint(cr);
+        paint(cr);
+        EndPaint(cr);
+    }
+}
+
+// An upright egg standing on its shadow.
+void EggBody(cairo_t* cr, Rgb colour, Decoration paint = nullptr) {
+    DropShadow(cr, 0, 19, 14, 3.5, 0.55);
+    PaintedShell(cr, colour, paint);
 }
 
 void HeartPattern(cairo_t* cr) {
@@ -130,8 +132,7 @@ void FlowerPattern(cairo_t* cr) {
 
 // Upright, as laid.
 void HeartEgg(cairo_t* cr) {
-    DropShadow(cr, 0, 19, 14, 3.5, 0.55);
-    PaintedShell(cr, Hex(0xE53945), HeartPattern);
+    EggBody(cr, Hex(0xE53945), HeartPattern);
     EggShine(cr);
 }
 
@@ -236,13 +237,14 @@ void FlowerEgg(cairo_t* cr) {
     Highlight(cr, -9, 4, 2.5, 5, 0.6);
 }
 
-void GoldEgg(cairo_t* cr) {
-    EggBody(cr, Hex(0xF2C230));
-    BeginPaint(cr);
+void GoldStar(cairo_t* cr) {
     StarPath(cr, 5, 7, 3, 0);
     SetColour(cr, Hex(0xFFF6C8), 0.9);
     cairo_fill(cr);
-    EndPaint(cr);
+}
+
+void GoldEgg(cairo_t* cr) {
+    EggBody(cr, Hex(0xF2C230), GoldStar);
     EggShine(cr);
 }
 
@@ -286,6 +288,19 @@ void NestEgg(cairo_t* cr) {
     }
 }
 
+void DragonScales(cairo_t* cr) {
+    for (int row = 0; row < 6; ++row) {
+        for (int col = -3; col <= 3; ++col) {
+            double x = col * 6 + (row % 2) * 3;
+            double y = -16 + row * 6.5;
+            cairo_arc(cr, x, y, 3.4, 0.1 * kPi, 0.9 * kPi);
+            SetColour(cr, Hex(0x7F1010), 0.8);
+            cairo_set_line_width(cr, 1.1);
+            cairo_stroke(cr);
+        }
+    }
+}
+
 // Horns along both flanks.
 void DragonEgg(cairo_t* cr) {
     DropShadow(cr, 0, 19, 14, 3.5, 0.55);
@@ -302,22 +317,19 @@ void DragonEgg(cairo_t* cr) {
     }
     cairo_save(cr);
     cairo_scale(cr, 0.88, 1.0);
-    EggPath(cr, kRx, kRy);
-    FillShaded(cr, Hex(0xD62F2F), 0, 2, 21);
-    BeginPaint(cr);
-    for (int row = 0; row < 6; ++row) {
-        for (int col = -3; col <= 3; ++col) {
-            double x = col * 6 + (row % 2) * 3;
-            double y = -16 + row * 6.5;
-            cairo_arc(cr, x, y, 3.4, 0.1 * kPi, 0.9 * kPi);
-            SetColour(cr, Hex(0x7F1010), 0.8);
-            cairo_set_line_width(cr, 1.1);
-            cairo_stroke(cr);
-        }
-    }
-    EndPaint(cr);
+    PaintedShell(cr, Hex(0xD62F2F), DragonScales);
     EggShine(cr);
     cairo_restore(cr);
+}
+
+void DinoSpots(cairo_t* cr) {
+    const double spots[][3] = {{-7, -9, 3.5},  {6, -4, 4.5},  {-5, 6, 4},  {7, 12, 3},
+                               {-11, 13, 2.5}, {1, -15, 2.2}, {11, 2, 2.2}};
+    for (const auto& spot : spots) {
+        cairo_arc(cr, spot[0], spot[1], spot[2], 0, 2 * kPi);
+        SetColour(cr, Hex(0x2E6B1E), 0.85);
+        cairo_fill(cr);
+    }
 }
 
 // A big spotted egg lying on its side.
@@ -327,26 +339,12 @@ void DinoEgg(cairo_t* cr) {
     cairo_translate(cr, 0, 4);
     cairo_rotate(cr, kPi / 2);
     cairo_scale(cr, 0.95, 0.95);
-    EggPath(cr, kRx, kRy);
-    FillShaded(cr, Hex(0x7BC950), 0, 2, 21);
-    BeginPaint(cr);
-    const double spots[][3] = {{-7, -9, 3.5},  {6, -4, 4.5},  {-5, 6, 4},  {7, 12, 3},
-                               {-11, 13, 2.5}, {1, -15, 2.2}, {11, 2, 2.2}};
-    for (const auto& spot : spots) {
-        cairo_arc(cr, spot[0], spot[1], spot[2], 0, 2 * kPi);
-        SetColour(cr, Hex(0x2E6B1E), 0.85);
-        cairo_fill(cr);
-    }
-    EndPaint(cr);
+    PaintedShell(cr, Hex(0x7BC950), DinoSpots);
     cairo_restore(cr);
     Highlight(cr, -3, -6, 7, 3, 0.6);
 }
 
-void RobinEgg(cairo_t* cr) {
-    cairo_save(cr);
-    cairo_scale(cr, 0.88, 0.92);
-    EggBody(cr, Hex(0x4FC3E8));
-    BeginPaint(cr);
+void RobinSpeckles(cairo_t* cr) {
     for (int i = 0; i < 22; ++i) {
         double a = i * 2.39996;
         double r = 3 + std::fmod(i * 4.7, 15.0);
@@ -354,7 +352,12 @@ void RobinEgg(cairo_t* cr) {
         SetColour(cr, Hex(0x1D5F7A), 0.7);
         cairo_fill(cr);
     }
-    EndPaint(cr);
+}
+
+void RobinEgg(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_scale(cr, 0.88, 0.92);
+    EggBody(cr, Hex(0x4FC3E8), RobinSpeckles);
     EggShine(cr);
     cairo_restore(cr);
 }
@@ -439,64 +442,20 @@ void HatchingEgg(cairo_t* cr) {
     FillShaded(cr, Hex(0xF6F1E6), 0, 8, 16);
 }
 
+const TilePictures kEggs1 = {HeartEgg, ZigzagEgg, SunEgg,    StripeEgg,
+                             DotEgg,   WaveEgg,   FlowerEgg, GoldEgg};
+
+const TilePictures kEggs2 = {FriedEgg, NestEgg, DragonEgg,    DinoEgg,
+                             RobinEgg, FoilEgg, ShinyGoldEgg, HatchingEgg};
+
 } // namespace
 
 void DrawEggs1(cairo_t* cr, int kind, double) {
-    switch (kind) {
-    case 0:
-        HeartEgg(cr);
-        break;
-    case 1:
-        ZigzagEgg(cr);
-        break;
-    case 2:
-        SunEgg(cr);
-        break;
-    case 3:
-        StripeEgg(cr);
-        break;
-    case 4:
-        DotEgg(cr);
-        break;
-    case 5:
-        WaveEgg(cr);
-        break;
-    case 6:
-        FlowerEgg(cr);
-        break;
-    default:
-        GoldEgg(cr);
-        break;
-    }
+    DrawPicture(cr, kEggs1, kind);
 }
 
 void DrawEggs2(cairo_t* cr, int kind, double) {
-    switch (kind) {
-    case 0:
-        FriedEgg(cr);
-        break;
-    case 1:
-        NestEgg(cr);
-        break;
-    case 2:
-        DragonEgg(cr);
-        break;
-    case 3:
-        DinoEgg(cr);
-        break;
-    case 4:
-        RobinEgg(cr);
-        break;
-    case 5:
-        FoilEgg(cr);
-        break;
-    case 6:
-        ShinyGoldEgg(cr);
-        break;
-    default:
-        HatchingEgg(cr);
-        break;
-    }
+    DrawPicture(cr, kEggs2, kind);
 }
 
 } // namespace datagen

@@ -191,16 +191,9 @@ void StarFruit(cairo_t* cr) {
 const Rgb kInk = Hex(0x2A1A14);
 
 void CartoonFill(cairo_t* cr, Rgb colour) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, -20, 0, 20);
-    AddStop(p, 0, Lighter(colour, 0.25));
-    AddStop(p, 1, Darker(colour, 0.2));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, kInk);
-    cairo_set_line_width(cr, 2.2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    FillGradient(cr, cairo_pattern_create_linear(0, -20, 0, 20),
+                 {{0, Lighter(colour, 0.25)}, {1, Darker(colour, 0.2)}},
+                 {.colour = kInk, .width = 2.2, .roundJoin = true});
 }
 
 void Shine(cairo_t* cr, double x, double y, double angle, double length) {
@@ -393,67 +386,22 @@ void Melon(cairo_t* cr) {
     }
 }
 
+const TilePictures kFruits1 = {Apple,       Orange, Banana,      Pear,
+                               Blueberries, Grapes, DragonFruit, StarFruit};
+
+const TilePictures kFruits2 = {Strawberry, Peach, Lemon, Kiwi, Plum, Fig, Melon, Coconut};
+
 } // namespace
 
 void DrawFruits1(cairo_t* cr, int kind, double) {
     // Fruit hops, so it is drawn a little smaller to stay inside its cell.
     cairo_scale(cr, 0.93, 0.93);
-    switch (kind) {
-    case 0:
-        Apple(cr);
-        break;
-    case 1:
-        Orange(cr);
-        break;
-    case 2:
-        Banana(cr);
-        break;
-    case 3:
-        Pear(cr);
-        break;
-    case 4:
-        Blueberries(cr);
-        break;
-    case 5:
-        Grapes(cr);
-        break;
-    case 6:
-        DragonFruit(cr);
-        break;
-    default:
-        StarFruit(cr);
-        break;
-    }
+    DrawPicture(cr, kFruits1, kind);
 }
 
 void DrawFruits2(cairo_t* cr, int kind, double) {
     cairo_scale(cr, 0.93, 0.93);
-    switch (kind) {
-    case 0:
-        Strawberry(cr);
-        break;
-    case 1:
-        Peach(cr);
-        break;
-    case 2:
-        Lemon(cr);
-        break;
-    case 3:
-        Kiwi(cr);
-        break;
-    case 4:
-        Plum(cr);
-        break;
-    case 5:
-        Fig(cr);
-        break;
-    case 6:
-        Melon(cr);
-        break;
-    default:
-        Coconut(cr);
-        break;
-    }
+    DrawPicture(cr, kFruits2, kind);
 }
 
 } // namespace datagen

@@ -50,16 +50,10 @@ void FacetedGem(cairo_t* cr, const Points& girdle, Rgb colour, double phase) {
         cairo_stroke(cr);
     }
     PolygonPath(cr, table);
-    cairo_pattern_t* p = cairo_pattern_create_linear(-10, -12, 10, 10);
-    AddStop(p, 0, Lighter(colour, 0.55));
-    AddStop(p, 0.5, Lighter(colour, 0.1));
-    AddStop(p, 1, Darker(colour, 0.2));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, Lighter(colour, 0.6), 0.6);
-    cairo_set_line_width(cr, 0.7);
-    cairo_stroke(cr);
+    FillGradient(
+        cr, cairo_pattern_create_linear(-10, -12, 10, 10),
+        {{0, Lighter(colour, 0.55)}, {0.5, Lighter(colour, 0.1)}, {1, Darker(colour, 0.2)}},
+        {.colour = Lighter(colour, 0.6), .alpha = 0.6, .width = 0.7});
     PolygonPath(cr, girdle);
     SetColour(cr, Darker(colour, 0.65));
     cairo_set_line_width(cr, 1.2);
@@ -122,29 +116,15 @@ const Rgb kCutColours[] = {Hex(0xE0163B), Hex(0x1DB954), Hex(0xFFC61A), Hex(0x2F
 const Rgb kGold = Hex(0xE8B830);
 
 void Bezel(cairo_t* cr) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(-20, -20, 20, 20);
-    AddStop(p, 0, Lighter(kGold, 0.55));
-    AddStop(p, 0.5, kGold);
-    AddStop(p, 1, Darker(kGold, 0.5));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, Darker(kGold, 0.65));
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    FillGradient(cr, cairo_pattern_create_linear(-20, -20, 20, 20),
+                 {{0, Lighter(kGold, 0.55)}, {0.5, kGold}, {1, Darker(kGold, 0.5)}},
+                 {.colour = Darker(kGold, 0.65), .width = 1.0});
 }
 
 void Dome(cairo_t* cr, Rgb colour, double r) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(-r * 0.3, -r * 0.35, r * 0.1, 0, 0, r * 1.1);
-    AddStop(p, 0, Lighter(colour, 0.55));
-    AddStop(p, 0.5, colour);
-    AddStop(p, 1, Darker(colour, 0.6));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, Darker(colour, 0.7), 0.9);
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    FillGradient(cr, cairo_pattern_create_radial(-r * 0.3, -r * 0.35, r * 0.1, 0, 0, r * 1.1),
+                 {{0, Lighter(colour, 0.55)}, {0.5, colour}, {1, Darker(colour, 0.6)}},
+                 {.colour = Darker(colour, 0.7), .alpha = 0.9, .width = 0.8});
 }
 
 // The same outline at two sizes: the bezel and the stone.

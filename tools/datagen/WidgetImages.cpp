@@ -79,15 +79,8 @@ void ButtonFace(cairo_t* cr, double w, double h, Look look) {
         border = Hex(0xFFD77A);
     }
     RoundedRect(cr, 1, 1, w - 2, h - 2, r);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    AddStop(p, 0, top);
-    AddStop(p, 1, bottom);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, border);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    FillGradient(cr, cairo_pattern_create_linear(0, 0, 0, h), {{0, top}, {1, bottom}},
+                 {.colour = border, .width = 1.5});
     if (look != Look::Pressed) {
         // Glassy upper half.
         RoundedRect(cr, 3, 2.5, w - 6, h / 2 - 2, r - 2);
@@ -159,30 +152,19 @@ Surface LabelImage(const std::string& text, int w, int h, double size) {
     Context c = NewContext(s.get());
     cairo_t* cr = c.get();
     RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, h / 2.0 - 1.5);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    AddStop(p, 0, Hex(0x2E3A78));
-    AddStop(p, 1, Hex(0x161C40));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, kGold);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
+    FillGradient(cr, cairo_pattern_create_linear(0, 0, 0, h),
+                 {{0, Hex(0x2E3A78)}, {1, Hex(0x161C40)}}, {.colour = kGold, .width = 1.6});
     UseFont(cr, Face::SansBold, size);
     CentredTextPath(cr, text, w / 2.0, h / 2.0);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, h * 0.25, 0, h * 0.75);
-    AddStop(g, 0, Hex(0xFFF6C0));
-    AddStop(g, 1, Hex(0xFFB830));
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillGradient(cr, cairo_pattern_create_linear(0, h * 0.25, 0, h * 0.75),
+                 {{0, Hex(0xFFF6C0)}, {1, Hex(0xFFB830)}});
     return s;
 }
 
 Surface TitleImage() {
     Surface s = NewCanvas(190, 48);
     Context c = NewContext(s.get());
-    GoldTitleText(c.get(), "ZarvelnikSame", 95, 25, 21, 0.16, 0.45);
+    GoldTitleText(c.get(), kGameName, 95, 25, 21, 0.16, 0.45);
     return s;
 }
 
@@ -191,15 +173,9 @@ Surface FrameImage() {
     Context c = NewContext(s.get());
     cairo_t* cr = c.get();
     RoundedRect(cr, 1.5, 1.5, 147, 247, 12);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 250);
-    AddStop(p, 0, Hex(0x1A2150));
-    AddStop(p, 1, Hex(0x10143A));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, kGold, 0.85);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillGradient(cr, cairo_pattern_create_linear(0, 0, 0, 250),
+                 {{0, Hex(0x1A2150)}, {1, Hex(0x10143A)}},
+                 {.colour = kGold, .alpha = 0.85, .width = 2});
     return s;
 }
 
@@ -212,12 +188,8 @@ Surface RadioImage(int state) {
     const double cx = 10, cy = h / 2.0;
     if (state == 2) {
         RoundedRect(cr, 1, 2, w - 2, h - 4, 8);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-        AddStop(p, 0, Hex(0x3B4C9E));
-        AddStop(p, 1, Hex(0x1C2456));
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillGradient(cr, cairo_pattern_create_linear(0, 0, w, 0),
+                     {{0, Hex(0x3B4C9E)}, {1, Hex(0x1C2456)}});
     }
     cairo_arc(cr, cx, cy, 7.5, 0, 2 * kPi);
     SetColour(cr, Hex(0x0E1230));
@@ -233,6 +205,14 @@ Surface RadioImage(int state) {
     return s;
 }
 
+// A shaded disc inside a gold ring.
+void GoldRingedDisc(cairo_t* cr, double cx, double cy, double r, Rgb colour, double ringWidth) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    FillShaded(cr, colour, cx, cy, r);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    Stroke(cr, {.colour = kGold, .width = ringWidth});
+}
+
 Surface IconImage(int which) {
     const int size = 36;
     Surface s = NewCanvas(size, size);
@@ -244,12 +224,7 @@ Surface IconImage(int which) {
         StarPath(cr, 5, 16, 7, 0);
         FillShaded(cr, Hex(0xFFC42E), 0, 0, 16);
     } else if (which == 1) { // time: a clock face
-        cairo_arc(cr, 0, 0, 15, 0, 2 * kPi);
-        FillShaded(cr, Hex(0xE8ECFF), 0, 0, 15);
-        cairo_arc(cr, 0, 0, 15, 0, 2 * kPi);
-        SetColour(cr, kGold);
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        GoldRingedDisc(cr, 0, 0, 15, Hex(0xE8ECFF), 2.5);
         for (int i = 0; i < 12; ++i) {
             double a = 2 * kPi * i / 12;
             cairo_move_to(cr, 11 * std::cos(a), 11 * std::sin(a));
@@ -281,12 +256,7 @@ Surface MessageIcon() {
     Context c = NewContext(s.get());
     cairo_t* cr = c.get();
     Glow(cr, 50, 50, 48, Hex(0x7080FF), 0.3);
-    cairo_arc(cr, 50, 50, 36, 0, 2 * kPi);
-    FillShaded(cr, Hex(0x3F55C0), 50, 50, 36);
-    cairo_arc(cr, 50, 50, 36, 0, 2 * kPi);
-    SetColour(cr, kGold);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    GoldRingedDisc(cr, 50, 50, 36, Hex(0x3F55C0), 3);
     UseFont(cr, Face::SansBold, 48);
     CentredTextPath(cr, "!", 50, 51);
     SetColour(cr, kCream);

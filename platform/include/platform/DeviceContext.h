@@ -125,28 +125,19 @@ bool MaskedBlt(DeviceContext& dst, int x, int y, int width, int height, DeviceCo
                DeviceContext& mask, int sx, int sy);
 
 // Selects an object for the length of a scope and puts the previous one back.
-class ScopedBitmap {
+template <typename Object, Object* (DeviceContext::*Select)(Object*)> class ScopedSelection {
 public:
-    ScopedBitmap(DeviceContext& dc, Bitmap* b) : dc(dc), previous(dc.SelectBitmap(b)) {}
-    ~ScopedBitmap() { dc.SelectBitmap(previous); }
-    ScopedBitmap(const ScopedBitmap&) = delete;
-    ScopedBitmap& operator=(const ScopedBitmap&) = delete;
+    ScopedSelection(DeviceContext& dc, Object* object) : dc(dc), previous((dc.*Select)(object)) {}
+    ~ScopedSelection() { (dc.*Select)(previous); }
+    ScopedSelection(const ScopedSelection&) = delete;
+    ScopedSelection& operator=(const ScopedSelection&) = delete;
 
 private:
     DeviceContext& dc;
-    Bitmap* previous;
+    Object* previous;
 };
 
-class ScopedFont {
-public:
-    ScopedFont(DeviceContext& dc, Font* f) : dc(dc), previous(dc.SelectFont(f)) {}
-    ~ScopedFont() { dc.SelectFont(previous); }
-    ScopedFont(const ScopedFont&) = delete;
-    ScopedFont& operator=(const ScopedFont&) = delete;
-
-private:
-    DeviceContext& dc;
-    Font* previous;
-};
+using ScopedBitmap = ScopedSelection<Bitmap, &DeviceContext::SelectBitmap>;
+using ScopedFont = ScopedSelection<Font, &DeviceContext::SelectFont>;
 
 } // namespace platform

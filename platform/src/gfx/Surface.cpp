@@ -71,6 +71,48 @@ std::shared_ptr<PixelBuffer> Snapshot(const PixelBuffer& src) {
     return copy;
 }
 
+// Hands what a blit drew into the primary to the frame sink. A sink that
+// reads the primary's own pixels stays locked while the blit writes them.
+class PrimaryWrite {
+public:
+    PrimaryWrite(bool primary, const std::shared_ptr<PixelBuffer>& buffer)
+        : buffer(buffer), sink(primary ? GetFrameSink() : nullptr) {
+        if (sink != nullptr) {
+            held = sink->LockSharedFrame();
+        }
+    }
+
+    void Drawn(const Rect& part) {
+        if (sink == nullptr) {
+            return;
+        }
+        const Rect changed = Intersect(part, Rect{0, 0, buffer->width, buffer->height});
+        if (held.owns_lock()) {
+            sink->ShareFrame(std::move(held),
+                             {buffer, buffer->pixels.data(), buffer->width, buffer->height},
+                             changed);
+        } else {
+            sink->SubmitFrame(buffer->pixels.data(), buffer->width, buffer->height, buffer->width,
+                              changed);
+        }
+        sink = nullptr;
+    }
+
+private:
+    const std::shared_ptr<PixelBuffer>& buffer;
+    FrameSink* sink;
+    std::unique_lock<std::mutex> held;
+};
+
+// The primary's pixels are about to be written outside a blit.
+void StopSharing(bool primary, const PixelBuffer* buffer) {
+    if (primary) {
+        if (FrameSink* sink = GetFrameSink()) {
+            sink->StopSharing(buffer);
+        }
+    }
+}
+
 } // namespace
 
 Surface::Surface(std::shared_ptr<PixelBuffer> buffer, std::uint32_t caps, std::int64_t budgetBytes)
@@ -99,6 +141,7 @@ Result Surface::Restore() {
     if (IsLost() == kOk) {
         return kOk;
     }
+    StopSharing(IsPrimary(), buffer.get());
     kernels::Fill(buffer->pixels.data(), static_cast<int>(buffer->pixels.size()), kRestoredFill);
     restoredGeneration.store(surface_state::LossGeneration());
     return kOk;
@@ -154,6 +197,7 @@ Result Surface::Lock(const Rect* rect, LockedPixels& out) {
         r.right <= r.left || r.bottom <= r.top) {
         return kErrInvalidRect;
     }
+    StopSharing(IsPrimary(), buffer.get());
     out.pixels = buffer->Row(r.top) + r.left;
     out.pitch = buffer->width;
     out.width = r.Width();
@@ -178,6 +222,7 @@ Result Surface::GetDC(std::unique_ptr<DeviceContext>& out) {
     if (IsLost() != kOk) {
         return kErrSurfaceLost;
     }
+    StopSharing(IsPrimary(), buffer.get());
     out = DeviceContextFactory::OnSurface(buffer, IsPrimary(),
                                           clipper ? clipper->CurrentClip() : std::nullopt);
     return out ? kOk : kErrOutOfMemory;
@@ -202,6 +247,7 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
     if (!IsValidRect(d)) {
         return kErrInvalidRect;
     }
+    PrimaryWrite write(IsPrimary(), buffer);
 
     if (flags & kBlitColorFill) {
         if (fx == nullptr) {
@@ -211,7 +257,7 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
         if (r.right > r.left && r.bottom > r.top) {
             kernels::FillRect(buffer->Row(r.top) + r.left, buffer->width, r.Width(), r.Height(),
                               fx->fillColor);
-            SubmitIfPrimary(&r);
+            write.Drawn(r);
         }
         return kOk;
     }
@@ -256,7 +302,7 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
         CopyRows(*buffer, *from, left, top, s.left + (left - d.left), s.top + (top - d.top),
                  right - left, bottom - top, key);
         const Rect drawn{left, top, right, bottom};
-        SubmitIfPrimary(&drawn);
+        write.Drawn(drawn);
         return kOk;
     }
 
@@ -309,7 +355,7 @@ Result Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, std
             }
         }
     }
-    SubmitIfPrimary(&area);
+    write.Drawn(area);
     return kOk;
 }
 

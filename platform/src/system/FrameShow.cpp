@@ -1,15 +1,17 @@
 // Showing the primary surface's frames in the main window.
 //
 // The render thread submits frames; SDL wants its video calls on the thread
-// that made the window. So the render thread copies the part it drew into the
-// frame kept here, and the window thread, on its next pass through the queue,
-// puts the parts that changed since its last pass into the window's surface
-// and sends only those to the window system. A frame that changes little (a
-// hovered group, the clock) costs little on either side; frames submitted in
-// between simply add their parts (the newest pixels are what matter).
+// that made the window. Blits into the primary note the part they drew here,
+// writing the primary's pixels under this file's lock, and the window thread,
+// on its next pass through the queue, puts the parts that changed since its
+// last pass from the primary's own pixels into the window's surface (under
+// the same lock) and sends only those to the window system. A frame that
+// changes little (a hovered group, the clock) costs little on either side;
+// frames submitted in between simply add their parts (the newest pixels are
+// what matter). Frames handed over otherwise (an unlock, a device context,
+// a caller's pixels) are copied into a frame kept here.
 #include "WindowSystem.h"
 
-#include "platform/DefaultInitAllocator.h"
 #include "platform/FrameSink.h"
 
 #include <mutex>
@@ -24,9 +26,10 @@ constexpr std::size_t kMostChangedParts = 32;
 
 struct Frames {
     std::mutex mutex;
-    // The latest frame, rows of `width`. A new size is copied over whole at
-    // once, so its pixels are not cleared first.
-    std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> pixels;
+    // The latest frame: the primary's own pixels while blits hand them over,
+    // else a copy kept here; rows of `width` either way.
+    FrameSink::SharedFrame shared;
+    std::vector<std::uint32_t> pixels;
     int width = 0;
     int height = 0;
     // What the window's surface lacks of it: some parts, or all of it.
@@ -42,20 +45,6 @@ struct Frames {
 Frames& TheFrames() {
     static Frames& frames = *new Frames;
     return frames;
-}
-
-class WindowFrameSink final : public FrameSink {
-public:
-    void SubmitFrame(const std::uint32_t* pixels, int width, int height, int pitch,
-                     const Rect& changed) override {
-        ShowFrame(pixels, width, height, pitch, changed);
-    }
-};
-
-// Never destroyed, for the same reason.
-WindowFrameSink& TheWindowFrameSink() {
-    static WindowFrameSink& sink = *new WindowFrameSink;
-    return sink;
 }
 
 constexpr int kLargestSide = 16384;
@@ -79,6 +68,92 @@ void NoteChanged(Frames& frames, const Rect& part) {
         return;
     }
     frames.changed.push_back(part);
+}
+
+// Tells the window thread that there is something to show.
+void Wake() {
+    if (!detail::OnWindowThread()) {
+        detail::WakeWindowThread();
+    }
+}
+
+const std::uint32_t* Latest(const Frames& frames) {
+    return frames.shared.owner ? frames.shared.pixels : frames.pixels.data();
+}
+
+bool HasFrame(const Frames& frames) {
+    return frames.shared.owner || !frames.pixels.empty();
+}
+
+// From here on the frame is kept as a copy. Frames locked.
+void KeepCopy(Frames& frames) {
+    if (!frames.shared.owner) {
+        return;
+    }
+    frames.pixels.assign(frames.shared.pixels,
+                         frames.shared.pixels + std::size_t(frames.width) * frames.height);
+    frames.shared = {};
+}
+
+class WindowFrameSink final : public FrameSink {
+public:
+    void SubmitFrame(const std::uint32_t* pixels, int width, int height, int pitch,
+                     const Rect& changed) override {
+        ShowFrame(pixels, width, height, pitch, changed);
+    }
+
+    std::unique_lock<std::mutex> LockSharedFrame() override {
+        return std::unique_lock(TheFrames().mutex);
+    }
+
+    void ShareFrame(std::unique_lock<std::mutex> held, SharedFrame frame,
+                    const Rect& changed) override {
+        Frames& frames = TheFrames();
+        if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) {
+            return;
+        }
+        const Rect whole{0, 0, frame.width, frame.height};
+        const Rect part = Intersect(changed, whole);
+        if (frame.owner != frames.shared.owner) {
+            // Other pixels (a new primary, or the copy kept until now): the
+            // window shows them whole, so it never mixes two sources.
+            frames.shared = std::move(frame);
+            std::vector<std::uint32_t>().swap(frames.pixels);
+            frames.width = frames.shared.width;
+            frames.height = frames.shared.height;
+            frames.changed.clear();
+            const bool wake = !Pending(frames);
+            frames.wholeChanged = true;
+            held.unlock();
+            if (wake) {
+                Wake();
+            }
+            return;
+        }
+        if (part.IsEmpty()) {
+            return;
+        }
+        const bool wake = !Pending(frames);
+        NoteChanged(frames, part);
+        held.unlock();
+        if (wake) {
+            Wake();
+        }
+    }
+
+    void StopSharing(const void* owner) override {
+        Frames& frames = TheFrames();
+        std::lock_guard lock(frames.mutex);
+        if (frames.shared.owner.get() == owner) {
+            KeepCopy(frames);
+        }
+    }
+};
+
+// Never destroyed, for the same reason.
+WindowFrameSink& TheWindowFrameSink() {
+    static WindowFrameSink& sink = *new WindowFrameSink;
+    return sink;
 }
 
 SDL_Rect ToSdl(const Rect& r) {
@@ -116,9 +191,9 @@ void Blit(Window& window, Frames& frames, bool whole, Sending& sending) {
         frames.lastVisible = {};
         return;
     }
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(frames.pixels.data(), frames.width, frames.height, 32,
-                                           frames.width * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(Latest(frames)), frames.width, frames.height, 32,
+        frames.width * 4, SDL_PIXELFORMAT_RGB888);
     if (source == nullptr) {
         frames.lastVisible = {};
         return;
@@ -182,6 +257,7 @@ void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch, co
         std::lock_guard lock(frames.mutex);
         const Rect whole{0, 0, width, height};
         Rect part = Intersect(changed, whole);
+        KeepCopy(frames);
         if (width != frames.width || height != frames.height) {
             frames.pixels.resize(static_cast<std::size_t>(width) * height);
             frames.width = width;
@@ -209,10 +285,10 @@ void ShowFrame(const std::uint32_t* pixels, int width, int height, int pitch, co
 bool CaptureShownFrame(std::vector<std::uint32_t>& pixels, int& width, int& height) {
     Frames& frames = TheFrames();
     std::lock_guard lock(frames.mutex);
-    if (frames.pixels.empty()) {
+    if (!HasFrame(frames)) {
         return false;
     }
-    pixels.assign(frames.pixels.begin(), frames.pixels.end());
+    pixels.assign(Latest(frames), Latest(frames) + std::size_t(frames.width) * frames.height);
     width = frames.width;
     height = frames.height;
     return true;
@@ -238,7 +314,7 @@ void PresentFrame(bool force) {
         // few small parts, or one frame now and then), not for the window
         // system.
         Window* window = GetMainWindow();
-        if (window != nullptr && !frames.pixels.empty()) {
+        if (window != nullptr && HasFrame(frames)) {
             Blit(*window, frames, force || frames.wholeChanged, sending);
         }
         frames.changed.clear();

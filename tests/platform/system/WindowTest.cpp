@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 
+#include "platform/DeviceContext.h"
 #include "platform/FrameSink.h"
+#include "platform/VideoDevice.h"
 
 #include <thread>
 
@@ -121,6 +123,63 @@ TEST_F(WindowTest, FramesFromAnotherThreadAreShownByTheLoop) {
 
     DestroyWindow(window);
     EXPECT_EQ(GetFrameSink(), nullptr) << "no frames for a window that is gone";
+}
+
+TEST_F(WindowTest, BlitsShowThePrimaryWhereItLiesAndOtherWritesOnlyOnceHandedOver) {
+    VideoDevice device(4, 2);
+    SurfaceDesc desc;
+    desc.caps = kSurfacePrimary;
+    std::unique_ptr<Surface> primary;
+    ASSERT_EQ(device.CreateSurface(desc, primary), kOk);
+    std::vector<std::uint32_t> seen;
+    int w = 0;
+    int h = 0;
+    auto shown = [&] {
+        EXPECT_TRUE(CaptureShownFrame(seen, w, h));
+        return seen;
+    };
+    auto fill = [&](Surface& surface, const Rect* part, Pixel colour) {
+        BlitFx fx;
+        fx.fillColor = colour;
+        ASSERT_EQ(surface.Blit(part, nullptr, nullptr, kBlitColorFill, &fx), kOk);
+    };
+    using Frame = std::vector<std::uint32_t>;
+
+    fill(*primary, nullptr, 7);
+    ASSERT_TRUE(RunUntil([&] { return CaptureShownFrame(seen, w, h) && seen == Frame(8, 7); }));
+    const Rect second{1, 0, 2, 1};
+    fill(*primary, &second, 9);
+    EXPECT_EQ(shown(), (Frame{7, 9, 7, 7, 7, 7, 7, 7}));
+
+    // Written through a lock or a device context: shown when handed over.
+    LockedPixels locked;
+    ASSERT_EQ(primary->Lock(nullptr, locked), kOk);
+    locked.pixels[0] = 1;
+    EXPECT_EQ(shown()[0], 7u);
+    ASSERT_EQ(primary->Unlock(), kOk);
+    EXPECT_EQ(shown()[0], 1u);
+    fill(*primary, &second, 8); // blits show it where it lies again
+    EXPECT_EQ(shown(), (Frame{1, 8, 7, 7, 7, 7, 7, 7}));
+    std::unique_ptr<DeviceContext> dc;
+    ASSERT_EQ(primary->GetDC(dc), kOk);
+    dc->SetPixel(3, 1, Rgb(0, 0, 2));
+    EXPECT_EQ(shown()[7], 7u);
+    dc.reset();
+    EXPECT_EQ(shown()[7], 2u);
+
+    // A restore refills the pixels and hands nothing over.
+    fill(*primary, nullptr, 5);
+    MarkAllSurfacesLost();
+    ASSERT_EQ(primary->Restore(), kOk);
+    EXPECT_EQ(shown(), Frame(8, 5));
+
+    // Another primary is shown whole from its first blit.
+    primary.reset();
+    ASSERT_EQ(device.CreateSurface(desc, primary), kOk);
+    const Rect first{0, 0, 1, 1};
+    fill(*primary, &first, 3);
+    EXPECT_EQ(shown(), (Frame{3, 0, 0, 0, 0, 0, 0, 0}));
+    RunFor(20);
 }
 
 TEST_F(WindowTest, WithASizeOverrideTheWindowIsTheWholeScreen) {

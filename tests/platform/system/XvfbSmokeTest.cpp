@@ -3,6 +3,8 @@
 // at the right client position.
 #include "WindowFixture.h"
 
+#include "platform/VideoDevice.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -162,6 +164,24 @@ TEST_F(XvfbSmoke, WindowShowsAFrameAndTakesAnXdotoolClick) {
     EXPECT_NE(changed.find("srgb(102,51,204)"), std::string::npos) << changed;
     inside = pixelAt(part.right, part.bottom - 1);
     EXPECT_NE(inside.find("srgb(204,102,51)"), std::string::npos) << inside;
+
+    // A blit into a primary surface is shown from the primary's own pixels;
+    // the window takes the new primary whole (black where nothing was drawn).
+    VideoDevice device(kScreenWidth, kScreenHeight);
+    SurfaceDesc desc;
+    desc.caps = kSurfacePrimary;
+    std::unique_ptr<Surface> primary;
+    ASSERT_EQ(device.CreateSurface(desc, primary), kOk);
+    BlitFx fx;
+    fx.fillColor = 0x33CC66;
+    const Rect blitted{kOriginX + 70, kOriginY + 10, kOriginX + 90, kOriginY + 30};
+    ASSERT_EQ(primary->Blit(&blitted, nullptr, nullptr, kBlitColorFill, &fx), kOk);
+    RunFor(300);
+    changed = pixelAt(blitted.left, blitted.top);
+    EXPECT_NE(changed.find("srgb(51,204,102)"), std::string::npos) << changed;
+    changed = pixelAt(part.left, part.top);
+    EXPECT_NE(changed.find("(0,0,0)"), std::string::npos) << changed;
+    primary.reset();
 
     // xdotool works in screen coordinates; the message must carry client ones.
     const int clientX = 50;
