@@ -8,7 +8,9 @@
 #include <cstdio>
 
 // The readers' message boxes have nothing to show here.
+namespace assets {
 void ShowAlert(platform::WindowHandle, const std::string&, const std::string&) {}
+} // namespace assets
 namespace platform {
 WindowHandle GetMainWindow() {
     return nullptr;

@@ -14,6 +14,7 @@
 
 #include "platform/FrameSink.h"
 
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -179,6 +180,33 @@ struct Sending {
     }
 };
 
+// Copies a part of the frame into the window's surface: row by row where the
+// surface stores its pixels as the frame does (SDL's own blit copies such
+// pixels at about half the speed), else through SDL's conversion.
+void Put(const Frames& frames, SDL_Surface* source, SDL_Surface* target, SDL_Rect from,
+         SDL_Rect into) {
+    const bool inside = into.x >= 0 && into.y >= 0 && into.x + into.w <= target->w &&
+                        into.y + into.h <= target->h && from.w == into.w && from.h == into.h;
+    if (target->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(target) || !inside) {
+        SDL_BlitSurface(source, &from, target, &into);
+        return;
+    }
+    const std::uint32_t* in =
+        Latest(frames) + static_cast<std::size_t>(from.y) * frames.width + from.x;
+    auto* out = static_cast<std::uint8_t*>(target->pixels) +
+                static_cast<std::size_t>(into.y) * target->pitch +
+                static_cast<std::size_t>(into.x) * sizeof(std::uint32_t);
+    const std::size_t bytes = static_cast<std::size_t>(from.w) * sizeof(std::uint32_t);
+    if (from.w == frames.width && static_cast<std::size_t>(target->pitch) == bytes) {
+        std::memcpy(out, in, bytes * from.h); // whole rows of both: one block
+        return;
+    }
+    for (int row = 0; row < from.h; ++row) {
+        std::memcpy(out + static_cast<std::size_t>(row) * target->pitch,
+                    in + static_cast<std::size_t>(row) * frames.width, bytes);
+    }
+}
+
 // Puts the frame's changed parts (or all of it) into the window's surface.
 // Window thread, frames locked.
 void Blit(Window& window, Frames& frames, bool whole, Sending& sending) {
@@ -216,7 +244,7 @@ void Blit(Window& window, Frames& frames, bool whole, Sending& sending) {
             if (part != visible) {
                 SDL_FillRect(target, nullptr, 0); // the window reaches past the screen
             }
-            SDL_BlitSurface(source, &from, target, &into);
+            Put(frames, source, target, from, into);
         }
         SDL_FreeSurface(source);
         sending.window = window.sdl;
@@ -233,7 +261,7 @@ void Blit(Window& window, Frames& frames, bool whole, Sending& sending) {
         SDL_Rect from = ToSdl(part);
         SDL_Rect into{part.left - visible.left, part.top - visible.top, part.Width(),
                       part.Height()};
-        SDL_BlitSurface(source, &from, target, &into);
+        Put(frames, source, target, from, into);
         sent.push_back(into);
     }
     SDL_FreeSurface(source);
