@@ -3,8 +3,6 @@
 #include "game/Globals.h"
 #include "platform/Files.h"
 
-#include <filesystem>
-
 namespace assets {
 
 std::string PairedBackgroundName(std::string_view tileset) {
@@ -20,8 +18,7 @@ void PairTilesetWithBackground(const std::string& tileset, std::string& currentT
                                std::string& currentBackground) {
     currentTileset = tileset;
     const std::string background = PairedBackgroundName(tileset);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(background, error)) {
+    if (platform::KindOf(background) == platform::FileKind::Regular) {
         currentBackground = background;
     }
 }
@@ -35,9 +32,8 @@ void PairTilesetWithBackground(const std::string& tileset) {
 }
 
 void KeepOpenableBackground() {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(platform::InWorkingFolder(game::currentBackground.Get()),
-                                          error)) {
+    if (platform::KindOf(platform::InWorkingFolder(game::currentBackground.Get())) !=
+        platform::FileKind::Regular) {
         game::currentBackground.Set(kDefaultBackground);
     }
 }

@@ -12,8 +12,6 @@
 
 namespace display {
 
-std::atomic<int> assetGeneration{0};
-
 int DebrisCellSize(int column) {
     static constexpr int kSizes[] = {14, 12, 8, 6, 4, 3, 2};
     if (column < 8) {
@@ -196,7 +194,7 @@ void ResizeAssets(const RebuildSettings& settings) {
         std::lock_guard pictureLock(display.startupImageLock);
         display.startupImage.reset();
     }
-    ++assetGeneration;
+    ++game::assetGeneration;
     game::rebuilding = 0;
 }
 

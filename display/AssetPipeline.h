@@ -2,7 +2,6 @@
 // Rebuilding the scaled images whenever something that shapes them changes:
 // the tileset stretched to the board's tile size, the fragment sheet, and
 // the frame picture stretched to the screen. Runs on the resize worker.
-#include <atomic>
 
 namespace display {
 
@@ -18,9 +17,7 @@ struct RebuildSettings {
 // One rebuild (see the request flags in game/Globals.h). A request made
 // while it runs leads to one more run.
 void ResizeAssets(const RebuildSettings& settings = {});
-// Counts completed rebuilds: a frame drawn from older scaled pictures is
-// out of date.
-extern std::atomic<int> assetGeneration;
+// Each completed rebuild counts game::assetGeneration up.
 
 // The fragment sheet: 7 kinds by 32 frames of 16 x 16 cells, each frame
 // shrunk to this many pixels and centred in its cell.

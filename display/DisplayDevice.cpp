@@ -40,19 +40,17 @@ assets::SurfacePlacement* Entry(int index) {
 // One line per offscreen creation: how free video memory falls.
 void WriteVideoMemoryLine(DisplayDevice& display) {
     const int call = ++display.offscreenCalls;
-    const std::string path = platform::InWorkingFolder("videomem.txt");
-    std::FILE* file = std::fopen(path.c_str(), call == 1 ? "wb" : "ab");
-    if (file == nullptr) {
-        return;
-    }
+    char line[96];
     platform::VideoMemoryInfo info;
     if (display.ddraw && display.ddraw->GetAvailableVideoMemory(info) == platform::kOk) {
-        std::fprintf(file, "total %lld, free = %lld\r\n", static_cast<long long>(info.total),
-                     static_cast<long long>(info.free));
+        std::snprintf(line, sizeof line, "total %lld, free = %lld\r\n",
+                      static_cast<long long>(info.total), static_cast<long long>(info.free));
     } else {
-        std::fprintf(file, "Error %d!\r\n", call);
+        std::snprintf(line, sizeof line, "Error %d!\r\n", call);
     }
-    std::fclose(file);
+    // The first line starts the file afresh.
+    platform::WriteToFile(platform::InWorkingFolder("videomem.txt"), line,
+                          call == 1 ? platform::WriteMode::Replace : platform::WriteMode::Append);
 }
 
 // The client area in screen coordinates, asked afresh at every blit.

@@ -5,6 +5,7 @@
 // restored when surfaces are lost, reloaded and resized by the asset
 // pipeline, released at close.
 #include "assets/SurfacePlacement.h"
+#include "display/FrameRecord.h"
 #include "platform/Clipper.h"
 #include "platform/Messages.h"
 #include "platform/Result.h"
@@ -68,6 +69,9 @@ struct DisplayDevice {
     // CreateOffscreenSurface calls so far: the first starts "videomem.txt"
     // anew. The resize worker makes surfaces too.
     std::atomic<int> offscreenCalls{0};
+    // What the back buffer was last drawn with (render thread, under
+    // gameLock).
+    FrameRecord frameRecord;
 };
 
 // Every surface of the display, the primary first: what a release lets go

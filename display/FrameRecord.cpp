@@ -26,20 +26,9 @@ constexpr long long kMostPartsAreaDivisor = 3;
 // Only the render thread records; other threads blit as ever.
 thread_local bool recording = false;
 
-struct Record {
-    std::vector<DrawMove> moves; // the frame being recorded
-    std::vector<DrawMove> shown; // the last frame drawn into the back buffer
-    std::atomic<bool> shownValid{false};
-    int generation = 0;
-    platform::Rect screen{};
-    game::ScreenPoint origin{};
-    std::shared_ptr<platform::Clipper> clipper = platform::CreateClipper();
-    FrameShowing last;
-};
-
-Record& TheRecord() {
-    static Record record;
-    return record;
+// Without a display nothing is recorded or shown.
+FrameRecord* TheRecord() {
+    return theDisplay ? &theDisplay->frameRecord : nullptr;
 }
 
 platform::Surface* Back() {
@@ -93,7 +82,9 @@ void RecordBlit(const platform::Rect* target, platform::Surface* source, const p
     move.from = from ? *from : platform::Rect{};
     move.flags = flags;
     move.fill = (flags & platform::kBlitColorFill) ? fill : 0;
-    TheRecord().moves.push_back(move);
+    if (FrameRecord* record = TheRecord()) {
+        record->moves.push_back(move);
+    }
 }
 
 void RecordPanels(int group, bool changed) {
@@ -101,20 +92,28 @@ void RecordPanels(int group, bool changed) {
     move.kind = DrawMove::Kind::Panels;
     move.group = group;
     move.panelChanged = changed;
-    TheRecord().moves.push_back(move);
+    if (FrameRecord* record = TheRecord()) {
+        record->moves.push_back(move);
+    }
 }
 
 void BeginRecording() {
-    TheRecord().moves.clear();
+    if (FrameRecord* record = TheRecord()) {
+        record->moves.clear();
+    }
     recording = true;
 }
 
 void ForgetRecording() {
-    TheRecord().shownValid = false;
+    if (FrameRecord* record = TheRecord()) {
+        record->shownValid = false;
+    }
 }
 
 const FrameShowing& LastShowing() {
-    return TheRecord().last;
+    static const FrameShowing kNothingShown;
+    const FrameRecord* record = TheRecord();
+    return record ? record->last : kNothingShown;
 }
 
 bool ChangedParts(const std::vector<DrawMove>& before, const std::vector<DrawMove>& after,
@@ -168,15 +167,17 @@ bool ChangedParts(const std::vector<DrawMove>& before, const std::vector<DrawMov
 
 FrameShowing ShowRecording(bool wholeAsked) {
     recording = false;
-    Record& record = TheRecord();
     FrameShowing showing;
     platform::Surface* back = Back();
-    if (!back || !theDisplay) {
-        record.shownValid = false;
+    if (!back) {
+        if (theDisplay) {
+            theDisplay->frameRecord.shownValid = false;
+        }
         return showing;
     }
+    FrameRecord& record = theDisplay->frameRecord;
     const platform::Rect screen{0, 0, game::screenWidth.load(), game::screenHeight.load()};
-    const int generation = assetGeneration.load();
+    const int generation = game::assetGeneration.load();
     const game::ScreenPoint origin = game::clientOrigin.load();
     showing.whole = wholeAsked || !record.shownValid || generation != record.generation ||
                     screen != record.screen || origin.x != record.origin.x ||

@@ -14,10 +14,14 @@
 // (game::redrawRequested), when the surfaces, the screen or the panels may
 // have changed in a way the moves do not show, or when the changes cover too
 // much of the screen to be worth the parts.
+#include "game/Globals.h"
+#include "platform/Clipper.h"
 #include "platform/Geometry.h"
 #include "platform/Surface.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace display {
@@ -52,6 +56,20 @@ void RecordPanels(int group, bool changed);
 struct FrameShowing {
     bool whole = false;
     std::vector<platform::Rect> parts; // the parts drawn and presented, when not whole
+};
+
+// What the display's back buffer was last drawn with, and the frame being
+// recorded: each display keeps its own (DisplayDevice::frameRecord), so a
+// new display starts with nothing shown and draws its first frame whole.
+struct FrameRecord {
+    std::vector<DrawMove> moves; // the frame being recorded
+    std::vector<DrawMove> shown; // the last frame drawn into the back buffer
+    std::atomic<bool> shownValid{false};
+    int generation = 0;
+    platform::Rect screen{};
+    game::ScreenPoint origin{};
+    std::shared_ptr<platform::Clipper> clipper = platform::CreateClipper();
+    FrameShowing last;
 };
 
 // ComposeFrame, under gameLock. BeginRecording starts a frame's moves;

@@ -95,7 +95,7 @@ bool StillDigest(std::uint64_t& out) {
                                        static_cast<std::uint32_t>(game::theGame->score))
                              : 0);
     digest.Add(game::PlayedMilliseconds() / 1000); // the clock's second
-    digest.Add(static_cast<std::uint64_t>(assetGeneration.load()));
+    digest.Add(static_cast<std::uint64_t>(game::assetGeneration.load()));
     for (int v : {static_cast<int>(game::paused), static_cast<int>(game::optionsShown),
                   static_cast<int>(game::hallOfFameShown), static_cast<int>(game::hallOfFameTable),
                   static_cast<int>(game::highlightedRow), static_cast<int>(game::nameEntryPending),

@@ -2,7 +2,6 @@
 // gravity, closing up, the largest group and the end test.
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
 #include "game/EffectPlayer.h"
 #include "game/Game.h"
@@ -20,7 +19,7 @@ Game::Game()
     : nextRow(new int[kMaxBoardSize]()), insertRow(new int[kMaxBoardSize]()),
       tiles(std::make_unique<TileGrid>()), particles(std::make_unique<FragmentGrid>()) {
     // The undo file never outlives a run.
-    std::remove(platform::InWorkingFolder(kUndoFileName).c_str());
+    platform::RemoveFile(platform::InWorkingFolder(kUndoFileName));
     for (int i = 0; i < 4; ++i) {
         LoadHallOfFame(hallOfFame[i], kHallOfFameFileNames[i]);
     }

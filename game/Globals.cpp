@@ -113,7 +113,11 @@ WakeSignal resizeWake;
     X(AtomicFlag, reloadTiles, 0)                                                                  \
     X(AtomicFlag, reloadBackground, 0)                                                             \
     X(AtomicFlag, rescaleAll, 1)                                                                   \
-    X(AtomicFlag, rescaleBackground, 1)
+    X(AtomicFlag, rescaleBackground, 1)                                                            \
+    X(AtomicInt, assetGeneration, 0)                                                               \
+    /* Timers and random numbers */                                                                \
+    X(AtomicFlag, gameTimerResting, 0)                                                             \
+    X(std::atomic<std::uint32_t>, randomState, 1u)
 
 // The values whose setting wakes a thread: each is made with its signal.
 #define GAME_SIGNALLED_VALUES(X)                                                                   \

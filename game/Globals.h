@@ -170,6 +170,17 @@ extern AtomicFlag reloadTiles;
 extern AtomicFlag reloadBackground;
 extern AtomicFlag rescaleAll;        // initially set: the first run stretches the background
 extern AtomicFlag rescaleBackground; // initially set
+// Counts completed rebuilds: a frame drawn from older scaled pictures is out
+// of date.
+extern AtomicInt assetGeneration;
+
+// --- Timers and random numbers ------------------------------------------------
+// Set while the game timer is stopped because its ticks had nothing to do
+// (user-interface thread).
+extern AtomicFlag gameTimerResting;
+// The state of the one random generator (game/Random.h); initially 1.
+// Several threads draw, so each step of the sequence is taken whole.
+extern std::atomic<std::uint32_t> randomState;
 
 // Puts every value above back to its start value (the locks excepted). Runs
 // once before main(); tests call it so each starts from the program's state

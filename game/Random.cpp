@@ -1,15 +1,9 @@
 #include "game/Random.h"
 
-#include <atomic>
-
 #include "game/GameClock.h"
+#include "game/Globals.h"
 
 namespace game {
-namespace {
-// Several threads draw (the render thread's grow-in, the user interface's
-// deals), so each step of the sequence is taken whole.
-std::atomic<std::uint32_t> randomState{1};
-} // namespace
 
 int NextRandom() {
     std::uint32_t old = randomState.load(std::memory_order_relaxed);

@@ -4,8 +4,10 @@
 
 // The program's one random generator: a linear congruential generator,
 // state = state * 214013 + 2531011 (mod 2^32), result = bits 16 to 30. It
-// starts at 1; the game seeds it once from the clock at start-up, so every
-// run deals other boards, while tools and tests keep a known sequence.
+// starts at 1 (its state is game::randomState, put back with the other
+// shared values by ResetSharedState); the game seeds it once from the clock
+// at start-up, so every run deals other boards, while tools and tests keep a
+// known sequence.
 namespace game {
 
 int NextRandom(); // 0 to 32767

@@ -1,6 +1,4 @@
 // One-step undo through the undo file, the hint, restarting and clearing.
-#include <cstdio>
-#include <filesystem>
 #include <mutex>
 
 #include "game/Game.h"
@@ -19,8 +17,7 @@ void Game::SaveUndoPoint() {
 
 void Game::Undo() {
     const std::string path = platform::InWorkingFolder(kUndoFileName);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    if (platform::KindOf(path) != platform::FileKind::Regular) {
         return;
     }
     bool restored = LoadGame(kUndoFileName);
@@ -35,7 +32,7 @@ void Game::Undo() {
         nameLength = 0;
         game::StartPlayClock();
     }
-    std::remove(path.c_str());
+    platform::RemoveFile(path);
 }
 
 void Game::ShowHint() {

@@ -1,27 +1,20 @@
 #include "setup/Install.h"
 
 #include "platform/DesktopEntry.h"
+#include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "setup/Manifest.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
+#include <functional>
 #include <set>
 
 namespace setup {
 
 namespace {
 bool IsRealFolder(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return platform::KindOf(path, platform::LinkRule::Refuse) == platform::FileKind::Folder;
 }
 
 // Makes the folders of a manifest path inside root. A part that exists as
@@ -31,10 +24,7 @@ bool MakeFoldersFor(const std::string& root, const std::string& relative) {
     std::size_t start = 0;
     for (std::size_t slash; (slash = relative.find('/', start)) != std::string::npos;) {
         path.append("/").append(relative, start, slash - start);
-        if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
-            return false;
-        }
-        if (!IsRealFolder(path)) {
+        if (!platform::MakeFolder(path) || !IsRealFolder(path)) {
             return false;
         }
         start = slash + 1;
@@ -44,58 +34,15 @@ bool MakeFoldersFor(const std::string& root, const std::string& relative) {
 
 // Copies through a new file renamed over the old one: an earlier
 // installation's file, or a link in its place, is replaced, not written
-// through. The copy keeps the file's permission bits (programs stay
-// executable).
+// through.
 bool CopyFile(const std::string& from, const std::string& to) {
-    int in = open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (in < 0) {
-        return false;
-    }
-    struct stat info {};
-    if (fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(in);
-        return false;
-    }
-    std::string temporary = to + ".setup-new";
-    unlink(temporary.c_str());
-    int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                   info.st_mode & 0777);
-    if (out < 0) {
-        close(in);
-        return false;
-    }
-    bool ok = true;
-    char buffer[1 << 16];
-    ssize_t got = 0;
-    while (ok && (got = read(in, buffer, sizeof buffer)) > 0) {
-        for (ssize_t done = 0; ok && done < got;) {
-            ssize_t put = write(out, buffer + done, static_cast<std::size_t>(got - done));
-            ok = put > 0;
-            done += put > 0 ? put : 0;
-        }
-    }
-    ok = ok && got == 0;
-    ok = fchmod(out, info.st_mode & 0777) == 0 && ok;
-    ok = close(out) == 0 && ok;
-    close(in);
-    if (!ok || std::rename(temporary.c_str(), to.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return platform::CopyFileReplacing(from, to, to + ".setup-new");
 }
 
 // One line to the uninstall log, opened for appending each time and never
 // through a symbolic link.
 void AppendToLog(const std::string& destination, const std::string& line) {
-    std::string log = destination + "/" + kUninstallLog;
-    int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return;
-    }
-    std::string text = line + "\n";
-    (void)!write(fd, text.data(), text.size());
-    close(fd);
+    platform::AppendToLog(destination + "/" + kUninstallLog, line + "\n");
 }
 
 // Removes the folders that manifest paths named, deepest first, when empty.
@@ -108,15 +55,14 @@ void RemoveEmptyFolders(const std::string& root, const std::vector<std::string>&
         }
     }
     for (const std::string& folder : folders) {
-        rmdir((root + "/" + folder).c_str());
+        platform::RemoveFolder(root + "/" + folder);
     }
 }
 
 void DeleteFromPackage(const InstallPlan& plan, const std::string& relative) {
     std::string path = plan.packageFolder + "/" + relative;
-    struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        unlink(path.c_str());
+    if (platform::KindOf(path, platform::LinkRule::Refuse) == platform::FileKind::Regular) {
+        platform::RemoveFile(path);
     }
 }
 
@@ -139,9 +85,8 @@ bool CreateShortcut(const std::string& target, const std::string& workingFolder,
 }
 
 bool InstallPackage(const InstallPlan& plan, InstallProgress& progress) {
-    std::error_code error;
-    std::filesystem::create_directories(plan.destination, error);
-    if (!std::filesystem::is_directory(plan.destination, error)) {
+    platform::MakeFolders(plan.destination);
+    if (platform::KindOf(plan.destination) != platform::FileKind::Folder) {
         return false;
     }
     const std::string& name = plan.productName;
@@ -167,14 +112,14 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress) {
 
     std::string icon;
     if (!plan.iconFile.empty() &&
-        std::filesystem::is_regular_file(plan.destination + "/" + plan.iconFile, error)) {
+        platform::KindOf(plan.destination + "/" + plan.iconFile) == platform::FileKind::Regular) {
         icon = plan.destination + "/" + plan.iconFile;
     }
     std::string program = plan.destination + "/" + plan.mainProgram;
     if (plan.startMenu) {
         std::string group = plan.programsFolder + "/" + plan.groupName;
-        std::filesystem::create_directories(plan.programsFolder, error);
-        mkdir(group.c_str(), 0755);
+        platform::MakeFolders(plan.programsFolder);
+        platform::MakeFolder(group);
         std::string programLink = group + "/" + name + kShortcutExtension;
         std::string uninstallLink = group + "/Uninstall" + kShortcutExtension;
         if (IsRealFolder(group)) {
@@ -188,7 +133,7 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress) {
     }
     if (plan.desktop) {
         std::string desktopLink = plan.desktopFolder + "/" + name + kShortcutExtension;
-        if (std::filesystem::is_directory(plan.desktopFolder, error)) {
+        if (platform::KindOf(plan.desktopFolder) == platform::FileKind::Folder) {
             CreateShortcut(program, plan.destination, desktopLink, name, name, icon);
         }
         AppendToLog(plan.destination, desktopLink);
@@ -218,7 +163,7 @@ std::string ShellQuote(const std::string& text) {
 
 std::string SelfRemovalScript(long processId, const std::string& setupProgram,
                               const std::string& scriptFile) {
-    std::string folder = std::filesystem::path(setupProgram).parent_path().string();
+    std::string folder = platform::ParentFolder(setupProgram);
     std::string pid = std::to_string(processId);
     return "#!/bin/sh\n"
            "# Removes the installer once it has ended, then its folder when empty.\n"
@@ -239,16 +184,15 @@ bool ScheduleSelfRemoval(const std::string& setupProgram) {
     if (setupProgram.empty() || setupProgram.front() != '/') {
         return false;
     }
-    std::string script = platform::TempFolder() + "/setup-removal-XXXXXX";
-    int fd = mkstemp(script.data());
-    if (fd < 0) {
+    const std::string script = platform::WriteUniqueFile(
+        platform::TempFolder() + "/setup-removal-XXXXXX", [&setupProgram](const std::string& name) {
+            return SelfRemovalScript(platform::ProcessId(), setupProgram, name);
+        });
+    if (script.empty()) {
         return false;
     }
-    std::string text = SelfRemovalScript(static_cast<long>(getpid()), setupProgram, script);
-    bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    written = close(fd) == 0 && written;
-    if (!written || !platform::StartDetached("/bin/sh", {script}, "/", true)) {
-        unlink(script.c_str());
+    if (!platform::StartDetached("/bin/sh", {script}, "/", true)) {
+        platform::RemoveFile(script);
         return false;
     }
     return true;

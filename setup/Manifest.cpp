@@ -4,8 +4,6 @@
 
 #include "platform/Files.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -29,7 +27,7 @@ std::string Shown(const std::string& line) {
 }
 
 // Every part a plain name, every folder on the way a real folder, the file
-// a plain file: lstat never follows a link, so a link anywhere refuses.
+// a plain file: no link is followed, so a link anywhere refuses.
 bool IsPackageFile(const std::string& packageFolder, const std::string& relative) {
     if (relative.empty() || relative.size() > kMaxPathLength || relative.front() == '/') {
         return false;
@@ -45,14 +43,11 @@ bool IsPackageFile(const std::string& packageFolder, const std::string& relative
             return false;
         }
         path += "/" + part;
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0) {
-            return false;
-        }
+        const platform::FileKind kind = platform::KindOf(path, platform::LinkRule::Refuse);
         if (slash == std::string::npos) {
-            return S_ISREG(info.st_mode);
+            return kind == platform::FileKind::Regular;
         }
-        if (!S_ISDIR(info.st_mode)) {
+        if (kind != platform::FileKind::Folder) {
             return false;
         }
         start = slash + 1;

@@ -6,8 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <string_view>
 #include <vector>
 
 namespace setup {
@@ -52,6 +51,13 @@ long CommentCount(const std::string& firstLine) {
         return 0;
     }
     return count;
+}
+
+// "NAME.prj" with a NAME: a name that only starts with a dot, such as
+// ".prj", is a hidden file without an extension.
+bool HasProjectExtension(std::string_view name) {
+    constexpr std::string_view kExtension = ".prj";
+    return name.size() > kExtension.size() && name.ends_with(kExtension);
 }
 } // namespace
 
@@ -128,13 +134,11 @@ std::string CheckProjectNames(const ProjectFile& project) {
 }
 
 std::optional<ProjectFile> LoadProjectFile(const std::string& packageFolder, std::string* message) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> candidates;
-    std::error_code error;
-    for (fs::directory_iterator it(packageFolder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->path().extension() == ".prj" && it->is_regular_file()) {
-            candidates.push_back(it->path());
+    std::vector<std::string> candidates;
+    for (const std::string& entry : platform::FolderEntries(packageFolder)) {
+        if (HasProjectExtension(platform::FileNameOf(entry)) &&
+            platform::KindOf(entry) == platform::FileKind::Regular) {
+            candidates.push_back(entry);
         }
     }
     if (candidates.empty()) {
@@ -142,23 +146,23 @@ std::optional<ProjectFile> LoadProjectFile(const std::string& packageFolder, std
                    ". Setup ends without changes.";
         return std::nullopt;
     }
-    fs::path file = *std::min_element(candidates.begin(), candidates.end());
+    const std::string file = *std::min_element(candidates.begin(), candidates.end());
     // Opened before it is looked at: what was a plain file a moment ago
     // may have been swapped for a FIFO.
     std::vector<std::uint8_t> content;
-    if (!platform::ReadRegularFile(file.string(), kMaxFileSize, content)) {
-        *message = "The project file " + file.string() +
+    if (!platform::ReadRegularFile(file, kMaxFileSize, content)) {
+        *message = "The project file " + file +
                    " cannot be read or is too large. Setup ends without changes.";
         return std::nullopt;
     }
     ProjectFile project = ProjectFile::Parse(std::string(content.begin(), content.end()));
     if (auto missing = project.MissingEntry()) {
-        *message = "The project file " + file.string() + " has no entry " +
-                   std::to_string(*missing) + ". Setup ends without changes.";
+        *message = "The project file " + file + " has no entry " + std::to_string(*missing) +
+                   ". Setup ends without changes.";
         return std::nullopt;
     }
     if (std::string names = CheckProjectNames(project); !names.empty()) {
-        *message = names + " (" + file.string() + ") Setup ends without changes.";
+        *message = names + " (" + file + ") Setup ends without changes.";
         return std::nullopt;
     }
     return project;

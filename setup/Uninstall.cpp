@@ -1,15 +1,12 @@
 #include "setup/Uninstall.h"
 
+#include "platform/Files.h"
 #include "platform/Registry.h"
 #include "setup/Install.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <set>
+#include <vector>
 
 namespace setup {
 
@@ -20,27 +17,12 @@ constexpr std::size_t kMaxLineLength = 4096;
 // The log's bytes, or false when it is missing, not a plain file or larger
 // than any log setup writes.
 bool ReadLog(const std::string& file, std::string* text) {
-    // Without O_NONBLOCK opening a FIFO waits for a writer.
-    int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    std::vector<std::uint8_t> bytes;
+    if (!platform::ReadRegularFile(file, kMaxLogSize, bytes, platform::LinkRule::Refuse)) {
         return false;
     }
-    struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-              static_cast<std::size_t>(info.st_size) <= kMaxLogSize;
-    char buffer[1 << 16];
-    ssize_t got = 0;
-    while (ok && (got = read(fd, buffer, sizeof buffer)) > 0) {
-        text->append(buffer, static_cast<std::size_t>(got));
-        ok = text->size() <= kMaxLogSize;
-    }
-    close(fd);
-    return ok && got == 0;
-}
-
-std::string RealPath(const std::string& path) {
-    char buffer[PATH_MAX];
-    return realpath(path.c_str(), buffer) != nullptr ? std::string(buffer) : std::string();
+    text->assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 std::string Parent(const std::string& path) {
@@ -80,13 +62,11 @@ bool StartsWithFolder(const std::string& path, const std::string& folder) {
 }
 
 bool IsPlainFile(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return platform::KindOf(path, platform::LinkRule::Refuse) == platform::FileKind::Regular;
 }
 
 bool IsLink(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    return platform::KindOf(path, platform::LinkRule::Refuse) == platform::FileKind::Link;
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -118,9 +98,9 @@ std::string FindInstalledProduct(const std::string& destination) {
 UninstallReport Uninstall(const UninstallPlaces& places) {
     UninstallReport report;
     report.productName = FindInstalledProduct(places.destination);
-    const std::string realDestination = RealPath(places.destination);
-    const std::string realPrograms = RealPath(places.programsFolder);
-    const std::string realDesktop = RealPath(places.desktopFolder);
+    const std::string realDestination = platform::RealPath(places.destination);
+    const std::string realPrograms = platform::RealPath(places.programsFolder);
+    const std::string realDesktop = platform::RealPath(places.desktopFolder);
 
     std::string text;
     report.logReadable =
@@ -142,7 +122,7 @@ UninstallReport Uninstall(const UninstallPlaces& places) {
         bool acted = false;
         if (IsCleanAbsolute(line)) {
             std::string parent = Parent(line);
-            std::string realParent = RealPath(parent);
+            std::string realParent = platform::RealPath(parent);
             bool inDestination =
                 StartsWithFolder(line, places.destination) &&
                 (realParent == realDestination || StartsWithFolder(realParent, realDestination));
@@ -150,14 +130,14 @@ UninstallReport Uninstall(const UninstallPlaces& places) {
             bool inDesktop = isEntry && !realDesktop.empty() && realParent == realDesktop &&
                              parent == places.desktopFolder;
             bool inGroup = !realPrograms.empty() && Parent(parent) == places.programsFolder &&
-                           !IsLink(parent) && RealPath(Parent(parent)) == realPrograms;
+                           !IsLink(parent) && platform::RealPath(Parent(parent)) == realPrograms;
             bool inPrograms =
                 isEntry &&
                 (inGroup || (parent == places.programsFolder && realParent == realPrograms));
             if (inDestination || inDesktop || inPrograms) {
                 acted = true;
                 if (IsPlainFile(line) || IsLink(line)) {
-                    unlink(line.c_str()); // a link itself goes, never what it names
+                    platform::RemoveFile(line); // a link itself goes, never what it names
                 }
                 for (std::string folder = parent; inDestination && folder != places.destination;
                      folder = Parent(folder)) {
@@ -178,24 +158,24 @@ UninstallReport Uninstall(const UninstallPlaces& places) {
     }
     for (auto it = foldersToTry.rbegin(); it != foldersToTry.rend(); ++it) {
         if (!IsLink(*it)) {
-            rmdir(it->c_str());
+            platform::RemoveFolder(*it);
         }
     }
     for (const std::string& group : groupsToTry) {
-        rmdir(group.c_str());
+        platform::RemoveFolder(group);
     }
     if (!report.productName.empty()) {
         platform::RegistryDeleteKey(std::string(kUninstallKey) + "\\" + report.productName);
     }
     std::string log = places.destination + "/" + kUninstallLog;
     if (IsPlainFile(log)) {
-        unlink(log.c_str());
+        platform::RemoveFile(log);
     }
     if (StartsWithFolder(places.uninstallProgram, places.destination) &&
         IsPlainFile(places.uninstallProgram)) {
-        unlink(places.uninstallProgram.c_str());
+        platform::RemoveFile(places.uninstallProgram);
     }
-    report.destinationRemoved = rmdir(places.destination.c_str()) == 0;
+    report.destinationRemoved = platform::RemoveFolder(places.destination);
     return report;
 }
 

@@ -4,11 +4,7 @@
 #include "setup/Install.h"
 #include "setup/Templates.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include "platform/Files.h"
 
 namespace setup {
 
@@ -212,12 +208,10 @@ private:
         // installed to is always the base folder and the cleaned name.
         state_.destination = JoinDestination(state_.baseFolder, state_.programFolderName);
         if (state_.createBase) {
-            std::error_code ignored;
-            std::filesystem::create_directories(state_.baseFolder, ignored);
+            platform::MakeFolders(state_.baseFolder);
         }
-        struct stat info {};
-        if (state_.baseFolder.empty() || stat(state_.baseFolder.c_str(), &info) != 0 ||
-            !S_ISDIR(info.st_mode)) {
+        if (state_.baseFolder.empty() ||
+            platform::KindOf(state_.baseFolder) != platform::FileKind::Folder) {
             page.Message("Directory doesn't exist!", state_.baseFolder, MessageButtons::Ok);
             return;
         }
@@ -227,7 +221,7 @@ private:
             return;
         }
         page.SetText(kIdDestination, state_.destination);
-        if (mkdir(state_.destination.c_str(), 0755) != 0 && errno != EEXIST) {
+        if (!platform::MakeFolder(state_.destination)) {
             page.Message("The folder " + state_.destination + " cannot be made.", state_.baseFolder,
                          MessageButtons::Ok);
             return;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 namespace platform {
 class ScriptConditions;
@@ -33,16 +34,31 @@ void RunCloseSequence();
 // and the music.
 void InstallShellCalls();
 
-// The worker threads, started after start-up in this order.
-void StartWorkers();
+// The worker threads of the running game: the render thread, the resize
+// worker and the mouse tracker. The one set is theWorkers, started after
+// start-up and released by the close sequence.
+class WorkerThreads {
+public:
+    // Starts the three in that order.
+    void Start();
+    // Whether any was started and not released since.
+    bool AnyStarted() const;
+    // Joins the workers that stopped; leaves behind any that did not.
+    void Release();
+
+private:
+    std::thread render_;
+    std::thread resize_;
+    std::thread tracker_;
+};
+extern WorkerThreads theWorkers;
+
 void RenderLoop(); // render thread
 // The render loop, composing every pass when skipUnchangedFrames is false
 // (what the frame-skipping test compares against).
 void RunRenderLoop(bool skipUnchangedFrames);
 void ResizeWorker(); // resize worker
 void MouseTracker(); // mouse tracker
-// Joins the workers that stopped; leaves behind any that did not.
-void ReleaseWorkers();
 
 std::intptr_t WindowProcedure(platform::WindowHandle window, platform::MessageId id,
                               std::uintptr_t wParam, std::intptr_t lParam);

@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
     if (!shell::InitApplication(platform::ShowCommand::Show)) {
         return 0;
     }
-    shell::StartWorkers();
+    shell::theWorkers.Start();
     const int exitCode = shell::RunMessageLoop();
     shell::ShutdownApplication();
-    shell::ReleaseWorkers();
+    shell::theWorkers.Release();
     return exitCode;
 }

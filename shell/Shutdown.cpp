@@ -12,47 +12,16 @@
 #include "platform/Clock.h"
 #include "platform/Window.h"
 
-#include <thread>
-
 namespace shell {
 
 namespace {
-
-std::thread renderThread;
-std::thread resizeThread;
-std::thread trackerThread;
 
 bool WorkersStopped() {
     return game::renderStopped && game::resizeStopped && game::trackerStopped &&
            (!MusicStarted() || game::musicStopped);
 }
 
-void Release(std::thread& worker, bool stopped) {
-    if (!worker.joinable()) {
-        return;
-    }
-    // A worker that did not stop in time is left behind; the program goes on
-    // closing without it.
-    if (stopped) {
-        worker.join();
-    } else {
-        worker.detach();
-    }
-}
-
 } // namespace
-
-void StartWorkers() {
-    renderThread = std::thread(RenderLoop);
-    resizeThread = std::thread(ResizeWorker);
-    trackerThread = std::thread(MouseTracker);
-}
-
-void ReleaseWorkers() {
-    Release(renderThread, game::renderStopped);
-    Release(resizeThread, game::resizeStopped);
-    Release(trackerThread, game::trackerStopped);
-}
 
 void ShutdownApplication() {
     game::WriteSettings("same.ini");
@@ -61,8 +30,7 @@ void ShutdownApplication() {
     game::resizeWake.Raise();
     platform::WakePointerWaiters();
     // Only wait for workers that were started.
-    const bool started =
-        renderThread.joinable() || resizeThread.joinable() || trackerThread.joinable();
+    const bool started = theWorkers.AnyStarted();
     for (int turn = 0; started && turn < 100 && !WorkersStopped(); ++turn) {
         platform::Sleep(200);
     }
@@ -76,7 +44,7 @@ void RunCloseSequence() {
     // A chooser still open goes unanswered: nothing is loaded or saved.
     ui::DiscardFileDialog();
     ShutdownApplication();
-    ReleaseWorkers();
+    theWorkers.Release();
     if (display::theDisplay) {
         display::ReleaseDisplay(*display::theDisplay);
         display::theDisplay.reset();

@@ -28,7 +28,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <new>
 
 namespace shell {
@@ -51,24 +50,19 @@ std::uint32_t ClockSeed() {
 }
 
 void RecordStartFolder() {
-    std::error_code error;
-    game::startFolder.Set(std::filesystem::current_path(error).string());
+    game::startFolder.Set(platform::CurrentFolder());
 }
-
-// Set while the game timer is stopped because its ticks had nothing to do.
-std::atomic<bool> gameTimerResting{false};
 
 } // namespace
 
 void RestGameTimer(platform::WindowHandle window) {
-    if (!gameTimerResting.exchange(true)) {
+    if (!game::gameTimerResting.exchange(1)) {
         platform::KillTimer(window, kGameTimer);
     }
 }
 
 void WakeGameTimer(platform::WindowHandle window) {
-    if (gameTimerResting.exchange(false)) {
-        gameTimerResting = false;
+    if (game::gameTimerResting.exchange(0)) {
         platform::SetTimer(window, kGameTimer, gameTimerPeriodMs);
     }
 }

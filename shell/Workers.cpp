@@ -19,10 +19,24 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 namespace shell {
 
 namespace {
+
+// A worker that did not stop in time is left behind; the program goes on
+// closing without it.
+void JoinOrLeave(std::thread& worker, bool stopped) {
+    if (!worker.joinable()) {
+        return;
+    }
+    if (stopped) {
+        worker.join();
+    } else {
+        worker.detach();
+    }
+}
 
 // The first pass with a display: music, then the first board.
 void FirstFrameWork() {
@@ -37,6 +51,24 @@ void FirstFrameWork() {
 }
 
 } // namespace
+
+WorkerThreads theWorkers;
+
+void WorkerThreads::Start() {
+    render_ = std::thread(RenderLoop);
+    resize_ = std::thread(ResizeWorker);
+    tracker_ = std::thread(MouseTracker);
+}
+
+bool WorkerThreads::AnyStarted() const {
+    return render_.joinable() || resize_.joinable() || tracker_.joinable();
+}
+
+void WorkerThreads::Release() {
+    JoinOrLeave(render_, game::renderStopped);
+    JoinOrLeave(resize_, game::resizeStopped);
+    JoinOrLeave(tracker_, game::trackerStopped);
+}
 
 void RenderLoop() {
     RunRenderLoop(true);

@@ -14,7 +14,6 @@
 
 #include "platform/ShellOpen.h"
 
-#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -159,10 +158,7 @@ void OptionsCommand() {
 
 void HelpCommand() {
     // The desktop's own handler shows it; a missing file is its business.
-    std::error_code error;
-    const std::filesystem::path help =
-        std::filesystem::absolute(platform::InWorkingFolder("help.htm"), error);
-    platform::OpenDocument(help.string());
+    platform::OpenDocument(platform::AbsolutePath(platform::InWorkingFolder("help.htm")));
 }
 
 void MinimizeCommand() {

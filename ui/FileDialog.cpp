@@ -3,10 +3,10 @@
 #include "game/Globals.h"
 
 #include "platform/FileChooser.h"
+#include "platform/Files.h"
 #include "platform/Window.h"
 #include "platform/testing/InputScript.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace ui {
@@ -24,7 +24,7 @@ std::unique_ptr<OpenDialog> theOpenDialog;
 // What the commands open: the chosen file's name without its folder, with
 // the default extension when the player typed none.
 std::string FileTitle(const std::string& chosen, const std::string& defaultExtension) {
-    std::string title = std::filesystem::path(chosen).filename().string();
+    std::string title = platform::FileNameOf(chosen);
     if (!title.empty() && !defaultExtension.empty() && title.find('.') == std::string::npos) {
         title += "." + defaultExtension;
     }
@@ -76,8 +76,8 @@ void PumpFileDialog() {
     platform::ChooserAnswer answer;
     if (platform::TakeChooserAnswer(answer)) {
         std::string path = answer.name;
-        if (answer.chosen && std::filesystem::path(path).is_relative()) {
-            path = (std::filesystem::path(game::startFolder.Get()) / path).string();
+        if (answer.chosen) {
+            path = platform::JoinPath(game::startFolder.Get(), path);
         }
         Finish(answer.chosen, path);
         return;

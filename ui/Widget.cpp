@@ -6,9 +6,7 @@
 #include "ui/Toolkit.h"
 
 #include "platform/DrawText.h"
-
-#include <cstdio>
-#include <filesystem>
+#include "platform/Files.h"
 
 namespace ui {
 
@@ -24,8 +22,7 @@ int ScaleY(int y, int screenHeight) {
 
 // Only a plain file counts: opening a FIFO to look would block.
 bool FileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return platform::KindOf(path) == platform::FileKind::Regular;
 }
 
 } // namespace

@@ -1,20 +1,17 @@
 // setup: installs the package in the current folder, as its project file
 // and manifest describe it.
 #include "platform/DialogPages.h"
+#include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/SpecialFolders.h"
 #include "setup/Manifest.h"
 #include "setup/ProjectFile.h"
 #include "setup/Wizard.h"
 
-#include <filesystem>
-#include <system_error>
-
 int main() {
     platform::DialogBackend& dialogs = platform::Dialogs();
-    std::error_code error;
     setup::WizardState state;
-    state.packageFolder = std::filesystem::current_path(error).string();
+    state.packageFolder = platform::CurrentFolder();
 
     std::string message;
     auto project = setup::LoadProjectFile(state.packageFolder, &message);

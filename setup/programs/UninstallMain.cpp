@@ -1,33 +1,25 @@
 // uninstall: removes the installation it was installed with, as the
 // uninstall log in its folder and its uninstall entry describe it.
 #include "platform/DialogPages.h"
+#include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "setup/Install.h"
 #include "setup/Uninstall.h"
 
-#include <climits>
-#include <cstdlib>
-#include <filesystem>
-
 namespace {
-std::string RealPath(const std::string& path) {
-    char buffer[PATH_MAX];
-    return realpath(path.c_str(), buffer) != nullptr ? std::string(buffer) : std::string();
-}
-
 // The destination as setup wrote it into the uninstall entry (the log's
 // lines use that spelling), else the folder of this program.
 std::string FindDestination(const std::string& self) {
     for (const std::string& name : platform::RegistrySubkeys(setup::kUninstallKey)) {
         auto value = platform::RegistryRead(std::string(setup::kUninstallKey) + "\\" + name,
                                             "UninstallString");
-        if (value && !value->empty() && RealPath(*value) == self) {
-            return std::filesystem::path(*value).parent_path().string();
+        if (value && !value->empty() && platform::RealPath(*value) == self) {
+            return platform::ParentFolder(*value);
         }
     }
-    return std::filesystem::path(self).parent_path().string();
+    return platform::ParentFolder(self);
 }
 } // namespace
 

@@ -34,7 +34,6 @@ protected:
         effects.clear();
         game::SetClockSources(&Clock, &Clock);
         game::SetEffectPlayer(&RecordEffect);
-        game::SeedRandom(1);
         game::ResetSharedState();
         game = std::make_unique<game::Game>();
     }

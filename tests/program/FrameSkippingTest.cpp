@@ -98,7 +98,6 @@ class FrameSkipping : public ::testing::Test {
 protected:
     void SetUp() override {
         now = 100000;
-        game::SeedRandom(1);
         testsupport::InstallDisplay(kWidth, kHeight);
         testsupport::InstallBlockFonts();
         display::DisplayDevice& d = *display::theDisplay;
@@ -318,7 +317,7 @@ void FrameSkipping::Session() {
         [] {
             display::theDisplay->scaled =
                 MakePatterned(31 * game::tileWidth, 8 * game::tileWidth, 23);
-            ++display::assetGeneration;
+            ++game::assetGeneration;
         },
         5);
     Step(

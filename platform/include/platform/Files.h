@@ -11,11 +11,14 @@
 //
 // Folders: the game reads and writes its own files in its working folder,
 // which is the folder of its executable (EnterProgramFolder at start-up)
-// unless a test points it elsewhere.
+// unless a test points it elsewhere. The installer makes, lists and removes
+// folders and files with the calls below, and nothing else of the programs
+// touches the file system but through this header.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +49,39 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 FilePtr OpenRegularFile(const std::string& path, std::uint64_t maxBytes,
                         LinkRule links = LinkRule::Follow);
 
+// --- Looking ---
+
+// What a path names. With LinkRule::Follow a link counts as what it reaches
+// (Missing when it reaches nothing); with LinkRule::Refuse a link is a Link.
+enum class FileKind { Missing, Regular, Folder, Link, Other };
+FileKind KindOf(const std::string& path, LinkRule links = LinkRule::Follow);
+
+// The paths ("folder/NAME") of everything a folder holds, in the order the
+// system lists them; as many as could be read (none for a missing folder).
+std::vector<std::string> FolderEntries(const std::string& folder);
+
+// The absolute path with every link, "." and ".." resolved; empty when a
+// part of it is missing.
+std::string RealPath(const std::string& path);
+
+// The process's current folder; empty when it cannot be told.
+std::string CurrentFolder();
+
+// A relative path put after the current folder (nothing resolved); an
+// absolute one unchanged. Empty when the current folder cannot be told.
+std::string AbsolutePath(const std::string& path);
+
+// --- Names only: nothing here asks the system ---
+
+// The last part of a path ("/a/b.txt" -> "b.txt"; "" when it ends in "/").
+std::string FileNameOf(const std::string& path);
+
+// The path without its last part ("/a/b" -> "/a", "/a" -> "/", "b" -> "").
+std::string ParentFolder(const std::string& path);
+
+// name inside folder ("folder/name"); an absolute name stands alone.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
 // --- Writing ---
 
 // Writes content to a temporary file "NAME.XXXXXX" beside the file and
@@ -69,7 +105,50 @@ std::string_view NameBeforeTemporarySuffix(std::string_view name);
 // (so a write still under way is left alone).
 void RemoveStaleFiles(const std::string& folder, bool (*isLeftOver)(std::string_view name));
 
+// How WriteToFile starts: on an emptied file or after what the file holds.
+enum class WriteMode { Replace, Append };
+
+// Writes text straight into the file (a link is followed), made when missing
+// with the permissions the umask allows. For reports whose cut-off end harms
+// nobody; the player's files go through WriteFileAtomically. False when the
+// file cannot be opened or written.
+bool WriteToFile(const std::string& path, std::string_view text, WriteMode mode);
+
+// Appends text to a log, opened afresh each time and never through a
+// symbolic link; a new log is rw-r--r-- (0644).
+bool AppendToLog(const std::string& path, std::string_view text);
+
+// Copies a regular file (not through a link) by way of a new file
+// `temporary` renamed over `to`: whatever stood at `to` (an older file, a
+// link) is replaced, not written through. The copy keeps the file's
+// permission bits, so programs stay executable. False, and no temporary
+// file left, when any step fails.
+bool CopyFileReplacing(const std::string& from, const std::string& to,
+                       const std::string& temporary);
+
+// Makes a new file from pattern, whose last six characters "XXXXXX" become a
+// name nobody else has, readable and writable by its owner only, and writes
+// content(the file's name) into it. The name; empty, and no file left, when
+// that fails.
+std::string WriteUniqueFile(std::string pattern,
+                            const std::function<std::string(const std::string& name)>& content);
+
+// Removes a file or a symbolic link (the link itself, never what it names);
+// never a folder. False when nothing was removed.
+bool RemoveFile(const std::string& path);
+
 // --- Folders ---
+
+// Makes one folder, rwxr-xr-x (0755). True when it was made or something of
+// that name is there already: the caller looks at what it is.
+bool MakeFolder(const std::string& path);
+
+// Makes a folder and every missing folder on its way, with the permissions
+// the umask allows. Whether it is there afterwards is for the caller to look.
+void MakeFolders(const std::string& path);
+
+// Removes a folder when it is empty. False when it was not removed.
+bool RemoveFolder(const std::string& path);
 
 // Where the game reads and writes its own files ("sav.tmp", the hall-of-fame
 // files, "same.ini", saved games, "videomem.txt", "music.ogg"). Empty, the

@@ -16,4 +16,8 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
 // The full path of the running program, or empty.
 std::string ExecutablePath();
 
+// The number the system knows the running program by (what `kill -0` asks
+// about).
+long ProcessId();
+
 } // namespace platform

@@ -78,4 +78,8 @@ std::string ExecutablePath() {
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 
+long ProcessId() {
+    return static_cast<long>(getpid());
+}
+
 } // namespace platform
