@@ -132,14 +132,15 @@ bool InitApplication(platform::ShowCommand show) {
     }
     ui::BuildScreens();
     // From here on the widgets draw their images from pictures: the atlas's
-    // bitmaps, and what start-up has dropped so far, go back to the system.
+    // bitmaps die, and their memory serves the display's first surfaces.
     ui::KeepOnlyWidgetImages();
-    platform::ReleaseKeptPixels();
 
     if (display::InitDisplay(*display::theDisplay) != 0) {
         return false;
     }
 
+    // What start-up has dropped and not reused goes back to the system.
+    platform::ReleaseKeptPixels();
     game::rescaleAll = 1;
     game::rescaleBackground = 1;
     game::gameStartTime = platform::TickCount();
