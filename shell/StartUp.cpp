@@ -46,6 +46,11 @@ std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(ns ^ (ns >> 32));
 }
 
+// The hall of fame's date: whole seconds of the wall clock.
+std::int64_t WallClockSeconds() {
+    return static_cast<std::int64_t>(platform::WallClockNanoseconds() / 1000000000u);
+}
+
 void RecordStartFolder() {
     game::startFolder.Set(platform::CurrentFolder());
 }
@@ -67,6 +72,7 @@ void WakeGameTimer(platform::WindowHandle window) {
 bool InitApplication(platform::ShowCommand show) {
     // The game's clocks are the platform's from here on.
     game::SetClockSources(platform::MultimediaTime, platform::TickCount);
+    game::SetDateSource(WallClockSeconds);
     InstallEffectPlayer();
     InstallShellCalls();
 
