@@ -26,7 +26,6 @@
 #include "platform/testing/InputScript.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <new>
 
@@ -43,9 +42,7 @@ constexpr std::uint32_t gameTimerPeriodMs = 100;
 
 // The wall clock in nanoseconds, folded into the generator's 32 bits.
 std::uint32_t ClockSeed() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto ns = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const std::uint64_t ns = platform::WallClockNanoseconds();
     return static_cast<std::uint32_t>(ns ^ (ns >> 32));
 }
 

@@ -14,6 +14,10 @@ std::uint32_t MultimediaTime();
 // The system tick count: the coarse clock used for play time and pauses.
 std::uint32_t TickCount();
 
+// The wall clock: nanoseconds since 1970 (UTC). It may jump when the system's
+// time is set; the game only seeds its random numbers from it.
+std::uint64_t WallClockNanoseconds();
+
 // Suspends the calling thread for at least `milliseconds`.
 void Sleep(std::uint32_t milliseconds);
 
