@@ -1,9 +1,9 @@
 #include "audio/MusicThread.h"
 
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/SoundDevice.h"
 
-#include <chrono>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -13,8 +13,6 @@ namespace audio {
 std::unique_ptr<MusicStream> theMusicStream;
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // Guards theMusicStream and the thread against the shell's calls from
 // several threads.
@@ -54,7 +52,7 @@ void MusicThread(MusicFlags flags) {
         return;
     }
     while (!flags.enabled) {
-        std::this_thread::sleep_for(100ms);
+        platform::Sleep(100);
         if (flags.quit) {
             Finish(flags.stopped);
             return;
@@ -73,7 +71,7 @@ void MusicThread(MusicFlags flags) {
             Finish(flags.stopped);
             return;
         }
-        std::this_thread::sleep_for(500ms);
+        platform::Sleep(500);
         stream.Update();
     }
 }

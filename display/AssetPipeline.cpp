@@ -5,10 +5,10 @@
 #include "display/BitmapFont.h"
 #include "display/DisplayDevice.h"
 #include "game/Globals.h"
+#include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 
-#include <chrono>
-#include <thread>
+#include <cstdint>
 
 namespace display {
 
@@ -181,7 +181,7 @@ void ResizeAssets(const RebuildSettings& settings) {
     }
 
     if (const int pause = settings.settlePauseMs; pause > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        platform::Sleep(static_cast<std::uint32_t>(pause));
     }
     lock.unlock();
     game::assetsReady = 1;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 
 namespace game {
 namespace {
@@ -12,8 +13,13 @@ std::uint32_t SteadyMilliseconds() {
         std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
+std::int64_t StandardDate() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
 std::atomic<ClockSource> multimediaSource{&SteadyMilliseconds};
 std::atomic<ClockSource> tickSource{&SteadyMilliseconds};
+std::atomic<DateSource> dateSource{&StandardDate};
 
 } // namespace
 
@@ -27,6 +33,14 @@ std::uint32_t TickCount() {
 void SetClockSources(ClockSource multimedia, ClockSource tick) {
     multimediaSource = multimedia ? multimedia : &SteadyMilliseconds;
     tickSource = tick ? tick : &SteadyMilliseconds;
+}
+
+std::int64_t SecondsSince1970() {
+    return dateSource.load()();
+}
+
+void SetDateSource(DateSource source) {
+    dateSource = source ? source : &StandardDate;
 }
 
 } // namespace game

@@ -17,4 +17,13 @@ std::uint32_t TickCount();
 // nullptr puts the default back.
 void SetClockSources(ClockSource multimedia, ClockSource tick);
 
+// The date for the hall of fame: seconds since 1970 (UTC). By default
+// std::time; the program installs the platform's wall clock.
+using DateSource = std::int64_t (*)();
+
+std::int64_t SecondsSince1970();
+
+// nullptr puts the default back.
+void SetDateSource(DateSource source);
+
 } // namespace game

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "game/Game.h"
+#include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/TextScanner.h"
@@ -145,7 +146,7 @@ void Game::StoreHallOfFameEntry() {
 
     // The time the status line showed when the game ended.
     std::uint32_t played = game::PlayedMilliseconds() / 1000u;
-    std::time_t now = std::time(nullptr);
+    const auto now = static_cast<std::time_t>(game::SecondsSince1970());
     std::tm utc{};
     gmtime_r(&now, &utc);
     char boardSize[32];

@@ -3,7 +3,18 @@
 namespace setup {
 
 using platform::ControlKind;
+using platform::ControlTemplate;
 using platform::DialogTemplate;
+
+namespace {
+
+// The wizard pages' row of buttons at the foot, under a rule.
+const ControlTemplate kCancelButton{
+    platform::kIdCancel, ControlKind::Button, "Cancel", 230, 162, 50, 14};
+const ControlTemplate kBackButton{kIdBack, ControlKind::Button, "< &Back", 123, 162, 50, 14};
+const ControlTemplate kButtonRule{-2, ControlKind::EtchedLine, "", 8, 155, 274, 1};
+
+} // namespace
 
 const DialogTemplate& AboutTemplate() {
     static const DialogTemplate about{
@@ -25,7 +36,7 @@ const DialogTemplate& WelcomeTemplate() {
         290,
         183,
         {{kIdWelcomeNext, ControlKind::DefaultButton, "&Next >", 173, 162, 50, 14},
-         {platform::kIdCancel, ControlKind::Button, "Cancel", 230, 162, 50, 14},
+         kCancelButton,
          {kIdWelcomeBack, ControlKind::Button, "< &Back", 123, 162, 50, 14, false, true},
          {1014, ControlKind::Static, "This program will install Trennivar on your computer.", 129,
           12, 147, 20},
@@ -34,7 +45,7 @@ const DialogTemplate& WelcomeTemplate() {
           "To continue installation, choose Next. To exit without installing the program, "
           "choose Cancel.",
           102, 124, 183, 19},
-         {-2, ControlKind::EtchedLine, "", 8, 155, 274, 1}}};
+         kButtonRule}};
     return welcome;
 }
 
@@ -47,8 +58,8 @@ const DialogTemplate& DestinationTemplate() {
         {{kIdNext, ControlKind::DefaultButton, "&Next >", 173, 162, 50, 14},
          {kIdProgramFolder, ControlKind::Edit, "", 103, 74, 170, 12},
          {kIdBrowse, ControlKind::Button, "Browse...", 165, 126, 50, 14},
-         {kIdBack, ControlKind::Button, "< &Back", 123, 162, 50, 14},
-         {platform::kIdCancel, ControlKind::Button, "Cancel", 230, 162, 50, 14},
+         kBackButton,
+         kCancelButton,
          {kIdDestination, ControlKind::ReadOnlyEdit, "", 103, 109, 170, 12},
          {1017, ControlKind::Static, "Please specify where to install Trennivar.", 97, 7, 183, 12},
          {1018, ControlKind::Static,
@@ -59,7 +70,7 @@ const DialogTemplate& DestinationTemplate() {
           18},
          {1020, ControlKind::GroupBox, "Program folder", 97, 63, 183, 29},
          {1021, ControlKind::GroupBox, "Destination directory", 97, 97, 183, 46},
-         {-2, ControlKind::EtchedLine, "", 8, 155, 274, 1}}};
+         kButtonRule}};
     return destination;
 }
 
@@ -74,8 +85,8 @@ const DialogTemplate& OptionsTemplate() {
           70, 176, 9},
          {kIdDesktop, ControlKind::CheckBox, "Create a shortcut to Trennivar on desktop", 102, 85,
           182, 13},
-         {kIdBack, ControlKind::Button, "< &Back", 123, 162, 50, 14},
-         {platform::kIdCancel, ControlKind::Button, "Cancel", 230, 162, 50, 14},
+         kBackButton,
+         kCancelButton,
          {1022, ControlKind::Static,
           "These options add a Trennivar group to your Programs menu and a shortcut on the "
           "desktop.",

@@ -26,7 +26,6 @@
 #include "platform/testing/InputScript.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <new>
 
@@ -43,10 +42,13 @@ constexpr std::uint32_t gameTimerPeriodMs = 100;
 
 // The wall clock in nanoseconds, folded into the generator's 32 bits.
 std::uint32_t ClockSeed() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto ns = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const std::uint64_t ns = platform::WallClockNanoseconds();
     return static_cast<std::uint32_t>(ns ^ (ns >> 32));
+}
+
+// The hall of fame's date: whole seconds of the wall clock.
+std::int64_t WallClockSeconds() {
+    return static_cast<std::int64_t>(platform::WallClockNanoseconds() / 1000000000u);
 }
 
 void RecordStartFolder() {
@@ -70,6 +72,7 @@ void WakeGameTimer(platform::WindowHandle window) {
 bool InitApplication(platform::ShowCommand show) {
     // The game's clocks are the platform's from here on.
     game::SetClockSources(platform::MultimediaTime, platform::TickCount);
+    game::SetDateSource(WallClockSeconds);
     InstallEffectPlayer();
     InstallShellCalls();
 
@@ -135,14 +138,15 @@ bool InitApplication(platform::ShowCommand show) {
     }
     ui::BuildScreens();
     // From here on the widgets draw their images from pictures: the atlas's
-    // bitmaps, and what start-up has dropped so far, go back to the system.
+    // bitmaps die, and their memory serves the display's first surfaces.
     ui::KeepOnlyWidgetImages();
-    platform::ReleaseKeptPixels();
 
     if (display::InitDisplay(*display::theDisplay) != 0) {
         return false;
     }
 
+    // What start-up has dropped and not reused goes back to the system.
+    platform::ReleaseKeptPixels();
     game::rescaleAll = 1;
     game::rescaleBackground = 1;
     game::gameStartTime = platform::TickCount();

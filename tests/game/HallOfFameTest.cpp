@@ -62,7 +62,10 @@ TEST_F(HallOfFameFiles, NewEntryGoesBelowEqualScoresAndKeepsTheOrder) {
     game::currentTileset.Set("jewels2.tls");
     game::nameBuffer.Set("abcdefghijklmnopqrst"); // the longest name that can be typed
     game::nameEntryPending = 1;
+    // 1700000000 s after 1970 is 14 November 2023, 22:13:20 UTC.
+    game::SetDateSource([] { return std::int64_t{1700000000}; });
     game->StoreHallOfFameEntry();
+    game::SetDateSource(nullptr);
     EXPECT_EQ(game::highlightedRow, 3);
     EXPECT_EQ(game::hallOfFameTable, 2);
     std::vector<int> scores;
@@ -75,6 +78,9 @@ TEST_F(HallOfFameFiles, NewEntryGoesBelowEqualScoresAndKeepsTheOrder) {
     EXPECT_STREQ(table.entries[3].boardSize, "20 x 18");
     EXPECT_STREQ(table.entries[3].tileset, "jewels2");
     EXPECT_EQ(table.entries[3].kinds, 5);
+    EXPECT_EQ(table.entries[3].day, 14);
+    EXPECT_EQ(table.entries[3].month, 11);
+    EXPECT_EQ(table.entries[3].year, 2023);
 }
 
 TEST_F(HallOfFameFiles, ScoreThatDoesNotQualifyOnlyShowsTheTable) {

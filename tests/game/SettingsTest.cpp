@@ -15,6 +15,17 @@ protected:
         GameFixture::TearDown();
     }
 
+    // The game and the shared values as they are without a settings file.
+    static void ExpectTheDefaults() {
+        EXPECT_EQ(game::theGame->endlessMode, 0);
+        EXPECT_EQ(game::theGame->columns, 18);
+        EXPECT_EQ(game::theGame->rows, 15);
+        EXPECT_EQ(game::theGame->colourCount, 3);
+        EXPECT_EQ(game::scoringLevel, 1);
+        EXPECT_EQ(game::currentTileset.Get(), "fruits1.tls");
+        EXPECT_EQ(game::currentBackground.Get(), "default.bkg");
+    }
+
     // Some of the values a settings file holds, set all at once.
     struct Values {
         int endless;
@@ -36,12 +47,7 @@ protected:
 
 TEST_F(SettingsFile, MissingFileKeepsTheDefaults) {
     game::ReadSettings("same.ini");
-    EXPECT_EQ(game::theGame->columns, 18);
-    EXPECT_EQ(game::theGame->rows, 15);
-    EXPECT_EQ(game::theGame->colourCount, 3);
-    EXPECT_EQ(game::scoringLevel, 1);
-    EXPECT_EQ(game::currentTileset.Get(), "fruits1.tls");
-    EXPECT_EQ(game::currentBackground.Get(), "default.bkg");
+    ExpectTheDefaults();
 }
 
 TEST_F(SettingsFile, WritesFifteenNumbersAndTwoLines) {
@@ -103,12 +109,7 @@ TEST_F(SettingsFile, ValuesOutsideTheLimitsChangeNothing) {
         SCOPED_TRACE(text);
         WriteFile("same.ini", text);
         game::ReadSettings("same.ini");
-        EXPECT_EQ(game::theGame->endlessMode, 0);
-        EXPECT_EQ(game::theGame->columns, 18);
-        EXPECT_EQ(game::theGame->rows, 15);
-        EXPECT_EQ(game::theGame->colourCount, 3);
-        EXPECT_EQ(game::scoringLevel, 1);
-        EXPECT_EQ(game::currentTileset.Get(), "fruits1.tls");
+        ExpectTheDefaults();
     }
 }
 

@@ -14,6 +14,11 @@ std::uint32_t MultimediaTime();
 // The system tick count: the coarse clock used for play time and pauses.
 std::uint32_t TickCount();
 
+// The wall clock: nanoseconds since 1970 (UTC). It may jump when the system's
+// time is set: the game seeds its random numbers from it and dates its hall
+// of fame entries.
+std::uint64_t WallClockNanoseconds();
+
 // Suspends the calling thread for at least `milliseconds`.
 void Sleep(std::uint32_t milliseconds);
 

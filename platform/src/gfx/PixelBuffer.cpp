@@ -89,6 +89,18 @@ void Recycle(PixelBuffer* buffer) {
     delete buffer;
 }
 
+// Room for a new large buffer, rounded up to whole megabytes: pages past
+// the pixels are never touched, so the rest costs only address space, and
+// a buffer a little smaller than the screen can later hold a screen's
+// pixels without taking fresh memory.
+std::size_t RoundedRoom(std::size_t count) {
+    constexpr std::size_t kStep = 256 * 1024; // pixels: one megabyte
+    if (count < StoragePool::kSmallest) {
+        return count;
+    }
+    return (count + kStep - 1) / kStep * kStep;
+}
+
 // A buffer with storage for its pixels, written only when `fill` is given.
 std::shared_ptr<PixelBuffer> MakeBuffer(int width, int height, bool mono,
                                         std::optional<std::uint32_t> fill) {
@@ -102,6 +114,9 @@ std::shared_ptr<PixelBuffer> MakeBuffer(int width, int height, bool mono,
         buffer->height = height;
         buffer->mono = mono;
         buffer->pixels = ThePool().Take(count);
+        if (buffer->pixels.capacity() < count) {
+            buffer->pixels.reserve(RoundedRoom(count));
+        }
         if (fill) {
             buffer->pixels.assign(count, *fill);
         } else {

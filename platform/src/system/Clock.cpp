@@ -23,6 +23,12 @@ std::uint32_t TickCount() {
     return MillisecondsSinceBoot();
 }
 
+std::uint64_t WallClockNanoseconds() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
 void Sleep(std::uint32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -299,6 +299,7 @@ void PumpWindowSystem() {
         return;
     }
     TakePendingSignal();
+    MakeWindowSurfaceAhead();
     if (PumpDue()) {
         SDL_PumpEvents();
     }

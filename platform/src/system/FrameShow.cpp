@@ -14,6 +14,7 @@
 
 #include "platform/FrameSink.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -207,6 +208,9 @@ void Put(const Frames& frames, SDL_Surface* source, SDL_Surface* target, SDL_Rec
     }
 }
 
+// The window whose surface has been made ahead (window thread).
+std::atomic<SDL_Window*> surfaceMadeFor{nullptr};
+
 // Puts the frame's changed parts (or all of it) into the window's surface.
 // Window thread, frames locked.
 void Blit(Window& window, Frames& frames, bool whole, Sending& sending) {
@@ -323,6 +327,25 @@ bool CaptureShownFrame(std::vector<std::uint32_t>& pixels, int& width, int& heig
 }
 
 namespace detail {
+
+// The window's surface is a shared-memory image the size of the window, made
+// by the first call that asks for it. The window thread makes it, and touches
+// its memory, on a pass through the queue once the window is on the screen,
+// outside the frames' lock: the first frame to arrive then waits only for its
+// copy, and the render thread's blits meanwhile do not wait at all. The
+// window shows nothing of this until a frame is sent.
+void MakeWindowSurfaceAhead() {
+    Window* window = GetMainWindow();
+    if (window == nullptr || window->sdl == nullptr || window->minimized ||
+        surfaceMadeFor.load() == window->sdl ||
+        (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) == 0) {
+        return;
+    }
+    surfaceMadeFor = window->sdl;
+    if (SDL_Surface* target = SDL_GetWindowSurface(window->sdl)) {
+        SDL_FillRect(target, nullptr, 0);
+    }
+}
 
 bool FramePending() {
     Frames& frames = TheFrames();

@@ -65,6 +65,8 @@ void SetWindowOrigin(Window& window, int x, int y);
 
 // Shows the latest submitted frame in the main window (window thread).
 void PresentFrame(bool force);
+// Makes the shown main window's surface before its first frame (once).
+void MakeWindowSurfaceAhead();
 bool FramePending(); // a submitted frame waits to be shown
 void InstallFrameSink(bool install);
 

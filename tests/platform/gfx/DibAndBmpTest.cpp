@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -299,6 +300,34 @@ TEST(Dibs, ABitmapMadeFromRowsHoldsOnlyThem) {
             }
         }
         EXPECT_EQ(wrong, 0) << height;
+    }
+}
+
+TEST(Dibs, ANewBitmapStartsBlackOverTheStorageOfALargerOrSmallerDeadOne) {
+    // Large buffers are kept for the next one and given room to spare, so a
+    // new bitmap may sit on pixels a dead one of another size left behind.
+    const struct {
+        int deadWidth, deadHeight, width, height;
+    } kCases[] = {{400, 200, 500, 500}, {640, 480, 600, 400}, {512, 512, 513, 511}};
+    for (const auto& c : kCases) {
+        for (bool mono : {false, true}) {
+            {
+                auto old = mono ? CreateMonochromeBitmap(c.deadWidth, c.deadHeight)
+                                : CreateCompatibleBitmap(nullptr, c.deadWidth, c.deadHeight);
+                ASSERT_NE(old, nullptr);
+                auto dc = CreateMemoryDC();
+                ScopedBitmap selected(*dc, old.get());
+                dc->FillRect({0, 0, c.deadWidth, c.deadHeight}, Rgb(255, 255, 255));
+            }
+            auto made = mono ? CreateMonochromeBitmap(c.width, c.height)
+                             : CreateCompatibleBitmap(nullptr, c.width, c.height);
+            ASSERT_NE(made, nullptr);
+            const std::vector<Pixel> pixels = PixelsOf(*made);
+            ASSERT_EQ(pixels.size(), static_cast<std::size_t>(c.width) * c.height);
+            EXPECT_EQ(std::count(pixels.begin(), pixels.end(), Pixel{0}),
+                      static_cast<std::ptrdiff_t>(pixels.size()))
+                << c.width << " x " << c.height << (mono ? " mono" : "");
+        }
     }
 }
 
