@@ -200,7 +200,7 @@ int Game::FloodFill(int seedX, int seedY) {
     return size;
 }
 
-bool Game::SlotUnderCursor(int& x, int& y) const {
+bool Game::SlotAt(int pixelX, int pixelY, int& x, int& y) const {
     int width = tileWidth;
     int height = tileHeight;
     if (width <= 0 || height <= 0) {
@@ -208,8 +208,8 @@ bool Game::SlotUnderCursor(int& x, int& y) const {
     }
     // Division truncates toward zero: a cursor just left of (or above) the
     // board still maps to column (row) 0.
-    x = (cursorX - originX) / width;
-    y = (cursorY - originY) / height;
+    x = (pixelX - originX) / width;
+    y = (pixelY - originY) / height;
     return OnBoard(x, y);
 }
 
@@ -238,7 +238,7 @@ void Game::UpdateHover(int, int) {
         if (!OnBoard(x, y)) {
             return;
         }
-    } else if (!SlotUnderCursor(x, y)) {
+    } else if (!SlotAt(cursorX, cursorY, x, y)) {
         return;
     }
     if (TileAt(x, y).appearing) {
@@ -247,20 +247,20 @@ void Game::UpdateHover(int, int) {
     FloodFill(x, y);
 }
 
-void Game::ClickBoard(int, int) {
+void Game::ClickBoard(int x, int y) {
     if (running != 1) {
         return;
     }
     StartIfHallOfFameClosed();
     hintActive = 0;
-    RemoveGroupAt();
+    RemoveGroupAt(x, y);
     ApplyGravity();
     CompactOrRefill();
 }
 
-void Game::RemoveGroupAt() {
+void Game::RemoveGroupAt(int pixelX, int pixelY) {
     int slotX, slotY;
-    if (!SlotUnderCursor(slotX, slotY)) {
+    if (!SlotAt(pixelX, pixelY, slotX, slotY)) {
         return;
     }
     SaveUndoPoint();

@@ -97,8 +97,11 @@ public:
     void NewGame();
     void ComputeLayout();
     void UpdateHover(int x, int y); // arguments ignored: reads cursorX/cursorY
-    void ClickBoard(int x, int y);  // arguments ignored: reads cursorX/cursorY
-    void RemoveGroupAt();
+    // A press at client pixel (x, y). The pointer may have moved on since
+    // (cursorX/cursorY are the mouse tracker's), so the press's own position
+    // decides which slot it falls on.
+    void ClickBoard(int x, int y);
+    void RemoveGroupAt(int x, int y); // the group under client pixel (x, y)
     void ApplyGravity();
     void CompactOrRefill();
     void GravityPass();
@@ -186,7 +189,8 @@ private:
     // seed or a lone tile).
     int FloodFill(int seedX, int seedY);
     void ClearMarks();
-    bool SlotUnderCursor(int& x, int& y) const;
+    // The slot under client pixel (pixelX, pixelY); false when there is none.
+    bool SlotAt(int pixelX, int pixelY, int& x, int& y) const;
     bool ColumnEmpty(int x) const;
     bool TilesSettled() const;
     bool RunGravityPass(); // true when a tile moved

@@ -77,13 +77,15 @@ void OnLeftButtonDown(std::intptr_t position) {
     if (!game::displayReady || !game::firstLoadDone || !game::assetsReady || game::quitRequested) {
         return;
     }
-    game::clickX = platform::PointX(position);
-    game::clickY = platform::PointY(position);
     // The press acts where it happened: the mouse tracker may not have seen
-    // the pointer arrive there yet when a quick move ends in a click.
-    game::cursorX = game::clickX.load();
-    game::cursorY = game::clickY.load();
-    const int x = game::cursorX, y = game::cursorY;
+    // the pointer arrive there yet when a quick move ends in a click, and it
+    // may move the pointer on (and write these globals) while the press waits
+    // for the frame. Only the message's own position is read from here on.
+    const int x = platform::PointX(position), y = platform::PointY(position);
+    game::clickX = x;
+    game::clickY = y;
+    game::cursorX = x;
+    game::cursorY = y;
     if (display::OfferToPanelGroup(display::kButtonBar, x, y, false)) {
         return;
     }

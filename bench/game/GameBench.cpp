@@ -82,7 +82,7 @@ void BM_Removal_Game(benchmark::State& state) {
     platform::SetWorkingFolder(board.folder + "/absent");
     for (auto _ : state) {
         board.Reset();
-        board.game->ClickBoard(0, 0);
+        board.game->ClickBoard(game::cursorX, game::cursorY);
     }
 }
 
@@ -132,7 +132,7 @@ void BM_Click_WithUndoFile(benchmark::State& state) {
     LargestBoard board(3);
     for (auto _ : state) {
         board.Reset();
-        board.game->ClickBoard(0, 0);
+        board.game->ClickBoard(game::cursorX, game::cursorY);
     }
 }
 BENCHMARK(BM_Click_WithUndoFile);

@@ -88,9 +88,16 @@ TEST_F(Board, ClickOnLoneTileOnlyRewritesTheUndoFile) {
 
     // Outside every slot nothing is written at all.
     std::filesystem::remove(Path("sav.tmp"));
-    game::cursorX = game->originX + 40 * game::tileWidth;
-    game->ClickBoard(0, 0);
+    game->ClickBoard(game->originX + 40 * game::tileWidth, game->originY);
     EXPECT_FALSE(Exists("sav.tmp"));
+}
+
+TEST_F(Board, ClickActsOnThePressedSlotWhereverThePointerIsNow) {
+    SetBoard({"00", "11"});
+    PointAt(0, 0); // the pointer has moved on to the top group since the press
+    game->ClickBoard(game->originX + 1, game->originY + game::tileHeight + 1);
+    EXPECT_EQ(Kinds(), (Picture{"..", "00"}));
+    EXPECT_EQ(game->moves, 1);
 }
 
 TEST_F(Board, ClickWhileNotRunningChangesNothing) {

@@ -119,7 +119,7 @@ protected:
     // The board path of a left click: removal, then the end handling.
     void Click(int x, int y) {
         PointAt(x, y);
-        game->ClickBoard(0, 0);
+        game->ClickBoard(game::cursorX, game::cursorY);
         if (game->running == 1) {
             game->ResolveGameEnd("Game Over !");
         }

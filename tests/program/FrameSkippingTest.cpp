@@ -232,7 +232,7 @@ void FrameSkipping::Session() {
         "a click: removal, fragments, slides",
         [&] {
             MovePointer(cx, cy);
-            game::theGame->ClickBoard(0, 0);
+            game::theGame->ClickBoard(cx, cy);
             MovePointer(1, 1);
         },
         150);
@@ -246,7 +246,7 @@ void FrameSkipping::Session() {
     Step(
         "the click under the pointer",
         [] {
-            game::theGame->ClickBoard(0, 0);
+            game::theGame->ClickBoard(game::cursorX, game::cursorY);
             game::theGame->UpdateHover(0, 0);
         },
         150);

@@ -41,29 +41,82 @@ TEST(PauseKey, WaitsForTheFrameAndLeavesThePausedSpanOutOfThePlayTime) {
     EXPECT_LT(shift, 1000u);
 }
 
-// A press acts where it happened, even when the mouse tracker has not yet
-// seen the pointer arrive there (a quick move and click).
-TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
-    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
+namespace {
+
+// A 2 x 2 board of two groups, "00" on top of "11", ready for presses.
+void DealTwoGroups(const testsupport::ScratchFolder& folder) {
     testsupport::DealFreshGame(folder, 2, 2);
     const char* picture[] = {"00", "11"};
     for (int x = 0; x < 2; ++x) {
         for (int y = 0; y < 2; ++y) {
             game::theGame->TileAt(x, y).kind = picture[y][x] - '0';
+            game::theGame->TileAt(x, y).appearing = 0; // settled: hovering marks
         }
     }
     game::displayReady = game::firstLoadDone = 1;
+}
+
+int CentreX(int column) {
+    return game::theGame->originX + column * game::tileWidth + game::tileWidth / 2;
+}
+int CentreY(int row) {
+    return game::theGame->originY + row * game::tileHeight + game::tileHeight / 2;
+}
+
+// The bottom group went and the top one fell into its place.
+void ExpectBottomGroupRemoved() {
+    EXPECT_EQ(game::theGame->TileAt(0, 0).kind, game::EMPTY);
+    EXPECT_EQ(game::theGame->TileAt(1, 0).kind, game::EMPTY);
+    EXPECT_EQ(game::theGame->TileAt(0, 1).kind, 0);
+    EXPECT_EQ(game::theGame->TileAt(1, 1).kind, 0);
+    EXPECT_EQ(game::theGame->moves, 1);
+}
+
+} // namespace
+
+// A press acts where it happened, even when the mouse tracker has not yet
+// seen the pointer arrive there (a quick move and click).
+TEST(BoardPress, RemovesTheGroupUnderThePressNotUnderTheLastTrackedPointer) {
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
+    DealTwoGroups(folder);
     // The tracker last saw the pointer on the top row; the press is on the
     // bottom one.
-    game::cursorX = game::theGame->originX + game::tileWidth / 2;
-    game::cursorY = game::theGame->originY + game::tileHeight / 2;
-    shell::OnLeftButtonDown(
-        platform::PackPoint(game::theGame->originX + game::tileWidth / 2,
-                            game::theGame->originY + game::tileHeight + game::tileHeight / 2));
-    // The bottom group went and the top one fell into its place.
-    EXPECT_EQ(game::theGame->TileAt(0, 0).kind, game::EMPTY);
-    EXPECT_EQ(game::theGame->TileAt(0, 1).kind, 0);
-    EXPECT_EQ(game::theGame->moves, 1);
+    game::cursorX = CentreX(0);
+    game::cursorY = CentreY(0);
+    shell::OnLeftButtonDown(platform::PackPoint(CentreX(0), CentreY(1)));
+    ExpectBottomGroupRemoved();
+    game::theGame.reset();
+    platform::SetWorkingFolder("");
+}
+
+// The pointer moves on while the press waits for the frame being drawn: the
+// tracker then writes the cursor and hovers the other group, and the press
+// must still act where it was made.
+TEST(BoardPress, ActsWhereItWasMadeWhenThePointerMovesOnMeanwhile) {
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
+    DealTwoGroups(folder);
+    game::cursorX = CentreX(0);
+    game::cursorY = CentreY(0);
+    const int pressY = CentreY(1);
+    std::thread press;
+    {
+        std::lock_guard frame(game::gameLock);
+        press = std::thread(
+            [pressY] { shell::OnLeftButtonDown(platform::PackPoint(CentreX(0), pressY)); });
+        // The press has taken its position; from here on it can only be
+        // before or inside its wait for the frame.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (game::cursorY != pressY && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(game::cursorY, pressY);
+        // What the mouse tracker does when the pointer reaches the top row.
+        game::cursorX = CentreX(0);
+        game::cursorY = CentreY(0);
+        shell::OnCursorMove();
+    }
+    press.join();
+    ExpectBottomGroupRemoved();
     game::theGame.reset();
     platform::SetWorkingFolder("");
 }
