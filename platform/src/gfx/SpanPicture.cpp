@@ -104,15 +104,17 @@ void SpanPicture::Draw(DeviceContext& dstDc, int x, int y) const {
     if (dst == nullptr || dst->mono || Empty()) {
         return;
     }
-    const int top = std::max(y, 0);
-    const int bottom = std::min(y + size.height, dst->height);
+    // Only inside the context's drawing area: a surface's clipper limits it.
+    const Rect area = dstDc.DrawingArea();
+    const int top = std::max(y, area.top);
+    const int bottom = std::min(y + size.height, area.bottom);
     for (int row = top; row < bottom; ++row) {
         std::uint32_t* out = dst->Row(row);
         const std::size_t last = rowStarts[static_cast<std::size_t>(row - y) + 1];
         for (std::size_t i = rowStarts[static_cast<std::size_t>(row - y)]; i < last; ++i) {
             const Run& run = runs[i];
-            const int left = std::max(x + run.x, 0);
-            const int right = std::min(x + run.x + run.length, dst->width);
+            const int left = std::max(x + run.x, area.left);
+            const int right = std::min(x + run.x + run.length, area.right);
             if (right <= left) {
                 continue;
             }

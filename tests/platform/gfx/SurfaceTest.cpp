@@ -5,6 +5,7 @@
 #include "platform/DrawText.h"
 #include "platform/Font.h"
 #include "platform/FrameSink.h"
+#include "platform/SpanPicture.h"
 #include "platform/VideoDevice.h"
 #include "platform/testing/BusyBlitter.h"
 
@@ -363,6 +364,14 @@ TEST_F(SurfaceTest, SurfaceContextDrawsOnlyInsideTheClipperRectangle) {
          [&](DeviceContext& dc) { BitBlt(dc, 7, 4, 40, 30, *maskDc, 0, 0, RasterOp::SourceAnd); }},
         {"masked",
          [&](DeviceContext& dc) { MaskedBlt(dc, 3, 9, 40, 30, *imageDc, *maskDc, 0, 0); }},
+        {"recorded picture",
+         [&](DeviceContext& dc) {
+             SpanPicture picture;
+             ASSERT_TRUE(picture.Record({40, 30}, [&](DeviceContext& into) {
+                 MaskedBlt(into, 0, 0, 40, 30, *imageDc, *maskDc, 0, 0);
+             }));
+             picture.Draw(dc, 3, 9);
+         }},
         {"half-tone stretch",
          [&](DeviceContext& dc) {
              dc.SetStretchMode(StretchMode::Halftone);
