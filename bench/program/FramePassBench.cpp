@@ -9,6 +9,7 @@
 #include "display/FrameComposer.h"
 #include "game/Game.h"
 #include "game/Globals.h"
+#include "game/Random.h"
 #include "platform/Files.h"
 #include "tests/support/ProgramDisplay.h"
 
@@ -103,6 +104,49 @@ void BM_HoveredGroupPass(benchmark::State& state) {
     }
 }
 
+// The passes of a new deal's grow-in: every tile starts growing from a
+// random frame (as a deal leaves them) and the frames that follow are
+// composed as the render loop composes them, only where they changed, until
+// every tile rests. One iteration is a whole grow-in of `passes` passes.
+void BM_GrowInPasses(benchmark::State& state) {
+    static platform::WindowHandle window = SetUpPass();
+    if (window == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    game::Game& g = *game::theGame;
+    platform::Message message;
+    std::int64_t passes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int x = 0; x < g.columns; ++x) {
+            for (int y = 0; y < g.rows; ++y) {
+                g.TileAt(x, y).appearing = 1;
+                g.TileAt(x, y).frame = game::MixedDraw(g.animFrames);
+            }
+        }
+        display::ComposeWholeFrame();
+        while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
+            platform::DispatchMessage(message);
+        }
+        state.ResumeTiming();
+        for (int pass = 0; pass < g.animFrames; ++pass) {
+            display::ComposeFrame();
+            while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
+                platform::DispatchMessage(message);
+            }
+            ++passes;
+        }
+    }
+    state.counters["passes"] = benchmark::Counter(static_cast<double>(passes),
+                                                  benchmark::Counter::kAvgIterations);
+    for (int x = 0; x < g.columns; ++x) {
+        for (int y = 0; y < g.rows; ++y) {
+            g.TileAt(x, y).appearing = 0;
+        }
+    }
+}
+
 void BM_TwoFrameCopiesOverFiveBuffers(benchmark::State& state) {
     const std::size_t count = std::size_t{kWidth} * kHeight;
     std::array<std::vector<std::uint32_t>, 5> buffers;
@@ -123,6 +167,7 @@ void BM_TwoFrameCopiesOverFiveBuffers(benchmark::State& state) {
 BENCHMARK(BM_TwoFrameCopiesOverFiveBuffers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeFramePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoveredGroupPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowInPasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoFrameCopiesOverFiveBuffers)
     ->Unit(benchmark::kMillisecond)
     ->Name("BM_TwoFrameCopiesOverFiveBuffers_again");
