@@ -106,10 +106,9 @@ int ReadHeader(PngDecoder& d) {
     }
     // The structures must be made with the version of the headers we are
     // built with, or libpng refuses to read anything.
-    d.png = d.bytes != nullptr ? png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, QuietError,
-                                                        NoteWarning)
-                               : png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
-                                                        nullptr);
+    d.png = d.bytes != nullptr
+                ? png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, QuietError, NoteWarning)
+                : png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (d.png == nullptr) {
         return kOutOfMemory;
     }
@@ -224,8 +223,8 @@ bool DecodeImage(PngDecoder& d, const PngRowsFor& rowsFor, PngRows& target, bool
     d.channels = png_get_channels(d.png, d.info);
     alpha = (png_get_color_type(d.png, d.info) & PNG_COLOR_MASK_ALPHA) != 0;
     const std::uint64_t pixels = std::uint64_t{d.width} * d.height;
-    if ((alpha && d.bytes != nullptr) || d.channels != 4 || d.width == 0 || d.height == 0 || pixels > kPngMaxPixels ||
-        d.rowBytes != std::size_t{d.width} * 4) {
+    if ((alpha && d.bytes != nullptr) || d.channels != 4 || d.width == 0 || d.height == 0 ||
+        pixels > kPngMaxPixels || d.rowBytes != std::size_t{d.width} * 4) {
         DestroyStructs(d);
         return false;
     }

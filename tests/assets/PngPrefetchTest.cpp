@@ -1,13 +1,14 @@
 // Pictures decoded ahead on a worker: the surfaces and everything the loader
 // says are the same as when the loader decodes the files itself.
-#include "assets/PngDecoder.h"
 #include "assets/PngPrefetch.h"
+#include "assets/PngDecoder.h"
 #include "assets/SurfaceLoading.h"
 #include "assets/ThemeFiles.h"
 #include "platform/Files.h"
 #include "tests/support/GameImages.h"
 #include "tests/support/PngFixture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SurfaceProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,8 @@ struct Picture {
 };
 
 Picture PictureOf(platform::Surface* surface, int width, int height) {
-    Picture picture{width, height, {}};
-    platform::LockedPixels locked;
-    if (surface == nullptr || surface->Lock(nullptr, locked) != platform::kOk) {
-        return picture;
-    }
-    for (int y = 0; y < surface->Height(); ++y) {
-        const std::uint32_t* row = locked.pixels + std::size_t(y) * locked.pitch;
-        picture.pixels.insert(picture.pixels.end(), row, row + surface->Width());
-    }
-    surface->Unlock();
-    return picture;
+    return {width, height,
+            surface != nullptr ? testsupport::PixelsOf(*surface) : std::vector<std::uint32_t>{}};
 }
 
 Picture PictureOf(const assets::DecodedRows& rows) {
@@ -117,7 +109,8 @@ TEST_F(PngPrefetchTest, FilesItCannotVouchForAreLeftToTheLoader) {
     truncated.resize(truncated.size() - 20);
     // An ancillary chunk with a wrong checksum: libpng warns and goes on.
     std::vector<std::uint8_t> warned = ReadBytes("opaque.png");
-    const std::vector<std::uint8_t> badText = {0, 0, 0, 3, 't', 'E', 'X', 't', 'a', 0, 'b', 1, 2, 3, 4};
+    const std::vector<std::uint8_t> badText = {0,   0, 0,   3, 't', 'E', 'X', 't',
+                                               'a', 0, 'b', 1, 2,   3,   4};
     warned.insert(warned.begin() + 33, badText.begin(), badText.end());
     PngFixture tooWide = opaque;
     tooWide.width = 20000;
@@ -133,7 +126,11 @@ TEST_F(PngPrefetchTest, FilesItCannotVouchForAreLeftToTheLoader) {
     const Case cases[] = {
         {"missing", [] {}, {"missing.png"}},
         {"truncated", [&] { WriteBytes("a.png", truncated); }, {"a.png"}},
-        {"not a picture", [] { WriteBytes("a.png", {'h', 'i', '\n'}); }, {"a.png"}},
+        {"not a picture",
+         [] {
+             WriteBytes("a.png", {'h', 'i', '\n'});
+         },
+         {"a.png"}},
         {"too wide", [&] { ASSERT_TRUE(tooWide.Write("a.png")); }, {"a.png"}},
         {"warned about", [&] { WriteBytes("a.png", warned); }, {"a.png"}},
         {"background colour, then transparency",
@@ -143,9 +140,15 @@ TEST_F(PngPrefetchTest, FilesItCannotVouchForAreLeftToTheLoader) {
          },
          {"a.png", "b.png"}},
         {"transparent colour", [&] { ASSERT_TRUE(keyed.Write("a.png")); }, {"a.png"}},
-        {"changed after it was decoded", [&] { ASSERT_TRUE(opaque.Write("a.png")); }, {"a.png"},
-         [&] { ASSERT_TRUE(testsupport::WriteRgbPng("a.png", 2, 1, {0x123456, 0xABCDEF})); }},
-        {"removed after it was decoded", [&] { ASSERT_TRUE(opaque.Write("a.png")); }, {"a.png"},
+        {"changed after it was decoded",
+         [&] { ASSERT_TRUE(opaque.Write("a.png")); },
+         {"a.png"},
+         [&] {
+             ASSERT_TRUE(testsupport::WriteRgbPng("a.png", 2, 1, {0x123456, 0xABCDEF}));
+         }},
+        {"removed after it was decoded",
+         [&] { ASSERT_TRUE(opaque.Write("a.png")); },
+         {"a.png"},
          [] { platform::RemoveFile("a.png"); }},
     };
     for (const Case& c : cases) {
