@@ -8,6 +8,7 @@
 // file that carried a bKGD chunk is kept and used for the alpha of later
 // files. Calls are serialised inside, so any thread may decode.
 #include "platform/DefaultInitAllocator.h"
+#include "platform/PixelBlocks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +66,8 @@ bool DecodePngRows(const std::string& path, const PngRowsFor& rowsFor);
 struct DecodedRows {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t, platform::DefaultInitAllocator<std::uint8_t>> pixels;
+    // Pixel blocks: a large picture costs a few page faults, not thousands.
+    std::vector<std::uint8_t, platform::PixelAllocator<std::uint8_t>> pixels;
 };
 
 // Decodes a PNG file's bytes into `out` exactly as DecodePngRows decodes the

@@ -2,10 +2,38 @@
 
 #include "platform/Files.h"
 
+#include <array>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
 namespace assets {
+
+namespace {
+
+// Whether the file, opened as the loader opens it, holds exactly `bytes`.
+bool HoldsBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const platform::FilePtr file = platform::OpenRegularFile(path, kPngMaxFileBytes);
+    if (!file) {
+        return false;
+    }
+    std::array<std::uint8_t, 64 * 1024> chunk;
+    std::size_t offset = 0;
+    for (;;) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        if (got == 0) {
+            return offset == bytes.size();
+        }
+        if (got > bytes.size() - offset ||
+            std::memcmp(chunk.data(), bytes.data() + offset, got) != 0) {
+            return false;
+        }
+        offset += got;
+    }
+}
+
+} // namespace
 
 PngPrefetch::PngPrefetch(const std::vector<std::string>& fileNames) {
     entries.reserve(fileNames.size());
@@ -95,8 +123,7 @@ std::optional<DecodedRows> PngPrefetch::Take(const std::string& fileName) {
         picture = std::move(found->picture);
     }
     // The loader would read the file as it is now.
-    std::vector<std::uint8_t> now;
-    if (!platform::ReadRegularFile(path, kPngMaxFileBytes, now) || now != decodedBytes) {
+    if (!HoldsBytes(path, decodedBytes)) {
         return std::nullopt;
     }
     return picture;
