@@ -27,8 +27,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <new>
 #include <optional>
+#include <system_error>
 
 namespace shell {
 
@@ -54,6 +56,21 @@ std::int64_t WallClockSeconds() {
 
 void RecordStartFolder() {
     game::startFolder.Set(platform::CurrentFolder());
+}
+
+// Whether the machine can play sound. The probe mostly waits for the sound
+// device, so it runs beside the rest of start-up; leaving start-up on any
+// path waits for it.
+std::future<bool> StartSoundProbe() {
+    try {
+        return std::async(std::launch::async, [] {
+            const bool available = platform::ProbeSoundDevice();
+            platform::ReleaseSoundThreadState();
+            return available;
+        });
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, platform::ProbeSoundDevice);
+    }
 }
 
 } // namespace
@@ -114,6 +131,7 @@ bool InitApplication(platform::ShowCommand show) {
     // screens are built; leaving start-up on any path joins it.
     std::optional<assets::PngPrefetch> displayPictures;
     displayPictures.emplace(display::InitDisplayPictureFiles());
+    std::future<bool> soundProbe = StartSoundProbe();
 
     // The bitmap-font tables start empty; the display measures them.
     display::smallFontGlyphs = display::FontGlyphTable{};
@@ -158,7 +176,7 @@ bool InitApplication(platform::ShowCommand show) {
     game::rescaleBackground = 1;
     game::gameStartTime = platform::TickCount();
 
-    game::audioAvailable = platform::ProbeSoundDevice() ? 1 : 0;
+    game::audioAvailable = soundProbe.get() ? 1 : 0;
 
     platform::ShowWindow(window, show);
     // The end-to-end tests drive the game from a script from here on.
