@@ -178,5 +178,85 @@ TEST(AreaStretch, KeepsFlatColoursExactly) {
     }
 }
 
+// A stretch drawn a piece at a time (the widget atlas stretches only the
+// areas it keeps) gives every piece exactly the pixels of the whole stretch,
+// whatever the piece: one pixel, a strip, or reaching past the destination.
+TEST(AreaStretch, APlanDrawsEachPieceAsTheWholeStretch) {
+    struct Case {
+        StretchCase stretch;
+        Size bounds; // the whole destination's bitmap: it may cut the stretch
+        StretchMode mode;
+        bool mono;
+    };
+    const Case cases[] = {
+        {{1606, 1206, 0, 0, 1606, 1206, 3011, 1695}, {1869, 1042}, StretchMode::Halftone, false},
+        {{1606, 1206, 0, 0, 1606, 1206, 1254, 942}, {780, 583}, StretchMode::Halftone, false},
+        {{48, 48, 0, 0, 48, 48, 17, 31}, {17, 31}, StretchMode::Halftone, false},
+        {{20, 20, -5, -3, 30, 26, 13, 11}, {9, 20}, StretchMode::Halftone, false},
+        {{160, 120, 0, 0, 160, 120, 300, 225}, {301, 100}, StretchMode::Halftone, true},
+        {{40, 30, 0, 0, 40, 30, 57, 19}, {50, 19}, StretchMode::ColorOnColor, false},
+        {{40, 30, 3, 2, 20, 20, 20, 20}, {15, 18}, StretchMode::Halftone, false},
+    };
+    const Color background = Rgb(1, 2, 3);
+    unsigned seed = 7;
+    for (const Case& c : cases) {
+        const StretchCase& s = c.stretch;
+        SCOPED_TRACE(testing::Message()
+                     << s.srcWidth << "x" << s.srcHeight << " -> " << s.width << "x" << s.height
+                     << " in " << c.bounds.width << "x" << c.bounds.height);
+        const Picture noise = Noise(s.srcWidth, s.srcHeight, seed++);
+        const auto source = c.mono ? CreateMonochromeBitmap(s.srcWidth, s.srcHeight)
+                                   : CreateCompatibleBitmap(nullptr, s.srcWidth, s.srcHeight);
+        const auto sourceDc = CreateMemoryDC();
+        sourceDc->SelectBitmap(source.get());
+        for (int y = 0; y < s.srcHeight; ++y) {
+            for (int x = 0; x < s.srcWidth; ++x) {
+                sourceDc->SetPixel(x, y, noise.At(x, y));
+            }
+        }
+        const auto make = [&](int width, int height) {
+            auto canvas = std::make_unique<Canvas>(width, height);
+            if (c.mono) {
+                canvas->bitmap = CreateMonochromeBitmap(width, height);
+                canvas->dc->SelectBitmap(canvas->bitmap.get());
+            }
+            canvas->dc->FillRect({0, 0, width, height}, background);
+            canvas->dc->SetStretchMode(c.mode);
+            return canvas;
+        };
+        const auto whole = make(c.bounds.width, c.bounds.height);
+        ASSERT_TRUE(StretchBlt(*whole->dc, 0, 0, s.width, s.height, *sourceDc, s.sx, s.sy, s.sw,
+                               s.sh, RasterOp::SourceCopy));
+        const Color unchanged = make(1, 1)->dc->GetPixel(0, 0);
+        const StretchPlan plan(*sourceDc, s.sx, s.sy, s.sw, s.sh, s.width, s.height, c.bounds,
+                               c.mode);
+        std::vector<Rect> pieces;
+        for (const Size step : {Size{1, 1}, Size{3, 2}, Size{29, 17}}) {
+            for (int i = 0; i < 12; ++i) {
+                const int x = (i * 7919 + step.width * 31) % (c.bounds.width + 4) - 2;
+                const int y = (i * 104729 + step.height * 17) % (c.bounds.height + 4) - 2;
+                pieces.push_back({x, y, x + step.width, y + step.height});
+            }
+        }
+        pieces.push_back({0, 0, c.bounds.width, c.bounds.height});
+        pieces.push_back({-3, c.bounds.height - 2, 5, c.bounds.height + 3});
+        for (const Rect& piece : pieces) {
+            const auto drawn = make(piece.Width(), piece.Height());
+            ASSERT_TRUE(plan.DrawPiece(*drawn->dc, piece));
+            int wrong = 0;
+            for (int y = piece.top; y < piece.bottom; ++y) {
+                for (int x = piece.left; x < piece.right; ++x) {
+                    const bool inside =
+                        x >= 0 && y >= 0 && x < c.bounds.width && y < c.bounds.height;
+                    const Color expected = inside ? whole->dc->GetPixel(x, y) : unchanged;
+                    wrong += drawn->dc->GetPixel(x - piece.left, y - piece.top) != expected;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << piece.left << ',' << piece.top << ' ' << piece.Width() << 'x'
+                                << piece.Height();
+        }
+    }
+}
+
 } // namespace
 } // namespace platform
