@@ -37,8 +37,20 @@ void BoardSurfacePainter::DrawGrowingTile(int frame, int kind, int x, int y, int
     if (!theDisplay || width <= 0 || height <= 0) {
         return;
     }
-    BlitCell(theDisplay->scaled.get(), game::tileWidth, game::tileHeight, frame, kind,
-             {x, y, x + width, y + height});
+    const int tw = game::tileWidth, th = game::tileHeight;
+    platform::Surface* sheet = theDisplay->scaled.get();
+    if (sheet != nullptr && theDisplay->ddraw && (width != tw || height != th)) {
+        const platform::Rect cell{frame * tw, kind * th, frame * tw + tw, kind * th + th};
+        if (platform::Surface* picture = theDisplay->growingTiles.Find(
+                *theDisplay->ddraw, *sheet, cell, width, height, game::assetGeneration)) {
+            const platform::Rect to{x, y, x + width, y + height};
+            const platform::Rect whole{0, 0, width, height};
+            BlitSurface(theDisplay->back.get(), &to, picture, &whole, platform::kBlitSourceKey,
+                        nullptr);
+            return;
+        }
+    }
+    BlitCell(sheet, tw, th, frame, kind, {x, y, x + width, y + height});
 }
 
 void BoardSurfacePainter::DrawFragment(int frame, int kind, int x, int y) {

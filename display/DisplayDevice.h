@@ -6,6 +6,7 @@
 // pipeline, released at close.
 #include "assets/SurfacePlacement.h"
 #include "display/FrameRecord.h"
+#include "display/GrowingTilePictures.h"
 #include "platform/Clipper.h"
 #include "platform/Messages.h"
 #include "platform/Result.h"
@@ -72,6 +73,9 @@ struct DisplayDevice {
     // What the back buffer was last drawn with (render thread, under
     // gameLock).
     FrameRecord frameRecord;
+    // The stretched cells that tiles growing in are drawn from (render
+    // thread, under gameLock).
+    GrowingTilePictures growingTiles;
 };
 
 // Every surface of the display, the primary first: what a release lets go

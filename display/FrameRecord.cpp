@@ -18,10 +18,11 @@ namespace display {
 
 namespace {
 
-// More parts than this, or parts covering more than a third of the screen,
-// are drawn as one whole frame: each part walks every move of the frame.
+// More parts than this become bands: each part walks every move of the
+// frame and draws the panels clipped to it. More changed rectangles than
+// the second are not merged one by one (each merge walks the parts so far).
 constexpr std::size_t kMostParts = 48;
-constexpr long long kMostPartsAreaDivisor = 3;
+constexpr std::size_t kMostMergedOneByOne = 4 * kMostParts;
 
 // Only the render thread records; other threads blit as ever.
 thread_local bool recording = false;
@@ -51,6 +52,53 @@ bool StartsOpaque(const std::vector<DrawMove>& moves, const platform::Rect& scre
            first.source != nullptr && platform::Intersect(first.target, screen) == screen &&
            (first.wholeSource || (first.from.Width() == first.target.Width() &&
                                   first.from.Height() == first.target.Height()));
+}
+
+// Parts that meet become one, so no pixel is drawn twice.
+void MergeTouching(std::vector<platform::Rect>& parts) {
+    std::vector<platform::Rect> merged;
+    for (platform::Rect part : parts) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t i = 0; i < merged.size(); ++i) {
+                if (Touch(merged[i], part)) {
+                    part = platform::Bounds(merged[i], part);
+                    merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(i));
+                    grew = true;
+                    break;
+                }
+            }
+        }
+        merged.push_back(part);
+    }
+    parts.swap(merged);
+}
+
+// Many small changes (every tile of a new board growing in): parts whose
+// rows overlap become one band: no pixel is drawn twice, and the area stays
+// smaller than one rectangle around them all. Too many bands still, and
+// neighbours pair up.
+void MergeIntoBands(std::vector<platform::Rect>& parts) {
+    std::sort(parts.begin(), parts.end(),
+              [](const platform::Rect& a, const platform::Rect& b) { return a.top < b.top; });
+    std::vector<platform::Rect> bands;
+    for (const platform::Rect& part : parts) {
+        if (!bands.empty() && part.top < bands.back().bottom) {
+            bands.back() = platform::Bounds(bands.back(), part);
+        } else {
+            bands.push_back(part);
+        }
+    }
+    // Thin bands of a tall screen: pair neighbours until few enough remain.
+    while (bands.size() > kMostParts) {
+        std::vector<platform::Rect> paired;
+        for (std::size_t i = 0; i < bands.size(); i += 2) {
+            paired.push_back(i + 1 < bands.size() ? platform::Bounds(bands[i], bands[i + 1])
+                                                  : bands[i]);
+        }
+        bands.swap(paired);
+    }
+    parts.swap(bands);
 }
 
 void Draw(const DrawMove& move) {
@@ -126,26 +174,12 @@ bool ChangedParts(const std::vector<DrawMove>& before, const std::vector<DrawMov
     }
     auto add = [&parts, &screen](const DrawMove& move) {
         if (move.kind == DrawMove::Kind::Panels) {
-            return false;
+            return;
         }
-        platform::Rect part = platform::Intersect(move.target, screen);
-        if (part.IsEmpty()) {
-            return true;
+        const platform::Rect part = platform::Intersect(move.target, screen);
+        if (!part.IsEmpty()) {
+            parts.push_back(part);
         }
-        // Parts that meet become one, so no pixel is drawn twice.
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (std::size_t i = 0; i < parts.size(); ++i) {
-                if (Touch(parts[i], part)) {
-                    part = platform::Bounds(parts[i], part);
-                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
-                    merged = true;
-                    break;
-                }
-            }
-        }
-        parts.push_back(part);
-        return parts.size() <= kMostParts;
     };
     const std::size_t count = std::max(before.size(), after.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -154,15 +188,20 @@ bool ChangedParts(const std::vector<DrawMove>& before, const std::vector<DrawMov
         if (old && now && *old == *now) {
             continue;
         }
-        if ((old && !add(*old)) || (now && !add(*now))) {
-            return false;
+        if (old) {
+            add(*old);
+        }
+        if (now) {
+            add(*now);
         }
     }
-    long long area = 0;
-    for (const platform::Rect& part : parts) {
-        area += static_cast<long long>(part.Width()) * part.Height();
+    if (parts.size() <= kMostMergedOneByOne) {
+        MergeTouching(parts);
     }
-    return area * kMostPartsAreaDivisor <= static_cast<long long>(screen.Width()) * screen.Height();
+    if (parts.size() > kMostParts) {
+        MergeIntoBands(parts);
+    }
+    return parts.size() != 1 || parts.front() != screen;
 }
 
 FrameShowing ShowRecording(bool wholeAsked) {

@@ -347,6 +347,9 @@ TEST_F(FrameSkipping, FramesDrawnWhereTheyChangedEqualWholeFrames) {
     compose = display::ComposeWholeFrame;
     Session();
     // The frames that change little were drawn in parts.
+    // Every tile of the deal growing from its own frame: too many parts to
+    // draw one by one, drawn as bands of rows.
+    EXPECT_GE(drawnInParts.at("tiles growing in after the deal"), 20);
     EXPECT_GE(drawnInParts.at("hovering a group"), 15);
     EXPECT_GE(drawnInParts.at("a group removed while hovering"), 8);
     EXPECT_GE(drawnInParts.at("the second after"), 1);

@@ -24,7 +24,7 @@ namespace platform {
 namespace {
 
 // More changed parts than this are sent as one whole frame.
-constexpr std::size_t kMostChangedParts = 32;
+constexpr std::size_t kMostChangedParts = 64;
 
 struct Frames {
     std::mutex mutex;
