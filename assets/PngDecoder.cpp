@@ -16,9 +16,6 @@ namespace assets {
 
 namespace {
 
-// The game's pictures are a few megabytes at most.
-constexpr std::uint64_t kMaxPngFileBytes = std::uint64_t{64} << 20;
-
 // Result codes of the header stage.
 constexpr int kNotPng = 1;
 constexpr int kLibpngError = 2;
@@ -40,6 +37,11 @@ struct PngDecoder {
     std::size_t rowBytes = 0;
     std::vector<png_bytep> rows;
     PngBackground background; // black until a file with bKGD is read
+    // A decode of bytes in memory (no file): silent, and refusing every
+    // picture whose pixels could depend on the loader's background.
+    const std::vector<std::uint8_t>* bytes = nullptr;
+    std::size_t readOffset = 0;
+    bool warned = false;
 };
 
 PngDecoder& Decoder() {
@@ -68,15 +70,45 @@ void CloseFile(PngDecoder& d) {
     }
 }
 
+// A decode from memory says nothing: an error only ends it, a warning is
+// noted (its caller then leaves the file to the loader, which says it).
+[[noreturn]] void QuietError(png_structp png, png_const_charp /*message*/) {
+    png_longjmp(png, 1);
+}
+
+void NoteWarning(png_structp png, png_const_charp /*message*/) {
+    static_cast<PngDecoder*>(png_get_error_ptr(png))->warned = true;
+}
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+    PngDecoder& d = *static_cast<PngDecoder*>(png_get_io_ptr(png));
+    if (length > d.bytes->size() - d.readOffset) {
+        png_error(png, "Read Error");
+    }
+    std::copy_n(d.bytes->data() + d.readOffset, length, out);
+    d.readOffset += length;
+}
+
 // Signature, structures, header chunk. 0 or a result code.
 int ReadHeader(PngDecoder& d) {
     png_byte signature[8];
-    if (std::fread(signature, 1, 8, d.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+    if (d.bytes != nullptr) {
+        if (d.bytes->size() < 8) {
+            return kNotPng;
+        }
+        std::copy_n(d.bytes->data(), 8, signature);
+        d.readOffset = 8;
+    } else if (std::fread(signature, 1, 8, d.file) != 8) {
+        return kNotPng;
+    }
+    if (png_sig_cmp(signature, 0, 8) != 0) {
         return kNotPng;
     }
     // The structures must be made with the version of the headers we are
     // built with, or libpng refuses to read anything.
-    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    d.png = d.bytes != nullptr
+                ? png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, QuietError, NoteWarning)
+                : png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (d.png == nullptr) {
         return kOutOfMemory;
     }
@@ -90,7 +122,11 @@ int ReadHeader(PngDecoder& d) {
         return kLibpngError;
     }
     png_set_user_limits(d.png, kPngMaxSide, kPngMaxSide);
-    png_init_io(d.png, d.file);
+    if (d.bytes != nullptr) {
+        png_set_read_fn(d.png, &d, ReadFromMemory);
+    } else {
+        png_init_io(d.png, d.file);
+    }
     png_set_sig_bytes(d.png, 8);
     png_read_info(d.png, d.info);
     png_get_IHDR(d.png, d.info, &d.width, &d.height, &d.bitDepth, &d.colourType, nullptr, nullptr,
@@ -187,8 +223,8 @@ bool DecodeImage(PngDecoder& d, const PngRowsFor& rowsFor, PngRows& target, bool
     d.channels = png_get_channels(d.png, d.info);
     alpha = (png_get_color_type(d.png, d.info) & PNG_COLOR_MASK_ALPHA) != 0;
     const std::uint64_t pixels = std::uint64_t{d.width} * d.height;
-    if (d.channels != 4 || d.width == 0 || d.height == 0 || pixels > kPngMaxPixels ||
-        d.rowBytes != std::size_t{d.width} * 4) {
+    if ((alpha && d.bytes != nullptr) || d.channels != 4 || d.width == 0 || d.height == 0 ||
+        pixels > kPngMaxPixels || d.rowBytes != std::size_t{d.width} * 4) {
         DestroyStructs(d);
         return false;
     }
@@ -238,7 +274,7 @@ bool DecodePngRows(const std::string& path, const PngRowsFor& rowsFor) {
     PngDecoder& d = Decoder();
     std::lock_guard guard(d.lock);
 
-    d.file = platform::OpenRegularFile(path, kMaxPngFileBytes).release();
+    d.file = platform::OpenRegularFile(path, kPngMaxFileBytes).release();
     if (d.file == nullptr) {
         std::fprintf(stderr, ":  can't open PNG file [%s]\n", path.c_str());
         WriteVersionLines();
@@ -303,6 +339,48 @@ bool DecodePng(const std::string& path, DecodedPng& out) {
     out.height = height;
     out.stride = stride;
     out.pixels = std::move(dib);
+    return true;
+}
+
+bool DecodeOpaquePng(const std::vector<std::uint8_t>& bytes, std::uint64_t maxPixels,
+                     DecodedRows& out) {
+    PngDecoder d; // of its own: the loader's state and lock stay untouched
+    d.bytes = &bytes;
+    if (ReadHeader(d) != 0) {
+        return false;
+    }
+    // A background colour would become the loader's for later files.
+    if (png_get_valid(d.png, d.info, PNG_INFO_bKGD) != 0) {
+        DestroyStructs(d);
+        return false;
+    }
+    decltype(out.pixels) pixels;
+    int width = 0;
+    int height = 0;
+    PngRows rows;
+    bool alpha = false;
+    const bool decoded = DecodeImage(
+        d,
+        [&](int w, int h) -> PngRows {
+            if (std::uint64_t(w) * std::uint64_t(h) > maxPixels) {
+                return {};
+            }
+            pixels.resize(std::size_t(w) * 4 * h); // bad_alloc: RowsFor gives up
+            width = w;
+            height = h;
+            return {pixels.data(), std::size_t(w) * 4};
+        },
+        rows, alpha);
+    if (!decoded) {
+        return false;
+    }
+    DestroyStructs(d);
+    if (d.warned) {
+        return false;
+    }
+    out.width = width;
+    out.height = height;
+    out.pixels = std::move(pixels);
     return true;
 }
 

@@ -8,6 +8,7 @@
 // file that carried a bKGD chunk is kept and used for the alpha of later
 // files. Calls are serialised inside, so any thread may decode.
 #include "platform/DefaultInitAllocator.h"
+#include "platform/PixelBlocks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,8 @@ struct PngBackground {
 // allocate without bound.
 inline constexpr std::uint32_t kPngMaxSide = 16384;
 inline constexpr std::uint64_t kPngMaxPixels = 40u * 1024u * 1024u;
+// Largest file the decoder opens; the game's pictures are a few megabytes.
+inline constexpr std::uint64_t kPngMaxFileBytes = std::uint64_t{64} << 20;
 
 // Decodes `path` into `out`. False on any failure; `out` is then untouched.
 // Writes the loader's diagnostic lines to standard error as described in
@@ -58,6 +61,25 @@ using PngRowsFor = std::function<PngRows(int width, int height)>;
 // carried background). False on any failure, with DecodePng's diagnostics;
 // the rows may then be partly written.
 bool DecodePngRows(const std::string& path, const PngRowsFor& rowsFor);
+
+// 32-bit rows (blue, green, red, 0), width * 4 bytes apart, top row first.
+struct DecodedRows {
+    int width = 0;
+    int height = 0;
+    // Pixel blocks: a large picture costs a few page faults, not thousands.
+    std::vector<std::uint8_t, platform::PixelAllocator<std::uint8_t>> pixels;
+};
+
+// Decodes a PNG file's bytes into `out` exactly as DecodePngRows decodes the
+// file, but with a decoding state of its own: any thread may call it beside
+// the loader's decodes, and it writes no diagnostics. It gives up (false,
+// `out` untouched) on every picture the loader might decode differently or
+// with something to say: one with a background colour (bKGD, which the
+// loader keeps for later files) or transparency (composited over the
+// loader's background), one libpng fails or warns on, one of more than
+// maxPixels pixels.
+bool DecodeOpaquePng(const std::vector<std::uint8_t>& bytes, std::uint64_t maxPixels,
+                     DecodedRows& out);
 
 // The background colour the next decode composites over.
 PngBackground CurrentPngBackground();

@@ -2,8 +2,12 @@
 
 #include "assets/Alert.h"
 #include "assets/PngDecoder.h"
+#include "assets/PngPrefetch.h"
 #include "platform/DeviceContext.h"
 #include "platform/Files.h"
+
+#include <cstring>
+#include <optional>
 
 namespace assets {
 
@@ -46,6 +50,26 @@ platform::Result LockWhole(platform::Surface& surface, platform::LockedPixels& l
     return result;
 }
 
+// A picture decoded ahead, in a new surface made as the decoder would have
+// made it; nullptr without a message when the surface cannot be made.
+std::unique_ptr<platform::Surface> SurfaceFromRows(platform::VideoDevice& device,
+                                                   const DecodedRows& picture,
+                                                   SurfacePlacement* placement) {
+    std::unique_ptr<platform::Surface> surface =
+        CreateSurfaceToFill(device, picture.width, picture.height, placement);
+    platform::LockedPixels pixels;
+    if (!surface || LockWhole(*surface, pixels) != platform::kOk) {
+        return nullptr;
+    }
+    const std::size_t rowBytes = std::size_t(picture.width) * 4;
+    for (int y = 0; y < picture.height; ++y) {
+        std::memcpy(pixels.pixels + std::size_t(y) * pixels.pitch,
+                    picture.pixels.data() + std::size_t(y) * rowBytes, rowBytes);
+    }
+    surface->Unlock();
+    return surface;
+}
+
 } // namespace
 
 std::unique_ptr<platform::Surface> CreateSurfaceFromBitmap(platform::VideoDevice& device,
@@ -75,7 +99,19 @@ std::unique_ptr<platform::Surface> LoadBitmapSurface(platform::VideoDevice& devi
 std::unique_ptr<platform::Surface> LoadPngSurface(platform::VideoDevice& device,
                                                   platform::WindowHandle window,
                                                   const std::string& fileName, int& width,
-                                                  int& height, SurfacePlacement* placement) {
+                                                  int& height, SurfacePlacement* placement,
+                                                  PngPrefetch* prefetched) {
+    if (prefetched != nullptr) {
+        if (const std::optional<DecodedRows> picture = prefetched->Take(fileName)) {
+            std::unique_ptr<platform::Surface> surface =
+                SurfaceFromRows(device, *picture, placement);
+            if (surface) {
+                width = surface->Width();
+                height = surface->Height();
+            }
+            return surface;
+        }
+    }
     // The picture is decoded straight into the new surface's pixels.
     std::unique_ptr<platform::Surface> surface;
     bool locked = false;

@@ -22,12 +22,17 @@ std::unique_ptr<platform::Surface> LoadBitmapSurface(platform::VideoDevice& devi
                                                      const std::string& name, int width, int height,
                                                      SurfacePlacement* placement);
 
+class PngPrefetch;
+
 // A PNG file in a new offscreen surface; the image size goes to width and
 // height. A file that does not decode shows "Error in LoadPNG function".
+// The picture comes from `prefetched` when that decoded it ahead, else from
+// the file.
 std::unique_ptr<platform::Surface> LoadPngSurface(platform::VideoDevice& device,
                                                   platform::WindowHandle window,
                                                   const std::string& fileName, int& width,
-                                                  int& height, SurfacePlacement* placement);
+                                                  int& height, SurfacePlacement* placement,
+                                                  PngPrefetch* prefetched = nullptr);
 
 // A new offscreen surface of the bitmap's size holding its pixels: video
 // memory first when the placement asks for it, else system memory; the

@@ -84,38 +84,41 @@ platform::Result CreatePrimary(DisplayDevice& display) {
 
 // Loads a PNG into a surface and records its size.
 bool LoadPng(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface, const char* file,
-             ImageSize& size, assets::SurfacePlacement* placement) {
+             ImageSize& size, assets::SurfacePlacement* placement,
+             assets::PngPrefetch* prefetched = nullptr) {
     surface.reset();
     surface = assets::LoadPngSurface(*display.ddraw, platform::GetMainWindow(), file, size.width,
-                                     size.height, placement);
+                                     size.height, placement, prefetched);
     return surface != nullptr;
 }
 
 void LoadPngNoSize(DisplayDevice& display, std::unique_ptr<platform::Surface>& surface,
-                   const char* file, game::AtomicInt& width, game::AtomicInt& height) {
+                   const char* file, game::AtomicInt& width, game::AtomicInt& height,
+                   assets::PngPrefetch* prefetched = nullptr) {
     ImageSize size{width.load(), height.load()};
-    if (LoadPng(display, surface, file, size, nullptr)) {
+    if (LoadPng(display, surface, file, size, nullptr, prefetched)) {
         width = size.width;
         height = size.height;
     }
 }
 
 // The tileset at start-up: a BMP first, then a PNG.
-bool LoadTilesetBmpFirst(DisplayDevice& display) {
+bool LoadTilesetBmpFirst(DisplayDevice& display, assets::PngPrefetch* prefetched) {
     const std::string file = game::currentTileset.Get();
     display.tiles = assets::LoadBitmapSurface(*display.ddraw, file, 1024, 768, nullptr);
     if (!display.tiles) {
         int w = 0;
         int h = 0;
-        display.tiles =
-            assets::LoadPngSurface(*display.ddraw, platform::GetMainWindow(), file, w, h, nullptr);
+        display.tiles = assets::LoadPngSurface(*display.ddraw, platform::GetMainWindow(), file, w,
+                                               h, nullptr, prefetched);
     }
     return display.tiles != nullptr;
 }
 
 // The frame picture: a BMP of the given size first, then a PNG. The size
 // recorded is the picture's own, whichever loader read it.
-bool LoadFrameImage(DisplayDevice& display, int bmpWidth, int bmpHeight) {
+bool LoadFrameImage(DisplayDevice& display, int bmpWidth, int bmpHeight,
+                    assets::PngPrefetch* prefetched = nullptr) {
     display.background.reset();
     display.frameImageSize = {bmpWidth, bmpHeight};
     display.background = assets::LoadBitmapSurface(*display.ddraw, assets::kFrameImageFile,
@@ -127,7 +130,7 @@ bool LoadFrameImage(DisplayDevice& display, int bmpWidth, int bmpHeight) {
     int w = 0;
     int h = 0;
     display.background = assets::LoadPngSurface(*display.ddraw, platform::GetMainWindow(),
-                                                assets::kFrameImageFile, w, h, nullptr);
+                                                assets::kFrameImageFile, w, h, nullptr, prefetched);
     if (display.background) {
         display.frameImageSize = {w, h};
     }
@@ -256,10 +259,10 @@ namespace {
 
 // The render thread may be drawing the start-up picture: the new one is made
 // beside it and swapped in under the lock.
-bool ReplaceStartupImage(DisplayDevice& display) {
+bool ReplaceStartupImage(DisplayDevice& display, assets::PngPrefetch* prefetched = nullptr) {
     std::unique_ptr<platform::Surface> fresh;
     ImageSize size = display.startupImageSize;
-    if (!LoadPng(display, fresh, assets::kStartupImageFile, size, nullptr)) {
+    if (!LoadPng(display, fresh, assets::kStartupImageFile, size, nullptr, prefetched)) {
         return false;
     }
     std::lock_guard lock(display.startupImageLock);
@@ -270,7 +273,13 @@ bool ReplaceStartupImage(DisplayDevice& display) {
 
 } // namespace
 
-platform::Result InitDisplay(DisplayDevice& display) {
+std::vector<std::string> InitDisplayPictureFiles() {
+    return {assets::kStartupImageFile, game::currentTileset.Get(), assets::kFrameImageFile,
+            assets::kFontFiles[0],     assets::kFontFiles[1],      assets::kFontFiles[2],
+            assets::kDebrisImageFile,  assets::kLoadingImageFile};
+}
+
+platform::Result InitDisplay(DisplayDevice& display, assets::PngPrefetch* prefetched) {
     const platform::WindowHandle window = platform::GetMainWindow();
     auto fail = [&display, window](const char* text) {
         return ReportDisplayFailure(display, window, platform::kFail, "%s", text);
@@ -319,38 +328,38 @@ platform::Result InitDisplay(DisplayDevice& display) {
                                Entry(kEntryBack)) != platform::kOk) {
         return fail("BACKBUFFER  CREATE FAILED");
     }
-    if (!ReplaceStartupImage(display)) {
+    if (!ReplaceStartupImage(display, prefetched)) {
         return fail("Loading init image FAILED");
     }
     // A tileset or background named by a damaged "same.ini" must not stop
     // every later start too: the built-in theme takes its place.
-    bool tilesLoaded = LoadTilesetBmpFirst(display);
+    bool tilesLoaded = LoadTilesetBmpFirst(display, prefetched);
     if (!tilesLoaded && game::currentTileset.Get() != assets::kDefaultTileset) {
         game::currentTileset.Set(assets::kDefaultTileset);
-        tilesLoaded = LoadTilesetBmpFirst(display);
+        tilesLoaded = LoadTilesetBmpFirst(display, prefetched);
     }
     if (!tilesLoaded) {
         return fail("Loading graphics FAILED");
     }
     assets::KeepOpenableBackground();
-    if (!LoadFrameImage(display, 1024, 768)) {
+    if (!LoadFrameImage(display, 1024, 768, prefetched)) {
         return fail("Loading background FAILED");
     }
     if (!LoadPng(display, display.smallFont, assets::kFontFiles[0], display.smallFontSize,
-                 Entry(kEntryFont)) ||
+                 Entry(kEntryFont), prefetched) ||
         !LoadPng(display, display.mediumFont, assets::kFontFiles[1], display.mediumFontSize,
-                 Entry(kEntryFont)) ||
+                 Entry(kEntryFont), prefetched) ||
         !LoadPng(display, display.largeFont, assets::kFontFiles[2], display.largeFontSize,
-                 Entry(kEntryFont))) {
+                 Entry(kEntryFont), prefetched)) {
         return fail("Loading font graphics FAILED");
     }
     LoadPngNoSize(display, display.debris, assets::kDebrisImageFile, game::debrisWidth,
-                  game::debrisHeight);
+                  game::debrisHeight, prefetched);
     if (!display.debris) {
         return fail("Loading debris graphics FAILED");
     }
     if (!LoadPng(display, display.loadingImage, assets::kLoadingImageFile, display.loadingImageSize,
-                 nullptr)) {
+                 nullptr, prefetched)) {
         return fail("Loading glass graphics FAILED");
     }
     if (CreateOffscreenSurface(display, display.scaled, game::scaledStripWidth,

@@ -4,6 +4,7 @@
 // surfaces the game draws from. Made once at start-up (InitDisplay),
 // restored when surfaces are lost, reloaded and resized by the asset
 // pipeline, released at close.
+#include "assets/PngPrefetch.h"
 #include "assets/SurfacePlacement.h"
 #include "display/FrameRecord.h"
 #include "display/GrowingTilePictures.h"
@@ -16,6 +17,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace display {
 
@@ -97,9 +100,15 @@ inline constexpr std::unique_ptr<platform::Surface> DisplayDevice::*kDisplaySurf
 
 extern std::unique_ptr<DisplayDevice> theDisplay;
 
+// The PNG pictures InitDisplay reads, in the order it reads them (the
+// tileset's name from the settings; the tileset and the frame picture are
+// read as BMPs first).
+std::vector<std::string> InitDisplayPictureFiles();
+
 // Every operation answers 0, platform::kFail after a reported failure, or a
-// surface error code.
-platform::Result InitDisplay(DisplayDevice& display);
+// surface error code. InitDisplay takes the pictures `prefetched` decoded
+// ahead and decodes the others itself.
+platform::Result InitDisplay(DisplayDevice& display, assets::PngPrefetch* prefetched = nullptr);
 void ReleaseDisplay(DisplayDevice& display);
 // Formats the text (at most 127 characters), releases the display, shows
 // the text under "This Error Happened:" and answers kFail.

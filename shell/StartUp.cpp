@@ -28,6 +28,7 @@
 #include <atomic>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 namespace shell {
 
@@ -109,6 +110,10 @@ bool InitApplication(platform::ShowCommand show) {
         return false;
     }
     game::ReadSettings("same.ini");
+    // The display's pictures are decoded on a worker while the widget
+    // screens are built; leaving start-up on any path joins it.
+    std::optional<assets::PngPrefetch> displayPictures;
+    displayPictures.emplace(display::InitDisplayPictureFiles());
 
     // The bitmap-font tables start empty; the display measures them.
     display::smallFontGlyphs = display::FontGlyphTable{};
@@ -141,9 +146,11 @@ bool InitApplication(platform::ShowCommand show) {
     // bitmaps die, and their memory serves the display's first surfaces.
     ui::KeepOnlyWidgetImages();
 
-    if (display::InitDisplay(*display::theDisplay) != 0) {
+    if (display::InitDisplay(*display::theDisplay, &*displayPictures) != 0) {
         return false;
     }
+    // Pictures the display did not take (a tileset read as a BMP) go now.
+    displayPictures.reset();
 
     // What start-up has dropped and not reused goes back to the system.
     platform::ReleaseKeptPixels();

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -268,6 +270,97 @@ TEST_F(DisplayDeviceTest, ReloadingEveryImageHandsTheLoadingPictureOverWhileItIs
     stop = true;
     animation.join();
     EXPECT_EQ(PixelOf(*d.loadingImage, 3, 3), pixel);
+}
+
+// Start-up decodes the display's pictures ahead on a worker: whatever the
+// files are, InitDisplay makes the same surfaces, records the same sizes and
+// places, and shows the same messages as when it decodes them itself.
+TEST_F(DisplayDeviceTest, PicturesDecodedAheadMakeTheSameDisplay) {
+    struct Case {
+        const char* what;
+        std::function<void()> files;
+    };
+    const Case cases[] = {
+        {"the usual pictures", [] {}},
+        {"fonts placed in video memory", [] { std::ofstream("hard.cfg") << "Font 1\nBack 1\n"; }},
+        {"a tileset and a frame picture in BMP form",
+         [] {
+             ASSERT_TRUE(testsupport::WriteSolidBmp("fruits1.tls", 2, 2, 0x404040));
+             ASSERT_TRUE(testsupport::WriteSolidBmp("mainfrm.png", 30, 20, 0x102030));
+         }},
+        {"a tileset from the settings that does not load",
+         [] {
+             std::ofstream("jewels1.tls") << "not a picture";
+             game::currentTileset.Set("jewels1.tls");
+         }},
+        {"a missing font", [] { std::filesystem::remove("medium.fnt"); }},
+        {"a damaged frame picture",
+         [] {
+             std::vector<std::uint8_t> bytes = ReadBytes("mainfrm.png");
+             bytes.resize(bytes.size() / 2);
+             WriteBytes("mainfrm.png", bytes);
+         }},
+    };
+    struct Outcome {
+        platform::Result result = platform::kFail;
+        std::vector<std::string> boxes;
+        std::vector<std::vector<std::uint32_t>> pictures;
+        std::vector<int> sizes;
+        std::string report;
+        std::string tileset;
+        bool operator==(const Outcome&) const = default;
+    };
+    int untaken = 0; // pictures decoded ahead that InitDisplay left
+    auto start = [&](const Case& c, bool ahead) {
+        EXPECT_TRUE(testsupport::WriteGameImages());
+        std::filesystem::remove("hard.cfg");
+        game::currentTileset.Set("fruits1.tls");
+        c.files();
+        MessageBoxes([] { display::LoadSurfaceLayout(); });
+        display::theDisplay = std::make_unique<display::DisplayDevice>();
+        display::theDisplay->width = kWidth;
+        display::theDisplay->height = kHeight;
+        std::optional<assets::PngPrefetch> prefetched;
+        if (ahead) {
+            prefetched.emplace(display::InitDisplayPictureFiles());
+            prefetched->Finish();
+        }
+        Outcome out;
+        out.result = Init(&out.boxes, ahead ? &*prefetched : nullptr);
+        if (ahead) {
+            untaken = 0;
+            for (const std::string& name : display::InitDisplayPictureFiles()) {
+                untaken += prefetched->Take(name) ? 1 : 0;
+            }
+        }
+        const display::DisplayDevice& d = *display::theDisplay;
+        for (const auto slot : display::kDisplaySurfaces) {
+            out.pictures.push_back(d.*slot ? testsupport::PixelsOf(*(d.*slot))
+                                           : std::vector<std::uint32_t>{});
+        }
+        out.sizes = {d.frameImageSize.width,    d.frameImageSize.height,  d.startupImageSize.width,
+                     d.startupImageSize.height, d.loadingImageSize.width, d.smallFontSize.width,
+                     d.mediumFontSize.height,   d.largeFontSize.width,    game::debrisWidth,
+                     game::debrisHeight};
+        out.report = display::theSurfaceLayout->Report();
+        out.tileset = game::currentTileset.Get();
+        display::ReleaseDisplay(*display::theDisplay);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome own = start(c, false);
+        const Outcome ahead = start(c, true);
+        EXPECT_EQ(ahead.result, own.result);
+        EXPECT_EQ(ahead.boxes, own.boxes);
+        EXPECT_EQ(ahead.pictures, own.pictures);
+        EXPECT_EQ(ahead.sizes, own.sizes);
+        EXPECT_EQ(ahead.report, own.report);
+        EXPECT_EQ(ahead.tileset, own.tileset);
+        if (c.what == cases[0].what) {
+            EXPECT_EQ(untaken, 0);
+        }
+    }
 }
 
 TEST(PrimaryFailureIndex, NamesTheCodeByItsPlaceInTheList) {

@@ -47,10 +47,11 @@ protected:
     }
 
     // InitDisplay with its message boxes collected.
-    platform::Result Init(std::vector<std::string>* boxes = nullptr) {
+    platform::Result Init(std::vector<std::string>* boxes = nullptr,
+                          assets::PngPrefetch* prefetched = nullptr) {
         platform::Result result = platform::kFail;
         const auto shown =
-            MessageBoxes([&] { result = display::InitDisplay(*display::theDisplay); });
+            MessageBoxes([&] { result = display::InitDisplay(*display::theDisplay, prefetched); });
         if (boxes != nullptr) {
             *boxes = shown;
         }

@@ -33,6 +33,21 @@ template <typename F> std::vector<std::string> MessageBoxes(F&& call) {
     return boxes;
 }
 
+// Every pixel of the surface, row after row; empty when it cannot be locked.
+inline std::vector<std::uint32_t> PixelsOf(platform::Surface& surface) {
+    std::vector<std::uint32_t> pixels;
+    platform::LockedPixels locked;
+    if (surface.Lock(nullptr, locked) != platform::kOk) {
+        return pixels;
+    }
+    for (int y = 0; y < surface.Height(); ++y) {
+        const std::uint32_t* row = locked.pixels + std::size_t(y) * locked.pitch;
+        pixels.insert(pixels.end(), row, row + surface.Width());
+    }
+    surface.Unlock();
+    return pixels;
+}
+
 inline std::uint32_t PixelOf(platform::Surface& surface, int x, int y) {
     platform::LockedPixels locked;
     if (x < 0 || y < 0 || x >= surface.Width() || y >= surface.Height() ||

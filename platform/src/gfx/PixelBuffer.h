@@ -2,39 +2,13 @@
 // The pixels behind surfaces, bitmaps and device contexts: 32-bit XRGB, rows
 // `width` pixels apart. A monochrome buffer stores 0 for a 0 bit and
 // 0xFFFFFF for a 1 bit, so raster operations work on it unchanged.
-#include "platform/DefaultInitAllocator.h"
+#include "platform/PixelBlocks.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace platform {
-
-// Throws std::bad_alloc; the block is freed with its own size.
-void* AllocatePixelBlock(std::size_t bytes);
-void FreePixelBlock(void* block, std::size_t bytes) noexcept;
-
-// Storage for pixels. Large blocks come straight from the system, aligned
-// and marked for huge pages where the system offers them: a screen-sized
-// buffer then costs a handful of page faults instead of two thousand, and
-// freeing it hands the memory back at once. Small blocks use the heap.
-// construct() leaves new pixels unwritten, as DefaultInitAllocator does.
-template <typename T> struct PixelAllocator : DefaultInitAllocator<T> {
-    template <typename U> struct rebind { using other = PixelAllocator<U>; };
-    PixelAllocator() noexcept = default;
-    template <typename U> PixelAllocator(const PixelAllocator<U>&) noexcept {}
-
-    T* allocate(std::size_t count) {
-        return static_cast<T*>(AllocatePixelBlock(count * sizeof(T)));
-    }
-    void deallocate(T* block, std::size_t count) noexcept {
-        FreePixelBlock(block, count * sizeof(T));
-    }
-};
-template <typename T, typename U>
-bool operator==(const PixelAllocator<T>&, const PixelAllocator<U>&) noexcept {
-    return true;
-}
 
 // resize() leaves new pixels unwritten; assign() fills.
 using PixelStorage = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
