@@ -248,38 +248,13 @@ bool ImageAtlas::ScaleNow() {
 }
 
 bool ImageAtlas::RecordArea(platform::SpanPicture& picture, platform::Point from,
-                            platform::Size size, AtlasBitmaps* scratch,
-                            platform::SpanPicture::Store* store) const {
-    if (!pending) {
-        return picture.RecordMaskedPaint(size, *imageDc, *maskDc, from, store);
+                            platform::Size size, platform::SpanPicture::Store* store) const {
+    if (pending) {
+        // Only the area is stretched, to the very pixels the scaled bitmaps
+        // would hold there.
+        return picture.RecordMaskedStretch(size, *pending->image, *pending->mask, from, store);
     }
-    // Only the piece of the scaled bitmaps under the area is stretched,
-    // onto bitmaps that start black and clear as the whole ones would.
-    const platform::Rect area{from.x, from.y, from.x + size.width, from.y + size.height};
-    const platform::Rect piece = platform::Intersect(area, {0, 0, covered.width, covered.height});
-    if (piece.IsEmpty()) {
-        return picture.Record(size, [](platform::DeviceContext&) {});
-    }
-    AtlasBitmaps own;
-    AtlasBitmaps* onto = scratch;
-    if (!onto || piece != area || onto->colour->Width() < size.width ||
-        onto->colour->Height() < size.height) {
-        if (!MakeBitmaps(imageDc.get(), piece.Width(), piece.Height(), own)) {
-            return false;
-        }
-        onto = &own;
-    } else {
-        // The area alone is read from the scratch bitmaps: it starts afresh.
-        const platform::Rect clear{0, 0, size.width, size.height};
-        onto->imageDc->FillRect(clear, platform::Rgb(0, 0, 0));
-        onto->maskDc->FillRect(clear, platform::Rgb(0, 0, 0));
-    }
-    if (!pending->image->DrawPiece(*onto->imageDc, piece) ||
-        !pending->mask->DrawPiece(*onto->maskDc, piece)) {
-        return false;
-    }
-    return picture.RecordMaskedPaint(size, *onto->imageDc, *onto->maskDc,
-                                     {from.x - piece.left, from.y - piece.top}, store);
+    return picture.RecordMaskedPaint(size, *imageDc, *maskDc, from, store);
 }
 
 void ImageAtlas::Draw(platform::DeviceContext& dc, int x, int y, platform::Size size,
@@ -326,19 +301,6 @@ bool ImageAtlas::KeepOnlyAreas(
     if (areasOnly || !imageDc || !maskDc) {
         return false;
     }
-    // One pair of bitmaps, as large as the largest area, to stretch areas
-    // onto one after another.
-    AtlasBitmaps scratch;
-    if (pending) {
-        platform::Size largest{1, 1};
-        for (const auto& area : areas) {
-            largest.width = std::max(largest.width, std::min(area.second.width, covered.width));
-            largest.height = std::max(largest.height, std::min(area.second.height, covered.height));
-        }
-        if (!MakeBitmaps(imageDc.get(), largest.width, largest.height, scratch)) {
-            return false;
-        }
-    }
     // The pictures' pixels in one block: at most every pixel of every area.
     std::size_t most = 0;
     for (const auto& area : areas) {
@@ -358,7 +320,7 @@ bool ImageAtlas::KeepOnlyAreas(
         }
         const auto [picture, isNew] =
             kept.try_emplace(AreaKey{from.x, from.y, size.width, size.height});
-        if (isNew && !RecordArea(picture->second, from, size, &scratch, &store)) {
+        if (isNew && !RecordArea(picture->second, from, size, &store)) {
             return false;
         }
     }

@@ -95,12 +95,9 @@ private:
     // Makes the scaled bitmaps of a Scale not yet carried out; false when
     // they cannot be made (the atlas stays as it was).
     bool ScaleNow();
-    // The picture of the masked paint of one area. With a Scale not carried
-    // out, the area is stretched onto `scratch` when it lies inside the
-    // scaled bitmaps and scratch is large enough, else onto bitmaps of its
-    // own. The picture's pixels go into `store` when one is given.
+    // The picture of the masked paint of one area, its pixels in `store`
+    // when one is given.
     bool RecordArea(platform::SpanPicture& picture, platform::Point from, platform::Size size,
-                    struct AtlasBitmaps* scratch = nullptr,
                     platform::SpanPicture::Store* store = nullptr) const;
 
     // The kept areas by (x, y, width, height) in the atlas.

@@ -133,6 +133,8 @@ public:
     // bounds, or whose source lies outside src) keep their value. False when
     // a context has nothing to draw on.
     bool DrawPiece(DeviceContext& dst, const Rect& piece) const;
+    // The whole destination's size.
+    Size Bounds() const { return bounds; }
 
 private:
     struct Axes;

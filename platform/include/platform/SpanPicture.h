@@ -50,6 +50,12 @@ public:
     // Its pixels go into `store` when one is given.
     bool RecordMaskedPaint(Size size, DeviceContext& image, DeviceContext& mask, Point from,
                            Store* store = nullptr);
+    // The same for an image and a mask that are stretches not carried out:
+    // the picture of the masked paint from bitmaps of the plans' bounds
+    // holding the whole stretches, of which only the area is stretched, a
+    // band of rows at a time.
+    bool RecordMaskedStretch(Size size, const StretchPlan& image, const StretchPlan& mask,
+                             Point from, Store* store = nullptr);
     // Draws the picture with its top-left at (x, y), clipped to what dst
     // draws on.
     void Draw(DeviceContext& dst, int x, int y) const;

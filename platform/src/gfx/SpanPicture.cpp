@@ -151,6 +151,88 @@ bool SpanPicture::RecordMaskedPaint(Size newSize, DeviceContext& imageDc, Device
         kept, store);
 }
 
+bool SpanPicture::RecordMaskedStretch(Size newSize, const StretchPlan& imagePlan,
+                                      const StretchPlan& maskPlan, Point from, Store* store) {
+    Clear();
+    if (newSize.width < 1 || newSize.height < 1 || newSize.width > kMaxBufferSide ||
+        newSize.height > kMaxBufferSide || !InRange(from.x) || !InRange(from.y)) {
+        return false;
+    }
+    // The whole stretches' bitmaps: what MaskedBlt would clip to.
+    const Size bounds{std::min(imagePlan.Bounds().width, maskPlan.Bounds().width),
+                      std::min(imagePlan.Bounds().height, maskPlan.Bounds().height)};
+    const Rect piece = Intersect({from.x, from.y, from.x + newSize.width, from.y + newSize.height},
+                                 {0, 0, bounds.width, bounds.height});
+    // Bands of rows of the piece, stretched onto bitmaps that start black
+    // and clear, as the whole ones would.
+    constexpr int kBandRows = 16;
+    std::unique_ptr<Bitmap> image;
+    std::unique_ptr<Bitmap> mask;
+    std::unique_ptr<DeviceContext> imageDc;
+    std::unique_ptr<DeviceContext> maskDc;
+    if (!piece.IsEmpty()) {
+        image = CreateCompatibleBitmap(nullptr, piece.Width(), kBandRows);
+        mask = CreateMonochromeBitmap(piece.Width(), kBandRows);
+        imageDc = CreateMemoryDC(nullptr);
+        maskDc = CreateMemoryDC(nullptr);
+        if (!image || !mask || !imageDc || !maskDc) {
+            return false;
+        }
+        imageDc->SelectBitmap(image.get());
+        maskDc->SelectBitmap(mask.get());
+    }
+    // Outside the piece both results keep the target's pixels.
+    std::vector<std::uint32_t> onZero;
+    std::vector<std::uint32_t> onOnes;
+    try {
+        onZero.assign(static_cast<std::size_t>(newSize.width), 0);
+        onOnes.assign(static_cast<std::size_t>(newSize.width), kAllOnes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    int bandTop = piece.top - 1; // none stretched yet
+    bool drawn = true;
+    const std::size_t most = static_cast<std::size_t>(std::max(piece.Width(), 0)) *
+                             static_cast<std::size_t>(std::max(piece.Height(), 0));
+    const bool made = FromResults(
+        newSize,
+        [&](int y, const std::uint32_t*& a, const std::uint32_t*& b) {
+            a = onZero.data();
+            b = onOnes.data();
+            const int row = from.y + y;
+            if (piece.IsEmpty() || row < piece.top || row >= piece.bottom) {
+                if (row == piece.bottom && !piece.IsEmpty()) {
+                    std::fill(onZero.begin(), onZero.end(), 0);
+                    std::fill(onOnes.begin(), onOnes.end(), kAllOnes);
+                }
+                return;
+            }
+            if (bandTop < piece.top || row >= bandTop + kBandRows) {
+                bandTop = row;
+                const Rect band{piece.left, bandTop, piece.right,
+                                std::min(bandTop + kBandRows, piece.bottom)};
+                imageDc->FillRect({0, 0, piece.Width(), kBandRows}, Rgb(0, 0, 0));
+                maskDc->FillRect({0, 0, piece.Width(), kBandRows}, Rgb(0, 0, 0));
+                drawn = drawn && imagePlan.DrawPiece(*imageDc, band) &&
+                        maskPlan.DrawPiece(*maskDc, band);
+            }
+            const std::uint32_t* m = mask->Buffer()->Row(row - bandTop);
+            const std::uint32_t* i = image->Buffer()->Row(row - bandTop);
+            std::uint32_t* zero = onZero.data() + (piece.left - from.x);
+            std::uint32_t* ones = onOnes.data() + (piece.left - from.x);
+            for (int x = 0; x < piece.Width(); ++x) {
+                zero[x] = i[x];
+                ones[x] = (m[x] != 0 ? kAllOnes : 0u) | i[x];
+            }
+        },
+        most, store);
+    if (made && !drawn) {
+        Clear();
+        return false;
+    }
+    return made;
+}
+
 bool SpanPicture::FromResults(
     Size newSize, const std::function<void(int, const std::uint32_t*&, const std::uint32_t*&)>& row,
     std::size_t expected, Store* store) {

@@ -4,6 +4,7 @@
 // reach outside the source bitmap.
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
+#include "platform/SpanPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,82 @@ TEST(AreaStretch, APlanDrawsEachPieceAsTheWholeStretch) {
             EXPECT_EQ(wrong, 0) << piece.left << ',' << piece.top << ' ' << piece.Width() << 'x'
                                 << piece.Height();
         }
+    }
+}
+
+// The picture of a masked paint from stretched image and mask, taken with
+// only the area stretched (a band of rows at a time), is the one of the
+// masked paint from the whole stretched bitmaps: areas inside them, taller
+// than a band, one row, and reaching past their edges.
+TEST(AreaStretch, AMaskedStretchPictureIsThatOfTheWholeStretchedBitmaps) {
+    const int sourceWidth = 97;
+    const int sourceHeight = 83;
+    const int width = 181; // the whole stretch, cut by the bitmaps below
+    const int height = 117;
+    const Size bounds{150, 110};
+    const Picture noise = Noise(sourceWidth, sourceHeight, 3);
+    Canvas image(sourceWidth, sourceHeight);
+    const auto mask = CreateMonochromeBitmap(sourceWidth, sourceHeight);
+    const auto maskDc = CreateMemoryDC();
+    maskDc->SelectBitmap(mask.get());
+    for (int y = 0; y < sourceHeight; ++y) {
+        for (int x = 0; x < sourceWidth; ++x) {
+            // Black see-through runs in the image, and a mask that does not
+            // follow it everywhere (as a stretched one does not).
+            const bool clear = (x / 5 + y / 3) % 3 == 0;
+            image.dc->SetPixel(x, y, clear ? Rgb(0, 0, 0) : noise.At(x, y));
+            maskDc->SetPixel(x, y, clear || (x + y) % 11 == 0 ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
+        }
+    }
+    Canvas wholeImage(bounds.width, bounds.height);
+    const auto wholeMask = CreateMonochromeBitmap(bounds.width, bounds.height);
+    const auto wholeMaskDc = CreateMemoryDC();
+    wholeMaskDc->SelectBitmap(wholeMask.get());
+    wholeImage.dc->SetStretchMode(StretchMode::Halftone);
+    wholeMaskDc->SetStretchMode(StretchMode::Halftone);
+    ASSERT_TRUE(StretchBlt(*wholeImage.dc, 0, 0, width, height, *image.dc, 0, 0, sourceWidth,
+                           sourceHeight, RasterOp::SourceCopy));
+    ASSERT_TRUE(StretchBlt(*wholeMaskDc, 0, 0, width, height, *maskDc, 0, 0, sourceWidth,
+                           sourceHeight, RasterOp::SourceCopy));
+    const StretchPlan imagePlan(*image.dc, 0, 0, sourceWidth, sourceHeight, width, height, bounds,
+                                StretchMode::Halftone);
+    const StretchPlan maskPlan(*maskDc, 0, 0, sourceWidth, sourceHeight, width, height, bounds,
+                               StretchMode::Halftone);
+
+    const std::pair<Point, Size> areas[] = {
+        {{10, 5}, {40, 60}},    {{0, 0}, {150, 110}}, {{33, 71}, {17, 1}},
+        {{140, 100}, {20, 30}}, {{-4, -6}, {9, 20}},  {{150, 0}, {5, 5}},
+    };
+    SpanPicture::Store store(64);
+    for (const auto& [from, size] : areas) {
+        SCOPED_TRACE(testing::Message()
+                     << from.x << ',' << from.y << ' ' << size.width << 'x' << size.height);
+        SpanPicture whole;
+        ASSERT_TRUE(whole.Record(size, [&](DeviceContext& dc) {
+            MaskedBlt(dc, 0, 0, size.width, size.height, *wholeImage.dc, *wholeMaskDc, from.x,
+                      from.y);
+        }));
+        SpanPicture alone;
+        ASSERT_TRUE(alone.RecordMaskedStretch(size, imagePlan, maskPlan, from, &store));
+        EXPECT_EQ(alone.DrawnPixels(), whole.DrawnPixels());
+        Canvas viaWhole(size.width + 2, size.height + 2);
+        Canvas viaAlone(size.width + 2, size.height + 2);
+        for (Canvas* c : {&viaWhole, &viaAlone}) {
+            for (int y = 0; y < size.height + 2; ++y) {
+                for (int x = 0; x < size.width + 2; ++x) {
+                    c->dc->SetPixel(x, y, Rgb(x * 37 % 256, y * 11 % 256, (x ^ y) % 256));
+                }
+            }
+        }
+        whole.Draw(*viaWhole.dc, 1, 1);
+        alone.Draw(*viaAlone.dc, 1, 1);
+        int wrong = 0;
+        for (int y = 0; y < size.height + 2; ++y) {
+            for (int x = 0; x < size.width + 2; ++x) {
+                wrong += viaAlone.dc->GetPixel(x, y) != viaWhole.dc->GetPixel(x, y);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
 
