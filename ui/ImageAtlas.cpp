@@ -76,7 +76,18 @@ ImageAtlas::~ImageAtlas() {
 }
 
 platform::Size ImageAtlas::BitmapSize() const {
+    if (pending) {
+        return covered; // what the scaled bitmaps will hold
+    }
     return colourBitmap ? colourBitmap->GetSize() : platform::Size{0, 0};
+}
+
+platform::DeviceContext* ImageAtlas::ImageContext() {
+    return ScaleNow() ? imageDc.get() : nullptr;
+}
+
+platform::DeviceContext* ImageAtlas::MaskContext() {
+    return ScaleNow() ? maskDc.get() : nullptr;
 }
 
 void ImageAtlas::Deselect() {
@@ -129,6 +140,7 @@ bool ImageAtlas::Load(const std::string& path, const platform::DeviceContext* re
 }
 
 void ImageAtlas::Adopt(AtlasBitmaps& made, int newWidth, int newHeight) {
+    pending.reset();
     Deselect();
     imageDc = std::move(made.imageDc);
     maskDc = std::move(made.maskDc);
@@ -150,7 +162,7 @@ platform::Point ImageAtlas::FindPosition(const std::string& name) const {
 
 void ImageAtlas::Place(platform::DeviceContext& image, platform::Size size, platform::Point at) {
     ForgetPictures();
-    if (imageDc) {
+    if (imageDc && ScaleNow()) {
         platform::BitBlt(*imageDc, at.x, at.y, size.width, size.height, image, 0, 0,
                          platform::RasterOp::SourceCopy);
         const platform::Size bitmap = BitmapSize();
@@ -165,7 +177,7 @@ void ImageAtlas::Place(platform::DeviceContext& image, platform::Size size, plat
 
 void ImageAtlas::BuildMask() {
     ForgetPictures();
-    if (!imageDc || !maskDc) {
+    if (!imageDc || !maskDc || !ScaleNow()) {
         return;
     }
     const platform::Color previous = imageDc->SetBackgroundColor(platform::Rgb(0, 0, 0));
@@ -174,7 +186,8 @@ void ImageAtlas::BuildMask() {
 }
 
 bool ImageAtlas::Scale(int screenWidth, int screenHeight) {
-    if (!imageDc || !maskDc) {
+    // Scaled again, the atlas stretches what the last scale made.
+    if (!imageDc || !maskDc || !ScaleNow()) {
         return false;
     }
     ForgetPictures();
@@ -199,20 +212,49 @@ bool ImageAtlas::Scale(int screenWidth, int screenHeight) {
     };
     const std::int64_t keptWidth = keep(covered.width, bitmap.width, w, width);
     const std::int64_t keptHeight = keep(covered.height, bitmap.height, h, height);
+    const platform::Size kept{static_cast<int>(keptWidth), static_cast<int>(keptHeight)};
+    auto plan = std::make_unique<PendingScale>();
+    plan->scaledFrom = {width, height};
+    plan->image = std::make_unique<platform::StretchPlan>(*imageDc, 0, 0, width, height,
+                                                          static_cast<int>(w), static_cast<int>(h),
+                                                          kept, platform::StretchMode::Halftone);
+    plan->mask = std::make_unique<platform::StretchPlan>(*maskDc, 0, 0, width, height,
+                                                         static_cast<int>(w), static_cast<int>(h),
+                                                         kept, platform::StretchMode::Halftone);
+    pending = std::move(plan);
+    covered = kept;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool ImageAtlas::ScaleNow() {
+    if (!pending) {
+        return true;
+    }
     AtlasBitmaps made;
-    if (!MakeBitmaps(imageDc.get(), static_cast<int>(keptWidth), static_cast<int>(keptHeight),
-                     made)) {
+    if (!MakeBitmaps(imageDc.get(), covered.width, covered.height, made)) {
         return false;
     }
+    const platform::Size from = pending->scaledFrom;
     made.imageDc->SetStretchMode(platform::StretchMode::Halftone);
     made.maskDc->SetStretchMode(platform::StretchMode::Halftone);
-    platform::StretchBlt(*made.maskDc, 0, 0, static_cast<int>(w), static_cast<int>(h), *maskDc, 0,
-                         0, width, height, platform::RasterOp::SourceCopy);
-    platform::StretchBlt(*made.imageDc, 0, 0, static_cast<int>(w), static_cast<int>(h), *imageDc, 0,
-                         0, width, height, platform::RasterOp::SourceCopy);
-    covered = {static_cast<int>(keptWidth), static_cast<int>(keptHeight)};
-    Adopt(made, static_cast<int>(w), static_cast<int>(h));
+    platform::StretchBlt(*made.maskDc, 0, 0, width, height, *maskDc, 0, 0, from.width, from.height,
+                         platform::RasterOp::SourceCopy);
+    platform::StretchBlt(*made.imageDc, 0, 0, width, height, *imageDc, 0, 0, from.width,
+                         from.height, platform::RasterOp::SourceCopy);
+    Adopt(made, width, height);
     return true;
+}
+
+bool ImageAtlas::RecordArea(platform::SpanPicture& picture, platform::Point from,
+                            platform::Size size, platform::SpanPicture::Store* store) const {
+    if (pending) {
+        // Only the area is stretched, to the very pixels the scaled bitmaps
+        // would hold there.
+        return picture.RecordMaskedStretch(size, *pending->image, *pending->mask, from, store);
+    }
+    return picture.RecordMaskedPaint(size, *imageDc, *maskDc, from, store);
 }
 
 void ImageAtlas::Draw(platform::DeviceContext& dc, int x, int y, platform::Size size,
@@ -228,19 +270,12 @@ void ImageAtlas::Draw(platform::DeviceContext& dc, int x, int y, platform::Size 
     if (!imageDc || !maskDc) {
         return;
     }
-    // The mask ANDed on, then the image ORed on: black is see-through. One
-    // pass does both.
-    const auto paint = [&](platform::DeviceContext& target, int atX, int atY) {
-        platform::MaskedBlt(target, atX, atY, size.width, size.height, *imageDc, *maskDc, from.x,
-                            from.y);
-    };
     std::unique_lock lock(pictureLock);
     if (keepPictures && size.width > 0 && size.height > 0) {
         const auto [kept, isNew] =
             pictures.try_emplace(AreaKey{from.x, from.y, size.width, size.height});
         if (isNew) {
-            kept->second.Record(size,
-                                [&](platform::DeviceContext& target) { paint(target, 0, 0); });
+            RecordArea(kept->second, from, size);
         }
         if (!kept->second.Empty()) {
             kept->second.Draw(dc, x, y);
@@ -248,7 +283,17 @@ void ImageAtlas::Draw(platform::DeviceContext& dc, int x, int y, platform::Size 
         }
     }
     lock.unlock();
-    paint(dc, x, y);
+    if (pending) {
+        // The scaled bitmaps are not made: the area's picture, drawn once.
+        platform::SpanPicture once;
+        if (RecordArea(once, from, size)) {
+            once.Draw(dc, x, y);
+        }
+        return;
+    }
+    // The mask ANDed on, then the image ORed on: black is see-through. One
+    // pass does both.
+    platform::MaskedBlt(dc, x, y, size.width, size.height, *imageDc, *maskDc, from.x, from.y);
 }
 
 bool ImageAtlas::KeepOnlyAreas(
@@ -256,9 +301,18 @@ bool ImageAtlas::KeepOnlyAreas(
     if (areasOnly || !imageDc || !maskDc) {
         return false;
     }
+    // The pictures' pixels in one block: at most every pixel of every area.
+    std::size_t most = 0;
+    for (const auto& area : areas) {
+        if (area.second.width > 0 && area.second.height > 0) {
+            most += static_cast<std::size_t>(area.second.width) *
+                    static_cast<std::size_t>(area.second.height);
+        }
+    }
+    constexpr std::size_t kLargestBlock = std::size_t{1} << 22;
+    platform::SpanPicture::Store store(std::min(most, kLargestBlock));
     std::map<AreaKey, platform::SpanPicture> kept;
     for (const auto& area : areas) {
-        // Named copies: a lambda cannot capture structured bindings here.
         const platform::Point from = area.first;
         const platform::Size size = area.second;
         if (size.width < 1 || size.height < 1) {
@@ -266,10 +320,7 @@ bool ImageAtlas::KeepOnlyAreas(
         }
         const auto [picture, isNew] =
             kept.try_emplace(AreaKey{from.x, from.y, size.width, size.height});
-        if (isNew && !picture->second.Record(size, [&](platform::DeviceContext& target) {
-                platform::MaskedBlt(target, 0, 0, size.width, size.height, *imageDc, *maskDc,
-                                    from.x, from.y);
-            })) {
+        if (isNew && !RecordArea(picture->second, from, size, &store)) {
             return false;
         }
     }
@@ -278,6 +329,7 @@ bool ImageAtlas::KeepOnlyAreas(
         pictures = std::move(kept);
         areasOnly = true;
     }
+    pending.reset();
     Deselect();
     imageDc.reset();
     maskDc.reset();

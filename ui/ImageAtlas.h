@@ -55,6 +55,9 @@ public:
     // areas. The atlas takes the scaled size, so any screen, however large,
     // finds its images whole; the bitmaps are made anew for the part of it
     // the placed images cover, the rest being see-through anyway.
+    // The scaled bitmaps are made only when something needs them whole
+    // (Place, BuildMask, the contexts, another Scale): drawing and keeping
+    // areas stretch just those areas, to exactly the same pixels.
     bool Scale(int screenWidth, int screenHeight);
     // Draws the atlas area at `from` onto (x, y): black is see-through. Each
     // area is kept, the first time it is drawn, as runs of the pixels it
@@ -67,10 +70,10 @@ public:
     // What the two bitmaps hold: the atlas's top left part, or all of it.
     platform::Size BitmapSize() const;
     const std::vector<AtlasRecord>& Records() const { return records; }
-    // For tests and tools: the colour and mask contexts. Whoever draws into
-    // them calls ForgetPictures() before the next Draw.
-    platform::DeviceContext* ImageContext() const { return imageDc.get(); }
-    platform::DeviceContext* MaskContext() const { return maskDc.get(); }
+    // For tests and tools: the colour and mask contexts, scaled. Whoever
+    // draws into them calls ForgetPictures() before the next Draw.
+    platform::DeviceContext* ImageContext();
+    platform::DeviceContext* MaskContext();
 
     // Keeps each listed area (atlas position, size) as its picture and lets
     // both bitmaps go: the pictures are all that is drawn from then on, so
@@ -89,6 +92,13 @@ private:
     void Deselect();
     // Takes over a new pair of bitmaps and contexts as the atlas of that size.
     void Adopt(struct AtlasBitmaps& made, int newWidth, int newHeight);
+    // Makes the scaled bitmaps of a Scale not yet carried out; false when
+    // they cannot be made (the atlas stays as it was).
+    bool ScaleNow();
+    // The picture of the masked paint of one area, its pixels in `store`
+    // when one is given.
+    bool RecordArea(platform::SpanPicture& picture, platform::Point from, platform::Size size,
+                    platform::SpanPicture::Store* store = nullptr) const;
 
     // The kept areas by (x, y, width, height) in the atlas.
     using AreaKey = std::array<int, 4>;
@@ -106,6 +116,14 @@ private:
     std::unique_ptr<platform::DeviceContext> maskDc;
     std::unique_ptr<platform::Bitmap> colourBitmap;
     std::unique_ptr<platform::Bitmap> maskBitmap;
+    // A Scale not yet carried out: the bitmaps still hold the atlas of
+    // `scaledFrom`, and the plans stretch pieces of them.
+    struct PendingScale {
+        platform::Size scaledFrom;
+        std::unique_ptr<platform::StretchPlan> image;
+        std::unique_ptr<platform::StretchPlan> mask;
+    };
+    std::unique_ptr<PendingScale> pending;
 };
 
 } // namespace ui

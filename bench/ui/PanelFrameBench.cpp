@@ -11,6 +11,7 @@
 #include "game/Globals.h"
 #include "platform/Files.h"
 #include "tests/support/ProgramDisplay.h"
+#include "ui/ImageAtlas.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/Toolkit.h"
 
@@ -50,6 +51,8 @@ void SetUpFrame() {
         std::fprintf(stderr, "the widget screens could not be built\n");
         std::exit(1);
     }
+    // The painted runs paint from the whole scaled atlas bitmaps.
+    ui::theImageAtlas->ImageContext();
     game::displayReady = 1;
     game::firstLoadDone = 1;
     game::resizeRequested = 0; // the deal asks for a rescale the frames do without

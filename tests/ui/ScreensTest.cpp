@@ -338,13 +338,11 @@ TEST_F(Screens, KeptImagesDrawTheScreensExactlyAsTheMaskedPaints) {
 }
 
 // Once the atlas keeps only the widgets' images, its bitmaps are gone: every
-// image of every widget must still draw exactly as its masked paint did, on
-// a busy background (scaled images OR some edge pixels onto what is below).
+// image of every widget must still draw exactly as its masked paint from the
+// whole scaled atlas did, on a busy background (scaled images OR some edge
+// pixels onto what is below). The atlas that keeps them never makes its
+// scaled bitmaps: it stretches each kept area alone.
 TEST_F(Screens, EveryWidgetImageDrawsTheSameWhenOnlyTheImagesAreKept) {
-    game::screenWidth = 1920;
-    game::screenHeight = 1080;
-    Build();
-    ui::theImageAtlas->KeepPictures(false);
     const auto draw = [](platform::Point from, platform::Size size) {
         const auto bitmap = platform::CreateCompatibleBitmap(nullptr, size.width, size.height);
         const auto dc = platform::CreateMemoryDC();
@@ -369,26 +367,39 @@ TEST_F(Screens, EveryWidgetImageDrawsTheSameWhenOnlyTheImagesAreKept) {
         platform::Size size;
         std::vector<platform::Color> painted;
     };
-    std::vector<Image> images;
-    for (int group : {display::kOptionsScreen, display::kButtonBar, display::kHallOfFameScreen,
-                      display::kMessageScreen}) {
-        for (const ui::Widget* w : ui::FindPanel(group)->Widgets()) {
-            for (int i = 0; i < w->imageCount; ++i) {
-                if (w->imageSizes[i].width > 0 && w->imageSizes[i].height > 0) {
-                    images.push_back({w->imageName + " " + std::to_string(i), w->atlasPositions[i],
-                                      w->imageSizes[i],
-                                      draw(w->atlasPositions[i], w->imageSizes[i])});
+    for (const platform::Size screen :
+         {platform::Size{1920, 1080}, platform::Size{800, 600}, platform::Size{1024, 768}}) {
+        SCOPED_TRACE(testing::Message() << screen.width << 'x' << screen.height);
+        game::screenWidth = screen.width;
+        game::screenHeight = screen.height;
+        Build();
+        // The masked paints from the whole scaled bitmaps.
+        ASSERT_NE(ui::theImageAtlas->ImageContext(), nullptr);
+        ui::theImageAtlas->KeepPictures(false);
+        std::vector<Image> images;
+        for (int group : {display::kOptionsScreen, display::kButtonBar, display::kHallOfFameScreen,
+                          display::kMessageScreen}) {
+            for (const ui::Widget* w : ui::FindPanel(group)->Widgets()) {
+                for (int i = 0; i < w->imageCount; ++i) {
+                    if (w->imageSizes[i].width > 0 && w->imageSizes[i].height > 0) {
+                        images.push_back({w->imageName + " " + std::to_string(i),
+                                          w->atlasPositions[i], w->imageSizes[i],
+                                          draw(w->atlasPositions[i], w->imageSizes[i])});
+                    }
                 }
             }
         }
-    }
-    ASSERT_GT(images.size(), 40u);
+        ASSERT_GT(images.size(), 40u);
 
-    ASSERT_TRUE(ui::KeepOnlyWidgetImages());
-    EXPECT_EQ(ui::theImageAtlas->ImageContext(), nullptr);
-    ui::theImageAtlas->KeepPictures(false); // nothing left to paint from: ignored
-    for (const Image& image : images) {
-        EXPECT_TRUE(draw(image.from, image.size) == image.painted) << image.name;
+        ui::DestroyToolkit();
+        Build();
+        ASSERT_TRUE(ui::KeepOnlyWidgetImages());
+        EXPECT_EQ(ui::theImageAtlas->ImageContext(), nullptr);
+        ui::theImageAtlas->KeepPictures(false); // nothing left to paint from: ignored
+        for (const Image& image : images) {
+            EXPECT_TRUE(draw(image.from, image.size) == image.painted) << image.name;
+        }
+        ui::DestroyToolkit();
     }
 }
 

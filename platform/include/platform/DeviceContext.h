@@ -114,6 +114,37 @@ bool BitBlt(DeviceContext& dst, int x, int y, int width, int height, DeviceConte
 bool StretchBlt(DeviceContext& dst, int x, int y, int width, int height, DeviceContext& src, int sx,
                 int sy, int sw, int sh, RasterOp op);
 
+// One StretchBlt with SourceCopy of (sx, sy, sw, sh) of src onto (0, 0,
+// width, height) of a destination `bounds` pixels large, in `mode`, worked
+// out once and drawn a piece at a time: every piece gets exactly the pixels
+// the whole stretch gives there. (A half-tone stretch's rounding depends on
+// the area it covers, so a StretchBlt clipped to the piece may differ by a
+// unit.) src must keep its bitmap while the plan is used.
+class StretchPlan {
+public:
+    StretchPlan(DeviceContext& src, int sx, int sy, int sw, int sh, int width, int height,
+                Size bounds, StretchMode mode);
+    ~StretchPlan();
+    StretchPlan(const StretchPlan&) = delete;
+    StretchPlan& operator=(const StretchPlan&) = delete;
+
+    // Draws the rectangle `piece` of the whole destination with its top left
+    // at (0, 0) of dst. Pixels the whole stretch does not write (outside
+    // bounds, or whose source lies outside src) keep their value. False when
+    // a context has nothing to draw on.
+    bool DrawPiece(DeviceContext& dst, const Rect& piece) const;
+    // The whole destination's size.
+    Size Bounds() const { return bounds; }
+
+private:
+    struct Axes;
+    DeviceContext& src;
+    int sx, sy, sw, sh, width, height;
+    Size bounds;
+    StretchMode mode;
+    std::unique_ptr<const Axes> axes; // half-tone stretches only
+};
+
 // Draws (sx, sy, width, height) of a colour image through a monochrome mask
 // laid out like it, in one pass: where the mask holds 1 the destination stays
 // and the image is ORed onto it, where it holds 0 the image replaces it. That

@@ -380,6 +380,27 @@ Axis MakeColumnAxis(int first, int m, int n, int lo, int hi, int limit) {
     return axis;
 }
 
+Axis Piece(const Axis& whole, int lo, int hi) {
+    Axis piece;
+    piece.bits = whole.bits;
+    piece.maxCount = whole.maxCount;
+    lo = std::clamp(lo, 0, static_cast<int>(whole.spans.size()));
+    hi = std::clamp(hi, lo, static_cast<int>(whole.spans.size()));
+    const auto count = static_cast<std::size_t>(whole.maxCount);
+    piece.spans.assign(whole.spans.begin() + lo, whole.spans.begin() + hi);
+    piece.weights.assign(whole.weights.begin() + static_cast<std::ptrdiff_t>(lo * count),
+                         whole.weights.begin() + static_cast<std::ptrdiff_t>(hi * count));
+    for (std::size_t i = 0; i < piece.spans.size(); ++i) {
+        piece.spans[i].weights = static_cast<int>(i * count);
+    }
+    piece.begin = std::clamp(whole.begin, lo, hi) - lo;
+    piece.end = std::clamp(whole.end, lo, hi) - lo;
+    if (piece.begin >= piece.end) {
+        piece.begin = piece.end = 0;
+    }
+    return piece;
+}
+
 void Stretch(const PixelBuffer& source, const Axis& columns, const Axis& rows, std::uint32_t* out,
              int pitch) {
     if (columns.begin >= columns.end || rows.begin >= rows.end) {

@@ -46,6 +46,11 @@ Axis MakeAxis(int first, int m, int n, int lo, int hi, int limit, int bits = kWe
 // The column axis as Stretch wants it: 16-bit weights when no span is longer
 // than kLongestShortSpan.
 Axis MakeColumnAxis(int first, int m, int n, int lo, int hi, int limit);
+// Destination indices lo..hi-1 (relative to whole's lo) of an axis, with
+// the same weights and the same maxCount: a stretch through the piece gives
+// its pixels exactly as one through the whole axis (the rounding slack
+// follows maxCount).
+Axis Piece(const Axis& whole, int lo, int hi);
 
 // Writes destination rows rows.begin..rows.end-1 and columns
 // columns.begin..columns.end-1 of the stretched picture to `out` (the pixel

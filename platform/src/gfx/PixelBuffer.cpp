@@ -135,6 +135,12 @@ constexpr std::size_t kHugePage = 2 * 1024 * 1024;
 // the ends of each block; mapped memory it would not watch.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kCheckedHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCheckedHeap = true;
+#else
+constexpr bool kCheckedHeap = false;
+#endif
 #else
 constexpr bool kCheckedHeap = false;
 #endif

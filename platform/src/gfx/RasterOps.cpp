@@ -283,3 +283,117 @@ bool StretchBlt(DeviceContext& dstDc, int x, int y, int width, int height, Devic
 }
 
 } // namespace platform
+
+namespace platform {
+
+struct StretchPlan::Axes {
+    // Half-tone stretches.
+    area::Axis columns;
+    area::Axis rows;
+    // Nearest-pixel stretches: the source index of each destination index,
+    // -1 outside the source.
+    std::vector<int> nearestColumns;
+    std::vector<int> nearestRows;
+};
+
+StretchPlan::StretchPlan(DeviceContext& src, int sx, int sy, int sw, int sh, int width, int height,
+                         Size bounds, StretchMode mode)
+    : src(src), sx(sx), sy(sy), sw(sw), sh(sh), width(width), height(height), bounds(bounds),
+      mode(mode) {
+    const PixelBuffer* source = src.Target();
+    if (source == nullptr || width < 0 || height < 0 || sw <= 0 || sh <= 0 ||
+        (width == sw && height == sh) ||
+        !InRange({width, height, sx, sy, sw, sh, bounds.width, bounds.height})) {
+        return;
+    }
+    // The whole stretch's area, as StretchBlt clips it to the destination.
+    const int right = std::clamp(bounds.width, 0, width);
+    const int bottom = std::clamp(bounds.height, 0, height);
+    if (right == 0 || bottom == 0) {
+        return;
+    }
+    auto made = std::make_unique<Axes>();
+    if (mode == StretchMode::Halftone && !source->mono) {
+        made->columns = area::MakeColumnAxis(sx, sw, width, 0, right, source->width);
+        made->rows = area::MakeAxis(sy, sh, height, 0, bottom, source->height);
+    } else {
+        const auto indices = [](std::vector<int>& out, int count, int first, int n, int m,
+                                int limit) {
+            out.resize(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) {
+                const int j = NearestIndex(first, i, n, m);
+                out[static_cast<std::size_t>(i)] = j >= 0 && j < limit ? j : -1;
+            }
+        };
+        indices(made->nearestColumns, right, sx, width, sw, source->width);
+        indices(made->nearestRows, bottom, sy, height, sh, source->height);
+    }
+    axes = std::move(made);
+}
+
+StretchPlan::~StretchPlan() = default;
+
+bool StretchPlan::DrawPiece(DeviceContext& dstDc, const Rect& piece) const {
+    PixelBuffer* dst = dstDc.Target();
+    const PixelBuffer* source = src.Target();
+    if (dst == nullptr || source == nullptr || dst == source || width < 0 || height < 0 || sw < 0 ||
+        sh < 0 ||
+        !InRange(
+            {width, height, sx, sy, sw, sh, piece.left, piece.top, piece.right, piece.bottom})) {
+        return false;
+    }
+    // The part of the piece the whole stretch writes, in the whole
+    // destination's coordinates, and where it lands on dst.
+    const Rect drawn = dstDc.DrawingArea();
+    const Rect part = Intersect(
+        Intersect(piece, {0, 0, bounds.width, bounds.height}),
+        Intersect({0, 0, width, height}, {drawn.left + piece.left, drawn.top + piece.top,
+                                          drawn.right + piece.left, drawn.bottom + piece.top}));
+    if (part.IsEmpty()) {
+        return true;
+    }
+    const int left = part.left - piece.left;
+    const int top = part.top - piece.top;
+    if (width == sw && height == sh) {
+        return BitBlt(dstDc, left, top, part.Width(), part.Height(), src, sx + part.left,
+                      sy + part.top, RasterOp::SourceCopy);
+    }
+    if (sw == 0 || sh == 0) {
+        return true;
+    }
+    if (!axes) {
+        return true;
+    }
+    if (mode == StretchMode::Halftone && !source->mono) {
+        return AreaStretchBlt(dstDc, *dst, left, top, src, *source,
+                              area::Piece(axes->columns, part.left, part.right),
+                              area::Piece(axes->rows, part.top, part.bottom), RasterOp::SourceCopy);
+    }
+    if (source->mono == dst->mono && !axes->nearestColumns.empty()) {
+        // The same format: each pixel is a copy of its nearest source pixel.
+        for (int y = part.top; y < part.bottom; ++y) {
+            const int row = axes->nearestRows[static_cast<std::size_t>(y)];
+            if (row < 0) {
+                continue;
+            }
+            const std::uint32_t* from = source->Row(row);
+            std::uint32_t* to = dst->Row(top + (y - part.top)) + left;
+            for (int x = part.left; x < part.right; ++x) {
+                const int column = axes->nearestColumns[static_cast<std::size_t>(x)];
+                if (column >= 0) {
+                    to[x - part.left] = from[column];
+                }
+            }
+        }
+        return true;
+    }
+    for (int bandTop = 0; bandTop < part.Height(); bandTop += kStretchBandRows) {
+        NearestStretchBand(dstDc, *dst, -piece.left, -piece.top, width, height, src, *source, sx,
+                           sy, sw, sh, left, top + bandTop, part.Width(),
+                           std::min(kStretchBandRows, part.Height() - bandTop),
+                           RasterOp::SourceCopy);
+    }
+    return true;
+}
+
+} // namespace platform

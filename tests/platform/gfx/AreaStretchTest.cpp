@@ -4,6 +4,7 @@
 // reach outside the source bitmap.
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
+#include "platform/SpanPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,162 @@ TEST(AreaStretch, KeepsFlatColoursExactly) {
             ExactAreaAverage(src, c.sx, c.sy, c.sw, c.sh, c.width, c.height, Rgb(0, 0, 0));
         EXPECT_EQ(Halftone(src, c.sx, c.sy, c.sw, c.sh, c.width, c.height, Rgb(0, 0, 0)).pixels,
                   exact.pixels);
+    }
+}
+
+// A stretch drawn a piece at a time (the widget atlas stretches only the
+// areas it keeps) gives every piece exactly the pixels of the whole stretch,
+// whatever the piece: one pixel, a strip, or reaching past the destination.
+TEST(AreaStretch, APlanDrawsEachPieceAsTheWholeStretch) {
+    struct Case {
+        StretchCase stretch;
+        Size bounds; // the whole destination's bitmap: it may cut the stretch
+        StretchMode mode;
+        bool mono;
+    };
+    const Case cases[] = {
+        {{1606, 1206, 0, 0, 1606, 1206, 3011, 1695}, {1869, 1042}, StretchMode::Halftone, false},
+        {{1606, 1206, 0, 0, 1606, 1206, 1254, 942}, {780, 583}, StretchMode::Halftone, false},
+        {{48, 48, 0, 0, 48, 48, 17, 31}, {17, 31}, StretchMode::Halftone, false},
+        {{20, 20, -5, -3, 30, 26, 13, 11}, {9, 20}, StretchMode::Halftone, false},
+        {{160, 120, 0, 0, 160, 120, 300, 225}, {301, 100}, StretchMode::Halftone, true},
+        {{40, 30, 0, 0, 40, 30, 57, 19}, {50, 19}, StretchMode::ColorOnColor, false},
+        {{40, 30, 3, 2, 20, 20, 20, 20}, {15, 18}, StretchMode::Halftone, false},
+    };
+    const Color background = Rgb(1, 2, 3);
+    unsigned seed = 7;
+    for (const Case& c : cases) {
+        const StretchCase& s = c.stretch;
+        SCOPED_TRACE(testing::Message()
+                     << s.srcWidth << "x" << s.srcHeight << " -> " << s.width << "x" << s.height
+                     << " in " << c.bounds.width << "x" << c.bounds.height);
+        const Picture noise = Noise(s.srcWidth, s.srcHeight, seed++);
+        const auto source = c.mono ? CreateMonochromeBitmap(s.srcWidth, s.srcHeight)
+                                   : CreateCompatibleBitmap(nullptr, s.srcWidth, s.srcHeight);
+        const auto sourceDc = CreateMemoryDC();
+        sourceDc->SelectBitmap(source.get());
+        for (int y = 0; y < s.srcHeight; ++y) {
+            for (int x = 0; x < s.srcWidth; ++x) {
+                sourceDc->SetPixel(x, y, noise.At(x, y));
+            }
+        }
+        const auto make = [&](int width, int height) {
+            auto canvas = std::make_unique<Canvas>(width, height);
+            if (c.mono) {
+                canvas->bitmap = CreateMonochromeBitmap(width, height);
+                canvas->dc->SelectBitmap(canvas->bitmap.get());
+            }
+            canvas->dc->FillRect({0, 0, width, height}, background);
+            canvas->dc->SetStretchMode(c.mode);
+            return canvas;
+        };
+        const auto whole = make(c.bounds.width, c.bounds.height);
+        ASSERT_TRUE(StretchBlt(*whole->dc, 0, 0, s.width, s.height, *sourceDc, s.sx, s.sy, s.sw,
+                               s.sh, RasterOp::SourceCopy));
+        const Color unchanged = make(1, 1)->dc->GetPixel(0, 0);
+        const StretchPlan plan(*sourceDc, s.sx, s.sy, s.sw, s.sh, s.width, s.height, c.bounds,
+                               c.mode);
+        std::vector<Rect> pieces;
+        for (const Size step : {Size{1, 1}, Size{3, 2}, Size{29, 17}}) {
+            for (int i = 0; i < 12; ++i) {
+                const int x = (i * 7919 + step.width * 31) % (c.bounds.width + 4) - 2;
+                const int y = (i * 104729 + step.height * 17) % (c.bounds.height + 4) - 2;
+                pieces.push_back({x, y, x + step.width, y + step.height});
+            }
+        }
+        pieces.push_back({0, 0, c.bounds.width, c.bounds.height});
+        pieces.push_back({-3, c.bounds.height - 2, 5, c.bounds.height + 3});
+        for (const Rect& piece : pieces) {
+            const auto drawn = make(piece.Width(), piece.Height());
+            ASSERT_TRUE(plan.DrawPiece(*drawn->dc, piece));
+            int wrong = 0;
+            for (int y = piece.top; y < piece.bottom; ++y) {
+                for (int x = piece.left; x < piece.right; ++x) {
+                    const bool inside =
+                        x >= 0 && y >= 0 && x < c.bounds.width && y < c.bounds.height;
+                    const Color expected = inside ? whole->dc->GetPixel(x, y) : unchanged;
+                    wrong += drawn->dc->GetPixel(x - piece.left, y - piece.top) != expected;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << piece.left << ',' << piece.top << ' ' << piece.Width() << 'x'
+                                << piece.Height();
+        }
+    }
+}
+
+// The picture of a masked paint from stretched image and mask, taken with
+// only the area stretched (a band of rows at a time), is the one of the
+// masked paint from the whole stretched bitmaps: areas inside them, taller
+// than a band, one row, and reaching past their edges.
+TEST(AreaStretch, AMaskedStretchPictureIsThatOfTheWholeStretchedBitmaps) {
+    const int sourceWidth = 97;
+    const int sourceHeight = 83;
+    const int width = 181; // the whole stretch, cut by the bitmaps below
+    const int height = 117;
+    const Size bounds{150, 110};
+    const Picture noise = Noise(sourceWidth, sourceHeight, 3);
+    Canvas image(sourceWidth, sourceHeight);
+    const auto mask = CreateMonochromeBitmap(sourceWidth, sourceHeight);
+    const auto maskDc = CreateMemoryDC();
+    maskDc->SelectBitmap(mask.get());
+    for (int y = 0; y < sourceHeight; ++y) {
+        for (int x = 0; x < sourceWidth; ++x) {
+            // Black see-through runs in the image, and a mask that does not
+            // follow it everywhere (as a stretched one does not).
+            const bool clear = (x / 5 + y / 3) % 3 == 0;
+            image.dc->SetPixel(x, y, clear ? Rgb(0, 0, 0) : noise.At(x, y));
+            maskDc->SetPixel(x, y, clear || (x + y) % 11 == 0 ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
+        }
+    }
+    Canvas wholeImage(bounds.width, bounds.height);
+    const auto wholeMask = CreateMonochromeBitmap(bounds.width, bounds.height);
+    const auto wholeMaskDc = CreateMemoryDC();
+    wholeMaskDc->SelectBitmap(wholeMask.get());
+    wholeImage.dc->SetStretchMode(StretchMode::Halftone);
+    wholeMaskDc->SetStretchMode(StretchMode::Halftone);
+    ASSERT_TRUE(StretchBlt(*wholeImage.dc, 0, 0, width, height, *image.dc, 0, 0, sourceWidth,
+                           sourceHeight, RasterOp::SourceCopy));
+    ASSERT_TRUE(StretchBlt(*wholeMaskDc, 0, 0, width, height, *maskDc, 0, 0, sourceWidth,
+                           sourceHeight, RasterOp::SourceCopy));
+    const StretchPlan imagePlan(*image.dc, 0, 0, sourceWidth, sourceHeight, width, height, bounds,
+                                StretchMode::Halftone);
+    const StretchPlan maskPlan(*maskDc, 0, 0, sourceWidth, sourceHeight, width, height, bounds,
+                               StretchMode::Halftone);
+
+    const std::pair<Point, Size> areas[] = {
+        {{10, 5}, {40, 60}},    {{0, 0}, {150, 110}}, {{33, 71}, {17, 1}},
+        {{140, 100}, {20, 30}}, {{-4, -6}, {9, 20}},  {{150, 0}, {5, 5}},
+    };
+    SpanPicture::Store store(64);
+    for (const auto& [from, size] : areas) {
+        SCOPED_TRACE(testing::Message()
+                     << from.x << ',' << from.y << ' ' << size.width << 'x' << size.height);
+        SpanPicture whole;
+        ASSERT_TRUE(whole.Record(size, [&](DeviceContext& dc) {
+            MaskedBlt(dc, 0, 0, size.width, size.height, *wholeImage.dc, *wholeMaskDc, from.x,
+                      from.y);
+        }));
+        SpanPicture alone;
+        ASSERT_TRUE(alone.RecordMaskedStretch(size, imagePlan, maskPlan, from, &store));
+        EXPECT_EQ(alone.DrawnPixels(), whole.DrawnPixels());
+        Canvas viaWhole(size.width + 2, size.height + 2);
+        Canvas viaAlone(size.width + 2, size.height + 2);
+        for (Canvas* c : {&viaWhole, &viaAlone}) {
+            for (int y = 0; y < size.height + 2; ++y) {
+                for (int x = 0; x < size.width + 2; ++x) {
+                    c->dc->SetPixel(x, y, Rgb(x * 37 % 256, y * 11 % 256, (x ^ y) % 256));
+                }
+            }
+        }
+        whole.Draw(*viaWhole.dc, 1, 1);
+        alone.Draw(*viaAlone.dc, 1, 1);
+        int wrong = 0;
+        for (int y = 0; y < size.height + 2; ++y) {
+            for (int x = 0; x < size.width + 2; ++x) {
+                wrong += viaAlone.dc->GetPixel(x, y) != viaWhole.dc->GetPixel(x, y);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

@@ -118,6 +118,68 @@ TEST(RasterOps, SpanPictureOfAMaskedPaintDrawsWhatThePaintWould) {
     EXPECT_LT(picture.DrawnPixels(), 15u);
 }
 
+TEST(RasterOps, ASpanPictureTakenStraightFromImageAndMaskIsThatOfTheirMaskedPaint) {
+    // A mask smaller than the image (the paint clips to both), white and
+    // black pixels either way through the mask, and areas that reach past
+    // the sources on every side; a wrong pair (mask and image swapped) draws
+    // nothing, as MaskedBlt refuses it.
+    Canvas image({{kBlack, kRed, kGrey, kBlack},
+                  {kBlue, kBlack, kRed, kWhite},
+                  {kWhite, kGrey, kBlack, kBlue}});
+    Canvas mask(3, 3, true);
+    mask.Paint({{kWhite, kBlack, kWhite}, {kBlack, kWhite, kWhite}, {kWhite, kBlack, kBlack}});
+    const Grid start{{kGrey, Rgb(1, 2, 3), kBlue, kRed, kGrey},
+                     {kRed, kGrey, Rgb(64, 128, 32), kBlue, kBlue},
+                     {kBlue, kBlue, kBlue, Rgb(17, 0, 9), kRed},
+                     {kRed, Rgb(9, 9, 9), kGrey, kGrey, kBlue}};
+    struct Case {
+        Size size;
+        Point from;
+        bool swapped;
+    };
+    const Case cases[] = {
+        {{3, 3}, {0, 0}, false},   {{5, 4}, {0, 0}, false}, {{2, 2}, {1, 1}, false},
+        {{4, 3}, {-1, -2}, false}, {{3, 4}, {2, 1}, false}, {{2, 1}, {5, 0}, false},
+        {{3, 3}, {0, 0}, true},
+    };
+    // The same pictures kept in a store with small blocks: each must still
+    // draw its own pixels once all are recorded.
+    SpanPicture::Store store(6);
+    std::vector<SpanPicture> stored;
+    std::vector<SpanPicture> alone;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width << 'x' << c.size.height << " from "
+                                        << c.from.x << ',' << c.from.y);
+        DeviceContext& first = c.swapped ? *mask.dc : *image.dc;
+        DeviceContext& second = c.swapped ? *image.dc : *mask.dc;
+        SpanPicture recorded;
+        ASSERT_TRUE(recorded.Record(c.size, [&](DeviceContext& dc) {
+            MaskedBlt(dc, 0, 0, c.size.width, c.size.height, first, second, c.from.x, c.from.y);
+        }));
+        SpanPicture straight;
+        ASSERT_TRUE(straight.RecordMaskedPaint(c.size, first, second, c.from));
+        EXPECT_EQ(straight.PictureSize(), c.size);
+        EXPECT_EQ(straight.DrawnPixels(), recorded.DrawnPixels());
+        for (const Point at : {Point{0, 0}, Point{1, 1}, Point{-1, 2}}) {
+            Canvas viaPaint(start);
+            recorded.Draw(*viaPaint.dc, at.x, at.y);
+            Canvas viaMasks(start);
+            straight.Draw(*viaMasks.dc, at.x, at.y);
+            EXPECT_EQ(viaMasks.Read(), viaPaint.Read()) << at.x << ',' << at.y;
+        }
+        alone.push_back(recorded);
+        stored.emplace_back();
+        ASSERT_TRUE(stored.back().RecordMaskedPaint(c.size, first, second, c.from, &store));
+    }
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+        Canvas viaPaint(start);
+        alone[k].Draw(*viaPaint.dc, 1, 0);
+        Canvas viaStore(start);
+        stored[k].Draw(*viaStore.dc, 1, 0);
+        EXPECT_EQ(viaStore.Read(), viaPaint.Read()) << k;
+    }
+}
+
 TEST(RasterOps, SpanPictureRefusesADrawingThatIsNoCopyOrPaint) {
     // ANDing a colour keeps part of the destination: neither set nor ORed.
     Canvas colour({{kRed, kBlue}});

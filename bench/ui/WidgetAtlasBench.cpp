@@ -1,0 +1,78 @@
+// The widget atlas's share of start-up: with the screens built from the
+// game's widget images (the atlas scaled to the screen), every widget image
+// kept as its picture, at 1920 x 1080, 1024 x 768 and 800 x 600. The "whole"
+// runs (third argument 1) make the whole scaled atlas bitmaps first and keep
+// the pictures from them: the baseline. Loading the images is left out of
+// the time; memory kept for reuse is handed back between runs, so large
+// buffers cost their page faults as on a fresh start.
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "platform/Files.h"
+#include "platform/VideoDevice.h"
+#include "ui/ImageAtlas.h"
+#include "ui/ScreenBuilder.h"
+#include "ui/Toolkit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void SetUpFolder() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    // A scratch game folder holding the game's widget images.
+    const fs::path folder =
+        fs::temp_directory_path() / ("puzzle-bench-atlas-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::error_code error;
+    fs::create_directory_symlink(fs::path(PUZZLE_GAME_DIR) / "graphics", folder / "graphics",
+                                 error);
+    fs::create_symlink(fs::path(PUZZLE_GAME_DIR) / "images.ini", folder / "images.ini", error);
+    platform::SetWorkingFolder(folder.string());
+    game::theGame = std::make_unique<game::Game>();
+}
+
+// Arguments: screen width, height, and 1 to make the whole scaled bitmaps.
+void BM_WidgetScreens(benchmark::State& state) {
+    SetUpFolder();
+    game::screenWidth = static_cast<int>(state.range(0));
+    game::screenHeight = static_cast<int>(state.range(1));
+    const bool whole = state.range(2) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::ReleaseKeptPixels();
+        const bool built = ui::CreateImageAtlas(platform::InWorkingFolder("images.ini")) &&
+                           ui::CreateFontSet() && ui::BuildScreens();
+        state.ResumeTiming();
+        if (!built || (whole && ui::theImageAtlas->ImageContext() == nullptr) ||
+            !ui::KeepOnlyWidgetImages()) {
+            state.SkipWithError("the widget screens could not be built");
+            break;
+        }
+        state.PauseTiming();
+        ui::DestroyToolkit();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_WidgetScreens)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({1024, 768, 0})
+    ->Args({1024, 768, 1})
+    ->Args({800, 600, 0})
+    ->Args({800, 600, 1});
