@@ -138,8 +138,8 @@ void BM_GrowInPasses(benchmark::State& state) {
             ++passes;
         }
     }
-    state.counters["passes"] = benchmark::Counter(static_cast<double>(passes),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["passes"] =
+        benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kAvgIterations);
     for (int x = 0; x < g.columns; ++x) {
         for (int y = 0; y < g.rows; ++y) {
             g.TileAt(x, y).appearing = 0;

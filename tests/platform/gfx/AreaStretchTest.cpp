@@ -303,7 +303,10 @@ TEST(AreaStretch, AMaskedStretchPictureIsThatOfTheWholeStretchedBitmaps) {
         {{140, 100}, {20, 30}}, {{-4, -6}, {9, 20}},  {{150, 0}, {5, 5}},
     };
     SpanPicture::Store store(64);
-    for (const auto& [from, size] : areas) {
+    for (const auto& area : areas) {
+        // Named copies: a lambda cannot capture structured bindings here.
+        const Point from = area.first;
+        const Size size = area.second;
         SCOPED_TRACE(testing::Message()
                      << from.x << ',' << from.y << ' ' << size.width << 'x' << size.height);
         SpanPicture whole;
