@@ -8,6 +8,7 @@ target_sources(puzzle_platform_window PRIVATE
     src/system/Clock.cpp
     src/system/Cursor.cpp
     src/system/CursorFile.cpp
+    src/system/DisplayLoss.cpp
     src/system/EventPump.cpp
     src/system/FrameShow.cpp
     src/system/InputScript.cpp
@@ -18,3 +19,6 @@ target_sources(puzzle_platform_window PRIVATE
     src/system/Window.cpp)
 # PRIVATE: the rest of the game never sees SDL.
 target_link_libraries(puzzle_platform_window PRIVATE PkgConfig::SDL2)
+# The X connection's loss is caught through Xlib (SDL opens it).
+find_package(X11 REQUIRED)
+target_link_libraries(puzzle_platform_window PRIVATE X11::X11)

@@ -1,5 +1,6 @@
 // The program entry: options, the game's folder, start-up, the message loop.
 #include "game/Globals.h"
+#include "game/Settings.h"
 #include "shell/Application.h"
 #include "ui/FileDialog.h"
 
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
     if (!shell::InitApplication(platform::ShowCommand::Show)) {
         return 0;
     }
+    // A display that goes away ends the game; the settings read at start-up
+    // are written first, as closing would.
+    platform::SetDisplayLostHandler([] { game::WriteSettings("same.ini"); });
     shell::theWorkers.Start();
     const int exitCode = shell::RunMessageLoop();
     shell::ShutdownApplication();

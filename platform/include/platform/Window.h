@@ -56,7 +56,13 @@ Size GetDesktopSize();
 // program closes the way the player would close it (without a main window
 // the signal acts as if uncaught). A second one while closing ends the
 // process at once.
+//
+// Should the connection to the display break (the X server ends), the
+// process ends with status 1 after calling the handler set here (the
+// program's last words: quick, from the window thread, while the other
+// threads still run), and without running its destructors.
 bool OpenDisplay(std::string& problem);
+void SetDisplayLostHandler(void (*handler)());
 void SetDesktopSizeOverride(int width, int height); // 0 x 0 removes it
 // Parses "WIDTHxHEIGHT" (each 1 to 16384). False leaves the outputs alone.
 bool ParseSizeOption(std::string_view text, int& width, int& height);

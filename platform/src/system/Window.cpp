@@ -122,6 +122,7 @@ bool EnsureVideo() {
         registry.videoProblem = "the display named by DISPLAY or WAYLAND_DISPLAY cannot be opened";
         return false;
     }
+    detail::WatchDisplayConnection();
     // Frames are composed in memory; X shows them cheapest from a shared
     // memory image. SDL would otherwise put them through an OpenGL texture,
     // which without a graphics card (virtual machines, remote X) Mesa draws

@@ -43,6 +43,8 @@ void WakeWindowThread();
 // Catches SIGHUP, SIGINT and SIGTERM; the window thread's next pass turns
 // one into Close for the main window.
 void CatchTerminationSignals();
+// Ends the process cleanly when the X connection breaks (X11 only).
+void WatchDisplayConnection();
 
 // Window thread: moves what SDL has into the message queue and shows the
 // latest frame.
