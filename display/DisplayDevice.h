@@ -4,7 +4,6 @@
 // surfaces the game draws from. Made once at start-up (InitDisplay),
 // restored when surfaces are lost, reloaded and resized by the asset
 // pipeline, released at close.
-#include "assets/PngPrefetch.h"
 #include "assets/SurfacePlacement.h"
 #include "display/FrameRecord.h"
 #include "display/GrowingTilePictures.h"
@@ -19,6 +18,10 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+namespace assets {
+class PngPrefetch;
+}
 
 namespace display {
 

@@ -42,7 +42,7 @@ platform::Surface* GrowingTilePictures::Find(platform::VideoDevice& device,
     }
     platform::ColorKey colorKey;
     if (sheet.GetColorKey(colorKey) != platform::kOk) {
-        return nullptr; // nothing is see-through: no picture saves anything
+        return nullptr; // a sheet without a key is stretched as before
     }
     platform::SurfaceDesc desc;
     desc.width = width;

@@ -3,6 +3,7 @@
 // surface layout show their own messages).
 #include "shell/Application.h"
 
+#include "assets/PngPrefetch.h"
 #include "display/DisplayDevice.h"
 #include "display/FontGlyphTable.h"
 #include "display/SurfaceLayout.h"

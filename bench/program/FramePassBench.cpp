@@ -60,19 +60,24 @@ platform::WindowHandle SetUpPass() {
     return window;
 }
 
+// One pass: the frame composed (whole or where it changed), then the window
+// thread's share, the frame put into the window's surface.
+void Pass(void (*compose)()) {
+    compose();
+    platform::Message message;
+    while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
+        platform::DispatchMessage(message);
+    }
+}
+
 void BM_WholeFramePass(benchmark::State& state) {
     static platform::WindowHandle window = SetUpPass();
     if (window == nullptr) {
         state.SkipWithError("no window");
         return;
     }
-    platform::Message message;
     for (auto _ : state) {
-        display::ComposeWholeFrame();
-        // The window thread's share: the frame into the window's surface.
-        while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
-            platform::DispatchMessage(message);
-        }
+        Pass(display::ComposeWholeFrame);
     }
 }
 
@@ -88,13 +93,9 @@ void BM_HoveredGroupPass(benchmark::State& state) {
             g.TileAt(x, y).marked = 1;
         }
     }
-    platform::Message message;
     display::ComposeWholeFrame();
     for (auto _ : state) {
-        display::ComposeFrame();
-        while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
-            platform::DispatchMessage(message);
-        }
+        Pass(display::ComposeFrame);
     }
     for (int x = 10; x < 14; ++x) {
         for (int y = 10; y < 13; ++y) {
@@ -115,7 +116,6 @@ void BM_GrowInPasses(benchmark::State& state) {
         return;
     }
     game::Game& g = *game::theGame;
-    platform::Message message;
     std::int64_t passes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -125,16 +125,10 @@ void BM_GrowInPasses(benchmark::State& state) {
                 g.TileAt(x, y).frame = game::MixedDraw(g.animFrames);
             }
         }
-        display::ComposeWholeFrame();
-        while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
-            platform::DispatchMessage(message);
-        }
+        Pass(display::ComposeWholeFrame);
         state.ResumeTiming();
         for (int pass = 0; pass < g.animFrames; ++pass) {
-            display::ComposeFrame();
-            while (platform::PeekMessage(message, platform::PeekMode::Remove)) {
-                platform::DispatchMessage(message);
-            }
+            Pass(display::ComposeFrame);
             ++passes;
         }
     }

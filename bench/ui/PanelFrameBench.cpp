@@ -4,6 +4,7 @@
 // one run. The panels (frame with panels less frame without) should cost
 // less than the copy. The "Painted" runs draw every widget image through
 // its mask each time instead of from the atlas's kept runs: the baseline.
+#include "bench/ui/WidgetFolder.h"
 #include "display/DisplayDevice.h"
 #include "display/FrameComposer.h"
 #include "display/PanelHost.h"
@@ -20,28 +21,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr int kWidth = 1920, kHeight = 1080;
 
 void SetUpFrame() {
     if (display::theDisplay) {
         return;
     }
-    // A scratch game folder holding the game's widget images.
-    const fs::path folder =
-        fs::temp_directory_path() / ("puzzle-bench-ui-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    std::error_code error;
-    fs::create_directory_symlink(fs::path(PUZZLE_GAME_DIR) / "graphics", folder / "graphics",
-                                 error);
-    fs::create_symlink(fs::path(PUZZLE_GAME_DIR) / "images.ini", folder / "images.ini", error);
-    platform::SetWorkingFolder(folder.string());
+    benchsupport::EnterWidgetFolder("ui");
     testsupport::InstallDisplay(kWidth, kHeight, false);
 
     game::theGame = std::make_unique<game::Game>();

@@ -5,6 +5,7 @@
 // the pictures from them: the baseline. Loading the images is left out of
 // the time; memory kept for reuse is handed back between runs, so large
 // buffers cost their page faults as on a fresh start.
+#include "bench/ui/WidgetFolder.h"
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "platform/Files.h"
@@ -17,13 +18,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void SetUpFolder() {
     static bool done = false;
@@ -31,15 +27,7 @@ void SetUpFolder() {
         return;
     }
     done = true;
-    // A scratch game folder holding the game's widget images.
-    const fs::path folder =
-        fs::temp_directory_path() / ("puzzle-bench-atlas-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    std::error_code error;
-    fs::create_directory_symlink(fs::path(PUZZLE_GAME_DIR) / "graphics", folder / "graphics",
-                                 error);
-    fs::create_symlink(fs::path(PUZZLE_GAME_DIR) / "images.ini", folder / "images.ini", error);
-    platform::SetWorkingFolder(folder.string());
+    benchsupport::EnterWidgetFolder("atlas");
     game::theGame = std::make_unique<game::Game>();
 }
 

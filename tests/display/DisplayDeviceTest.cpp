@@ -1,3 +1,4 @@
+#include "assets/PngPrefetch.h"
 #include "display/BitmapFont.h"
 #include "display/ScreenPen.h"
 #include "tests/display/DisplayFixture.h"

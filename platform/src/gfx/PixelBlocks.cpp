@@ -26,6 +26,11 @@ constexpr bool kCheckedHeap = false;
 constexpr bool kCheckedHeap = false;
 #endif
 
+// What a large block maps: whole huge pages.
+std::size_t MappedRoom(std::size_t bytes) {
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
+
 } // namespace
 
 void* AllocatePixelBlock(std::size_t bytes) {
@@ -34,7 +39,7 @@ void* AllocatePixelBlock(std::size_t bytes) {
     }
     // Map a huge page more than needed, then cut the ends off so the block
     // starts on a huge-page boundary.
-    const std::size_t room = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    const std::size_t room = MappedRoom(bytes);
     void* mapped =
         mmap(nullptr, room + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) {
@@ -59,7 +64,7 @@ void FreePixelBlock(void* block, std::size_t bytes) noexcept {
         ::operator delete(block);
         return;
     }
-    munmap(block, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+    munmap(block, MappedRoom(bytes));
 }
 
 } // namespace platform
