@@ -1,6 +1,7 @@
 #include "assets/PngPrefetch.h"
 
 #include "platform/Files.h"
+#include "platform/ThreadName.h"
 
 #include <array>
 #include <cstdio>
@@ -61,6 +62,7 @@ void PngPrefetch::Finish() {
 }
 
 void PngPrefetch::Run(const std::stop_token& stop) {
+    platform::NameThisThread("png prefetch");
     for (Entry& entry : entries) {
         std::string path;
         {

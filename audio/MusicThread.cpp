@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/SoundDevice.h"
+#include "platform/ThreadName.h"
 
 #include <mutex>
 #include <optional>
@@ -42,6 +43,7 @@ void Finish(MusicFlag& stopped) {
 } // namespace
 
 void MusicThread(MusicFlags flags) {
+    platform::NameThisThread("music");
     if (!flags.available || !theMusicStream) {
         Finish(flags.stopped);
         return;

@@ -16,6 +16,7 @@ target_sources(puzzle_platform_window PRIVATE
     src/system/MessageBox.cpp
     src/system/MessageQueue.cpp
     src/system/NativeWindow.cpp
+    src/system/ThreadName.cpp
     src/system/Window.cpp)
 # PRIVATE: the rest of the game never sees SDL.
 target_link_libraries(puzzle_platform_window PRIVATE PkgConfig::SDL2)

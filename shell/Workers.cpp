@@ -15,6 +15,7 @@
 #include "shell/Music.h"
 
 #include "platform/Clock.h"
+#include "platform/ThreadName.h"
 
 #include <chrono>
 #include <cstdint>
@@ -71,6 +72,7 @@ void WorkerThreads::Release() {
 }
 
 void RenderLoop() {
+    platform::NameThisThread("render");
     RunRenderLoop(true);
 }
 
@@ -138,6 +140,7 @@ void RunRenderLoop(bool skipUnchangedFrames) {
 }
 
 void ResizeWorker() {
+    platform::NameThisThread("resize");
     while (!game::quitRequested) {
         const std::uint64_t wakes = game::resizeWake.Count();
         if (display::theDisplay && game::resizeRequested && game::assetsReady) {
@@ -160,6 +163,7 @@ void ResizeWorker() {
 }
 
 void MouseTracker() {
+    platform::NameThisThread("tracker");
     // The tracker wakes when the pointer (or the window) moves, and reacts
     // at once. Until start-up is done it also looks every 100 ms for its
     // flags; after that only now and then (the end wakes it).

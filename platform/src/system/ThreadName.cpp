@@ -1,0 +1,15 @@
+#include "platform/ThreadName.h"
+
+#include <pthread.h>
+
+#include <cstring>
+
+namespace platform {
+
+void NameThisThread(const char* name) {
+    char shortName[16] = {};
+    std::strncpy(shortName, name, sizeof shortName - 1);
+    (void)pthread_setname_np(pthread_self(), shortName);
+}
+
+} // namespace platform
