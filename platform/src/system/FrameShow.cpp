@@ -330,15 +330,17 @@ namespace detail {
 
 // The window's surface is a shared-memory image the size of the window, made
 // by the first call that asks for it. The window thread makes it, and touches
-// its memory, on a pass through the queue once the window is on the screen,
-// outside the frames' lock: the first frame to arrive then waits only for its
-// copy, and the render thread's blits meanwhile do not wait at all. The
-// window shows nothing of this until a frame is sent.
-void MakeWindowSurfaceAhead() {
+// its memory, just before the window first goes on the screen (or on a pass
+// through the queue once it is there), outside the frames' lock: the first
+// frame to arrive then waits only for its copy, and the render thread's blits
+// meanwhile do not wait at all. The window shows nothing of this until a
+// frame is sent. Should the window system give the window another size when
+// it shows it, the surface is made again for that size when a frame needs it.
+void MakeWindowSurfaceAhead(bool aboutToShow) {
     Window* window = GetMainWindow();
     if (window == nullptr || window->sdl == nullptr || window->minimized ||
         surfaceMadeFor.load() == window->sdl ||
-        (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) == 0) {
+        (!aboutToShow && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) == 0)) {
         return;
     }
     surfaceMadeFor = window->sdl;

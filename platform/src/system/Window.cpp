@@ -366,6 +366,11 @@ bool ShowWindow(WindowHandle window, ShowCommand command) {
         SDL_HideWindow(window->sdl);
         break;
     case ShowCommand::Show:
+        if (!window->shownOnce && window == GetMainWindow()) {
+            // Its image is ready before the window is: the first frames
+            // need not wait for its memory.
+            detail::MakeWindowSurfaceAhead(true);
+        }
         SDL_ShowWindow(window->sdl);
         SDL_RaiseWindow(window->sdl);
         if (!window->shownOnce) {

@@ -67,8 +67,9 @@ void SetWindowOrigin(Window& window, int x, int y);
 
 // Shows the latest submitted frame in the main window (window thread).
 void PresentFrame(bool force);
-// Makes the shown main window's surface before its first frame (once).
-void MakeWindowSurfaceAhead();
+// Makes the main window's surface before its first frame (once): when it is
+// about to be shown, or later once it is shown.
+void MakeWindowSurfaceAhead(bool aboutToShow = false);
 bool FramePending(); // a submitted frame waits to be shown
 void InstallFrameSink(bool install);
 
