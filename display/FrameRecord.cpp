@@ -18,11 +18,16 @@ namespace display {
 
 namespace {
 
-// More parts than this become bands: each part walks every move of the
-// frame and draws the panels clipped to it. More changed rectangles than
-// the second are not merged one by one (each merge walks the parts so far).
+// More parts than this become bands of rows, unless the parts cover much
+// less of the screen than the bands would (every tile of a new board
+// growing in from its own size: the tiles, not the gaps between them). More
+// changed rectangles than the second are not merged one by one (each merge
+// walks the parts so far); more than the third are always bands.
 constexpr std::size_t kMostParts = 48;
 constexpr std::size_t kMostMergedOneByOne = 4 * kMostParts;
+constexpr std::size_t kMostSeparateParts = 2048;
+// Fewer parts than this walk the frame's moves directly.
+constexpr std::size_t kFewestIndexedParts = 8;
 
 // Only the render thread records; other threads blit as ever.
 thread_local bool recording = false;
@@ -101,18 +106,124 @@ void MergeIntoBands(std::vector<platform::Rect>& parts) {
     parts.swap(bands);
 }
 
-void Draw(const DrawMove& move) {
+long long Area(const std::vector<platform::Rect>& rects) {
+    long long area = 0;
+    for (const platform::Rect& r : rects) {
+        area += static_cast<long long>(r.Width()) * r.Height();
+    }
+    return area;
+}
+
+// Draws the move; for panels, answers where they drew.
+platform::Rect Draw(const DrawMove& move) {
     if (move.kind == DrawMove::Kind::Panels) {
-        DrawPanelGroupNow(move.group);
-        return;
+        return DrawPanelGroupNow(move.group);
     }
     platform::BlitFx fx;
     fx.fillColor = move.fill;
     BlitSurface(Back(), &move.target, move.source, move.wholeSource ? nullptr : &move.from,
                 move.flags, &fx);
+    return {};
+}
+
+// Where a move may draw: its target, or for panels where they drew when
+// that is known (else anywhere).
+bool MayDrawIn(const DrawMove& move, const platform::Rect& part) {
+    if (move.kind == DrawMove::Kind::Panels) {
+        return !move.drawnKnown || !platform::Intersect(move.drawn, part).IsEmpty();
+    }
+    return !platform::Intersect(move.target, part).IsEmpty();
+}
+
+// The panel groups draw what they drew in the last frame while none of
+// their panels changed: where that was carries over, group by group.
+void CarryPanelBounds(const std::vector<DrawMove>& shown, std::vector<DrawMove>& moves) {
+    for (DrawMove& move : moves) {
+        if (move.kind != DrawMove::Kind::Panels) {
+            continue;
+        }
+        for (const DrawMove& old : shown) {
+            if (old.kind == DrawMove::Kind::Panels && old.group == move.group) {
+                move.drawn = old.drawn;
+                move.drawnKnown = old.drawnKnown;
+                break;
+            }
+        }
+    }
 }
 
 } // namespace
+
+void MoveIndex::Build(const std::vector<DrawMove>& moves, const platform::Rect& area) {
+    screen = area;
+    columns = std::max(0, (area.Width() + kCell - 1) / kCell);
+    rows = std::max(0, (area.Height() + kCell - 1) / kCell);
+    cells.resize(static_cast<std::size_t>(columns) * rows);
+    for (auto& cell : cells) {
+        cell.clear();
+    }
+    everywhere.clear();
+    seen.assign(moves.size(), 0);
+    search = 0;
+    for (std::uint32_t i = 0; i < moves.size(); ++i) {
+        const DrawMove& move = moves[i];
+        platform::Rect where = move.target;
+        if (move.kind == DrawMove::Kind::Panels) {
+            if (!move.drawnKnown) {
+                everywhere.push_back(i);
+                continue;
+            }
+            where = move.drawn;
+        }
+        const platform::Rect r = platform::Intersect(where, screen);
+        if (r.IsEmpty()) {
+            continue;
+        }
+        const int left = (r.left - screen.left) / kCell;
+        const int right = (r.right - 1 - screen.left) / kCell;
+        const int top = (r.top - screen.top) / kCell;
+        const int bottom = (r.bottom - 1 - screen.top) / kCell;
+        // The frame picture and other large moves are wanted by every part.
+        if ((right - left + 1) * (bottom - top + 1) > 16) {
+            everywhere.push_back(i);
+            continue;
+        }
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                cells[static_cast<std::size_t>(y) * columns + x].push_back(i);
+            }
+        }
+    }
+}
+
+void MoveIndex::Find(const platform::Rect& part, std::vector<std::uint32_t>& found) {
+    found.clear();
+    ++search;
+    auto take = [&](std::uint32_t i) {
+        if (seen[i] != search) {
+            seen[i] = search;
+            found.push_back(i);
+        }
+    };
+    for (std::uint32_t i : everywhere) {
+        take(i);
+    }
+    const platform::Rect r = platform::Intersect(part, screen);
+    if (!r.IsEmpty()) {
+        const int left = (r.left - screen.left) / kCell;
+        const int right = (r.right - 1 - screen.left) / kCell;
+        const int top = (r.top - screen.top) / kCell;
+        const int bottom = (r.bottom - 1 - screen.top) / kCell;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                for (std::uint32_t i : cells[static_cast<std::size_t>(y) * columns + x]) {
+                    take(i);
+                }
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+}
 
 bool Recording() {
     return recording;
@@ -172,14 +283,15 @@ bool ChangedParts(const std::vector<DrawMove>& before, const std::vector<DrawMov
             return false; // where a panel's look changed is the toolkit's to know
         }
     }
-    auto add = [&parts, &screen](const DrawMove& move) {
-        if (move.kind == DrawMove::Kind::Panels) {
-            return;
+    auto add = [&parts, &screen](const DrawMove* move) {
+        if (move == nullptr || move->kind == DrawMove::Kind::Panels) {
+            return platform::Rect{};
         }
-        const platform::Rect part = platform::Intersect(move.target, screen);
+        const platform::Rect part = platform::Intersect(move->target, screen);
         if (!part.IsEmpty()) {
             parts.push_back(part);
         }
+        return part;
     };
     const std::size_t count = std::max(before.size(), after.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -188,18 +300,23 @@ bool ChangedParts(const std::vector<DrawMove>& before, const std::vector<DrawMov
         if (old && now && *old == *now) {
             continue;
         }
-        if (old) {
-            add(*old);
-        }
-        if (now) {
-            add(*now);
+        const platform::Rect was = add(old);
+        const platform::Rect is = add(now);
+        // A tile grown or moved a little: one part around both.
+        if (!was.IsEmpty() && !is.IsEmpty() && !platform::Intersect(was, is).IsEmpty()) {
+            parts.pop_back();
+            parts.back() = platform::Bounds(was, is);
         }
     }
     if (parts.size() <= kMostMergedOneByOne) {
         MergeTouching(parts);
     }
     if (parts.size() > kMostParts) {
-        MergeIntoBands(parts);
+        std::vector<platform::Rect> bands = parts;
+        MergeIntoBands(bands);
+        if (parts.size() > kMostSeparateParts || 2 * Area(parts) > Area(bands)) {
+            parts.swap(bands);
+        }
     }
     return parts.size() != 1 || parts.front() != screen;
 }
@@ -218,6 +335,7 @@ FrameShowing ShowRecording(bool wholeAsked) {
     const platform::Rect screen{0, 0, game::screenWidth.load(), game::screenHeight.load()};
     const int generation = game::assetGeneration.load();
     const game::ScreenPoint origin = game::clientOrigin.load();
+    CarryPanelBounds(record.shown, record.moves);
     showing.whole = wholeAsked || !record.shownValid || generation != record.generation ||
                     screen != record.screen || origin.x != record.origin.x ||
                     origin.y != record.origin.y || game::reloadAll ||
@@ -225,19 +343,35 @@ FrameShowing ShowRecording(bool wholeAsked) {
                     !ChangedParts(record.shown, record.moves, screen, showing.parts);
     if (showing.whole) {
         showing.parts.clear();
-        for (const DrawMove& move : record.moves) {
-            Draw(move);
+        for (DrawMove& move : record.moves) {
+            const platform::Rect drawn = Draw(move);
+            if (move.kind == DrawMove::Kind::Panels) {
+                move.drawn = drawn;
+                move.drawnKnown = true;
+            }
         }
         PresentBackBuffer();
     } else {
         const std::shared_ptr<platform::Clipper> kept = back->GetClipper();
+        const bool indexed = showing.parts.size() >= kFewestIndexedParts;
+        if (indexed) {
+            record.index.Build(record.moves, screen);
+        }
         for (const platform::Rect& part : showing.parts) {
             record.clipper->SetClipRect(part);
             back->SetClipper(record.clipper);
-            for (const DrawMove& move : record.moves) {
-                if (move.kind == DrawMove::Kind::Panels ||
-                    !platform::Intersect(move.target, part).IsEmpty()) {
-                    Draw(move);
+            if (indexed) {
+                record.index.Find(part, record.found);
+                for (std::uint32_t i : record.found) {
+                    if (MayDrawIn(record.moves[i], part)) {
+                        Draw(record.moves[i]);
+                    }
+                }
+            } else {
+                for (const DrawMove& move : record.moves) {
+                    if (MayDrawIn(move, part)) {
+                        Draw(move);
+                    }
                 }
             }
         }

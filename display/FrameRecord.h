@@ -41,8 +41,17 @@ struct DrawMove {
     // last drawing when the move was recorded.
     int group = 0;
     bool panelChanged = false;
+    // Panels: where the group drew when the frame was last drawn whole (it
+    // draws the same while no panel changes), once that is known.
+    platform::Rect drawn{};
+    bool drawnKnown = false;
 
-    friend bool operator==(const DrawMove&, const DrawMove&) = default;
+    // The same drawing: where panels drew is no part of it.
+    friend bool operator==(const DrawMove& a, const DrawMove& b) {
+        return a.kind == b.kind && a.target == b.target && a.source == b.source &&
+               a.from == b.from && a.wholeSource == b.wholeSource && a.flags == b.flags &&
+               a.fill == b.fill && a.group == b.group && a.panelChanged == b.panelChanged;
+    }
 };
 
 // Render thread. Blits into the back buffer and DrawPanelGroups record their
@@ -61,6 +70,25 @@ struct FrameShowing {
 // What the display's back buffer was last drawn with, and the frame being
 // recorded: each display keeps its own (DisplayDevice::frameRecord), so a
 // new display starts with nothing shown and draws its first frame whole.
+// Which moves of a frame lie where: the moves a part of the screen needs,
+// without walking every move for every part.
+class MoveIndex {
+public:
+    void Build(const std::vector<DrawMove>& moves, const platform::Rect& screen);
+    // The moves that may draw inside `part`, in the frame's order.
+    void Find(const platform::Rect& part, std::vector<std::uint32_t>& found);
+
+private:
+    static constexpr int kCell = 64;
+    platform::Rect screen{};
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::vector<std::uint32_t>> cells;
+    std::vector<std::uint32_t> everywhere; // large moves, panels drawn anywhere
+    std::vector<std::uint32_t> seen;       // per move: the last search that found it
+    std::uint32_t search = 0;
+};
+
 struct FrameRecord {
     std::vector<DrawMove> moves; // the frame being recorded
     std::vector<DrawMove> shown; // the last frame drawn into the back buffer
@@ -70,6 +98,8 @@ struct FrameRecord {
     game::ScreenPoint origin{};
     std::shared_ptr<platform::Clipper> clipper = platform::CreateClipper();
     FrameShowing last;
+    MoveIndex index;
+    std::vector<std::uint32_t> found;
 };
 
 // ComposeFrame, under gameLock. BeginRecording starts a frame's moves;
@@ -85,8 +115,9 @@ const FrameShowing& LastShowing();
 void ForgetRecording();
 
 // The parts of the screen where two frames' moves differ, merged where they
-// meet; false when they must be drawn whole. `screen`: the back buffer's
-// rectangle.
+// meet (or, when there are many, kept apart or gathered into bands of rows,
+// whichever covers less); false when they must be drawn whole. `screen`: the
+// back buffer's rectangle.
 bool ChangedParts(const std::vector<DrawMove>& before, const std::vector<DrawMove>& after,
                   const platform::Rect& screen, std::vector<platform::Rect>& parts);
 

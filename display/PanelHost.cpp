@@ -30,14 +30,15 @@ bool PanelHostInstalled() {
 
 namespace {
 
-void DrawNow(PanelHost* h, std::initializer_list<int> groups) {
+platform::Rect DrawNow(PanelHost* h, std::initializer_list<int> groups) {
     std::unique_ptr<platform::DeviceContext> dc;
     if (theDisplay->back->GetDC(dc) != 0 || !dc) {
-        return;
+        return {};
     }
     for (int group : groups) {
         h->DrawGroup(group, *dc);
     }
+    return dc->DrawnBounds();
 }
 
 } // namespace
@@ -56,11 +57,12 @@ void DrawPanelGroups(std::initializer_list<int> groups) {
     DrawNow(h, groups);
 }
 
-void DrawPanelGroupNow(int group) {
+platform::Rect DrawPanelGroupNow(int group) {
     PanelHost* h = host;
     if (h && theDisplay && theDisplay->back) {
-        DrawNow(h, {group});
+        return DrawNow(h, {group});
     }
+    return {};
 }
 
 bool OfferToPanelGroup(int group, int x, int y, bool buttonUp) {

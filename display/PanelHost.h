@@ -7,6 +7,8 @@
 // routing offers mouse events to the groups in turn. The widget toolkit
 // installs its host once its image atlas and font set exist; without a host
 // there are no panels: nothing is drawn and no event is taken.
+#include "platform/Geometry.h"
+
 #include <initializer_list>
 
 namespace platform {
@@ -54,7 +56,9 @@ bool PanelHostInstalled();
 // While a frame is recorded (FrameRecord.h) the groups are written down
 // instead, to be drawn one by one with DrawPanelGroupNow.
 void DrawPanelGroups(std::initializer_list<int> groups);
-void DrawPanelGroupNow(int group);
+// Draws one group now; answers the rectangle around everything it drew
+// (empty when nothing), within the back buffer's drawing area.
+platform::Rect DrawPanelGroupNow(int group);
 // Offers the event to the group. Offering a mouse event asks for a frame
 // (redrawRequested); a panel whose look changes in any other way (a
 // command) sets redrawRequested itself. True when a panel took the event.

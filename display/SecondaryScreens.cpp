@@ -34,10 +34,12 @@ int GameTableIndex(int table) {
 
 } // namespace
 
-void DrawStartupImage() {
+bool DrawStartupImage() {
     if (CentredStartupImage()) {
         PresentBackBuffer();
+        return true;
     }
+    return false;
 }
 
 void DrawLoadingAnimation() {

@@ -16,8 +16,9 @@ namespace display {
 // The first two stand in for a whole frame (the render loop calls them);
 // the others are layers of a composed frame.
 
-// "init.png" centred on black, presented; nothing once the image is gone.
-void DrawStartupImage();
+// "init.png" centred on black, presented; nothing (false) once the image is
+// gone.
+bool DrawStartupImage();
 // The cycling 200 x 200 loading picture in the middle of the board area,
 // presented.
 void DrawLoadingAnimation();

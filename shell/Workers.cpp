@@ -80,6 +80,10 @@ void RunRenderLoop(bool skipUnchangedFrames) {
     FrameRateMeter meter;
     std::uint32_t previousStart = platform::MultimediaTime();
     bool measured = false;
+    // The start-up picture does not change while it shows: it is drawn and
+    // presented once (and again after a surface was lost); the window
+    // shows it again from the presented frame when it is uncovered.
+    bool startupPictureShown = false;
     while (!game::quitRequested) {
         // Read before anything is looked at: whatever changes after this
         // point and raises the signal cuts the sleep below short.
@@ -95,7 +99,9 @@ void RunRenderLoop(bool skipUnchangedFrames) {
         bool nothingDue = false;
         if (display::theDisplay) {
             if (game::displayReady && !game::firstLoadDone) {
-                display::DrawStartupImage();
+                if (!startupPictureShown || game::surfaceLostPending) {
+                    startupPictureShown = display::DrawStartupImage();
+                }
                 display::ForgetComposedFrame();
             }
             if (game::displayReady) {

@@ -141,6 +141,7 @@ protected:
             steps.push_back(step);
             if (wanted && !display::LastShowing().whole) {
                 ++inParts[step];
+                mostParts[step] = std::max(mostParts[step], display::LastShowing().parts.size());
             }
             if (!wanted) {
                 ++skipped;
@@ -206,6 +207,7 @@ protected:
     std::vector<std::uint64_t> frames;        // a digest of each frame shown
     std::vector<std::string> steps;           // and the step it belongs to
     std::map<std::string, int> inParts;       // frames of a step drawn in parts
+    std::map<std::string, std::size_t> mostParts; // the most parts of one such frame
     int skipped = 0;
     int composed = 0;
 };
@@ -347,9 +349,10 @@ TEST_F(FrameSkipping, FramesDrawnWhereTheyChangedEqualWholeFrames) {
     compose = display::ComposeWholeFrame;
     Session();
     // The frames that change little were drawn in parts.
-    // Every tile of the deal growing from its own frame: too many parts to
-    // draw one by one, drawn as bands of rows.
+    // Every tile of the deal growing from its own size: a part for each,
+    // not bands of rows with the gaps between the tiles.
     EXPECT_GE(drawnInParts.at("tiles growing in after the deal"), 20);
+    EXPECT_GT(mostParts.at("tiles growing in after the deal"), 48u);
     EXPECT_GE(drawnInParts.at("hovering a group"), 15);
     EXPECT_GE(drawnInParts.at("a group removed while hovering"), 8);
     EXPECT_GE(drawnInParts.at("the second after"), 1);

@@ -60,3 +60,33 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
     game::theGame.reset();
     display::theDisplay.reset();
 }
+
+TEST(RenderLoop, StartUpPictureIsDrawnOnceWhileTheFirstImagesLoad) {
+    // An unchanged start-up picture is not drawn and presented again every
+    // pass: a mark put into the back buffer after the first drawing stays.
+    testsupport::ScratchFolder folder;
+    testsupport::InstallDisplay(1024, 768);
+    display::DisplayDevice& d = *display::theDisplay;
+    d.startupImage = testsupport::MakeSurface(300, 200, 0x00C000);
+    d.startupImageSize = {300, 200};
+    game::displayReady = 1;
+    game::firstLoadDone = 0;
+    game::firstFrame = 0;
+    game::assetsReady = 0; // the first images are being made
+
+    std::thread renderer(shell::RenderLoop);
+    for (int i = 0; i < 3000 && testsupport::BackPixel(512, 384) != 0x00C000u; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(testsupport::BackPixel(512, 384), 0x00C000u);
+    platform::BlitFx fx;
+    fx.fillColor = 0x123456;
+    platform::Rect mark{512, 384, 513, 385};
+    d.back->Blit(&mark, nullptr, nullptr, platform::kBlitColorFill, &fx);
+    // Several passes of about 30 ms.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(testsupport::BackPixel(512, 384), 0x123456u);
+    game::quitRequested = 1;
+    renderer.join();
+    display::theDisplay.reset();
+}

@@ -73,9 +73,18 @@ public:
     // context was taken. Every drawing call is clipped to it.
     Rect DrawingArea() const;
     bool IsMonochrome() const;
+    // The rectangle around every pixel the drawing calls on this context
+    // may have changed so far, within its drawing area; empty while none.
+    Rect DrawnBounds() const { return drawn; }
 
     // Internal.
     PixelBuffer* Target() const;
+    // What a drawing call is about to change (clipped already).
+    void NoteDrawn(const Rect& r) {
+        if (!r.IsEmpty()) {
+            drawn = drawn.IsEmpty() ? r : Bounds(drawn, r);
+        }
+    }
     void ForgetBitmap(Bitmap* b);
     void ForgetFont(Font* f);
 
@@ -94,6 +103,7 @@ private:
     Color backgroundColor = Rgb(255, 255, 255);
     BackgroundMode backgroundMode = BackgroundMode::Opaque;
     StretchMode stretchMode = StretchMode::ColorOnColor;
+    Rect drawn{};
 };
 
 // A memory context (starts with its 1 x 1 monochrome stock bitmap).

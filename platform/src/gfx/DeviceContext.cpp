@@ -167,6 +167,7 @@ Color DeviceContext::SetPixel(int x, int y, Color c) {
         return kInvalidColor;
     }
     const std::uint32_t value = t->mono ? MonoFor(c) : ColorToPixel(c & 0xFFFFFFu);
+    NoteDrawn({x, y, x + 1, y + 1});
     t->Row(y)[x] = value;
     return PixelToColor(value);
 }
@@ -182,6 +183,7 @@ bool DeviceContext::FillRect(const Rect& rect, Color c) {
     const int right = std::min(rect.right, area.right);
     const int bottom = std::min(rect.bottom, area.bottom);
     const std::uint32_t value = t->mono ? MonoFor(c) : ColorToPixel(c & 0xFFFFFFu);
+    NoteDrawn({left, top, right, bottom});
     for (int y = top; y < bottom && left < right; ++y) {
         kernels::Fill(t->Row(y) + left, right - left, value);
     }

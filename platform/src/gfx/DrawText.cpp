@@ -178,6 +178,7 @@ void DrawLine(DeviceContext& dc, PixelBuffer& target, FontFace& face, const Line
         const int x1 = std::min(gx + glyph.width, clip.right);
         const int y0 = std::max(gy, clip.top);
         const int y1 = std::min(gy + glyph.height, clip.bottom);
+        dc.NoteDrawn({x0, y0, x1, y1});
         for (int py = y0; py < y1; ++py) {
             const std::uint8_t* coverage =
                 glyph.coverage.data() + static_cast<std::size_t>(py - gy) * glyph.width - gx;

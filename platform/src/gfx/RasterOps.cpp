@@ -205,6 +205,7 @@ bool BitBlt(DeviceContext& dstDc, int x, int y, int width, int height, DeviceCon
     if (right <= left || bottom <= top) {
         return true;
     }
+    dstDc.NoteDrawn({left, top, right, bottom});
     if (src == dst) {
         PixelBuffer copy = *src;
         Combine(dstDc, *dst, left, top, right - left, bottom - top, srcDc, copy, sx + (left - x),
@@ -235,6 +236,7 @@ bool MaskedBlt(DeviceContext& dstDc, int x, int y, int width, int height, Device
     if (right <= left || bottom <= top) {
         return true;
     }
+    dstDc.NoteDrawn({left, top, right, bottom});
     const int w = right - left;
     for (int row = top; row < bottom; ++row) {
         const int srcRow = sy + (row - y);
@@ -264,6 +266,7 @@ bool StretchBlt(DeviceContext& dstDc, int x, int y, int width, int height, Devic
     if (right <= left || bottom <= top || sw == 0 || sh == 0) {
         return true;
     }
+    dstDc.NoteDrawn({left, top, right, bottom});
     const int w = right - left;
     const int h = bottom - top;
     if (dstDc.GetStretchMode() == StretchMode::Halftone && !src->mono) {
@@ -354,6 +357,7 @@ bool StretchPlan::DrawPiece(DeviceContext& dstDc, const Rect& piece) const {
     }
     const int left = part.left - piece.left;
     const int top = part.top - piece.top;
+    dstDc.NoteDrawn({left, top, left + part.Width(), top + part.Height()});
     if (width == sw && height == sh) {
         return BitBlt(dstDc, left, top, part.Width(), part.Height(), src, sx + part.left,
                       sy + part.top, RasterOp::SourceCopy);

@@ -310,6 +310,7 @@ void SpanPicture::Draw(DeviceContext& dstDc, int x, int y) const {
     const Rect area = dstDc.DrawingArea();
     const int top = std::max(y, area.top);
     const int bottom = std::min(y + size.height, area.bottom);
+    dstDc.NoteDrawn({std::max(x, area.left), top, std::min(x + size.width, area.right), bottom});
     for (int row = top; row < bottom; ++row) {
         std::uint32_t* out = dst->Row(row);
         const std::size_t last = rowStarts[static_cast<std::size_t>(row - y) + 1];

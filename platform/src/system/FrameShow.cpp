@@ -14,6 +14,7 @@
 
 #include "platform/FrameSink.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -23,8 +24,11 @@ namespace platform {
 
 namespace {
 
-// More changed parts than this are sent as one whole frame.
-constexpr std::size_t kMostChangedParts = 64;
+// More changed parts than this are sent as one whole frame (a new board's
+// tiles growing in come as one part each). Only so many are looked through
+// for one that holds a new part already.
+constexpr std::size_t kMostChangedParts = 2048;
+constexpr std::size_t kMostPartsLookedThrough = 64;
 
 struct Frames {
     std::mutex mutex;
@@ -59,8 +63,10 @@ void NoteChanged(Frames& frames, const Rect& part) {
     if (frames.wholeChanged || part.IsEmpty()) {
         return;
     }
-    for (const Rect& r : frames.changed) {
-        if (Intersect(r, part) == part) {
+    const std::size_t looked = std::min(frames.changed.size(), kMostPartsLookedThrough);
+    for (auto r = frames.changed.end() - static_cast<std::ptrdiff_t>(looked);
+         r != frames.changed.end(); ++r) {
+        if (Intersect(*r, part) == part) {
             return; // already on its way
         }
     }

@@ -2,11 +2,13 @@
 // stretching and the selection rules.
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
+#include "platform/DrawText.h"
 #include "platform/Font.h"
 #include "platform/SpanPicture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -31,12 +33,13 @@ struct Canvas {
             }
         }
     }
-    Grid Read() const {
-        const Size s = dc->TargetSize();
+    Grid Read() const { return ReadFrom(*dc); }
+    static Grid ReadFrom(const DeviceContext& dc) {
+        const Size s = dc.TargetSize();
         Grid g(s.height, std::vector<Color>(s.width));
         for (int y = 0; y < s.height; ++y) {
             for (int x = 0; x < s.width; ++x) {
-                g[y][x] = dc->GetPixel(x, y);
+                g[y][x] = dc.GetPixel(x, y);
             }
         }
         return g;
@@ -327,6 +330,86 @@ TEST(DeviceContexts, FillRectIsClipped) {
     Canvas c(3, 2);
     ASSERT_TRUE(c.dc->FillRect({-5, 1, 2, 9}, kRed));
     EXPECT_EQ(c.Read(), (Grid{{kBlack, kBlack, kBlack}, {kRed, kRed, kBlack}}));
+}
+
+TEST(DeviceContexts, EveryDrawingCallReportsWhereItMayHaveDrawn) {
+    // Each call on a busy canvas, partly off its edges: every pixel it
+    // changed lies inside the bounds the context reports, and a call that
+    // changed nothing leaves them as they were.
+    Canvas image({{kRed, kBlack, kBlue}, {kGrey, kWhite, kBlack}});
+    Canvas mask(3, 2, true);
+    mask.Paint({{kWhite, kBlack, kWhite}, {kBlack, kWhite, kBlack}});
+    SpanPicture picture;
+    ASSERT_TRUE(picture.Record({3, 2}, [&](DeviceContext& dc) {
+        MaskedBlt(dc, 0, 0, 3, 2, *image.dc, *mask.dc, 0, 0);
+    }));
+    const auto font = CreateFont({12, kFontWeightBold, false, "Arial"});
+    const std::vector<std::pair<const char*, std::function<void(DeviceContext&)>>> calls{
+        {"SetPixel", [](DeviceContext& dc) { dc.SetPixel(7, 3, kBlue); }},
+        {"FillRect", [](DeviceContext& dc) { dc.FillRect({-4, 5, 6, 9}, kBlue); }},
+        {"BitBlt", [&](DeviceContext& dc) { BitBlt(dc, 30, -1, 3, 2, *image.dc, 0, 0,
+                                                   RasterOp::SourceCopy); }},
+        {"MaskedBlt", [&](DeviceContext& dc) { MaskedBlt(dc, 4, 20, 3, 2, *image.dc, *mask.dc,
+                                                         0, 0); }},
+        {"StretchBlt, half-tone", [&](DeviceContext& dc) {
+             dc.SetStretchMode(StretchMode::Halftone);
+             StretchBlt(dc, 10, 10, 9, 5, *image.dc, 0, 0, 3, 2, RasterOp::SourceCopy);
+         }},
+        {"StretchBlt, nearest", [&](DeviceContext& dc) {
+             StretchBlt(dc, 26, 18, 11, 7, *image.dc, 0, 0, 3, 2, RasterOp::SourcePaint);
+         }},
+        {"StretchPlan", [&](DeviceContext& dc) {
+             const StretchPlan plan(*image.dc, 0, 0, 3, 2, 12, 8, {12, 8}, StretchMode::Halftone);
+             plan.DrawPiece(dc, {4, 2, 10, 8});
+         }},
+        {"SpanPicture", [&](DeviceContext& dc) { picture.Draw(dc, 38, 28); }},
+        {"DrawText", [&](DeviceContext& dc) {
+             ScopedFont scoped(dc, font.get());
+             dc.SetTextColor(kRed);
+             dc.SetBackgroundMode(BackgroundMode::Transparent);
+             Rect r{2, 12, 60, 30};
+             DrawText(dc, "Play again", r, kTextSingleLine | kTextNoClip);
+         }},
+        {"DrawText, opaque", [&](DeviceContext& dc) {
+             ScopedFont scoped(dc, font.get());
+             dc.SetBackgroundColor(kBlue);
+             Rect r{20, 1, 40, 14};
+             DrawText(dc, "Wo", r, kTextSingleLine);
+         }},
+        {"nothing on the canvas", [&](DeviceContext& dc) {
+             dc.FillRect({50, 0, 60, 9}, kBlue);
+             BitBlt(dc, -9, 0, 3, 2, *image.dc, 0, 0, RasterOp::SourceCopy);
+         }},
+    };
+    for (const auto& [name, call] : calls) {
+        Canvas c(40, 30);
+        c.dc->FillRect({0, 0, 40, 30}, kGrey);
+        c.dc->SetPixel(0, 0, kWhite);
+        const Grid before = c.Read();
+        EXPECT_EQ(c.dc->DrawnBounds(), (Rect{0, 0, 40, 30})) << name;
+        // A fresh context on the same pixels reports this call's alone.
+        c.dc->SelectBitmap(nullptr);
+        auto dc = CreateMemoryDC();
+        ASSERT_NE(dc->SelectBitmap(c.bitmap.get()), c.bitmap.get());
+        ASSERT_EQ(dc->SelectedBitmap(), c.bitmap.get());
+        EXPECT_TRUE(dc->DrawnBounds().IsEmpty()) << name;
+        call(*dc);
+        const Rect bounds = dc->DrawnBounds();
+        const Grid after = Canvas::ReadFrom(*dc);
+        dc->SelectBitmap(nullptr);
+        bool changed = false;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (after[y][x] != before[y][x]) {
+                    changed = true;
+                    EXPECT_TRUE(x >= bounds.left && x < bounds.right && y >= bounds.top &&
+                                y < bounds.bottom)
+                        << name << ": " << x << ',' << y << " outside the bounds";
+                }
+            }
+        }
+        EXPECT_EQ(changed, !bounds.IsEmpty()) << name;
+    }
 }
 
 } // namespace
