@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace display {
 
@@ -115,7 +117,7 @@ long long Area(const std::vector<platform::Rect>& rects) {
 }
 
 // Draws the move; for panels, answers where they drew.
-platform::Rect Draw(const DrawMove& move) {
+std::vector<platform::Rect> Draw(const DrawMove& move) {
     if (move.kind == DrawMove::Kind::Panels) {
         return DrawPanelGroupNow(move.group);
     }
@@ -130,7 +132,15 @@ platform::Rect Draw(const DrawMove& move) {
 // that is known (else anywhere).
 bool MayDrawIn(const DrawMove& move, const platform::Rect& part) {
     if (move.kind == DrawMove::Kind::Panels) {
-        return !move.drawnKnown || !platform::Intersect(move.drawn, part).IsEmpty();
+        if (!move.drawnKnown) {
+            return true;
+        }
+        for (const platform::Rect& r : move.drawn) {
+            if (!platform::Intersect(r, part).IsEmpty()) {
+                return true;
+            }
+        }
+        return false;
     }
     return !platform::Intersect(move.target, part).IsEmpty();
 }
@@ -167,31 +177,37 @@ void MoveIndex::Build(const std::vector<DrawMove>& moves, const platform::Rect& 
     search = 0;
     for (std::uint32_t i = 0; i < moves.size(); ++i) {
         const DrawMove& move = moves[i];
-        platform::Rect where = move.target;
         if (move.kind == DrawMove::Kind::Panels) {
             if (!move.drawnKnown) {
                 everywhere.push_back(i);
-                continue;
+            } else {
+                for (const platform::Rect& r : move.drawn) {
+                    Add(i, r);
+                }
             }
-            where = move.drawn;
-        }
-        const platform::Rect r = platform::Intersect(where, screen);
-        if (r.IsEmpty()) {
             continue;
         }
-        const int left = (r.left - screen.left) / kCell;
-        const int right = (r.right - 1 - screen.left) / kCell;
-        const int top = (r.top - screen.top) / kCell;
-        const int bottom = (r.bottom - 1 - screen.top) / kCell;
-        // The frame picture and other large moves are wanted by every part.
-        if ((right - left + 1) * (bottom - top + 1) > 16) {
-            everywhere.push_back(i);
-            continue;
-        }
-        for (int y = top; y <= bottom; ++y) {
-            for (int x = left; x <= right; ++x) {
-                cells[static_cast<std::size_t>(y) * columns + x].push_back(i);
-            }
+        Add(i, move.target);
+    }
+}
+
+void MoveIndex::Add(std::uint32_t move, const platform::Rect& where) {
+    const platform::Rect r = platform::Intersect(where, screen);
+    if (r.IsEmpty()) {
+        return;
+    }
+    const int left = (r.left - screen.left) / kCell;
+    const int right = (r.right - 1 - screen.left) / kCell;
+    const int top = (r.top - screen.top) / kCell;
+    const int bottom = (r.bottom - 1 - screen.top) / kCell;
+    // The frame picture and other large moves are wanted by every part.
+    if ((right - left + 1) * (bottom - top + 1) > 16) {
+        everywhere.push_back(move);
+        return;
+    }
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            cells[static_cast<std::size_t>(y) * columns + x].push_back(move);
         }
     }
 }
@@ -344,9 +360,9 @@ FrameShowing ShowRecording(bool wholeAsked) {
     if (showing.whole) {
         showing.parts.clear();
         for (DrawMove& move : record.moves) {
-            const platform::Rect drawn = Draw(move);
+            std::vector<platform::Rect> drawn = Draw(move);
             if (move.kind == DrawMove::Kind::Panels) {
-                move.drawn = drawn;
+                move.drawn = std::move(drawn);
                 move.drawnKnown = true;
             }
         }

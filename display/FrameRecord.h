@@ -43,7 +43,7 @@ struct DrawMove {
     bool panelChanged = false;
     // Panels: where the group drew when the frame was last drawn whole (it
     // draws the same while no panel changes), once that is known.
-    platform::Rect drawn{};
+    std::vector<platform::Rect> drawn;
     bool drawnKnown = false;
 
     // The same drawing: where panels drew is no part of it.
@@ -79,6 +79,8 @@ public:
     void Find(const platform::Rect& part, std::vector<std::uint32_t>& found);
 
 private:
+    void Add(std::uint32_t move, const platform::Rect& where);
+
     static constexpr int kCell = 64;
     platform::Rect screen{};
     int columns = 0;

@@ -30,7 +30,7 @@ bool PanelHostInstalled() {
 
 namespace {
 
-platform::Rect DrawNow(PanelHost* h, std::initializer_list<int> groups) {
+std::vector<platform::Rect> DrawNow(PanelHost* h, std::initializer_list<int> groups) {
     std::unique_ptr<platform::DeviceContext> dc;
     if (theDisplay->back->GetDC(dc) != 0 || !dc) {
         return {};
@@ -38,7 +38,7 @@ platform::Rect DrawNow(PanelHost* h, std::initializer_list<int> groups) {
     for (int group : groups) {
         h->DrawGroup(group, *dc);
     }
-    return dc->DrawnBounds();
+    return dc->DrawnAreas();
 }
 
 } // namespace
@@ -57,7 +57,7 @@ void DrawPanelGroups(std::initializer_list<int> groups) {
     DrawNow(h, groups);
 }
 
-platform::Rect DrawPanelGroupNow(int group) {
+std::vector<platform::Rect> DrawPanelGroupNow(int group) {
     PanelHost* h = host;
     if (h && theDisplay && theDisplay->back) {
         return DrawNow(h, {group});

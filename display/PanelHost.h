@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace platform {
 class DeviceContext;
@@ -56,9 +57,9 @@ bool PanelHostInstalled();
 // While a frame is recorded (FrameRecord.h) the groups are written down
 // instead, to be drawn one by one with DrawPanelGroupNow.
 void DrawPanelGroups(std::initializer_list<int> groups);
-// Draws one group now; answers the rectangle around everything it drew
-// (empty when nothing), within the back buffer's drawing area.
-platform::Rect DrawPanelGroupNow(int group);
+// Draws one group now; answers a few rectangles around everything it drew
+// (none when nothing), within the back buffer's drawing area.
+std::vector<platform::Rect> DrawPanelGroupNow(int group);
 // Offers the event to the group. Offering a mouse event asks for a frame
 // (redrawRequested); a panel whose look changes in any other way (a
 // command) sets redrawRequested itself. True when a panel took the event.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -73,18 +74,17 @@ public:
     // context was taken. Every drawing call is clipped to it.
     Rect DrawingArea() const;
     bool IsMonochrome() const;
-    // The rectangle around every pixel the drawing calls on this context
-    // may have changed so far, within its drawing area; empty while none.
-    Rect DrawnBounds() const { return drawn; }
+    // Where the drawing calls on this context may have changed pixels so far,
+    // within its drawing area: a few rectangles around them (drawing near a
+    // rectangle grows it), none while nothing was drawn; and the rectangle
+    // around them all.
+    const std::vector<Rect>& DrawnAreas() const { return drawnAreas; }
+    Rect DrawnBounds() const;
 
     // Internal.
     PixelBuffer* Target() const;
     // What a drawing call is about to change (clipped already).
-    void NoteDrawn(const Rect& r) {
-        if (!r.IsEmpty()) {
-            drawn = drawn.IsEmpty() ? r : Bounds(drawn, r);
-        }
-    }
+    void NoteDrawn(const Rect& r);
     void ForgetBitmap(Bitmap* b);
     void ForgetFont(Font* f);
 
@@ -103,7 +103,7 @@ private:
     Color backgroundColor = Rgb(255, 255, 255);
     BackgroundMode backgroundMode = BackgroundMode::Opaque;
     StretchMode stretchMode = StretchMode::ColorOnColor;
-    Rect drawn{};
+    std::vector<Rect> drawnAreas;
 };
 
 // A memory context (starts with its 1 x 1 monochrome stock bitmap).

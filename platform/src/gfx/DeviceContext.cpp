@@ -134,6 +134,75 @@ Size DeviceContext::TargetSize() const {
     return t ? Size{t->width, t->height} : Size{};
 }
 
+namespace {
+// Drawing this close to an area joins it; more areas than this are joined
+// pairwise, the pair whose joined rectangle grows least first.
+constexpr int kNearDrawing = 16;
+constexpr std::size_t kMostDrawnAreas = 8;
+
+bool Near(const Rect& a, const Rect& b) {
+    return a.left - kNearDrawing < b.right && b.left < a.right + kNearDrawing &&
+           a.top - kNearDrawing < b.bottom && b.top < a.bottom + kNearDrawing;
+}
+
+long long AreaOf(const Rect& r) {
+    return static_cast<long long>(r.Width()) * r.Height();
+}
+} // namespace
+
+void DeviceContext::NoteDrawn(const Rect& r) {
+    if (r.IsEmpty()) {
+        return;
+    }
+    std::size_t grown = drawnAreas.size();
+    for (std::size_t i = 0; i < drawnAreas.size(); ++i) {
+        if (Near(drawnAreas[i], r)) {
+            drawnAreas[i] = Bounds(drawnAreas[i], r);
+            grown = i;
+            break;
+        }
+    }
+    if (grown == drawnAreas.size()) {
+        drawnAreas.push_back(r);
+    }
+    // A grown area may now reach others.
+    for (std::size_t i = 0; i < drawnAreas.size();) {
+        if (i != grown && Near(drawnAreas[i], drawnAreas[grown])) {
+            drawnAreas[grown] = Bounds(drawnAreas[grown], drawnAreas[i]);
+            drawnAreas.erase(drawnAreas.begin() + static_cast<std::ptrdiff_t>(i));
+            grown -= grown > i ? 1 : 0;
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    while (drawnAreas.size() > kMostDrawnAreas) {
+        std::size_t a = 0, b = 1;
+        long long least = -1;
+        for (std::size_t i = 0; i < drawnAreas.size(); ++i) {
+            for (std::size_t j = i + 1; j < drawnAreas.size(); ++j) {
+                const long long growth = AreaOf(Bounds(drawnAreas[i], drawnAreas[j])) -
+                                         AreaOf(drawnAreas[i]) - AreaOf(drawnAreas[j]);
+                if (least < 0 || growth < least) {
+                    least = growth;
+                    a = i;
+                    b = j;
+                }
+            }
+        }
+        drawnAreas[a] = Bounds(drawnAreas[a], drawnAreas[b]);
+        drawnAreas.erase(drawnAreas.begin() + static_cast<std::ptrdiff_t>(b));
+    }
+}
+
+Rect DeviceContext::DrawnBounds() const {
+    Rect all{};
+    for (const Rect& r : drawnAreas) {
+        all = all.IsEmpty() ? r : Bounds(all, r);
+    }
+    return all;
+}
+
 Rect DeviceContext::DrawingArea() const {
     const Size size = TargetSize();
     const Rect whole{0, 0, size.width, size.height};

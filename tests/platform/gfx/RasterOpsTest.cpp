@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -395,6 +396,7 @@ TEST(DeviceContexts, EveryDrawingCallReportsWhereItMayHaveDrawn) {
         EXPECT_TRUE(dc->DrawnBounds().IsEmpty()) << name;
         call(*dc);
         const Rect bounds = dc->DrawnBounds();
+        const std::vector<Rect> areas = dc->DrawnAreas();
         const Grid after = Canvas::ReadFrom(*dc);
         dc->SelectBitmap(nullptr);
         bool changed = false;
@@ -402,13 +404,44 @@ TEST(DeviceContexts, EveryDrawingCallReportsWhereItMayHaveDrawn) {
             for (int x = 0; x < 40; ++x) {
                 if (after[y][x] != before[y][x]) {
                     changed = true;
-                    EXPECT_TRUE(x >= bounds.left && x < bounds.right && y >= bounds.top &&
-                                y < bounds.bottom)
-                        << name << ": " << x << ',' << y << " outside the bounds";
+                    const auto inside = [x, y](const Rect& r) {
+                        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                    };
+                    EXPECT_TRUE(inside(bounds) && std::any_of(areas.begin(), areas.end(), inside))
+                        << name << ": " << x << ',' << y << " outside the drawn areas";
                 }
             }
         }
         EXPECT_EQ(changed, !bounds.IsEmpty()) << name;
+    }
+}
+
+TEST(DeviceContexts, DrawingFarApartIsReportedAsSeparateAreas) {
+    Canvas c(400, 300);
+    auto dc = CreateMemoryDC();
+    c.dc->SelectBitmap(nullptr);
+    dc->SelectBitmap(c.bitmap.get());
+    // A column of buttons with small gaps, and two buttons far away.
+    for (int y = 10; y < 200; y += 30) {
+        dc->FillRect({10, y, 90, y + 24}, kRed);
+    }
+    dc->FillRect({360, 4, 376, 20}, kBlue);
+    dc->FillRect({380, 4, 396, 20}, kBlue);
+    EXPECT_EQ(dc->DrawnAreas(), (std::vector<Rect>{{10, 10, 90, 214}, {360, 4, 396, 20}}));
+    EXPECT_EQ(dc->DrawnBounds(), (Rect{10, 4, 396, 214}));
+    // Many scattered drawings: a few areas still cover them all.
+    for (int i = 0; i < 20; ++i) {
+        dc->SetPixel(120 + 11 * (i % 5) * 4, 230 + 17 * (i / 5), kGrey);
+    }
+    EXPECT_LE(dc->DrawnAreas().size(), 8u);
+    for (int i = 0; i < 20; ++i) {
+        const int x = 120 + 11 * (i % 5) * 4, y = 230 + 17 * (i / 5);
+        EXPECT_TRUE(std::any_of(dc->DrawnAreas().begin(), dc->DrawnAreas().end(),
+                                [&](const Rect& r) {
+                                    return x >= r.left && x < r.right && y >= r.top &&
+                                           y < r.bottom;
+                                }))
+            << x << ',' << y;
     }
 }
 
