@@ -365,10 +365,10 @@ bool DecodeOpaquePng(const std::vector<std::uint8_t>& bytes, std::uint64_t maxPi
             if (std::uint64_t(w) * std::uint64_t(h) > maxPixels) {
                 return {};
             }
-            pixels.resize(std::size_t(w) * 4 * h); // bad_alloc: RowsFor gives up
+            pixels.resize(std::size_t(w) * h); // bad_alloc: RowsFor gives up
             width = w;
             height = h;
-            return {pixels.data(), std::size_t(w) * 4};
+            return {reinterpret_cast<std::uint8_t*>(pixels.data()), std::size_t(w) * 4};
         },
         rows, alpha);
     if (!decoded) {

@@ -66,8 +66,10 @@ bool DecodePngRows(const std::string& path, const PngRowsFor& rowsFor);
 struct DecodedRows {
     int width = 0;
     int height = 0;
-    // Pixel blocks: a large picture costs a few page faults, not thousands.
-    std::vector<std::uint8_t, platform::PixelAllocator<std::uint8_t>> pixels;
+    // Rows `width` pixels apart, as a surface keeps them; in pixel blocks: a
+    // large picture costs a few page faults, not thousands, and a surface
+    // can take them over.
+    std::vector<std::uint32_t, platform::PixelAllocator<std::uint32_t>> pixels;
 };
 
 // Decodes a PNG file's bytes into `out` exactly as DecodePngRows decodes the

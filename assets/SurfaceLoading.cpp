@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace assets {
 
@@ -16,12 +17,14 @@ namespace {
 // A new offscreen surface that its maker writes whole: video memory first
 // when the placement asks for it, else system memory; the placement records
 // where it landed.
-std::unique_ptr<platform::Surface> CreateSurfaceToFill(platform::VideoDevice& device, int width,
-                                                       int height, SurfacePlacement* placement) {
+std::unique_ptr<platform::Surface> CreateSurfaceToFill(
+    platform::VideoDevice& device, int width, int height, SurfacePlacement* placement,
+    std::vector<std::uint32_t, platform::PixelAllocator<std::uint32_t>>* pixels = nullptr) {
     platform::SurfaceDesc desc;
     desc.width = width;
     desc.height = height;
     desc.forOverwrite = true;
+    desc.adopt = pixels;
     std::unique_ptr<platform::Surface> surface;
     if (placement != nullptr && placement->preferVideoMemory != 0) {
         desc.caps = platform::kSurfaceOffscreen | platform::kSurfaceVideoMemory;
@@ -53,10 +56,17 @@ platform::Result LockWhole(platform::Surface& surface, platform::LockedPixels& l
 // A picture decoded ahead, in a new surface made as the decoder would have
 // made it; nullptr without a message when the surface cannot be made.
 std::unique_ptr<platform::Surface> SurfaceFromRows(platform::VideoDevice& device,
-                                                   const DecodedRows& picture,
+                                                   DecodedRows& picture,
                                                    SurfacePlacement* placement) {
-    std::unique_ptr<platform::Surface> surface =
-        CreateSurfaceToFill(device, picture.width, picture.height, placement);
+    // A large picture's own block becomes the surface's (no copy into fresh
+    // memory); a small one is copied, and its heap memory serves what is
+    // made later.
+    const bool large = picture.pixels.size() * sizeof(std::uint32_t) >= platform::kLargePixelBlock;
+    std::unique_ptr<platform::Surface> surface = CreateSurfaceToFill(
+        device, picture.width, picture.height, placement, large ? &picture.pixels : nullptr);
+    if (surface && picture.pixels.empty()) {
+        return surface;
+    }
     platform::LockedPixels pixels;
     if (!surface || LockWhole(*surface, pixels) != platform::kOk) {
         return nullptr;
@@ -64,7 +74,7 @@ std::unique_ptr<platform::Surface> SurfaceFromRows(platform::VideoDevice& device
     const std::size_t rowBytes = std::size_t(picture.width) * 4;
     for (int y = 0; y < picture.height; ++y) {
         std::memcpy(pixels.pixels + std::size_t(y) * pixels.pitch,
-                    picture.pixels.data() + std::size_t(y) * rowBytes, rowBytes);
+                    picture.pixels.data() + std::size_t(y) * picture.width, rowBytes);
     }
     surface->Unlock();
     return surface;
@@ -102,7 +112,7 @@ std::unique_ptr<platform::Surface> LoadPngSurface(platform::VideoDevice& device,
                                                   int& height, SurfacePlacement* placement,
                                                   PngPrefetch* prefetched) {
     if (prefetched != nullptr) {
-        if (const std::optional<DecodedRows> picture = prefetched->Take(fileName)) {
+        if (std::optional<DecodedRows> picture = prefetched->Take(fileName)) {
             std::unique_ptr<platform::Surface> surface =
                 SurfaceFromRows(device, *picture, placement);
             if (surface) {

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// Blocks from this size on come straight from the system (below).
+inline constexpr std::size_t kLargePixelBlock = 2 * 1024 * 1024;
+
 // Throws std::bad_alloc; the block is freed with its own size.
 void* AllocatePixelBlock(std::size_t bytes);
 void FreePixelBlock(void* block, std::size_t bytes) noexcept;

@@ -8,11 +8,13 @@
 // is PUZZLE_VIDEO_MEMORY from the environment (bytes, with an optional K, M
 // or G suffix; read at the first use), 64M when unset or unreadable, or
 // whatever SetVideoMemoryBudget() set last.
+#include "platform/PixelBlocks.h"
 #include "platform/Result.h"
 #include "platform/Surface.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +25,10 @@ struct SurfaceDesc {
     // The maker writes every pixel of the new offscreen surface before
     // anything reads it: the pixels are not cleared to black first.
     bool forOverwrite = false;
+    // Pixels a new offscreen surface takes over instead of new memory:
+    // width x height of them, rows width apart. Moved out only when the
+    // surface is made; other sizes are left alone.
+    std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>* adopt = nullptr;
 };
 
 struct VideoMemoryInfo {

@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+constexpr std::size_t kHugePage = kLargePixelBlock;
 
 // Under the address checker every block comes from its heap, which guards
 // the ends of each block; mapped memory it would not watch.

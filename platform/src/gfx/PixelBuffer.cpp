@@ -139,6 +139,22 @@ std::shared_ptr<PixelBuffer> PixelBuffer::MakeForOverwrite(int width, int height
     return MakeBuffer(width, height, mono, std::nullopt);
 }
 
+std::shared_ptr<PixelBuffer> PixelBuffer::Adopt(int width, int height, PixelStorage&& pixels) {
+    if (width < 1 || height < 1 || width > kMaxBufferSide || height > kMaxBufferSide ||
+        pixels.size() != static_cast<std::size_t>(width) * height) {
+        return nullptr;
+    }
+    try {
+        std::shared_ptr<PixelBuffer> buffer(new PixelBuffer, Recycle);
+        buffer->width = width;
+        buffer->height = height;
+        buffer->pixels = std::move(pixels);
+        return buffer;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 void ReleaseKeptPixels() {
     ThePool().Clear();
     // Large blocks freed into the heap stay with the process until trimmed.

@@ -30,6 +30,9 @@ struct PixelBuffer {
     // The same, with the pixels left as they come (old or new memory): for a
     // buffer that its maker writes whole before anyone reads it.
     static std::shared_ptr<PixelBuffer> MakeForOverwrite(int width, int height, bool mono = false);
+    // A colour buffer over pixels that are already there (width x height of
+    // them); nullptr, the pixels left alone, for a bad size.
+    static std::shared_ptr<PixelBuffer> Adopt(int width, int height, PixelStorage&& pixels);
 };
 
 inline constexpr std::uint32_t kMonoOne = 0x00FFFFFFu;

@@ -44,8 +44,11 @@ Result VideoDevice::CreateSurface(const SurfaceDesc& desc, std::unique_ptr<Surfa
     } else {
         caps |= kSurfaceSystemMemory;
     }
-    auto buffer = desc.forOverwrite && offscreen ? PixelBuffer::MakeForOverwrite(width, height)
-                                                 : PixelBuffer::Make(width, height);
+    const bool adopting = offscreen && desc.adopt != nullptr &&
+                          desc.adopt->size() == static_cast<std::size_t>(width) * height;
+    auto buffer = adopting ? PixelBuffer::Adopt(width, height, std::move(*desc.adopt))
+                  : desc.forOverwrite && offscreen ? PixelBuffer::MakeForOverwrite(width, height)
+                                                   : PixelBuffer::Make(width, height);
     if (!buffer) {
         surface_state::GiveBack(reserved);
         return kErrOutOfMemory;

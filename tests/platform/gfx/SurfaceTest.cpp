@@ -239,6 +239,36 @@ TEST_F(SurfaceTest, VideoMemoryBudgetRunsOutAndComesBack) {
     EXPECT_EQ(info.free, 400);
 }
 
+TEST_F(SurfaceTest, ANewSurfaceTakesOverPixelsOfItsSizeOnlyWhenItIsMade) {
+    using Pixels = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
+    Pixels pixels(3 * 2);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = 0x100 + static_cast<std::uint32_t>(i);
+    }
+    const std::uint32_t* const kept = pixels.data();
+    SurfaceDesc desc{kSurfaceOffscreen | kSurfaceVideoMemory, 3, 2};
+    desc.adopt = &pixels;
+    std::unique_ptr<Surface> s;
+    // Out of video memory: nothing is made, the pixels stay.
+    SetVideoMemoryBudget(8);
+    EXPECT_EQ(device.CreateSurface(desc, s), kErrOutOfVideoMemory);
+    EXPECT_EQ(pixels.size(), 6u);
+    // Another size: a surface of its own, the pixels stay.
+    desc.caps = kSurfaceOffscreen | kSurfaceSystemMemory;
+    desc.width = 2;
+    ASSERT_EQ(device.CreateSurface(desc, s), kOk);
+    EXPECT_EQ(pixels.size(), 6u);
+    desc.width = 3;
+    ASSERT_EQ(device.CreateSurface(desc, s), kOk);
+    EXPECT_TRUE(pixels.empty());
+    EXPECT_EQ(Read(*s), (std::vector<std::vector<Pixel>>{{0x100, 0x101, 0x102},
+                                                         {0x103, 0x104, 0x105}}));
+    LockedPixels p;
+    ASSERT_EQ(s->Lock(nullptr, p), kOk);
+    EXPECT_EQ(p.pixels, kept) << "taken over, not copied";
+    s->Unlock();
+}
+
 TEST_F(SurfaceTest, CreationRejectsBadRequests) {
     std::unique_ptr<Surface> s;
     EXPECT_EQ(device.CreateSurface({kSurfaceOffscreen, 0, 5}, s), kErrInvalidParams);
