@@ -20,6 +20,8 @@
 #include <mutex>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace platform {
 
 namespace {
@@ -351,6 +353,19 @@ void MakeWindowSurfaceAhead(bool aboutToShow) {
     }
     surfaceMadeFor = window->sdl;
     if (SDL_Surface* target = SDL_GetWindowSurface(window->sdl)) {
+        // The pages in one call rather than a fault each (where the kernel
+        // can); the fill then only writes them.
+        constexpr std::uintptr_t kPage = 4096;
+        const auto first = reinterpret_cast<std::uintptr_t>(target->pixels);
+        const std::uintptr_t begin = first & ~(kPage - 1);
+        const std::uintptr_t end =
+            (first + static_cast<std::size_t>(target->pitch) * target->h + kPage - 1) &
+            ~(kPage - 1);
+#ifdef MADV_POPULATE_WRITE
+        if (target->pixels != nullptr && end > begin) {
+            (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+        }
+#endif
         SDL_FillRect(target, nullptr, 0);
     }
 }
