@@ -18,6 +18,8 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <sys/mman.h>
@@ -218,6 +220,28 @@ void Put(const Frames& frames, SDL_Surface* source, SDL_Surface* target, SDL_Rec
 
 // The window whose surface has been made ahead (window thread).
 std::atomic<SDL_Window*> surfaceMadeFor{nullptr};
+// Touches the pages of a surface made ahead while start-up goes on (window
+// thread: started and joined there).
+std::thread surfaceToucher;
+
+void FinishTouching() {
+    if (surfaceToucher.joinable()) {
+        surfaceToucher.join();
+    }
+}
+
+// The pages in one call rather than a fault each (where the kernel can),
+// then written: the first frames find them ready.
+void Touch(void* pixels, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::uintptr_t kPage = 4096;
+    const auto first = reinterpret_cast<std::uintptr_t>(pixels);
+    const std::uintptr_t begin = first & ~(kPage - 1);
+    const std::uintptr_t end = (first + bytes + kPage - 1) & ~(kPage - 1);
+    (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+    std::memset(pixels, 0, bytes);
+}
 
 // Puts the frame's changed parts (or all of it) into the window's surface.
 // Window thread, frames locked.
@@ -337,37 +361,43 @@ bool CaptureShownFrame(std::vector<std::uint32_t>& pixels, int& width, int& heig
 namespace detail {
 
 // The window's surface is a shared-memory image the size of the window, made
-// by the first call that asks for it. The window thread makes it, and touches
-// its memory, just before the window first goes on the screen (or on a pass
-// through the queue once it is there), outside the frames' lock: the first
-// frame to arrive then waits only for its copy, and the render thread's blits
-// meanwhile do not wait at all. The window shows nothing of this until a
-// frame is sent. Should the window system give the window another size when
-// it shows it, the surface is made again for that size when a frame needs it.
-void MakeWindowSurfaceAhead(bool aboutToShow) {
+// by the first call that asks for it. The window thread makes it when the
+// main window is made (its memory is touched on a thread of its own while
+// start-up goes on, and done with before the window first goes on the
+// screen), or else on a pass through the queue once the window is shown; all
+// outside the frames' lock: the first frame to arrive then waits only for its
+// copy, and the render thread's blits meanwhile do not wait at all. The
+// window shows nothing of this until a frame is sent. Should the window
+// system give the window another size when it shows it, the surface is made
+// again for that size when a frame needs it.
+void MakeWindowSurfaceAhead(bool beforeShowing) {
     Window* window = GetMainWindow();
     if (window == nullptr || window->sdl == nullptr || window->minimized ||
         surfaceMadeFor.load() == window->sdl ||
-        (!aboutToShow && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) == 0)) {
+        (!beforeShowing && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) == 0)) {
         return;
     }
     surfaceMadeFor = window->sdl;
-    if (SDL_Surface* target = SDL_GetWindowSurface(window->sdl)) {
-        // The pages in one call rather than a fault each (where the kernel
-        // can); the fill then only writes them.
-        constexpr std::uintptr_t kPage = 4096;
-        const auto first = reinterpret_cast<std::uintptr_t>(target->pixels);
-        const std::uintptr_t begin = first & ~(kPage - 1);
-        const std::uintptr_t end =
-            (first + static_cast<std::size_t>(target->pitch) * target->h + kPage - 1) &
-            ~(kPage - 1);
-#ifdef MADV_POPULATE_WRITE
-        if (target->pixels != nullptr && end > begin) {
-            (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-        }
-#endif
-        SDL_FillRect(target, nullptr, 0);
+    SDL_Surface* target = SDL_GetWindowSurface(window->sdl);
+    if (target == nullptr || target->pixels == nullptr || SDL_MUSTLOCK(target)) {
+        return;
     }
+    void* const pixels = target->pixels;
+    const std::size_t bytes = static_cast<std::size_t>(target->pitch) * target->h;
+    FinishTouching();
+    if (beforeShowing) {
+        try {
+            surfaceToucher = std::thread(Touch, pixels, bytes);
+            return;
+        } catch (const std::system_error&) {
+            // No thread: touched here.
+        }
+    }
+    Touch(pixels, bytes);
+}
+
+void FinishWindowSurface() {
+    FinishTouching();
 }
 
 bool FramePending() {
@@ -377,6 +407,7 @@ bool FramePending() {
 }
 
 void PresentFrame(bool force) {
+    FinishTouching();
     Frames& frames = TheFrames();
     Sending sending;
     {

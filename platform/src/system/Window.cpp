@@ -319,6 +319,7 @@ WindowHandle CreateMainWindow(const std::string& className, const std::string& c
         SDL_GetGlobalMouseState(&gx, &gy);
         detail::SetCursorScreenPosition(gx, gy);
         detail::InstallFrameSink(true);
+        detail::MakeWindowSurfaceAhead(true);
     }
     return handle;
 }
@@ -341,6 +342,7 @@ bool DestroyWindow(WindowHandle window) {
         // The script thread injects into this window; it goes first.
         StopInputScript();
         detail::InstallFrameSink(false);
+        detail::FinishWindowSurface();
     }
     SendMessage(window, MessageId::Destroy);
     window->alive = false;
@@ -370,6 +372,7 @@ bool ShowWindow(WindowHandle window, ShowCommand command) {
             // Its image is ready before the window is: the first frames
             // need not wait for its memory.
             detail::MakeWindowSurfaceAhead(true);
+            detail::FinishWindowSurface();
         }
         SDL_ShowWindow(window->sdl);
         SDL_RaiseWindow(window->sdl);

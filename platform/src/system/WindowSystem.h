@@ -67,9 +67,11 @@ void SetWindowOrigin(Window& window, int x, int y);
 
 // Shows the latest submitted frame in the main window (window thread).
 void PresentFrame(bool force);
-// Makes the main window's surface before its first frame (once): when it is
-// about to be shown, or later once it is shown.
-void MakeWindowSurfaceAhead(bool aboutToShow = false);
+// Makes the main window's surface before its first frame (once): when the
+// window is made (its memory touched beside the rest of start-up), or later
+// once it is shown. FinishWindowSurface waits until the memory is touched.
+void MakeWindowSurfaceAhead(bool beforeShowing = false);
+void FinishWindowSurface();
 bool FramePending(); // a submitted frame waits to be shown
 void InstallFrameSink(bool install);
 
