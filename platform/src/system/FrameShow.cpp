@@ -221,8 +221,9 @@ void Put(const Frames& frames, SDL_Surface* source, SDL_Surface* target, SDL_Rec
 // The window whose surface has been made ahead (window thread).
 std::atomic<SDL_Window*> surfaceMadeFor{nullptr};
 // Touches the pages of a surface made ahead while start-up goes on (window
-// thread: started and joined there).
-std::thread surfaceToucher;
+// thread: started and joined there; a start-up that fails before the window
+// shows leaves it to the end of the program).
+std::jthread surfaceToucher;
 
 void FinishTouching() {
     if (surfaceToucher.joinable()) {
@@ -387,7 +388,7 @@ void MakeWindowSurfaceAhead(bool beforeShowing) {
     FinishTouching();
     if (beforeShowing) {
         try {
-            surfaceToucher = std::thread(Touch, pixels, bytes);
+            surfaceToucher = std::jthread(Touch, pixels, bytes);
             return;
         } catch (const std::system_error&) {
             // No thread: touched here.
