@@ -55,9 +55,8 @@ platform::Result LockWhole(platform::Surface& surface, platform::LockedPixels& l
 
 // A picture decoded ahead, in a new surface made as the decoder would have
 // made it; nullptr without a message when the surface cannot be made.
-std::unique_ptr<platform::Surface> SurfaceFromRows(platform::VideoDevice& device,
-                                                   DecodedRows& picture,
-                                                   SurfacePlacement* placement) {
+std::unique_ptr<platform::Surface>
+SurfaceFromRows(platform::VideoDevice& device, DecodedRows& picture, SurfacePlacement* placement) {
     // A large picture's own block becomes the surface's (no copy into fresh
     // memory); a small one is copied, and its heap memory serves what is
     // made later.

@@ -203,10 +203,10 @@ protected:
     testsupport::ScratchFolder folder;
     OneButtonBar buttonBar;
     void (*compose)() = display::ComposeFrame;
-    std::vector<std::uint32_t> before, after; // reused: a frame is 3 MB
-    std::vector<std::uint64_t> frames;        // a digest of each frame shown
-    std::vector<std::string> steps;           // and the step it belongs to
-    std::map<std::string, int> inParts;       // frames of a step drawn in parts
+    std::vector<std::uint32_t> before, after;     // reused: a frame is 3 MB
+    std::vector<std::uint64_t> frames;            // a digest of each frame shown
+    std::vector<std::string> steps;               // and the step it belongs to
+    std::map<std::string, int> inParts;           // frames of a step drawn in parts
     std::map<std::string, std::size_t> mostParts; // the most parts of one such frame
     int skipped = 0;
     int composed = 0;

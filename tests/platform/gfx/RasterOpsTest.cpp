@@ -341,43 +341,53 @@ TEST(DeviceContexts, EveryDrawingCallReportsWhereItMayHaveDrawn) {
     Canvas mask(3, 2, true);
     mask.Paint({{kWhite, kBlack, kWhite}, {kBlack, kWhite, kBlack}});
     SpanPicture picture;
-    ASSERT_TRUE(picture.Record({3, 2}, [&](DeviceContext& dc) {
-        MaskedBlt(dc, 0, 0, 3, 2, *image.dc, *mask.dc, 0, 0);
-    }));
+    ASSERT_TRUE(picture.Record(
+        {3, 2}, [&](DeviceContext& dc) { MaskedBlt(dc, 0, 0, 3, 2, *image.dc, *mask.dc, 0, 0); }));
     const auto font = CreateFont({12, kFontWeightBold, false, "Arial"});
     const std::vector<std::pair<const char*, std::function<void(DeviceContext&)>>> calls{
         {"SetPixel", [](DeviceContext& dc) { dc.SetPixel(7, 3, kBlue); }},
-        {"FillRect", [](DeviceContext& dc) { dc.FillRect({-4, 5, 6, 9}, kBlue); }},
-        {"BitBlt", [&](DeviceContext& dc) { BitBlt(dc, 30, -1, 3, 2, *image.dc, 0, 0,
-                                                   RasterOp::SourceCopy); }},
-        {"MaskedBlt", [&](DeviceContext& dc) { MaskedBlt(dc, 4, 20, 3, 2, *image.dc, *mask.dc,
-                                                         0, 0); }},
-        {"StretchBlt, half-tone", [&](DeviceContext& dc) {
+        {"FillRect",
+         [](DeviceContext& dc) {
+             dc.FillRect({-4, 5, 6, 9}, kBlue);
+         }},
+        {"BitBlt",
+         [&](DeviceContext& dc) {
+             BitBlt(dc, 30, -1, 3, 2, *image.dc, 0, 0, RasterOp::SourceCopy);
+         }},
+        {"MaskedBlt",
+         [&](DeviceContext& dc) { MaskedBlt(dc, 4, 20, 3, 2, *image.dc, *mask.dc, 0, 0); }},
+        {"StretchBlt, half-tone",
+         [&](DeviceContext& dc) {
              dc.SetStretchMode(StretchMode::Halftone);
              StretchBlt(dc, 10, 10, 9, 5, *image.dc, 0, 0, 3, 2, RasterOp::SourceCopy);
          }},
-        {"StretchBlt, nearest", [&](DeviceContext& dc) {
+        {"StretchBlt, nearest",
+         [&](DeviceContext& dc) {
              StretchBlt(dc, 26, 18, 11, 7, *image.dc, 0, 0, 3, 2, RasterOp::SourcePaint);
          }},
-        {"StretchPlan", [&](DeviceContext& dc) {
+        {"StretchPlan",
+         [&](DeviceContext& dc) {
              const StretchPlan plan(*image.dc, 0, 0, 3, 2, 12, 8, {12, 8}, StretchMode::Halftone);
              plan.DrawPiece(dc, {4, 2, 10, 8});
          }},
         {"SpanPicture", [&](DeviceContext& dc) { picture.Draw(dc, 38, 28); }},
-        {"DrawText", [&](DeviceContext& dc) {
+        {"DrawText",
+         [&](DeviceContext& dc) {
              ScopedFont scoped(dc, font.get());
              dc.SetTextColor(kRed);
              dc.SetBackgroundMode(BackgroundMode::Transparent);
              Rect r{2, 12, 60, 30};
              DrawText(dc, "Play again", r, kTextSingleLine | kTextNoClip);
          }},
-        {"DrawText, opaque", [&](DeviceContext& dc) {
+        {"DrawText, opaque",
+         [&](DeviceContext& dc) {
              ScopedFont scoped(dc, font.get());
              dc.SetBackgroundColor(kBlue);
              Rect r{20, 1, 40, 14};
              DrawText(dc, "Wo", r, kTextSingleLine);
          }},
-        {"nothing on the canvas", [&](DeviceContext& dc) {
+        {"nothing on the canvas",
+         [&](DeviceContext& dc) {
              dc.FillRect({50, 0, 60, 9}, kBlue);
              BitBlt(dc, -9, 0, 3, 2, *image.dc, 0, 0, RasterOp::SourceCopy);
          }},
@@ -438,8 +448,7 @@ TEST(DeviceContexts, DrawingFarApartIsReportedAsSeparateAreas) {
         const int x = 120 + 11 * (i % 5) * 4, y = 230 + 17 * (i / 5);
         EXPECT_TRUE(std::any_of(dc->DrawnAreas().begin(), dc->DrawnAreas().end(),
                                 [&](const Rect& r) {
-                                    return x >= r.left && x < r.right && y >= r.top &&
-                                           y < r.bottom;
+                                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
                                 }))
             << x << ',' << y;
     }

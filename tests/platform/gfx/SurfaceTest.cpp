@@ -261,8 +261,8 @@ TEST_F(SurfaceTest, ANewSurfaceTakesOverPixelsOfItsSizeOnlyWhenItIsMade) {
     desc.width = 3;
     ASSERT_EQ(device.CreateSurface(desc, s), kOk);
     EXPECT_TRUE(pixels.empty());
-    EXPECT_EQ(Read(*s), (std::vector<std::vector<Pixel>>{{0x100, 0x101, 0x102},
-                                                         {0x103, 0x104, 0x105}}));
+    EXPECT_EQ(Read(*s),
+              (std::vector<std::vector<Pixel>>{{0x100, 0x101, 0x102}, {0x103, 0x104, 0x105}}));
     LockedPixels p;
     ASSERT_EQ(s->Lock(nullptr, p), kOk);
     EXPECT_EQ(p.pixels, kept) << "taken over, not copied";
