@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -63,7 +64,9 @@ TEST(RenderLoop, LoadingBoxWaitsWhileTheBoardIsReplaced) {
 
 TEST(RenderLoop, StartUpPictureIsDrawnOnceWhileTheFirstImagesLoad) {
     // An unchanged start-up picture is not drawn and presented again every
-    // pass: a mark put into the back buffer after the first drawing stays.
+    // pass: once it is on the back buffer, the picture is changed behind the
+    // loop's back, and the back buffer keeps the first drawing. The picture
+    // is drawn under its lock; the test looks and changes under it too.
     testsupport::ScratchFolder folder;
     testsupport::InstallDisplay(1024, 768);
     display::DisplayDevice& d = *display::theDisplay;
@@ -73,20 +76,28 @@ TEST(RenderLoop, StartUpPictureIsDrawnOnceWhileTheFirstImagesLoad) {
     game::firstLoadDone = 0;
     game::firstFrame = 0;
     game::assetsReady = 0; // the first images are being made
+    auto centre = [&d] {
+        std::lock_guard lock(d.startupImageLock);
+        return testsupport::BackPixel(512, 384);
+    };
 
     std::thread renderer(shell::RenderLoop);
-    for (int i = 0; i < 3000 && testsupport::BackPixel(512, 384) != 0x00C000u; ++i) {
+    for (int i = 0; i < 3000 && centre() != 0x00C000u; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_EQ(testsupport::BackPixel(512, 384), 0x00C000u);
-    platform::BlitFx fx;
-    fx.fillColor = 0x123456;
-    platform::Rect mark{512, 384, 513, 385};
-    d.back->Blit(&mark, nullptr, nullptr, platform::kBlitColorFill, &fx);
+    const std::uint32_t first = centre();
+    {
+        std::lock_guard lock(d.startupImageLock);
+        platform::BlitFx fx;
+        fx.fillColor = 0x0000C0;
+        d.startupImage->Blit(nullptr, nullptr, nullptr, platform::kBlitColorFill, &fx);
+    }
     // Several passes of about 30 ms.
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    EXPECT_EQ(testsupport::BackPixel(512, 384), 0x123456u);
+    const std::uint32_t later = centre();
     game::quitRequested = 1;
     renderer.join();
     display::theDisplay.reset();
+    EXPECT_EQ(first, 0x00C000u);
+    EXPECT_EQ(later, 0x00C000u);
 }
