@@ -191,22 +191,27 @@ void MoveIndex::Build(const std::vector<DrawMove>& moves, const platform::Rect& 
     }
 }
 
-void MoveIndex::Add(std::uint32_t move, const platform::Rect& where) {
+MoveIndex::Cells MoveIndex::CellsOf(const platform::Rect& where) const {
     const platform::Rect r = platform::Intersect(where, screen);
     if (r.IsEmpty()) {
+        return {0, 0, -1, -1};
+    }
+    return {(r.left - screen.left) / kCell, (r.top - screen.top) / kCell,
+            (r.right - 1 - screen.left) / kCell, (r.bottom - 1 - screen.top) / kCell};
+}
+
+void MoveIndex::Add(std::uint32_t move, const platform::Rect& where) {
+    const Cells c = CellsOf(where);
+    if (c.Count() == 0) {
         return;
     }
-    const int left = (r.left - screen.left) / kCell;
-    const int right = (r.right - 1 - screen.left) / kCell;
-    const int top = (r.top - screen.top) / kCell;
-    const int bottom = (r.bottom - 1 - screen.top) / kCell;
     // The frame picture and other large moves are wanted by every part.
-    if ((right - left + 1) * (bottom - top + 1) > 16) {
+    if (c.Count() > 16) {
         everywhere.push_back(move);
         return;
     }
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
+    for (int y = c.top; y <= c.bottom; ++y) {
+        for (int x = c.left; x <= c.right; ++x) {
             cells[static_cast<std::size_t>(y) * columns + x].push_back(move);
         }
     }
@@ -224,17 +229,11 @@ void MoveIndex::Find(const platform::Rect& part, std::vector<std::uint32_t>& fou
     for (std::uint32_t i : everywhere) {
         take(i);
     }
-    const platform::Rect r = platform::Intersect(part, screen);
-    if (!r.IsEmpty()) {
-        const int left = (r.left - screen.left) / kCell;
-        const int right = (r.right - 1 - screen.left) / kCell;
-        const int top = (r.top - screen.top) / kCell;
-        const int bottom = (r.bottom - 1 - screen.top) / kCell;
-        for (int y = top; y <= bottom; ++y) {
-            for (int x = left; x <= right; ++x) {
-                for (std::uint32_t i : cells[static_cast<std::size_t>(y) * columns + x]) {
-                    take(i);
-                }
+    const Cells c = CellsOf(part);
+    for (int y = c.top; y <= c.bottom; ++y) {
+        for (int x = c.left; x <= c.right; ++x) {
+            for (std::uint32_t i : cells[static_cast<std::size_t>(y) * columns + x]) {
+                take(i);
             }
         }
     }

@@ -79,6 +79,12 @@ public:
     void Find(const platform::Rect& part, std::vector<std::uint32_t>& found);
 
 private:
+    // The cells a rectangle covers on the screen (none: right < left).
+    struct Cells {
+        int left, top, right, bottom;
+        int Count() const { return (right - left + 1) * (bottom - top + 1); }
+    };
+    Cells CellsOf(const platform::Rect& where) const;
     void Add(std::uint32_t move, const platform::Rect& where);
 
     static constexpr int kCell = 64;

@@ -225,12 +225,6 @@ std::atomic<SDL_Window*> surfaceMadeFor{nullptr};
 // shows leaves it to the end of the program).
 std::jthread surfaceToucher;
 
-void FinishTouching() {
-    if (surfaceToucher.joinable()) {
-        surfaceToucher.join();
-    }
-}
-
 // The pages in one call rather than a fault each (where the kernel can),
 // then written: the first frames find them ready.
 void Touch(void* pixels, std::size_t bytes) {
@@ -385,7 +379,7 @@ void MakeWindowSurfaceAhead(bool beforeShowing) {
     }
     void* const pixels = target->pixels;
     const std::size_t bytes = static_cast<std::size_t>(target->pitch) * target->h;
-    FinishTouching();
+    FinishWindowSurface();
     if (beforeShowing) {
         try {
             surfaceToucher = std::jthread(Touch, pixels, bytes);
@@ -398,7 +392,9 @@ void MakeWindowSurfaceAhead(bool beforeShowing) {
 }
 
 void FinishWindowSurface() {
-    FinishTouching();
+    if (surfaceToucher.joinable()) {
+        surfaceToucher.join();
+    }
 }
 
 bool FramePending() {
@@ -408,7 +404,7 @@ bool FramePending() {
 }
 
 void PresentFrame(bool force) {
-    FinishTouching();
+    FinishWindowSurface();
     Frames& frames = TheFrames();
     Sending sending;
     {

@@ -369,9 +369,8 @@ bool ShowWindow(WindowHandle window, ShowCommand command) {
         break;
     case ShowCommand::Show:
         if (!window->shownOnce && window == GetMainWindow()) {
-            // Its image is ready before the window is: the first frames
-            // need not wait for its memory.
-            detail::MakeWindowSurfaceAhead(true);
+            // Its image, made with the window, is ready before the window
+            // is: the first frames need not wait for its memory.
             detail::FinishWindowSurface();
         }
         SDL_ShowWindow(window->sdl);
