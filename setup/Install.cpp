@@ -7,6 +7,10 @@
 #include "platform/SpecialFolders.h"
 #include "setup/Manifest.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -17,32 +21,38 @@ bool IsRealFolder(const std::string& path) {
     return platform::KindOf(path, platform::LinkRule::Refuse) == platform::FileKind::Folder;
 }
 
+bool IsPlainFile(const std::string& path) {
+    return platform::KindOf(path, platform::LinkRule::Refuse) == platform::FileKind::Regular;
+}
+
+std::string Reason() {
+    return std::strerror(errno);
+}
+
 // Makes the folders of a manifest path inside root. A part that exists as
-// anything but a real folder (a symbolic link above all) stops it.
-bool MakeFoldersFor(const std::string& root, const std::string& relative) {
+// anything but a real folder (a symbolic link above all) stops it; *reason
+// then says which and why.
+bool MakeFoldersFor(const std::string& root, const std::string& relative, std::string* reason) {
     std::string path = root;
     std::size_t start = 0;
     for (std::size_t slash; (slash = relative.find('/', start)) != std::string::npos;) {
         path.append("/").append(relative, start, slash - start);
-        if (!platform::MakeFolder(path) || !IsRealFolder(path)) {
+        if (!platform::MakeFolder(path)) {
+            *reason = path + ": " + Reason();
+            return false;
+        }
+        if (!IsRealFolder(path)) {
+            *reason = path + " is in the way: it is " +
+                      (platform::KindOf(path, platform::LinkRule::Refuse) ==
+                               platform::FileKind::Link
+                           ? "a symbolic link"
+                           : "a file") +
+                      ", not a folder.";
             return false;
         }
         start = slash + 1;
     }
     return true;
-}
-
-// Copies through a new file renamed over the old one: an earlier
-// installation's file, or a link in its place, is replaced, not written
-// through.
-bool CopyFile(const std::string& from, const std::string& to) {
-    return platform::CopyFileReplacing(from, to, to + ".setup-new");
-}
-
-// One line to the uninstall log, opened for appending each time and never
-// through a symbolic link.
-void AppendToLog(const std::string& destination, const std::string& line) {
-    platform::AppendToLog(destination + "/" + kUninstallLog, line + "\n");
 }
 
 // Removes the folders that manifest paths named, deepest first, when empty.
@@ -59,18 +69,121 @@ void RemoveEmptyFolders(const std::string& root, const std::vector<std::string>&
     }
 }
 
-void DeleteFromPackage(const InstallPlan& plan, const std::string& relative) {
-    std::string path = plan.packageFolder + "/" + relative;
-    if (platform::KindOf(path, platform::LinkRule::Refuse) == platform::FileKind::Regular) {
+void DeleteFromPackage(const std::string& packageFolder, const std::string& relative) {
+    std::string path = packageFolder + "/" + relative;
+    if (IsPlainFile(path)) {
         platform::RemoveFile(path);
     }
 }
 
-void FinishPackageFolder(const InstallPlan& plan) {
-    RemoveEmptyFolders(plan.packageFolder, plan.files);
-    DeleteFromPackage(plan, kManifestName);
+void FinishPackageFolder(const std::string& packageFolder, const std::vector<std::string>& files) {
+    RemoveEmptyFolders(packageFolder, files);
+    DeleteFromPackage(packageFolder, kManifestName);
+    DeleteFromPackage(packageFolder, kInstalledMark);
+}
+
+// Copies a stopped setup left beside their places in the destination.
+void SweepCopies(const InstallPlan& plan) {
+    for (const std::string& file : plan.files) {
+        std::string copy = plan.destination + "/" + file + kCopySuffix;
+        if (IsPlainFile(copy)) {
+            platform::RemoveFile(copy);
+        }
+    }
+}
+
+// What setup changed outside the destination on the way, so that a failure
+// can put it back.
+struct Undo {
+    std::vector<std::string> files;   // copies and new shortcuts
+    std::vector<std::string> folders; // folders it made, removed when empty
+    std::string registryKey;
+    std::optional<platform::RegistryValues> registryBefore; // set once written
+
+    void Run(const InstallPlan& plan) {
+        for (const std::string& file : files) {
+            platform::RemoveFile(file);
+        }
+        for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+            platform::RemoveFolder(*folder);
+        }
+        RemoveEmptyFolders(plan.destination, plan.files);
+        if (registryBefore) {
+            if (registryBefore->empty()) {
+                platform::RegistryDeleteKey(registryKey);
+            } else {
+                platform::RegistryWrite(registryKey, *registryBefore);
+            }
+        }
+    }
+};
+
+// Makes a shortcut unless something other than a file is in its place; an
+// earlier installation's shortcut is replaced. True when it was made.
+bool MakeShortcut(const std::string& target, const std::string& workingFolder,
+                  const std::string& linkFile, const std::string& description,
+                  const std::string& name, const std::string& icon, Undo& undo) {
+    const platform::FileKind before = platform::KindOf(linkFile, platform::LinkRule::Refuse);
+    if (before == platform::FileKind::Folder || before == platform::FileKind::Other) {
+        return false;
+    }
+    if (!CreateShortcut(target, workingFolder, linkFile, description, name, icon)) {
+        return false;
+    }
+    if (before == platform::FileKind::Missing) {
+        undo.files.push_back(linkFile);
+    }
+    return true;
+}
+
+// Makes a folder when missing (remembered for undoing); true when a real
+// folder is there afterwards.
+bool EnsureFolder(const std::string& folder, Undo& undo) {
+    if (platform::KindOf(folder, platform::LinkRule::Refuse) == platform::FileKind::Missing) {
+        std::vector<std::string> made;
+        for (std::string at = folder; !at.empty() && at != "/" &&
+                                      platform::KindOf(at, platform::LinkRule::Refuse) ==
+                                          platform::FileKind::Missing;
+             at = platform::ParentFolder(at)) {
+            made.insert(made.begin(), at);
+        }
+        platform::MakeFolders(folder);
+        for (const std::string& at : made) {
+            if (IsRealFolder(at)) {
+                undo.folders.push_back(at);
+            }
+        }
+    }
+    return IsRealFolder(folder);
+}
+
+platform::RegistryValues RegistryValuesOf(const std::string& key) {
+    platform::RegistryValues values;
+    for (const char* name : {"", "DisplayName", "UninstallString"}) {
+        if (auto value = platform::RegistryRead(key, name)) {
+            values.emplace_back(name, *value);
+        }
+    }
+    return values;
+}
+
+std::string PutBack() {
+    return "\nSetup has put back what it had copied; the package is as it was.";
 }
 } // namespace
+
+ShortcutFiles ShortcutFilesOf(const std::string& programsFolder, const std::string& desktopFolder,
+                              const std::string& groupName, const std::string& productName) {
+    ShortcutFiles files;
+    files.group = programsFolder + "/" + groupName;
+    files.programLink = files.group + "/" + productName + kShortcutExtension;
+    files.uninstallLink = files.group + "/Uninstall" + kShortcutExtension;
+    files.groupLine = files.group + "/" + productName;
+    if (!desktopFolder.empty()) {
+        files.desktopLink = desktopFolder + "/" + productName + kShortcutExtension;
+    }
+    return files;
+}
 
 bool CreateShortcut(const std::string& target, const std::string& workingFolder,
                     const std::string& linkFile, const std::string& description,
@@ -84,72 +197,211 @@ bool CreateShortcut(const std::string& target, const std::string& workingFolder,
     return platform::WriteDesktopEntry(linkFile, entry);
 }
 
-bool InstallPackage(const InstallPlan& plan, InstallProgress& progress) {
+bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::string* failure) {
     platform::MakeFolders(plan.destination);
-    if (platform::KindOf(plan.destination) != platform::FileKind::Folder) {
+    if (!IsRealFolder(plan.destination)) {
+        *failure = "The destination folder " + plan.destination + " cannot be made.";
         return false;
     }
-    const std::string& name = plan.productName;
-    platform::RegistryWrite(std::string(kUninstallKey) + "\\" + name,
-                            {{"", "DEFAULT_VALUE"},
-                             {"DisplayName", name},
-                             {"UninstallString", plan.destination + "/" + kUninstallProgram}});
+    SweepCopies(plan);
+    Undo undo;
 
+    // 1. Every file copied beside its place; nothing is replaced yet.
     for (const std::string& file : plan.files) {
         progress.BeginFile(3);
         progress.StepFile();
-        std::string target = plan.destination + "/" + file;
-        if (MakeFoldersFor(plan.destination, file)) {
-            CopyFile(plan.packageFolder + "/" + file, target);
+        const std::string target = plan.destination + "/" + file;
+        const std::string copy = target + kCopySuffix;
+        std::string reason;
+        if (!MakeFoldersFor(plan.destination, file, &reason)) {
+            // reason says it
+        } else if (IsRealFolder(target)) {
+            reason = target + " is in the way: it is a folder.";
+        } else if (!platform::CopyFileTo(plan.packageFolder + "/" + file, copy)) {
+            reason = copy + ": " + Reason();
+        } else {
+            undo.files.push_back(copy);
+        }
+        if (!reason.empty()) {
+            undo.Run(plan);
+            *failure = "Setup could not copy " + file + " into " + plan.destination + ":\n" +
+                       reason + PutBack();
+            return false;
         }
         progress.StepFile();
-        DeleteFromPackage(plan, file);
-        AppendToLog(plan.destination, target);
         progress.StepFile();
         progress.StepOverall();
     }
-    FinishPackageFolder(plan);
 
+    // 2. The shortcuts; only those made are logged, and one that cannot be
+    // made does not stop the installation.
+    const std::string& name = plan.productName;
+    const ShortcutFiles links =
+        ShortcutFilesOf(plan.programsFolder, plan.desktopFolder, plan.groupName, name);
     std::string icon;
     if (!plan.iconFile.empty() &&
-        platform::KindOf(plan.destination + "/" + plan.iconFile) == platform::FileKind::Regular) {
+        std::find(plan.files.begin(), plan.files.end(), plan.iconFile) != plan.files.end()) {
         icon = plan.destination + "/" + plan.iconFile;
     }
-    std::string program = plan.destination + "/" + plan.mainProgram;
+    const std::string program = plan.destination + "/" + plan.mainProgram;
+    const std::string uninstaller = plan.destination + "/" + kUninstallProgram;
+    std::vector<std::string> madeLinks;
     if (plan.startMenu) {
-        std::string group = plan.programsFolder + "/" + plan.groupName;
-        platform::MakeFolders(plan.programsFolder);
-        platform::MakeFolder(group);
-        std::string programLink = group + "/" + name + kShortcutExtension;
-        std::string uninstallLink = group + "/Uninstall" + kShortcutExtension;
-        if (IsRealFolder(group)) {
-            CreateShortcut(program, plan.destination, programLink, name, name, icon);
-            CreateShortcut(plan.destination + "/" + kUninstallProgram, plan.destination,
-                           uninstallLink, "Uninstall " + name, "Uninstall " + name, icon);
+        bool made = EnsureFolder(plan.programsFolder, undo) && EnsureFolder(links.group, undo);
+        made = made && MakeShortcut(program, plan.destination, links.programLink, name, name,
+                                    icon, undo);
+        if (made) {
+            madeLinks.push_back(links.programLink);
         }
-        AppendToLog(plan.destination, programLink);
-        AppendToLog(plan.destination, uninstallLink);
-        AppendToLog(plan.destination, group + "/" + name);
+        if (made && MakeShortcut(uninstaller, plan.destination, links.uninstallLink,
+                                 "Uninstall " + name, "Uninstall " + name, icon, undo)) {
+            madeLinks.push_back(links.uninstallLink);
+        }
+        if (made) {
+            madeLinks.push_back(links.groupLine);
+        } else {
+            progress.Tell("The applications menu entry for " + name + " could not be made in " +
+                          links.group + ".");
+        }
     }
     if (plan.desktop) {
-        std::string desktopLink = plan.desktopFolder + "/" + name + kShortcutExtension;
-        if (platform::KindOf(plan.desktopFolder) == platform::FileKind::Folder) {
-            CreateShortcut(program, plan.destination, desktopLink, name, name, icon);
+        bool made = false;
+        if (!plan.desktopFolder.empty()) {
+            if (plan.desktopNamed) {
+                EnsureFolder(plan.desktopFolder, undo);
+            }
+            made = IsRealFolder(plan.desktopFolder) &&
+                   MakeShortcut(program, plan.destination, links.desktopLink, name, name, icon,
+                                undo);
         }
-        AppendToLog(plan.destination, desktopLink);
+        if (made) {
+            madeLinks.push_back(links.desktopLink);
+        } else if (plan.desktopFolder.empty() || !IsRealFolder(plan.desktopFolder)) {
+            progress.Tell("You have no desktop folder, so no desktop shortcut was made for " +
+                          name + ".");
+        } else {
+            progress.Tell("The desktop shortcut for " + name + " could not be made in " +
+                          plan.desktopFolder + ".");
+        }
     }
-    AppendToLog(plan.destination, plan.destination);
+
+    // 3. The uninstall entry, then the log: the uninstaller needs both.
+    undo.registryKey = std::string(kUninstallKey) + "\\" + name;
+    undo.registryBefore = RegistryValuesOf(undo.registryKey);
+    if (!platform::RegistryWrite(undo.registryKey,
+                                 {{"", "DEFAULT_VALUE"},
+                                  {"DisplayName", name},
+                                  {"UninstallString", uninstaller}})) {
+        undo.Run(plan);
+        *failure = "Setup could not write the uninstall entry of " + name + " to " +
+                   platform::RegistryFilePath() + "." + PutBack();
+        return false;
+    }
+    std::string log;
+    for (const std::string& file : plan.files) {
+        log += plan.destination + "/" + file + "\n";
+    }
+    for (const std::string& link : madeLinks) {
+        log += link + "\n";
+    }
+    log += plan.destination + "\n";
+    if (!plan.madeBaseFolder.empty()) {
+        log += plan.madeBaseFolder + "\n"; // removed by uninstall when empty
+    }
+    const std::string logFile = plan.destination + "/" + kUninstallLog;
+    if (!platform::AppendToLog(logFile, log)) {
+        const std::string reason = Reason();
+        undo.Run(plan);
+        *failure = "Setup could not write the uninstall log " + logFile + ":\n" + reason + PutBack();
+        return false;
+    }
+
+    // 4. The copies into place, and on the disk before the package loses
+    // anything.
+    std::set<std::string> folders{plan.destination};
+    for (const std::string& file : plan.files) {
+        const std::string target = plan.destination + "/" + file;
+        if (!platform::RenameFile(target + kCopySuffix, target)) {
+            *failure = "Setup could not put " + target + " in place: " + Reason() +
+                       "\nThe package is as it was; run setup again to finish.";
+            SweepCopies(plan);
+            return false;
+        }
+        folders.insert(platform::ParentFolder(target));
+    }
+    for (const std::string& folder : folders) {
+        platform::SyncFolder(folder);
+    }
+
+    // 5. The package leaves its folder, the mark saying where it went until
+    // the last file is gone.
+    const std::string mark = plan.packageFolder + "/" + kInstalledMark;
+    if (platform::WriteFileAtomically(mark, plan.destination + "\n")) {
+        for (const std::string& file : plan.files) {
+            DeleteFromPackage(plan.packageFolder, file);
+        }
+        FinishPackageFolder(plan.packageFolder, plan.files);
+    } else {
+        progress.Tell(name + " is installed, but its package could not be removed from " +
+                      plan.packageFolder + ".");
+    }
 
     platform::StartDetached(program, {}, plan.destination, false);
     ScheduleSelfRemoval(plan.setupProgram);
     return true;
 }
 
+std::optional<std::string> InstalledMark(const std::string& packageFolder, std::string* message) {
+    const std::string file = packageFolder + "/" + kInstalledMark;
+    if (platform::KindOf(file, platform::LinkRule::Refuse) == platform::FileKind::Missing) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string destination;
+    if (platform::ReadRegularFile(file, 8192, bytes, platform::LinkRule::Refuse)) {
+        destination.assign(bytes.begin(), bytes.end());
+        if (!destination.empty() && destination.back() == '\n') {
+            destination.pop_back();
+        }
+    }
+    if (destination.empty() || destination.front() != '/' ||
+        destination.find('\n') != std::string::npos ||
+        !IsPlainFile(destination + "/" + kUninstallLog)) {
+        *message = "The file " + file +
+                   " should name the folder this package was installed in, but it does not. "
+                   "Setup ends without changes.";
+        return std::string();
+    }
+    return destination;
+}
+
+bool FinishInstalledPackage(const std::string& packageFolder, const std::string& destination,
+                            const std::vector<std::string>& files,
+                            const std::string& setupProgram, std::string* message) {
+    for (const std::string& file : files) {
+        if (!IsPlainFile(destination + "/" + file)) {
+            *message = "Setup was stopped after installing this package in " + destination +
+                       ", but " + file +
+                       " is not there. Setup ends without changes; the package stays.";
+            return false;
+        }
+    }
+    for (const std::string& file : files) {
+        DeleteFromPackage(packageFolder, file);
+    }
+    FinishPackageFolder(packageFolder, files);
+    ScheduleSelfRemoval(setupProgram);
+    return true;
+}
+
 void RemovePackageFiles(const InstallPlan& plan) {
     for (const std::string& file : plan.files) {
-        DeleteFromPackage(plan, file);
+        DeleteFromPackage(plan.packageFolder, file);
     }
-    FinishPackageFolder(plan);
+    FinishPackageFolder(plan.packageFolder, plan.files);
+    if (!plan.destination.empty()) {
+        SweepCopies(plan);
+    }
     ScheduleSelfRemoval(plan.setupProgram);
 }
 

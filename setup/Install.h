@@ -1,7 +1,11 @@
 #pragma once
 // The installation itself: moving the package into the destination, the
 // uninstall entry, the shortcuts, the uninstall log, starting the installed
-// program, and setup's removal of itself. Also the cancel path.
+// program, and setup's removal of itself. Also the cancel path, and the end
+// of an installation that was stopped half-way.
+#include "setup/Manifest.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,13 @@ inline constexpr const char* kUninstallKey =
 inline constexpr const char* kUninstallProgram = "uninstall";
 inline constexpr const char* kUninstallLog = "uninst.log";
 inline constexpr const char* kShortcutExtension = ".desktop";
+// A copy on its way into the destination: destination file + this suffix,
+// renamed over the file once every copy is made.
+inline constexpr const char* kCopySuffix = ".setup-new";
+// Written into the package folder once the package is installed, before its
+// files are removed from there; it names the destination. A setup stopped
+// while removing them finds it and finishes the job.
+inline constexpr const char* kInstalledMark = kInstalledMarkName;
 
 struct InstallPlan {
     std::string packageFolder;
@@ -24,23 +35,59 @@ struct InstallPlan {
     bool startMenu = true;
     bool desktop = true;
     std::string programsFolder; // the applications folder
-    std::string desktopFolder;
-    std::string setupProgram; // the running setup, removed afterwards
+    std::string desktopFolder;  // "" when the user has none
+    bool desktopNamed = false;  // the user's settings name it: made when missing
+    std::string madeBaseFolder; // the base folder when setup made it, else ""
+    std::string setupProgram;   // the running setup, removed afterwards
 };
 
-// What the progress page shows while files move.
+// The shortcut files setup makes for a product, and the log's line for its
+// menu group. Uninstall removes these, and nothing else, outside the
+// destination.
+struct ShortcutFiles {
+    std::string group;         // the group folder in the applications folder
+    std::string programLink;   // group/N.desktop
+    std::string uninstallLink; // group/Uninstall.desktop
+    std::string groupLine;     // group/N, the log's name for the group
+    std::string desktopLink;   // desktop/N.desktop; "" without a desktop folder
+};
+ShortcutFiles ShortcutFilesOf(const std::string& programsFolder, const std::string& desktopFolder,
+                              const std::string& groupName, const std::string& productName);
+
+// What the progress page shows while files move, and what the user should
+// know of that did not stop the installation (a shortcut that could not be
+// made).
 class InstallProgress {
 public:
     virtual ~InstallProgress() = default;
     virtual void BeginFile(int steps) = 0;
     virtual void StepFile() = 0;
     virtual void StepOverall() = 0;
+    virtual void Tell(const std::string& text) = 0;
 };
 
-// Moves the package and registers it. Returns false only when the
-// destination cannot be made; the steps after it go on past failures of
-// single files or shortcuts, which are still logged.
-bool InstallPackage(const InstallPlan& plan, InstallProgress& progress);
+// Installs the package, in steps that a kill at any moment leaves
+// restartable: every file is copied beside its place in the destination
+// and checked; then the shortcuts, the uninstall entry and the log are
+// written; then the copies are renamed into place and put on the disk;
+// only then does the package folder get its installed mark and lose its
+// files. A failure before that puts back what was copied, leaves the package
+// as it was and returns false with *failure naming the file and the reason.
+bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::string* failure);
+
+// The destination an installed mark in the package folder names: set when a
+// setup was stopped after installing; nullopt when there is no mark. A mark
+// that is not a plain file naming a destination with an uninstall log gives
+// "" and *message says why.
+std::optional<std::string> InstalledMark(const std::string& packageFolder, std::string* message);
+
+// Finishes what a stopped setup left: removes from the package folder the
+// files whose copies are in the destination, then the manifest and the
+// mark, and schedules setup's removal. When a file named by the manifest is
+// in neither place, nothing is removed and *message says which.
+bool FinishInstalledPackage(const std::string& packageFolder, const std::string& destination,
+                            const std::vector<std::string>& files,
+                            const std::string& setupProgram, std::string* message);
 
 // Writes a desktop entry for a program; false when it cannot be written.
 bool CreateShortcut(const std::string& target, const std::string& workingFolder,
@@ -48,7 +95,8 @@ bool CreateShortcut(const std::string& target, const std::string& workingFolder,
                     const std::string& name, const std::string& icon);
 
 // Deletes the package's files from the package folder (cancel on the
-// options page), then schedules setup's removal.
+// options page) and any copies a stopped setup left in the destination,
+// then schedules setup's removal.
 void RemovePackageFiles(const InstallPlan& plan);
 
 // Starts a detached low-priority script that waits for this process to

@@ -27,12 +27,14 @@ std::string Shown(const std::string& line) {
 }
 
 // Every part a plain name, every folder on the way a real folder, the file
-// a plain file: no link is followed, so a link anywhere refuses.
-bool IsPackageFile(const std::string& packageFolder, const std::string& relative) {
+// a plain file: no link is followed, so a link anywhere refuses. When gone
+// is allowed, a path that stops at a missing part passes too.
+bool IsPackageFile(const std::string& packageFolder, const std::string& relative, bool gone) {
     if (relative.empty() || relative.size() > kMaxPathLength || relative.front() == '/') {
         return false;
     }
     std::string path = packageFolder;
+    bool missing = false; // a part was missing: the rest is only named
     std::size_t start = 0;
     while (true) {
         std::size_t slash = relative.find('/', start);
@@ -42,20 +44,26 @@ bool IsPackageFile(const std::string& packageFolder, const std::string& relative
             !IsPlainName(part)) {
             return false;
         }
-        path += "/" + part;
-        const platform::FileKind kind = platform::KindOf(path, platform::LinkRule::Refuse);
-        if (slash == std::string::npos) {
-            return kind == platform::FileKind::Regular;
+        if (!missing) {
+            path += "/" + part;
+            const platform::FileKind kind = platform::KindOf(path, platform::LinkRule::Refuse);
+            const platform::FileKind wanted =
+                slash == std::string::npos ? platform::FileKind::Regular : platform::FileKind::Folder;
+            missing = gone && kind == platform::FileKind::Missing;
+            if (kind != wanted && !missing) {
+                return false;
+            }
         }
-        if (kind != platform::FileKind::Folder) {
-            return false;
+        if (slash == std::string::npos) {
+            return true;
         }
         start = slash + 1;
     }
 }
 } // namespace
 
-std::optional<Manifest> LoadManifest(const std::string& packageFolder, std::string* message) {
+std::optional<Manifest> LoadManifest(const std::string& packageFolder, std::string* message,
+                                     bool filesMayBeGone) {
     std::string file = packageFolder + "/" + kManifestName;
     // A plain file, not a link; opened before it is looked at.
     const platform::FilePtr in = platform::OpenRegularFile(
@@ -86,7 +94,8 @@ std::optional<Manifest> LoadManifest(const std::string& packageFolder, std::stri
         if (line.empty()) {
             continue;
         }
-        if (line == kManifestName || !IsPackageFile(packageFolder, line)) {
+        if (line == kManifestName || line == kInstalledMarkName ||
+            !IsPackageFile(packageFolder, line, filesMayBeGone)) {
             *message = "The package manifest names \"" + Shown(line) +
                        "\", which is not a file inside the package folder. Setup ends "
                        "without changes.";

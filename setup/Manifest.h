@@ -10,6 +10,9 @@
 namespace setup {
 
 inline constexpr const char* kManifestName = "package.manifest";
+// The mark an installed package leaves while its files are being removed
+// (setup/Install.h); never a file of the package.
+inline constexpr const char* kInstalledMarkName = "package.installed";
 
 struct Manifest {
     std::vector<std::string> files; // relative paths with "/", in file order
@@ -20,6 +23,9 @@ struct Manifest {
 // "." or ".." part or a control character; a path that is not a plain file
 // inside the package folder (a folder, a missing file, a symbolic link or a
 // path through one).
-std::optional<Manifest> LoadManifest(const std::string& packageFolder, std::string* message);
+// With filesMayBeGone, files and folders that are missing pass (a setup
+// stopped while removing the package left only some of them).
+std::optional<Manifest> LoadManifest(const std::string& packageFolder, std::string* message,
+                                     bool filesMayBeGone = false);
 
 } // namespace setup

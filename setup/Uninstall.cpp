@@ -3,7 +3,9 @@
 #include "platform/Files.h"
 #include "platform/Registry.h"
 #include "setup/Install.h"
+#include "setup/ProjectFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -73,6 +75,32 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// An installed file or a link in its place (the link itself, never what it
+// names), and a copy a stopped setup left beside it.
+void RemoveInstalledFile(const std::string& path) {
+    if (IsPlainFile(path) || IsLink(path)) {
+        platform::RemoveFile(path);
+    }
+    if (IsPlainFile(path + kCopySuffix)) {
+        platform::RemoveFile(path + kCopySuffix);
+    }
+}
+
+struct ProductNames {
+    std::string product; // entry 0
+    std::string group;   // entry 16, "" when unknown
+};
+
+// The names setup gave the entries it made: from the project file it
+// installed, else the product from the uninstall entry.
+ProductNames NamesOf(const std::string& destination, const std::string& registered) {
+    std::string message;
+    if (auto project = LoadProjectFile(destination, &message)) {
+        return {project->Entry(kProductName), project->Entry(kProgramFolder)};
+    }
+    return {registered, ""};
+}
+
 // The line as it can be shown: control characters as "?", shortened.
 std::string Shown(const std::string& line) {
     std::string shown;
@@ -98,84 +126,104 @@ std::string FindInstalledProduct(const std::string& destination) {
 UninstallReport Uninstall(const UninstallPlaces& places) {
     UninstallReport report;
     report.productName = FindInstalledProduct(places.destination);
-    const std::string realDestination = platform::RealPath(places.destination);
-    const std::string realPrograms = platform::RealPath(places.programsFolder);
-    const std::string realDesktop = platform::RealPath(places.desktopFolder);
+    const std::string& destination = places.destination;
+    const std::string realDestination = platform::RealPath(destination);
+    const std::string logFile = destination + "/" + kUninstallLog;
 
     std::string text;
-    report.logReadable =
-        !realDestination.empty() && ReadLog(places.destination + "/" + kUninstallLog, &text);
+    if (!realDestination.empty() && report.productName.empty() &&
+        platform::KindOf(logFile, platform::LinkRule::Refuse) == platform::FileKind::Missing) {
+        // An uninstall stopped between removing its log and itself: the
+        // entry is gone too, so all that is left is this program.
+        report.logReadable = true;
+        report.onlyLeftovers = true;
+    } else {
+        report.logReadable = !realDestination.empty() && ReadLog(logFile, &text);
+        if (!report.logReadable) {
+            return report;
+        }
+    }
+
+    // Outside the destination only what setup makes for this product goes.
+    const ProductNames names = NamesOf(destination, report.productName);
+    ShortcutFiles ours;
+    if (IsPlainName(names.product) && IsPlainName(names.group)) {
+        ours = ShortcutFilesOf(places.programsFolder, places.desktopFolder, names.group,
+                               names.product);
+    } else if (IsPlainName(names.product) && !places.desktopFolder.empty()) {
+        ours.desktopLink = places.desktopFolder + "/" + names.product + kShortcutExtension;
+    }
+    const std::string realPrograms = platform::RealPath(places.programsFolder);
+    const bool groupIsOurs = !ours.group.empty() && !realPrograms.empty() && !IsLink(ours.group) &&
+                             platform::RealPath(Parent(ours.group)) == realPrograms;
+    bool tryGroup = false;
+    std::string baseFolder; // made by setup for this destination, removed when empty
+
     std::set<std::string> foldersToTry; // inside the destination, removed when empty
-    std::set<std::string> groupsToTry;  // groups in the applications folder
+    // Removed after everything else: the project files, then the log, then
+    // this program, so that an uninstall that is stopped can be run again.
+    std::vector<std::string> last;
     std::set<std::string> done;
     std::size_t at = 0;
-    while (report.logReadable && at < text.size()) {
+    while (at < text.size()) {
         std::size_t end = text.find('\n', at);
         std::string line = text.substr(at, end == std::string::npos ? end : end - at);
         at = end == std::string::npos ? text.size() : end + 1;
-        if (line.empty() || !done.insert(line).second) {
+        if (line.empty() || !done.insert(line).second || line == destination) {
             continue;
         }
-        if (line == places.destination) {
-            continue; // removed at the end when empty
-        }
-        bool acted = false;
-        if (IsCleanAbsolute(line)) {
-            std::string parent = Parent(line);
-            std::string realParent = platform::RealPath(parent);
-            bool inDestination =
-                StartsWithFolder(line, places.destination) &&
-                (realParent == realDestination || StartsWithFolder(realParent, realDestination));
-            bool isEntry = EndsWith(line, kShortcutExtension);
-            bool inDesktop = isEntry && !realDesktop.empty() && realParent == realDesktop &&
-                             parent == places.desktopFolder;
-            bool inGroup = !realPrograms.empty() && Parent(parent) == places.programsFolder &&
-                           !IsLink(parent) && platform::RealPath(Parent(parent)) == realPrograms;
-            bool inPrograms =
-                isEntry &&
-                (inGroup || (parent == places.programsFolder && realParent == realPrograms));
-            if (inDestination || inDesktop || inPrograms) {
-                acted = true;
-                if (IsPlainFile(line) || IsLink(line)) {
-                    platform::RemoveFile(line); // a link itself goes, never what it names
-                }
-                for (std::string folder = parent; inDestination && folder != places.destination;
-                     folder = Parent(folder)) {
-                    foldersToTry.insert(folder);
-                }
-            }
-            if (inGroup) {
-                acted = true; // a group's entries and its name line
-                groupsToTry.insert(parent);
-            }
-        }
-        if (!acted) {
+        if (!IsCleanAbsolute(line)) {
             report.leftAlone.push_back(Shown(line));
+            continue;
         }
-    }
-    if (!report.logReadable) {
-        return report;
+        const std::string parent = Parent(line);
+        const std::string realParent = platform::RealPath(parent);
+        if (StartsWithFolder(line, destination) &&
+            (realParent == realDestination || StartsWithFolder(realParent, realDestination))) {
+            if (parent == destination && EndsWith(line, ".prj")) {
+                last.push_back(line); // it names the entries outside
+            } else if (line != places.uninstallProgram && line != logFile) {
+                RemoveInstalledFile(line);
+            }
+            for (std::string folder = parent; folder != destination; folder = Parent(folder)) {
+                foldersToTry.insert(folder);
+            }
+        } else if (groupIsOurs && (line == ours.programLink || line == ours.uninstallLink)) {
+            RemoveInstalledFile(line);
+            tryGroup = true;
+        } else if (groupIsOurs && line == ours.groupLine) {
+            tryGroup = true;
+        } else if (!ours.desktopLink.empty() && line == ours.desktopLink) {
+            RemoveInstalledFile(line);
+        } else if (line == Parent(destination)) {
+            baseFolder = line;
+        } else if (platform::KindOf(line, platform::LinkRule::Refuse) !=
+                   platform::FileKind::Missing) {
+            report.leftAlone.push_back(Shown(line)); // somebody else's
+        }
     }
     for (auto it = foldersToTry.rbegin(); it != foldersToTry.rend(); ++it) {
         if (!IsLink(*it)) {
             platform::RemoveFolder(*it);
         }
     }
-    for (const std::string& group : groupsToTry) {
-        platform::RemoveFolder(group);
+    if (tryGroup) {
+        platform::RemoveFolder(ours.group);
     }
     if (!report.productName.empty()) {
         platform::RegistryDeleteKey(std::string(kUninstallKey) + "\\" + report.productName);
     }
-    std::string log = places.destination + "/" + kUninstallLog;
-    if (IsPlainFile(log)) {
-        platform::RemoveFile(log);
+    last.push_back(logFile);
+    last.push_back(places.uninstallProgram);
+    for (const std::string& file : last) {
+        if (StartsWithFolder(file, destination) && IsPlainFile(file)) {
+            platform::RemoveFile(file);
+        }
     }
-    if (StartsWithFolder(places.uninstallProgram, places.destination) &&
-        IsPlainFile(places.uninstallProgram)) {
-        platform::RemoveFile(places.uninstallProgram);
+    report.destinationRemoved = platform::RemoveFolder(destination);
+    if (report.destinationRemoved && !baseFolder.empty() && !IsLink(baseFolder)) {
+        platform::RemoveFolder(baseFolder);
     }
-    report.destinationRemoved = platform::RemoveFolder(places.destination);
     return report;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Removing an installation from what setup left: the uninstall log in the
 // destination and the uninstall entry. The log is outside input here: only
-// files inside the destination and desktop entries in the applications and
-// desktop folders are removed, never through a symbolic link; every other
-// line is left alone and reported.
+// files inside the destination and the shortcuts setup makes for this
+// product (their names follow from its project file) are removed, never
+// through a symbolic link; every other line that names something is left
+// alone and reported. The project file, the log and the uninstaller go
+// last, so an uninstall that is stopped can be run again.
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct UninstallReport {
     std::string productName;            // from the uninstall entry, or ""
     std::vector<std::string> leftAlone; // log lines not acted on
     bool logReadable = false;
+    bool onlyLeftovers = false; // an earlier uninstall had done all but remove itself
     bool destinationRemoved = false;
 };
 

@@ -39,13 +39,20 @@ InstallPlan PlanOf(const WizardState& state) {
     plan.desktop = state.desktop;
     plan.programsFolder = state.programsFolder;
     plan.desktopFolder = state.desktopFolder;
+    plan.desktopNamed = state.desktopNamed;
+    // Only a base folder that holds this destination goes into its log.
+    if (!state.madeBaseFolder.empty() &&
+        platform::ParentFolder(state.destination) == state.madeBaseFolder) {
+        plan.madeBaseFolder = state.madeBaseFolder;
+    }
     plan.setupProgram = state.setupProgram;
     return plan;
 }
 
 class ProgressBars final : public InstallProgress {
 public:
-    explicit ProgressBars(DialogPage& page) : page_(page) {}
+    ProgressBars(DialogPage& page, std::string caption)
+        : page_(page), caption_(std::move(caption)) {}
     void BeginFile(int steps) override { page_.SetProgressRange(kIdFileProgress, steps); }
     void StepFile() override {
         page_.StepProgress(kIdFileProgress);
@@ -55,9 +62,13 @@ public:
         page_.StepProgress(kIdOverallProgress);
         page_.Pump();
     }
+    void Tell(const std::string& text) override {
+        page_.Message(text, caption_, MessageButtons::Ok);
+    }
 
 private:
     DialogPage& page_;
+    std::string caption_;
 };
 
 // A page of the wizard: it reads and fills the wizard's state.
@@ -114,10 +125,11 @@ public:
 private:
     void Install(DialogPage& page) {
         started_ = true;
-        ProgressBars bars(page);
-        if (!InstallPackage(PlanOf(state_), bars)) {
-            page.Message("The destination folder " + state_.destination + " cannot be made.",
-                         state_.project.Entry(kProductName), MessageButtons::Ok);
+        ProgressBars bars(page, state_.project.Entry(kProductName));
+        std::string failure;
+        if (!InstallPackage(PlanOf(state_), bars, &failure)) {
+            page.Message(failure, state_.project.Entry(kProductName), MessageButtons::Ok);
+            state_.installFailed = true;
             page.End(-1);
             return;
         }
@@ -207,8 +219,11 @@ private:
         // The box may still show the project file's sample text: what is
         // installed to is always the base folder and the cleaned name.
         state_.destination = JoinDestination(state_.baseFolder, state_.programFolderName);
-        if (state_.createBase) {
+        if (state_.createBase &&
+            platform::KindOf(state_.baseFolder, platform::LinkRule::Refuse) ==
+                platform::FileKind::Missing) {
             platform::MakeFolders(state_.baseFolder);
+            state_.madeBaseFolder = state_.baseFolder; // its log asks uninstall to remove it
         }
         if (state_.baseFolder.empty() ||
             platform::KindOf(state_.baseFolder) != platform::FileKind::Folder) {

@@ -20,9 +20,12 @@ struct WizardState {
     std::string destination;
     bool startMenu = true;
     bool desktop = true;
+    std::string madeBaseFolder; // the base folder when setup made it
     std::string setupProgram;
     std::string programsFolder;
     std::string desktopFolder;
+    bool desktopNamed = false;
+    bool installFailed = false; // setup then ends with status 1
 };
 
 // Shows the welcome page and returns when it closes.

@@ -3,7 +3,9 @@
 #include "platform/DialogPages.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
+#include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
+#include "setup/Install.h"
 #include "setup/Manifest.h"
 #include "setup/ProjectFile.h"
 #include "setup/Wizard.h"
@@ -14,6 +16,35 @@ int main() {
     state.packageFolder = platform::CurrentFolder();
 
     std::string message;
+    if (std::string problem = platform::RegistryProblem(); !problem.empty()) {
+        dialogs.Message(problem + "\nMove it out of the way and start setup again. Setup ends "
+                                  "without changes.",
+                        "Setup", platform::MessageButtons::Ok, nullptr);
+        return 1;
+    }
+    // A setup stopped while it removed the installed package from this
+    // folder: finish that, and nothing else.
+    if (auto destination = setup::InstalledMark(state.packageFolder, &message)) {
+        std::optional<setup::Manifest> manifest;
+        if (!destination->empty()) {
+            const bool onlyTheMark = platform::KindOf(state.packageFolder + "/" +
+                                                          setup::kManifestName,
+                                                      platform::LinkRule::Refuse) ==
+                                     platform::FileKind::Missing;
+            manifest = onlyTheMark ? setup::Manifest{}
+                                   : setup::LoadManifest(state.packageFolder, &message, true);
+        }
+        if (!manifest || !setup::FinishInstalledPackage(state.packageFolder, *destination,
+                                                        manifest->files,
+                                                        platform::ExecutablePath(), &message)) {
+            dialogs.Message(message, "Setup", platform::MessageButtons::Ok, nullptr);
+            return 1;
+        }
+        dialogs.Message("This package was already installed in " + *destination +
+                            ". Setup has removed the rest of it from this folder.",
+                        "Setup", platform::MessageButtons::Ok, nullptr);
+        return 0;
+    }
     auto project = setup::LoadProjectFile(state.packageFolder, &message);
     if (!project) {
         dialogs.Message(message, "Setup", platform::MessageButtons::Ok, nullptr);
@@ -35,7 +66,8 @@ int main() {
     state.createBase = state.baseFolder == platform::HomeFolder() + "/.local/opt";
     state.programsFolder = platform::ProgramsFolder();
     state.desktopFolder = platform::DesktopFolder();
+    state.desktopNamed = platform::DesktopFolderIsNamed();
     state.setupProgram = platform::ExecutablePath();
     setup::RunWizard(dialogs, state);
-    return 0;
+    return state.installFailed ? 1 : 0;
 }

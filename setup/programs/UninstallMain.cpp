@@ -25,6 +25,12 @@ std::string FindDestination(const std::string& self) {
 
 int main() {
     platform::DialogBackend& dialogs = platform::Dialogs();
+    if (std::string problem = platform::RegistryProblem(); !problem.empty()) {
+        dialogs.Message(problem + "\nMove it out of the way and run the uninstaller again. "
+                                  "Nothing was removed.",
+                        "Uninstall", platform::MessageButtons::Ok, nullptr);
+        return 1;
+    }
     std::string self = platform::ExecutablePath();
     setup::UninstallPlaces places;
     places.destination = FindDestination(self);
@@ -42,22 +48,30 @@ int main() {
     }
     setup::UninstallReport report = setup::Uninstall(places);
     if (!report.logReadable) {
-        dialogs.Message("The uninstall log " + places.destination + "/" + setup::kUninstallLog +
-                            " is missing or damaged. Nothing was removed.",
+        dialogs.Message("Nothing was removed: the list of installed files, " + places.destination +
+                            "/" + setup::kUninstallLog +
+                            ", is missing or damaged, so the uninstaller cannot tell which files "
+                            "are " +
+                            shownName + "'s.",
                         caption, platform::MessageButtons::Ok, nullptr);
         return 1;
     }
-    std::string text = shownName + " was removed.";
+    std::string text = report.onlyLeftovers
+                           ? shownName + " had already been removed; the uninstaller has now "
+                                         "removed itself."
+                           : shownName + " was removed.";
     if (!report.destinationRemoved) {
-        text += "\nThe folder " + places.destination + " holds other files and was kept.";
+        text += "\nThe folder " + places.destination +
+                " was kept because it still holds files that were not installed with " +
+                shownName + " (such as settings, scores or saved games).";
     }
     if (!report.leftAlone.empty()) {
-        text += "\nThese lines of the uninstall log name nothing setup installs and were left "
-                "alone:";
+        text += "\nThe list of installed files also names these, which were not made for " +
+                shownName + ", so they were left as they are:";
         std::size_t shown = 0;
         for (const std::string& line : report.leftAlone) {
             if (++shown > 10) {
-                text += "\n(" + std::to_string(report.leftAlone.size() - 10) + " more)";
+                text += "\n(and " + std::to_string(report.leftAlone.size() - 10) + " more)";
                 break;
             }
             text += "\n" + line;

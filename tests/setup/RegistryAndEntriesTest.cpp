@@ -3,8 +3,14 @@
 #include "platform/SpecialFolders.h"
 
 #include "ScratchHome.h"
+#include "tests/support/Deadline.h"
+
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -42,11 +48,133 @@ TEST(Registry, GarbageLinesAreSkipped) {
     EXPECT_EQ(platform::RegistryRead("K", "N"), "V\\");
 }
 
+// Whatever stands where the registry file goes, reading it neither hangs
+// nor aborts: a regular file is read, anything else reads as empty, is never
+// written over and is named in a message.
+TEST(Registry, RefusesWhatIsNotARegistryFile) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+        const char* problem; // part of the message; "" for none
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); },
+         "is a folder"},
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a link to an endless device",
+         [](const fs::path& file) { fs::create_symlink("/dev/urandom", file); },
+         "not a regular file"},
+        {"a huge file",
+         [](const fs::path& file) {
+             setuptest::WriteFile(file, "K\tN\tV\n");
+             fs::resize_file(file, 3ull << 30); // sparse: takes no room
+         },
+         "larger than"},
+        {"a link to a registry file elsewhere",
+         [](const fs::path& file) {
+             setuptest::WriteFile(file.parent_path() / "kept/elsewhere.txt", "K\tN\tV\n");
+             fs::create_symlink(file.parent_path() / "kept/elsewhere.txt", file);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setuptest::ScratchHome home;
+        fs::remove(home.Registry());
+        c.plant(home.Registry());
+        struct Outcome {
+            std::string problem;
+            std::optional<std::string> read;
+            bool written = true;
+        };
+        // Shared with the call, which may outlive a failed wait.
+        auto out = std::make_shared<Outcome>();
+        ASSERT_TRUE(testsupport::FinishesInTime([out] {
+            out->problem = platform::RegistryProblem();
+            out->read = platform::RegistryRead("K", "N");
+            out->written = platform::RegistryWrite("K", {{"N", "W"}});
+        }));
+        if (c.problem[0] == '\0') {
+            EXPECT_EQ(out->problem, "");
+            EXPECT_EQ(out->read, "V");
+            EXPECT_TRUE(out->written);
+            continue;
+        }
+        EXPECT_NE(out->problem.find(c.problem), std::string::npos) << out->problem;
+        EXPECT_NE(out->problem.find(home.Registry().string()), std::string::npos)
+            << out->problem;
+        EXPECT_FALSE(out->read);
+        EXPECT_FALSE(out->written);
+        EXPECT_FALSE(platform::RegistryDeleteKey("K"));
+    }
+}
+
+// The file of earlier versions is read while the new one is missing; the
+// first write moves what it held, and nothing is left of it.
+TEST(Registry, ReadsTheEarlierLocationUntilTheFirstWrite) {
+    setuptest::ScratchHome home;
+    fs::remove_all(home.Registry().parent_path());
+    const fs::path old = home.Home() / ".local/share/registry/registry.txt";
+    setuptest::WriteFile(old, "Old\\\\Key\tName\tvalue\n");
+    EXPECT_EQ(platform::RegistryProblem(), "");
+    EXPECT_EQ(platform::RegistryRead("Old\\Key", "name"), "value");
+    EXPECT_FALSE(fs::exists(home.Registry()));
+
+    ASSERT_TRUE(platform::RegistryWrite("New", {{"A", "b"}}));
+    EXPECT_EQ(platform::RegistryRead("Old\\Key", "Name"), "value");
+    EXPECT_EQ(platform::RegistryRead("New", "A"), "b");
+    EXPECT_FALSE(fs::exists(old.parent_path()));
+
+    // Another program's folder of that name is not ours to look into.
+    fs::remove_all(home.Registry().parent_path());
+    fs::create_directories(old);
+    EXPECT_EQ(platform::RegistryProblem(), "");
+    EXPECT_TRUE(platform::RegistryWrite("New", {{"A", "b"}}));
+    EXPECT_TRUE(fs::is_directory(old));
+}
+
 TEST(SpecialFolders, FollowTheScratchHome) {
     setuptest::ScratchHome home;
     EXPECT_EQ(platform::ProgramsFolder(), home.Programs().string());
     EXPECT_EQ(platform::DesktopFolder(), home.Desktop().string());
     EXPECT_EQ(platform::TempFolder(), home.Temp().string());
+}
+
+// The desktop folder as the user's settings name it, in the forms
+// xdg-user-dirs writes; a folder pointed at the home folder is no desktop.
+TEST(SpecialFolders, DesktopFolderFollowsTheUserDirsFile) {
+    setuptest::ScratchHome home;
+    const std::string h = home.Home().string();
+    struct Case {
+        std::string file; // user-dirs.dirs; "-" for none
+        std::string folder;
+        bool named;
+    };
+    const Case cases[] = {
+        {"-", h + "/Desktop", false},
+        {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", h + "/Desktop", false},
+        {"# written by hand\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\n", h + "/Bureau", true},
+        {"  XDG_DESKTOP_DIR=\"/srv/desk/\"\n", "/srv/desk", true},
+        {"XDG_DESKTOP_DIR=\"$HOME/My \\\"Desk\\\" \\$x\"\n", h + "/My \"Desk\" $x", true},
+        {"XDG_DESKTOP_DIR=\"$HOME/A\"\nXDG_DESKTOP_DIR=\"$HOME/B\"\n", h + "/B", true},
+        {"XDG_DESKTOP_DIR=\"$HOME/\"\n", "", true},
+        {"XDG_DESKTOP_DIR=\"relative\"\nXDG_DESKTOP_DIR=\"$HOME/unclosed\n", h + "/Desktop",
+         false},
+    };
+    const fs::path file = home.Home() / ".config/user-dirs.dirs";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove(file);
+        if (c.file != "-") {
+            setuptest::WriteFile(file, c.file);
+        }
+        EXPECT_EQ(platform::DesktopFolder(), c.folder);
+        EXPECT_EQ(platform::DesktopFolderIsNamed(), c.named);
+    }
+    fs::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_TRUE(testsupport::FinishesInTime([] { platform::DesktopFolder(); }));
 }
 
 TEST(DesktopEntry, ExecArgumentsAreQuoted) {

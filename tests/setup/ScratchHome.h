@@ -27,7 +27,7 @@ public:
     fs::path Programs() const { return root_ / "home/.local/share/applications"; }
     fs::path Desktop() const { return root_ / "home/Desktop"; }
     fs::path Temp() const { return root_ / "tmp"; }
-    fs::path Registry() const { return root_ / "home/.local/share/registry/registry.txt"; }
+    fs::path Registry() const { return root_ / "home/.local/share/dravolin/registry.txt"; }
 
     // Every path under the root (folders end with "/") with the size and
     // the first bytes of each file: enough to see anything written or deleted.

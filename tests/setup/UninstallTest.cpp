@@ -84,10 +84,12 @@ TEST(UninstallProgram, KeepsFilesTheUserAddedAndAsksFirst) {
     EXPECT_FALSE(fs::exists(dest / "uninst.log"));
     EXPECT_FALSE(fs::exists(home.Programs() / "Game"));
     EXPECT_FALSE(fs::exists(home.Desktop() / "Game.desktop"));
-    EXPECT_NE(yes.err.find("holds other files and was kept"), std::string::npos) << yes.err;
+    EXPECT_NE(yes.err.find("was kept because it still holds files"), std::string::npos) << yes.err;
 }
 
-// The engine on logs written by somebody else.
+// The engine on logs written by somebody else: inside the destination
+// only what lies there goes, never through a link; outside it only the
+// entries setup makes for this product, named after its project file.
 TEST(Uninstall, HostileLogLinesAreLeftAloneAndReported) {
     setuptest::ScratchHome home;
     fs::path dest = home.Base() / "Game";
@@ -96,20 +98,45 @@ TEST(Uninstall, HostileLogLinesAreLeftAloneAndReported) {
     setuptest::WriteFile(home.Root() / "elsewhere.desktop", "keep");
     setuptest::WriteFile(home.Programs() / "Other/app.txt", "keep");
     setuptest::WriteFile(dest / "ours.txt", "ours");
+    setuptest::WriteFile(dest / "game.prj", setuptest::ProjectText(setuptest::ProjectEntries(
+                                                "Game", "Game Folder", "puzzle")));
     fs::create_symlink(outsideFolder, dest / "linkdir");
     fs::create_symlink(outsideFolder / "precious", dest / "linkfile");
     fs::create_symlink(outsideFolder, home.Programs() / "Sneaky");
+    // Other programs' entries beside ours.
+    const fs::path group = home.Programs() / "Game Folder";
+    for (const fs::path& entry : {home.Desktop() / "Other.desktop", home.Programs() / "other.desktop",
+                                  group / "Other.desktop"}) {
+        setuptest::WriteFile(entry, "keep");
+    }
+    for (const fs::path& entry : {home.Desktop() / "Game.desktop", group / "Game.desktop",
+                                  group / "Uninstall.desktop"}) {
+        setuptest::WriteFile(entry, "ours");
+    }
 
+    const std::vector<std::string> foreign = {
+        (outsideFolder / "precious").string(),
+        dest.string() + "/../outside/precious",
+        (dest / "linkdir/precious").string(),
+        (home.Root() / "elsewhere.desktop").string(),
+        (home.Programs() / "Other/app.txt").string(),
+        (home.Programs() / "Sneaky/precious").string(),
+        (home.Desktop() / "Other.desktop").string(),
+        (home.Programs() / "other.desktop").string(),
+        (group / "Other.desktop").string(),
+        "relative/path",
+        std::string(10000, '/'),
+        std::string("\x01\x02\xff garbage"),
+    };
     std::string log;
-    for (const std::string& line : std::vector<std::string>{
-             (outsideFolder / "precious").string(), dest.string() + "/../outside/precious",
-             (dest / "linkdir/precious").string(), (dest / "linkfile").string(),
-             (home.Root() / "elsewhere.desktop").string(),
-             (home.Programs() / "Other/app.txt").string(),
-             (home.Programs() / "Sneaky/precious").string(), "relative/path",
-             std::string(10000, '/'), std::string("\x01\x02\xff garbage"),
-             (dest / "ours.txt").string(), dest.string()}) {
+    for (const std::string& line : foreign) {
         log += line + "\n";
+    }
+    for (const fs::path& line :
+         {dest / "linkfile", dest / "ours.txt", home.Desktop() / "Game.desktop",
+          group / "Game.desktop", group / "Uninstall.desktop", group / "Game",
+          home.Desktop() / "Gone.desktop", dest}) {
+        log += line.string() + "\n";
     }
     setuptest::WriteFile(dest / "uninst.log", log);
 
@@ -120,10 +147,20 @@ TEST(Uninstall, HostileLogLinesAreLeftAloneAndReported) {
     EXPECT_EQ(ReadFile(outsideFolder / "precious"), "keep");
     EXPECT_EQ(ReadFile(home.Root() / "elsewhere.desktop"), "keep");
     EXPECT_EQ(ReadFile(home.Programs() / "Other/app.txt"), "keep");
+    EXPECT_EQ(ReadFile(home.Desktop() / "Other.desktop"), "keep");
+    EXPECT_EQ(ReadFile(home.Programs() / "other.desktop"), "keep");
+    EXPECT_EQ(ReadFile(group / "Other.desktop"), "keep");
+    EXPECT_FALSE(fs::exists(home.Desktop() / "Game.desktop"));
+    EXPECT_FALSE(fs::exists(group / "Game.desktop"));
+    EXPECT_FALSE(fs::exists(group / "Uninstall.desktop"));
     EXPECT_FALSE(fs::exists(dest / "ours.txt"));
     EXPECT_FALSE(fs::is_symlink(dest / "linkfile")); // the link itself goes
     EXPECT_TRUE(fs::is_symlink(dest / "linkdir"));
-    EXPECT_EQ(report.leftAlone.size(), 8u);
+    // Every foreign line is listed, shortened; a line naming nothing is not.
+    EXPECT_EQ(report.leftAlone.size(), foreign.size());
+    for (std::size_t i = 0; i < 9 && i < report.leftAlone.size(); ++i) {
+        EXPECT_EQ(report.leftAlone[i], foreign[i]);
+    }
     for (const std::string& line : report.leftAlone) {
         EXPECT_LT(line.size(), 310u);
     }

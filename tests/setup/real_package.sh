@@ -17,10 +17,10 @@ export XDG_CACHE_HOME=$work/cache
 export TMPDIR=$work/tmp
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GSETTINGS_BACKEND=memory
 unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$HOME/Desktop" "$XDG_DATA_HOME/registry" "$XDG_CONFIG_HOME" "$TMPDIR" "$work/opt"
+mkdir -p "$HOME/Desktop" "$XDG_DATA_HOME/dravolin" "$XDG_CONFIG_HOME" "$TMPDIR" "$work/opt"
 # Programs go to the scratch folder's opt/, as the registry file says.
 printf 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\tProgramFilesDir\t%s\n' "$work/opt" \
-    > "$XDG_DATA_HOME/registry/registry.txt"
+    > "$XDG_DATA_HOME/dravolin/registry.txt"
 
 "$source_dir/scripts/make-package" "$build" "$work/built/package" > /dev/null
 mkdir -p "$work/downloads"
@@ -65,7 +65,7 @@ SETUP_SCRIPT=$work/uninstall.script "$dest/uninstall" 2> "$work/uninstall.log" \
     || { echo "uninstall failed"; cat "$work/uninstall.log"; exit 1; }
 ( cd "$HOME" && find . -type f | LC_ALL=C sort ) > "$work/after.txt"
 diff -u "$work/before.txt" "$work/after.txt" || { echo "the home changed"; exit 1; }
-cmp "$XDG_DATA_HOME/registry/registry.txt" <(printf \
+cmp "$XDG_DATA_HOME/dravolin/registry.txt" <(printf \
     'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\tProgramFilesDir\t%s\n' "$work/opt")
 # What stays in the destination is only what the game itself wrote there.
 if [ -d "$dest" ]; then

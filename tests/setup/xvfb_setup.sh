@@ -26,9 +26,9 @@ export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config
 export XDG_CACHE_HOME=$work/cache TMPDIR=$work/tmp GSETTINGS_BACKEND=memory
 export NO_AT_BRIDGE=1 SDL_AUDIODRIVER=dummy
 unset SETUP_SCRIPT WAYLAND_DISPLAY
-mkdir -p "$HOME/Desktop" "$XDG_DATA_HOME/registry" "$TMPDIR" "$work/opt"
+mkdir -p "$HOME/Desktop" "$XDG_DATA_HOME/dravolin" "$TMPDIR" "$work/opt"
 printf 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\tProgramFilesDir\t%s\n' "$work/opt" \
-    > "$XDG_DATA_HOME/registry/registry.txt"
+    > "$XDG_DATA_HOME/dravolin/registry.txt"
 "$source_dir/scripts/make-package" "$build" "$work/package" > /dev/null
 # When screenshots are asked for, large files keep the progress page up long
 # enough to be seen.

@@ -115,16 +115,26 @@ enum class WriteMode { Replace, Append };
 bool WriteToFile(const std::string& path, std::string_view text, WriteMode mode);
 
 // Appends text to a log, opened afresh each time and never through a
-// symbolic link; a new log is rw-r--r-- (0644).
+// symbolic link; a new log is rw-r--r-- (0644). The text goes in whole or
+// not at all: a write that fails half-way (a full disk) is cut back off.
 bool AppendToLog(const std::string& path, std::string_view text);
 
-// Copies a regular file (not through a link) by way of a new file
-// `temporary` renamed over `to`: whatever stood at `to` (an older file, a
-// link) is replaced, not written through. The copy keeps the file's
-// permission bits, so programs stay executable. False, and no temporary
-// file left, when any step fails.
+// Copies a regular file (not through a link) into a new file `to`: whatever
+// stood at `to` (an older file, a link) is removed first, never written
+// through. The copy keeps the file's permission bits, so programs stay
+// executable, and is on the disk when this returns. False, with errno
+// telling why and nothing left at `to`, when any step fails.
+bool CopyFileTo(const std::string& from, const std::string& to);
+
+// CopyFileTo into `temporary`, then renamed over `to`: whatever stood at
+// `to` is replaced, not written through. False, errno telling why, and no
+// temporary file left, when any step fails.
 bool CopyFileReplacing(const std::string& from, const std::string& to,
                        const std::string& temporary);
+
+// Waits until the folder's list of names (files renamed into it, removed
+// from it) is on the disk. False, errno telling why, when that fails.
+bool SyncFolder(const std::string& folder);
 
 // Makes a new file from pattern, whose last six characters "XXXXXX" become a
 // name nobody else has, readable and writable by its owner only, and writes
@@ -136,6 +146,11 @@ std::string WriteUniqueFile(std::string pattern,
 // Removes a file or a symbolic link (the link itself, never what it names);
 // never a folder. False when nothing was removed.
 bool RemoveFile(const std::string& path);
+
+// Renames a file over another in the same file system, replacing it in one
+// step (a link at `to` is replaced, not followed). False, errno telling why,
+// when it fails.
+bool RenameFile(const std::string& from, const std::string& to);
 
 // --- Folders ---
 

@@ -24,8 +24,15 @@ std::string ProgramFilesFolder();
 // without an own XDG_DATA_HOME, /usr/local/share/applications.
 std::string ProgramsFolder();
 
-// The desktop folder: what `xdg-user-dir DESKTOP` answers, else ~/Desktop.
+// The desktop folder: the one the user's settings name (XDG_DESKTOP_DIR in
+// $XDG_CONFIG_HOME/user-dirs.dirs, as `xdg-user-dir DESKTOP` reads it), else
+// ~/Desktop. Empty when the settings point it at the home folder, which is
+// how a desktop folder is turned off.
 std::string DesktopFolder();
+
+// Whether the user's settings name the desktop folder: then it may be made
+// when it is missing; ~/Desktop by default is not.
+bool DesktopFolderIsNamed();
 
 // $TMPDIR when it is an absolute path, else /tmp.
 std::string TempFolder();

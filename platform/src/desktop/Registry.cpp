@@ -2,6 +2,7 @@
 
 #include "EscapedText.h"
 
+#include "platform/Files.h"
 #include "platform/SpecialFolders.h"
 
 #include <fcntl.h>
@@ -10,9 +11,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -22,6 +25,8 @@ namespace platform {
 // backslash, tab, CR and LF written as \\, \t, \r, \n.
 namespace {
 constexpr std::size_t kMaxFileSize = 4u << 20;
+// The installer's own folder in the user's data folder.
+constexpr const char* kFolder = "dravolin";
 
 struct Value {
     std::string key;
@@ -53,19 +58,31 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
-// Lines that do not have three fields are dropped; a file too large to be
-// ours reads as empty and is left alone by writers (they fail).
+// The file of earlier versions, in a folder whose name said nothing of who
+// kept it. It is still read while the new file does not exist, so an
+// installation made then can be uninstalled; the first write moves it.
+std::string OldFilePath() {
+    return DataHome() + "/registry/registry.txt";
+}
+
+// Lines that do not have three fields are dropped. A file that is not a
+// regular file of a size ours can have (a folder, a device, a FIFO, a huge
+// file) reads as empty and is left alone by writers (they fail):
+// RegistryProblem says why.
 bool Load(std::vector<Value>& values) {
     values.clear();
-    std::ifstream in(RegistryFilePath(), std::ios::binary);
-    if (!in) {
-        return true;
+    std::string path = RegistryFilePath();
+    if (KindOf(path) == FileKind::Missing) {
+        path = OldFilePath();
+        if (KindOf(path) != FileKind::Regular) {
+            return true;
+        }
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.size() > kMaxFileSize) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadRegularFile(path, kMaxFileSize, bytes)) {
         return false;
     }
-    std::istringstream lines(text);
+    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
     std::string line;
     while (std::getline(lines, line)) {
         std::size_t first = line.find('\t');
@@ -80,12 +97,25 @@ bool Load(std::vector<Value>& values) {
     return true;
 }
 
+// The file of earlier versions goes once the new one holds what it held.
+void RemoveOldFile() {
+    const std::string old = OldFilePath();
+    if (KindOf(old, LinkRule::Refuse) == FileKind::Regular) {
+        RemoveFile(old);
+        RemoveFolder(ParentFolder(old));
+    }
+}
+
 bool Save(const std::vector<Value>& values) {
     std::string path = RegistryFilePath();
+    std::string temporary = path + ".tmp";
     std::error_code ignored;
     if (values.empty()) {
+        // A temporary file a killed writer left goes too, or the folder stays.
+        std::filesystem::remove(temporary, ignored);
         std::filesystem::remove(path, ignored);
         std::filesystem::remove(std::filesystem::path(path).parent_path(), ignored);
+        RemoveOldFile();
         return true;
     }
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
@@ -93,7 +123,6 @@ bool Save(const std::vector<Value>& values) {
     for (const Value& value : values) {
         text += Escape(value.key) + '\t' + Escape(value.name) + '\t' + Escape(value.data) + '\n';
     }
-    std::string temporary = path + ".tmp";
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
@@ -105,12 +134,41 @@ bool Save(const std::vector<Value>& values) {
         unlink(temporary.c_str());
         return false;
     }
+    RemoveOldFile();
     return true;
 }
 } // namespace
 
 std::string RegistryFilePath() {
-    return DataHome() + "/registry/registry.txt";
+    return DataHome() + "/" + kFolder + "/registry.txt";
+}
+
+std::string RegistryProblem() {
+    std::string path = RegistryFilePath();
+    FileKind kind = KindOf(path);
+    if (kind == FileKind::Missing) {
+        path = OldFilePath();
+        kind = KindOf(path);
+        if (kind != FileKind::Regular) {
+            return {}; // not there yet; an old folder of that name is not ours
+        }
+    }
+    if (kind == FileKind::Folder) {
+        return "The registry file " + path + " is a folder.";
+    }
+    if (kind != FileKind::Regular) {
+        return "The registry file " + path + " is not a regular file (a device, a pipe or a socket).";
+    }
+    std::vector<std::uint8_t> bytes;
+    errno = 0;
+    if (!ReadRegularFile(path, kMaxFileSize, bytes)) {
+        if (errno != 0) {
+            return "The registry file " + path + " cannot be read: " + std::strerror(errno) + ".";
+        }
+        return "The registry file " + path + " is larger than " +
+               std::to_string(kMaxFileSize >> 20) + " MB, far more than it can hold.";
+    }
+    return {};
 }
 
 std::optional<std::string> RegistryRead(const std::string& key, const std::string& name) {

@@ -1,14 +1,16 @@
 #include "platform/SpecialFolders.h"
 
-#include "platform/Process.h"
+#include "platform/Files.h"
 #include "platform/Registry.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -30,43 +32,51 @@ std::string WithoutTrailingSlash(std::string path) {
     return path;
 }
 
-// What a program writes to its standard output, at most a few kilobytes.
-std::string ReadOutputOf(const char* program, const char* argument) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
+std::string ConfigHome() {
+    std::string config = AbsoluteVariable("XDG_CONFIG_HOME");
+    return config.empty() ? HomeFolder() + "/.config" : WithoutTrailingSlash(config);
+}
+
+// The desktop folder as the user's xdg-user-dirs settings name it, read the
+// way xdg-user-dir reads them: a line XDG_DESKTOP_DIR="$HOME/path" or
+// XDG_DESKTOP_DIR="/path", backslash escaping the next character, the last
+// such line winning. Empty when the settings do not name it.
+std::string NamedDesktopFolder() {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadRegularFile(ConfigHome() + "/user-dirs.dirs", 64 * 1024, bytes)) {
         return {};
     }
-    pid_t child = fork();
-    if (child < 0) {
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        return {};
+    std::string named;
+    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+    constexpr std::string_view kKey = "XDG_DESKTOP_DIR=\"";
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t at = line.find_first_not_of(" \t");
+        if (at == std::string::npos || line.compare(at, kKey.size(), kKey) != 0) {
+            continue;
+        }
+        at += kKey.size();
+        std::string value;
+        bool closed = false;
+        for (; at < line.size(); ++at) {
+            if (line[at] == '"') {
+                closed = true;
+                break;
+            }
+            if (line[at] == '\\' && at + 1 < line.size()) {
+                ++at;
+            }
+            value += line[at];
+        }
+        if (!closed) {
+            continue;
+        }
+        if (value == "$HOME" || value.starts_with("$HOME/")) {
+            named = WithoutTrailingSlash(HomeFolder() + value.substr(5));
+        } else if (value.starts_with("/")) {
+            named = WithoutTrailingSlash(value);
+        }
     }
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        execlp(program, program, argument, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    std::string output;
-    char buffer[512];
-    ssize_t got = 0;
-    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0 && output.size() < 8192) {
-        output.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return {};
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) {
-        output.pop_back();
-    }
-    return output;
+    return named;
 }
 } // namespace
 
@@ -107,11 +117,16 @@ std::string ProgramsFolder() {
 }
 
 std::string DesktopFolder() {
-    std::string answer = ReadOutputOf("xdg-user-dir", "DESKTOP");
-    if (!answer.empty() && answer[0] == '/' && answer.find('\n') == std::string::npos) {
-        return WithoutTrailingSlash(answer);
+    std::string named = NamedDesktopFolder();
+    if (named.empty()) {
+        return HomeFolder() + "/Desktop";
     }
-    return HomeFolder() + "/Desktop";
+    // Settings that point the desktop at the home folder turn it off.
+    return named == HomeFolder() ? std::string() : named;
+}
+
+bool DesktopFolderIsNamed() {
+    return !NamedDesktopFolder().empty();
 }
 
 std::string TempFolder() {
