@@ -92,6 +92,16 @@ void SweepCopies(const InstallPlan& plan) {
     }
 }
 
+// The temporary files a setup killed while writing the installed mark left.
+void SweepMarkCopies(const std::string& packageFolder) {
+    for (const std::string& path : platform::FolderEntries(packageFolder)) {
+        if (platform::NameBeforeTemporarySuffix(platform::FileNameOf(path)) == kInstalledMark &&
+            IsPlainFile(path)) {
+            platform::RemoveFile(path);
+        }
+    }
+}
+
 // What setup changed outside the destination on the way, so that a failure
 // can put it back.
 struct Undo {
@@ -335,19 +345,24 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
 
     // 5. The package leaves its folder, the mark saying where it went until
     // the last file is gone.
+    // The mark goes last, with setup itself (the removal script takes it).
     const std::string mark = plan.packageFolder + "/" + kInstalledMark;
+    SweepMarkCopies(plan.packageFolder);
     if (platform::WriteFileAtomically(mark, plan.destination + "\n")) {
         for (const std::string& file : plan.files) {
             DeleteFromPackage(plan.packageFolder, file);
         }
-        FinishPackageFolder(plan.packageFolder, plan.files);
+        RemoveEmptyFolders(plan.packageFolder, plan.files);
+        DeleteFromPackage(plan.packageFolder, kManifestName);
     } else {
         progress.Tell(name + " is installed, but its package could not be removed from " +
                       plan.packageFolder + ".");
     }
 
     platform::StartDetached(program, {}, plan.destination, false);
-    ScheduleSelfRemoval(plan.setupProgram);
+    if (!ScheduleSelfRemoval(plan.setupProgram)) {
+        DeleteFromPackage(plan.packageFolder, kInstalledMark);
+    }
     return true;
 }
 
@@ -389,8 +404,12 @@ bool FinishInstalledPackage(const std::string& packageFolder, const std::string&
     for (const std::string& file : files) {
         DeleteFromPackage(packageFolder, file);
     }
-    FinishPackageFolder(packageFolder, files);
-    ScheduleSelfRemoval(setupProgram);
+    RemoveEmptyFolders(packageFolder, files);
+    DeleteFromPackage(packageFolder, kManifestName);
+    SweepMarkCopies(packageFolder);
+    if (!ScheduleSelfRemoval(setupProgram)) {
+        DeleteFromPackage(packageFolder, kInstalledMark);
+    }
     return true;
 }
 
@@ -421,33 +440,27 @@ std::string SelfRemovalScript(long processId, const std::string& setupProgram,
            "# Removes the installer once it has ended, then its folder when empty.\n"
            "while kill -0 " +
            pid +
-           " 2>/dev/null; do sleep 0.2 2>/dev/null || sleep 1; done\n"
+           " 2>/dev/null; do sleep 0.1 2>/dev/null || sleep 1; done\n"
            "rm -f -- " +
            ShellQuote(setupProgram) +
            "\n"
-           "rmdir -- " +
-           ShellQuote(folder) +
-           " 2>/dev/null\n"
            "rm -f -- " +
-           ShellQuote(scriptFile) + "\n";
+           ShellQuote(folder + "/" + kInstalledMark) +
+           "\n"
+           "rmdir -- " +
+           ShellQuote(folder) + " 2>/dev/null\n" +
+           (scriptFile.empty() ? std::string() : "rm -f -- " + ShellQuote(scriptFile) + "\n");
 }
 
 bool ScheduleSelfRemoval(const std::string& setupProgram) {
     if (setupProgram.empty() || setupProgram.front() != '/') {
         return false;
     }
-    const std::string script = platform::WriteUniqueFile(
-        platform::TempFolder() + "/setup-removal-XXXXXX", [&setupProgram](const std::string& name) {
-            return SelfRemovalScript(platform::ProcessId(), setupProgram, name);
-        });
-    if (script.empty()) {
-        return false;
-    }
-    if (!platform::StartDetached("/bin/sh", {script}, "/", true)) {
-        platform::RemoveFile(script);
-        return false;
-    }
-    return true;
+    // Handed to the shell whole rather than as a file: a setup killed
+    // before it could start the script leaves no file behind.
+    return platform::StartDetached(
+        "/bin/sh", {"-c", SelfRemovalScript(platform::ProcessId(), setupProgram, ""), "setup-removal"},
+        "/", true);
 }
 
 } // namespace setup

@@ -82,8 +82,8 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
 std::optional<std::string> InstalledMark(const std::string& packageFolder, std::string* message);
 
 // Finishes what a stopped setup left: removes from the package folder the
-// files whose copies are in the destination, then the manifest and the
-// mark, and schedules setup's removal. When a file named by the manifest is
+// files whose copies are in the destination and the manifest, and
+// schedules setup's removal, which takes the mark. When a file named by the manifest is
 // in neither place, nothing is removed and *message says which.
 bool FinishInstalledPackage(const std::string& packageFolder, const std::string& destination,
                             const std::vector<std::string>& files,
@@ -99,12 +99,13 @@ bool CreateShortcut(const std::string& target, const std::string& workingFolder,
 // then schedules setup's removal.
 void RemovePackageFiles(const InstallPlan& plan);
 
-// Starts a detached low-priority script that waits for this process to
-// end, deletes the setup program, removes its folder when empty and then
-// itself. False when it could not be written or started.
+// Starts a detached low-priority shell script that waits for this process
+// to end, deletes the setup program and the installed mark beside it and
+// removes its folder when empty. False when it could not be started.
 bool ScheduleSelfRemoval(const std::string& setupProgram);
 
-// The removal script's text (exposed for tests of its quoting).
+// The removal script's text (exposed for tests of its quoting); with a
+// scriptFile, the script also deletes that file at its end.
 std::string SelfRemovalScript(long processId, const std::string& setupProgram,
                               const std::string& scriptFile);
 

@@ -177,7 +177,14 @@ UninstallReport Uninstall(const UninstallPlaces& places) {
             continue;
         }
         const std::string parent = Parent(line);
-        const std::string realParent = platform::RealPath(parent);
+        // Its folder may be gone already (an uninstall stopped half-way):
+        // the nearest folder that is there tells where it lies.
+        std::string there = parent;
+        while (StartsWithFolder(there, destination) &&
+               platform::KindOf(there, platform::LinkRule::Refuse) == platform::FileKind::Missing) {
+            there = Parent(there);
+        }
+        const std::string realParent = platform::RealPath(there);
         if (StartsWithFolder(line, destination) &&
             (realParent == realDestination || StartsWithFolder(realParent, realDestination))) {
             if (parent == destination && EndsWith(line, ".prj")) {

@@ -3,6 +3,7 @@
 #include "platform/Registry.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,11 +68,11 @@ bool ScratchHome::WaitForSelfRemoval(const fs::path& packageFolder, bool folderG
     if (!WaitUntilGone(folderGoes ? packageFolder : packageFolder / "setup")) {
         return false;
     }
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 750; ++i) {
         if (fs::is_empty(Temp())) {
             return true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
 }
@@ -145,7 +146,8 @@ std::vector<std::string> ReadLines(const fs::path& path) {
 }
 
 RunResult RunScripted(const fs::path& program, const fs::path& folder, const std::string& script,
-                      const std::map<std::string, std::string>& environment) {
+                      const std::map<std::string, std::string>& environment,
+                      std::optional<std::chrono::microseconds> killAfter) {
     static int runs = 0;
     fs::path scriptFile = fs::path(std::getenv("TMPDIR")).parent_path() /
                           ("run" + std::to_string(++runs) + ".script");
@@ -167,8 +169,13 @@ RunResult RunScripted(const fs::path& program, const fs::path& folder, const std
         if (chdir(folder.c_str()) != 0) {
             _exit(126);
         }
+        alarm(60); // kept across exec: a program that hangs ends
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
+    }
+    if (killAfter) {
+        std::this_thread::sleep_for(*killAfter);
+        kill(child, SIGKILL);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -183,12 +190,12 @@ RunResult RunScripted(const fs::path& program, const fs::path& folder, const std
 }
 
 bool WaitUntilGone(const fs::path& path) {
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 750; ++i) {
         std::error_code ignored;
         if (!fs::exists(fs::symlink_status(path, ignored))) {
             return true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
 }

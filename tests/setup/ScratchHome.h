@@ -5,8 +5,10 @@
 // build a package folder and run setup and uninstall in it.
 #include "tests/support/ScratchFolder.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +69,13 @@ struct RunResult {
     std::string err;
 };
 
-// Runs a program with the script in SETUP_SCRIPT, in a folder, and waits.
+// Runs a program with the script in SETUP_SCRIPT, in a folder, and waits
+// (a program still running after a minute is ended). With killAfter, the
+// program is killed (SIGKILL) that long after it was started, unless it
+// ended before; exitCode is then -1.
 RunResult RunScripted(const fs::path& program, const fs::path& folder, const std::string& script,
-                      const std::map<std::string, std::string>& environment = {});
+                      const std::map<std::string, std::string>& environment = {},
+                      std::optional<std::chrono::microseconds> killAfter = std::nullopt);
 
 // Waits (up to 15 s) until the path is gone.
 bool WaitUntilGone(const fs::path& path);
