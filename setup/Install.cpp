@@ -42,12 +42,12 @@ bool MakeFoldersFor(const std::string& root, const std::string& relative, std::s
             return false;
         }
         if (!IsRealFolder(path)) {
-            *reason = path + " is in the way: it is " +
-                      (platform::KindOf(path, platform::LinkRule::Refuse) ==
-                               platform::FileKind::Link
-                           ? "a symbolic link"
-                           : "a file") +
-                      ", not a folder.";
+            *reason =
+                path + " is in the way: it is " +
+                (platform::KindOf(path, platform::LinkRule::Refuse) == platform::FileKind::Link
+                     ? "a symbolic link"
+                     : "a file") +
+                ", not a folder.";
             return false;
         }
         start = slash + 1;
@@ -151,9 +151,9 @@ bool MakeShortcut(const std::string& target, const std::string& workingFolder,
 bool EnsureFolder(const std::string& folder, Undo& undo) {
     if (platform::KindOf(folder, platform::LinkRule::Refuse) == platform::FileKind::Missing) {
         std::vector<std::string> made;
-        for (std::string at = folder; !at.empty() && at != "/" &&
-                                      platform::KindOf(at, platform::LinkRule::Refuse) ==
-                                          platform::FileKind::Missing;
+        for (std::string at = folder;
+             !at.empty() && at != "/" &&
+             platform::KindOf(at, platform::LinkRule::Refuse) == platform::FileKind::Missing;
              at = platform::ParentFolder(at)) {
             made.insert(made.begin(), at);
         }
@@ -228,7 +228,7 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
         } else if (IsRealFolder(target)) {
             reason = target + " is in the way: it is a folder.";
         } else if (!platform::CopyFileTo(plan.packageFolder + "/" + file, copy)) {
-            reason = copy + ": " + Reason();
+            reason = target + ": " + Reason();
         } else {
             undo.files.push_back(copy);
         }
@@ -258,8 +258,8 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
     std::vector<std::string> madeLinks;
     if (plan.startMenu) {
         bool made = EnsureFolder(plan.programsFolder, undo) && EnsureFolder(links.group, undo);
-        made = made && MakeShortcut(program, plan.destination, links.programLink, name, name,
-                                    icon, undo);
+        made = made &&
+               MakeShortcut(program, plan.destination, links.programLink, name, name, icon, undo);
         if (made) {
             madeLinks.push_back(links.programLink);
         }
@@ -280,9 +280,9 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
             if (plan.desktopNamed) {
                 EnsureFolder(plan.desktopFolder, undo);
             }
-            made = IsRealFolder(plan.desktopFolder) &&
-                   MakeShortcut(program, plan.destination, links.desktopLink, name, name, icon,
-                                undo);
+            made =
+                IsRealFolder(plan.desktopFolder) &&
+                MakeShortcut(program, plan.destination, links.desktopLink, name, name, icon, undo);
         }
         if (made) {
             madeLinks.push_back(links.desktopLink);
@@ -298,10 +298,9 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
     // 3. The uninstall entry, then the log: the uninstaller needs both.
     undo.registryKey = std::string(kUninstallKey) + "\\" + name;
     undo.registryBefore = RegistryValuesOf(undo.registryKey);
-    if (!platform::RegistryWrite(undo.registryKey,
-                                 {{"", "DEFAULT_VALUE"},
-                                  {"DisplayName", name},
-                                  {"UninstallString", uninstaller}})) {
+    if (!platform::RegistryWrite(
+            undo.registryKey,
+            {{"", "DEFAULT_VALUE"}, {"DisplayName", name}, {"UninstallString", uninstaller}})) {
         undo.Run(plan);
         *failure = "Setup could not write the uninstall entry of " + name + " to " +
                    platform::RegistryFilePath() + "." + PutBack();
@@ -322,7 +321,8 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
     if (!platform::AppendToLog(logFile, log)) {
         const std::string reason = Reason();
         undo.Run(plan);
-        *failure = "Setup could not write the uninstall log " + logFile + ":\n" + reason + PutBack();
+        *failure =
+            "Setup could not write the uninstall log " + logFile + ":\n" + reason + PutBack();
         return false;
     }
 
@@ -391,8 +391,8 @@ std::optional<std::string> InstalledMark(const std::string& packageFolder, std::
 }
 
 bool FinishInstalledPackage(const std::string& packageFolder, const std::string& destination,
-                            const std::vector<std::string>& files,
-                            const std::string& setupProgram, std::string* message) {
+                            const std::vector<std::string>& files, const std::string& setupProgram,
+                            std::string* message) {
     for (const std::string& file : files) {
         if (!IsPlainFile(destination + "/" + file)) {
             *message = "Setup was stopped after installing this package in " + destination +
@@ -459,8 +459,9 @@ bool ScheduleSelfRemoval(const std::string& setupProgram) {
     // Handed to the shell whole rather than as a file: a setup killed
     // before it could start the script leaves no file behind.
     return platform::StartDetached(
-        "/bin/sh", {"-c", SelfRemovalScript(platform::ProcessId(), setupProgram, ""), "setup-removal"},
-        "/", true);
+        "/bin/sh",
+        {"-c", SelfRemovalScript(platform::ProcessId(), setupProgram, ""), "setup-removal"}, "/",
+        true);
 }
 
 } // namespace setup

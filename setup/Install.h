@@ -86,8 +86,8 @@ std::optional<std::string> InstalledMark(const std::string& packageFolder, std::
 // schedules setup's removal, which takes the mark. When a file named by the manifest is
 // in neither place, nothing is removed and *message says which.
 bool FinishInstalledPackage(const std::string& packageFolder, const std::string& destination,
-                            const std::vector<std::string>& files,
-                            const std::string& setupProgram, std::string* message);
+                            const std::vector<std::string>& files, const std::string& setupProgram,
+                            std::string* message);
 
 // Writes a desktop entry for a program; false when it cannot be written.
 bool CreateShortcut(const std::string& target, const std::string& workingFolder,

@@ -47,8 +47,9 @@ bool IsPackageFile(const std::string& packageFolder, const std::string& relative
         if (!missing) {
             path += "/" + part;
             const platform::FileKind kind = platform::KindOf(path, platform::LinkRule::Refuse);
-            const platform::FileKind wanted =
-                slash == std::string::npos ? platform::FileKind::Regular : platform::FileKind::Folder;
+            const platform::FileKind wanted = slash == std::string::npos
+                                                  ? platform::FileKind::Regular
+                                                  : platform::FileKind::Folder;
             missing = gone && kind == platform::FileKind::Missing;
             if (kind != wanted && !missing) {
                 return false;

@@ -219,9 +219,8 @@ private:
         // The box may still show the project file's sample text: what is
         // installed to is always the base folder and the cleaned name.
         state_.destination = JoinDestination(state_.baseFolder, state_.programFolderName);
-        if (state_.createBase &&
-            platform::KindOf(state_.baseFolder, platform::LinkRule::Refuse) ==
-                platform::FileKind::Missing) {
+        if (state_.createBase && platform::KindOf(state_.baseFolder, platform::LinkRule::Refuse) ==
+                                     platform::FileKind::Missing) {
             platform::MakeFolders(state_.baseFolder);
             state_.madeBaseFolder = state_.baseFolder; // its log asks uninstall to remove it
         }

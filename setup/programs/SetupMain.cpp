@@ -27,16 +27,15 @@ int main() {
     if (auto destination = setup::InstalledMark(state.packageFolder, &message)) {
         std::optional<setup::Manifest> manifest;
         if (!destination->empty()) {
-            const bool onlyTheMark = platform::KindOf(state.packageFolder + "/" +
-                                                          setup::kManifestName,
-                                                      platform::LinkRule::Refuse) ==
-                                     platform::FileKind::Missing;
+            const bool onlyTheMark =
+                platform::KindOf(state.packageFolder + "/" + setup::kManifestName,
+                                 platform::LinkRule::Refuse) == platform::FileKind::Missing;
             manifest = onlyTheMark ? setup::Manifest{}
                                    : setup::LoadManifest(state.packageFolder, &message, true);
         }
-        if (!manifest || !setup::FinishInstalledPackage(state.packageFolder, *destination,
-                                                        manifest->files,
-                                                        platform::ExecutablePath(), &message)) {
+        if (!manifest ||
+            !setup::FinishInstalledPackage(state.packageFolder, *destination, manifest->files,
+                                           platform::ExecutablePath(), &message)) {
             dialogs.Message(message, "Setup", platform::MessageButtons::Ok, nullptr);
             return 1;
         }

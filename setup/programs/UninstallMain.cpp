@@ -62,8 +62,8 @@ int main() {
                            : shownName + " was removed.";
     if (!report.destinationRemoved) {
         text += "\nThe folder " + places.destination +
-                " was kept because it still holds files that were not installed with " +
-                shownName + " (such as settings, scores or saved games).";
+                " was kept because it still holds files that were not installed with " + shownName +
+                " (such as settings, scores or saved games).";
     }
     if (!report.leftAlone.empty()) {
         text += "\nThe list of installed files also names these, which were not made for " +

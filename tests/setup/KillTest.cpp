@@ -157,11 +157,11 @@ TEST_F(KilledAndRunAgain, SetupFinishesTheInstallation) {
                 copies = copies || entry.path().extension() == ".setup-new";
             }
         }
-        landed[!fs::exists(Package())                            ? "after setup's work"
-               : fs::exists(Package() / "package.installed")     ? "removing the package"
-               : copies                                          ? "copying"
-               : fs::exists(Destination() / "uninst.log")        ? "placing the copies"
-                                                                 : "before copying"]++;
+        landed[!fs::exists(Package())                        ? "after setup's work"
+               : fs::exists(Package() / "package.installed") ? "removing the package"
+               : copies                                      ? "copying"
+               : fs::exists(Destination() / "uninst.log")    ? "placing the copies"
+                                                             : "before copying"]++;
         if (fs::exists(Package() / "setup")) {
             auto again = Run(Package() / "setup", Package(), kInstall);
             EXPECT_EQ(again.exitCode, 0) << again.err;
@@ -213,7 +213,7 @@ TEST_F(KilledAndRunAgain, UninstallFinishesTheRemoval) {
             untouched = untouched && fs::exists(Destination() / file.path);
         }
         landed[!fs::exists(Destination())                  ? "after its work"
-               : !fs::exists(Destination() / "uninstall") ? "after removing itself"
+               : !fs::exists(Destination() / "uninstall")  ? "after removing itself"
                : !fs::exists(Destination() / "uninst.log") ? "after removing its log"
                : untouched                                 ? "before removing anything"
                                                            : "removing files"]++;

@@ -102,8 +102,7 @@ TEST(Registry, RefusesWhatIsNotARegistryFile) {
             continue;
         }
         EXPECT_NE(out->problem.find(c.problem), std::string::npos) << out->problem;
-        EXPECT_NE(out->problem.find(home.Registry().string()), std::string::npos)
-            << out->problem;
+        EXPECT_NE(out->problem.find(home.Registry().string()), std::string::npos) << out->problem;
         EXPECT_FALSE(out->read);
         EXPECT_FALSE(out->written);
         EXPECT_FALSE(platform::RegistryDeleteKey("K"));
@@ -159,8 +158,7 @@ TEST(SpecialFolders, DesktopFolderFollowsTheUserDirsFile) {
         {"XDG_DESKTOP_DIR=\"$HOME/My \\\"Desk\\\" \\$x\"\n", h + "/My \"Desk\" $x", true},
         {"XDG_DESKTOP_DIR=\"$HOME/A\"\nXDG_DESKTOP_DIR=\"$HOME/B\"\n", h + "/B", true},
         {"XDG_DESKTOP_DIR=\"$HOME/\"\n", "", true},
-        {"XDG_DESKTOP_DIR=\"relative\"\nXDG_DESKTOP_DIR=\"$HOME/unclosed\n", h + "/Desktop",
-         false},
+        {"XDG_DESKTOP_DIR=\"relative\"\nXDG_DESKTOP_DIR=\"$HOME/unclosed\n", h + "/Desktop", false},
     };
     const fs::path file = home.Home() / ".config/user-dirs.dirs";
     for (const Case& c : cases) {

@@ -48,17 +48,24 @@ ScratchHome::~ScratchHome() {
 }
 
 std::map<std::string, std::string> ScratchHome::Snapshot() const {
+    return SnapshotOf(root_);
+}
+
+std::map<std::string, std::string> ScratchHome::SnapshotOf(const fs::path& root) {
     std::map<std::string, std::string> entries;
-    for (auto it = fs::recursive_directory_iterator(root_);
-         it != fs::recursive_directory_iterator(); ++it) {
-        std::string relative = fs::relative(it->path(), root_).string();
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        std::string relative = fs::relative(it->path(), root).string();
         if (it->is_symlink()) {
             entries[relative] = "link " + fs::read_symlink(it->path()).string();
         } else if (it->is_directory()) {
             entries[relative + "/"] = "";
+        } else if (!it->is_regular_file()) {
+            entries[relative] = "special"; // a FIFO, a socket, a device
         } else {
-            entries[relative] = ReadFile(it->path()).substr(0, 64) + "#" +
-                                std::to_string(fs::file_size(it->path()));
+            std::string start(64, '\0');
+            std::ifstream(it->path(), std::ios::binary).read(start.data(), 64);
+            entries[relative] = start + "#" + std::to_string(fs::file_size(it->path()));
         }
     }
     return entries;

@@ -34,6 +34,8 @@ public:
     // Every path under the root (folders end with "/") with the size and
     // the first bytes of each file: enough to see anything written or deleted.
     std::map<std::string, std::string> Snapshot() const;
+    // The same of any folder, paths relative to it.
+    static std::map<std::string, std::string> SnapshotOf(const fs::path& folder);
 
     // After an install or cancel: waits (up to 15 s) until the removal
     // script has removed the package folder (or just setup, when the folder

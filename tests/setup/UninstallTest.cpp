@@ -2,6 +2,7 @@
 // on damaged and hostile logs.
 #include "setup/Uninstall.h"
 #include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
 
 #include "ScratchHome.h"
 #include "tests/support/Deadline.h"
@@ -19,7 +20,8 @@ using setuptest::ReadFile;
 
 const std::string kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
-fs::path InstallWithUninstaller(const setuptest::ScratchHome& home) {
+fs::path InstallWithUninstaller(const setuptest::ScratchHome& home,
+                                const std::string& expectedMessage = "") {
     fs::path folder = home.Root() / "package";
     std::string uninstaller = ReadFile(setuptest::InstallerProgram("uninstall"));
     setuptest::MakePackage(
@@ -33,12 +35,13 @@ fs::path InstallWithUninstaller(const setuptest::ScratchHome& home) {
         setuptest::RunScripted(folder / "setup", folder, "press 1002\npress 1\npress 1\n",
                                {{"SETUP_TEST_MARKER", (home.Root() / "marker").string()}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find(expectedMessage), std::string::npos) << result.err;
     EXPECT_TRUE(home.WaitForSelfRemoval(folder));
     for (int i = 0; i < 300 && !fs::exists(home.Root() / "marker"); ++i) {
         usleep(50 * 1000);
     }
     fs::remove(home.Root() / "marker");
-    return home.Base() / "Game";
+    return fs::path(platform::ProgramFilesFolder()) / "Game";
 }
 
 TEST(UninstallProgram, RemovesWhatWasInstalledAndNothingElse) {
@@ -87,6 +90,85 @@ TEST(UninstallProgram, KeepsFilesTheUserAddedAndAsksFirst) {
     EXPECT_NE(yes.err.find("was kept because it still holds files"), std::string::npos) << yes.err;
 }
 
+// The desktop shortcut goes where the user's settings put the desktop,
+// into a folder made for it when they name one that is missing, and is
+// logged only when made; uninstall removes what setup made, the folders it
+// made for it too once empty (the menu group, ~/.local/opt), and has
+// nothing to report.
+TEST(UninstallProgram, ShortcutsGoWhereTheDesktopIsAndFoldersSetupMadeGoToo) {
+    struct Case {
+        const char* what;
+        std::string userDirs;  // "" for none
+        const char* desktop;   // relative to the home; "" for none made
+        const char* setupSays; // part of a message of setup, or ""
+    };
+    const Case cases[] = {
+        {"the settings name a folder that is missing", "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n",
+         "Bureau", ""},
+        {"no settings and no ~/Desktop", "", "", "no desktop folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setuptest::ScratchHome home;
+        fs::remove_all(home.Desktop());
+        if (!c.userDirs.empty()) {
+            setuptest::WriteFile(home.Home() / ".config/user-dirs.dirs", c.userDirs);
+        }
+        // The per-user default base folder, made by setup.
+        platform::RegistryWrite("Software\\Microsoft\\Windows\\CurrentVersion",
+                                {{"ProgramFilesDir", (home.Home() / ".local/opt").string()}});
+        fs::create_directories(home.Programs());
+        auto before = home.Snapshot();
+
+        fs::path dest = InstallWithUninstaller(home, c.setupSays);
+        ASSERT_EQ(dest, home.Home() / ".local/opt/Game");
+        auto log = setuptest::ReadLines(dest / "uninst.log");
+        std::erase_if(log,
+                      [](const std::string& line) { return line.find(".desktop") == line.npos; });
+        std::vector<std::string> entries = {(home.Programs() / "Game/Game.desktop").string(),
+                                            (home.Programs() / "Game/Uninstall.desktop").string()};
+        if (c.desktop[0] != '\0') {
+            entries.push_back((home.Home() / c.desktop / "Game.desktop").string());
+        }
+        EXPECT_EQ(log, entries);
+        for (const std::string& entry : entries) {
+            EXPECT_TRUE(fs::exists(entry)) << entry;
+        }
+        EXPECT_FALSE(fs::exists(home.Desktop()));
+        EXPECT_EQ(setuptest::ReadLines(dest / "uninst.log").back(),
+                  (home.Home() / ".local/opt").string());
+
+        auto result = setuptest::RunScripted(dest / "uninstall", home.Root(), "answer yes\n");
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.err.find("Game was removed.\n"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("left as they are"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("was kept"), std::string::npos) << result.err;
+        // Only the desktop folder the settings named stays, empty.
+        auto after = home.Snapshot();
+        if (c.desktop[0] != '\0') {
+            EXPECT_EQ(after.erase("home/" + std::string(c.desktop) + "/"), 1u);
+        }
+        EXPECT_EQ(after, before);
+    }
+}
+
+// An uninstall stopped after removing its log and its entry, just before
+// removing itself: running it again removes it and its folder.
+TEST(UninstallProgram, AfterEverythingButItselfWasRemovedItRemovesItself) {
+    setuptest::ScratchHome home;
+    fs::path dest = InstallWithUninstaller(home);
+    fs::path keep = home.Root() / "uninstall-copy";
+    fs::copy_file(dest / "uninstall", keep);
+    fs::remove_all(dest);
+    fs::create_directories(dest);
+    fs::copy_file(keep, dest / "uninstall");
+    platform::RegistryDeleteKey(kUninstallKey + "Game");
+    auto result = setuptest::RunScripted(dest / "uninstall", home.Root(), "answer yes\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("had already been removed"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(dest));
+}
+
 // The engine on logs written by somebody else: inside the destination
 // only what lies there goes, never through a link; outside it only the
 // entries setup makes for this product, named after its project file.
@@ -105,12 +187,12 @@ TEST(Uninstall, HostileLogLinesAreLeftAloneAndReported) {
     fs::create_symlink(outsideFolder, home.Programs() / "Sneaky");
     // Other programs' entries beside ours.
     const fs::path group = home.Programs() / "Game Folder";
-    for (const fs::path& entry : {home.Desktop() / "Other.desktop", home.Programs() / "other.desktop",
-                                  group / "Other.desktop"}) {
+    for (const fs::path& entry : {home.Desktop() / "Other.desktop",
+                                  home.Programs() / "other.desktop", group / "Other.desktop"}) {
         setuptest::WriteFile(entry, "keep");
     }
-    for (const fs::path& entry : {home.Desktop() / "Game.desktop", group / "Game.desktop",
-                                  group / "Uninstall.desktop"}) {
+    for (const fs::path& entry :
+         {home.Desktop() / "Game.desktop", group / "Game.desktop", group / "Uninstall.desktop"}) {
         setuptest::WriteFile(entry, "ours");
     }
 

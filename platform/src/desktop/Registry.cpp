@@ -157,7 +157,8 @@ std::string RegistryProblem() {
         return "The registry file " + path + " is a folder.";
     }
     if (kind != FileKind::Regular) {
-        return "The registry file " + path + " is not a regular file (a device, a pipe or a socket).";
+        return "The registry file " + path +
+               " is not a regular file (a device, a pipe or a socket).";
     }
     std::vector<std::uint8_t> bytes;
     errno = 0;

@@ -49,8 +49,8 @@ bool CopyFileTo(const std::string& from, const std::string& to) {
         return false;
     }
     ::unlink(to.c_str());
-    const int out =
-        ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, info.st_mode & 0777);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           info.st_mode & 0777);
     if (out < 0) {
         const int error = errno;
         ::close(in);
