@@ -146,8 +146,8 @@ bool MakeShortcut(const std::string& target, const std::string& workingFolder,
     return true;
 }
 
-// Makes a folder when missing (remembered for undoing); true when a real
-// folder is there afterwards.
+// Makes a folder when missing (remembered for undoing); true when a folder
+// (or a link to one: the user's own arrangement) is there afterwards.
 bool EnsureFolder(const std::string& folder, Undo& undo) {
     if (platform::KindOf(folder, platform::LinkRule::Refuse) == platform::FileKind::Missing) {
         std::vector<std::string> made;
@@ -164,7 +164,7 @@ bool EnsureFolder(const std::string& folder, Undo& undo) {
             }
         }
     }
-    return IsRealFolder(folder);
+    return platform::KindOf(folder) == platform::FileKind::Folder;
 }
 
 platform::RegistryValues RegistryValuesOf(const std::string& key) {
@@ -209,7 +209,7 @@ bool CreateShortcut(const std::string& target, const std::string& workingFolder,
 
 bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::string* failure) {
     platform::MakeFolders(plan.destination);
-    if (!IsRealFolder(plan.destination)) {
+    if (platform::KindOf(plan.destination) != platform::FileKind::Folder) {
         *failure = "The destination folder " + plan.destination + " cannot be made.";
         return false;
     }
@@ -223,14 +223,14 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
         const std::string target = plan.destination + "/" + file;
         const std::string copy = target + kCopySuffix;
         std::string reason;
-        if (!MakeFoldersFor(plan.destination, file, &reason)) {
-            // reason says it
-        } else if (IsRealFolder(target)) {
-            reason = target + " is in the way: it is a folder.";
-        } else if (!platform::CopyFileTo(plan.packageFolder + "/" + file, copy)) {
-            reason = target + ": " + Reason();
-        } else {
-            undo.files.push_back(copy);
+        if (MakeFoldersFor(plan.destination, file, &reason)) {
+            if (IsRealFolder(target)) {
+                reason = target + " is in the way: it is a folder.";
+            } else if (!platform::CopyFileTo(plan.packageFolder + "/" + file, copy)) {
+                reason = target + ": " + Reason();
+            } else {
+                undo.files.push_back(copy);
+            }
         }
         if (!reason.empty()) {
             undo.Run(plan);
@@ -257,7 +257,8 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
     const std::string uninstaller = plan.destination + "/" + kUninstallProgram;
     std::vector<std::string> madeLinks;
     if (plan.startMenu) {
-        bool made = EnsureFolder(plan.programsFolder, undo) && EnsureFolder(links.group, undo);
+        bool made = EnsureFolder(plan.programsFolder, undo) && EnsureFolder(links.group, undo) &&
+                    IsRealFolder(links.group);
         made = made &&
                MakeShortcut(program, plan.destination, links.programLink, name, name, icon, undo);
         if (made) {
@@ -275,18 +276,17 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
         }
     }
     if (plan.desktop) {
-        bool made = false;
-        if (!plan.desktopFolder.empty()) {
-            if (plan.desktopNamed) {
-                EnsureFolder(plan.desktopFolder, undo);
-            }
-            made =
-                IsRealFolder(plan.desktopFolder) &&
-                MakeShortcut(program, plan.destination, links.desktopLink, name, name, icon, undo);
-        }
+        // ~/Desktop by default is made only by the desktop itself; a folder
+        // the user's settings name is made for them.
+        const bool there = !plan.desktopFolder.empty() &&
+                           (plan.desktopNamed ? EnsureFolder(plan.desktopFolder, undo)
+                                              : platform::KindOf(plan.desktopFolder) ==
+                                                    platform::FileKind::Folder);
+        const bool made = there && MakeShortcut(program, plan.destination, links.desktopLink, name,
+                                                name, icon, undo);
         if (made) {
             madeLinks.push_back(links.desktopLink);
-        } else if (plan.desktopFolder.empty() || !IsRealFolder(plan.desktopFolder)) {
+        } else if (!there) {
             progress.Tell("You have no desktop folder, so no desktop shortcut was made for " +
                           name + ".");
         } else {
