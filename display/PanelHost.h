@@ -2,9 +2,10 @@
 // Where the widget panels plug into the frame and the input routing.
 //
 // Panels come in groups: 1 options screen, 2 button bar, 3 hall-of-fame
-// screen, 4 message screen, 5 the name-entry box's button. The frame draws a group's panels at its place
-// among the layers, into the back buffer's device context, and the input
-// routing offers mouse events to the groups in turn. The widget toolkit
+// screen, 4 message screen, 5 the name-entry box's button. The frame draws
+// a group's panels at its place among the layers, into the back buffer's
+// device context, and the input routing offers mouse events to the groups
+// in turn. The widget toolkit
 // installs its host once its image atlas and font set exist; without a host
 // there are no panels: nothing is drawn and no event is taken.
 #include "platform/Geometry.h"

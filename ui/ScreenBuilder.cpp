@@ -101,7 +101,7 @@ private:
 // Leaving the screen any other way forgets them. User-interface thread only
 // (the radio choices and the commands run there).
 struct OptionsForm {
-    int level = 0;  // 1 Easy, 2 Medium, 3 Hard; another value: no difficulty chosen
+    int level = 0; // 1 Easy, 2 Medium, 3 Hard; another value: no difficulty chosen
     int mode = kSame;
     int size = -1;       // index into kBoardSizes; -1 keeps the board size in force
     std::string tileset; // empty keeps the theme in force
@@ -348,8 +348,7 @@ void BuildMessageScreen(Builder& b) {
 }
 
 void BuildNameEntryScreen(Builder& b) {
-    b.Button(0, "ok.png", {display::kNameEntryOkLeft, display::kNameEntryOkTop},
-             FinishNameEntry);
+    b.Button(0, "ok.png", {display::kNameEntryOkLeft, display::kNameEntryOkTop}, FinishNameEntry);
 }
 
 // Makes the panel of the group; nullptr when it cannot.

@@ -328,11 +328,13 @@ TEST(EndOfGame, AStuckGameWaitsUnderItsBoxAndTheDismissingClickGoesNowhere) {
     // The block of six, then the pair: the checkerboard left has no group.
     script << kStart << Click(kLoad) << "choose known.sav\n"
            << kRebuild << ClickBoard({g.CentreX(6), g.CentreY(5)})
-           << ClickBoard({g.CentreX(12), g.CentreY(10)}) << "move 5 5\n"
+           << ClickBoard({g.CentreX(12), g.CentreY(10)})
+           << "move 5 5\n"
            // The tiles have slid down after a second; a timed message would
            // be gone after about 2.6 s.
            << WaitFor("message") << "wait 1000\nshot over.png\nwait 3000\n"
-           << WaitFor("message") << "shot still.png\n"
+           << WaitFor("message")
+           << "shot still.png\n"
            // The press on a tile of the stuck board only dismisses the box.
            << ClickBoard({g.CentreX(3), g.CentreY(3)}) << "move 5 5\n"
            << Click(kSave) << "choose after.sav\n"

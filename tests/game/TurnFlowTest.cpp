@@ -32,8 +32,7 @@ TEST_F(TurnFlow, StuckBoardStaysUnderGameOverUntilThePlayerDismissesIt) {
     };
     const Case cases[] = {
         {"Same, dismissed", false, [](game::Game& g) { EXPECT_TRUE(g.DismissGameOver()); }, 0, 0},
-        {"Endless, dismissed", true, [](game::Game& g) { EXPECT_TRUE(g.DismissGameOver()); }, 0,
-         0},
+        {"Endless, dismissed", true, [](game::Game& g) { EXPECT_TRUE(g.DismissGameOver()); }, 0, 0},
         {"restarted", false, [](game::Game& g) { g.RestartGame(); }, 0, 0},
         {"undone", false, [](game::Game& g) { g.Undo(); }, 5, 3},
         {"loaded", false, [](game::Game& g) { EXPECT_TRUE(g.LoadGame("before.sav")); }, 5, 3},

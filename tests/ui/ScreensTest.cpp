@@ -302,9 +302,9 @@ TEST_F(Screens, PlayDealsWithTheChoicesAndKindsFollowDifficultyAndMode) {
 // far, as Enter does, and so do the buttons that end the program.
 TEST_F(Screens, NameEntryIsNeverThrownAway) {
     Build();
-    for (const auto& [group, finisher] :
-         {std::pair{display::kNameEntryScreen, "ok.png"}, std::pair{display::kButtonBar, "exit.png"},
-          std::pair{display::kButtonBar, "close.png"}}) {
+    for (const auto& [group, finisher] : {std::pair{display::kNameEntryScreen, "ok.png"},
+                                          std::pair{display::kButtonBar, "exit.png"},
+                                          std::pair{display::kButtonBar, "close.png"}}) {
         SCOPED_TRACE(finisher);
         game::theGame->hallOfFame[game::kSameTable] = game::HallOfFame{};
         game::theGame->NewGame();
