@@ -98,8 +98,8 @@ private:
 
 // The options screen is a form: its radio buttons fill in these choices,
 // and only the play button puts them into the game and the settings.
-// Leaving the screen any other way forgets them. User-interface thread only
-// (the radio choices and the commands run there).
+// Leaving the screen any other way forgets them; opening it starts the form
+// again from the settings in force.
 struct OptionsForm {
     int level = 0; // 1 Easy, 2 Medium, 3 Hard; another value: no difficulty chosen
     int mode = kSame;
