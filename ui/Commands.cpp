@@ -115,6 +115,10 @@ void UndoCommand() {
 }
 
 void HintCommand() {
+    // A stuck game's box keeps its "Game Over!" until the player dismisses it.
+    if (game::gameOverWaiting) {
+        return;
+    }
     std::lock_guard lock(game::gameLock);
     if (game::theGame) {
         game::theGame->ShowHint();
@@ -123,6 +127,10 @@ void HintCommand() {
 }
 
 void PauseCommand() {
+    // A stopped game has nothing to pause; its "Game Over!" box stays.
+    if (game::gameOverWaiting) {
+        return;
+    }
     // The frame reads the clock from paused, pauseStart and pausedTotal; it
     // never sees one of them changed without the others.
     std::lock_guard lock(game::gameLock);

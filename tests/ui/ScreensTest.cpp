@@ -367,6 +367,28 @@ TEST_F(Screens, MessageOkWhilePausedResumesWithoutCountingThePause) {
     }
 }
 
+// A stuck game's box: Pause and Hint leave it as it is, its ok button deals
+// the next board.
+TEST_F(Screens, GameOverBoxOkDealsTheNextBoard) {
+    Build();
+    game::theGame->NewGame();
+    game::theGame->score = 40;
+    game::theGame->running = 0;
+    game::messageText.Set("Game Over!   ");
+    game::messageShown = 1;
+    game::gameOverWaiting = 1;
+    Click(display::kButtonBar, "pause.png");
+    Click(display::kButtonBar, "hint.png");
+    EXPECT_EQ(game::messageText.Get(), "Game Over!   ");
+    EXPECT_FALSE(game::paused);
+    EXPECT_EQ(game::theGame->score, 40);
+    Click(display::kMessageScreen, "ok.png");
+    EXPECT_FALSE(game::gameOverWaiting);
+    EXPECT_FALSE(game::messageShown);
+    EXPECT_EQ(game::theGame->score, 0);
+    EXPECT_EQ(game::theGame->running, 1);
+}
+
 TEST_F(Screens, TheHallOfFameMarksTheTableItOpensOn) {
     // Entering a name opens the screen on the game's table without its
     // button: the frame marks that table's radio button, and only that one.
