@@ -2,9 +2,10 @@
 # A new player's way through the screens, with the mouse, in a real X server
 # with a window manager (openbox): options -> Endless -> Play, removals, the
 # options screen left without Play, the end of a game with the name entered
-# and finished with the OK button, the hall of fame, and Exit. The game's
-# input script clicks and waits; this script checks the saved games, the
-# frames and the files it leaves.
+# and finished with the OK button, the hall of fame, and Exit. xdotool
+# moves and presses the mouse; the game's input script waits for each screen
+# the presses lead to, captures it and answers the file choosers; this
+# script then checks the saved games, the frames and the files left.
 # Usage: xvfb_journey.sh GAME_DIR [WIDTHxHEIGHT] [SHOT_DIR]
 set -eu
 . "$(dirname "$0")/xvfb_common.sh"
