@@ -110,7 +110,9 @@ void DrawMainFrame() {
             DrawPanelGroups({kButtonBar});
         }
     }
-    if (!game::optionsShown) {
+    // The options and hall-of-fame screens cover the board: no tile shows
+    // around their boxes.
+    if (!game::optionsShown && !game::hallOfFameShown) {
         BoardSurfacePainter painter;
         AdvanceBoardAnimation(painter);
     }
@@ -120,6 +122,7 @@ void DrawScreens() {
     DrawStatusTexts();
     if (game::nameEntryPending) {
         DrawNameEntryBox();
+        DrawPanelGroups({kNameEntryScreen});
     }
     if (game::messageShown) {
         DrawMessageBox();

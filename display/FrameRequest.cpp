@@ -88,7 +88,9 @@ bool StillDigest(std::uint64_t& out) {
         return false; // they change with every frame
     }
     Digest digest;
-    if (game::theGame && !game::optionsShown && AddBoard(*game::theGame, digest)) {
+    // The options and hall-of-fame screens hide the board.
+    if (game::theGame && !game::optionsShown && !game::hallOfFameShown &&
+        AddBoard(*game::theGame, digest)) {
         return false;
     }
     digest.Add(game::theGame ? 1 + static_cast<std::uint64_t>(
@@ -98,10 +100,11 @@ bool StillDigest(std::uint64_t& out) {
     digest.Add(static_cast<std::uint64_t>(game::assetGeneration.load()));
     for (int v : {static_cast<int>(game::paused), static_cast<int>(game::optionsShown),
                   static_cast<int>(game::hallOfFameShown), static_cast<int>(game::hallOfFameTable),
-                  static_cast<int>(game::highlightedRow), static_cast<int>(game::nameEntryPending),
-                  static_cast<int>(game::messageShown), static_cast<int>(game::screenWidth),
-                  static_cast<int>(game::screenHeight), static_cast<int>(game::tileWidth),
-                  static_cast<int>(game::tileHeight), static_cast<int>(game::assetsReady)}) {
+                  static_cast<int>(game::highlightedRow), static_cast<int>(game::highlightedTable),
+                  static_cast<int>(game::nameEntryPending), static_cast<int>(game::messageShown),
+                  static_cast<int>(game::screenWidth), static_cast<int>(game::screenHeight),
+                  static_cast<int>(game::tileWidth), static_cast<int>(game::tileHeight),
+                  static_cast<int>(game::assetsReady)}) {
         digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)));
     }
     digest.Add(game::nameBuffer.Get());

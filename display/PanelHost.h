@@ -2,9 +2,10 @@
 // Where the widget panels plug into the frame and the input routing.
 //
 // Panels come in groups: 1 options screen, 2 button bar, 3 hall-of-fame
-// screen, 4 message screen. The frame draws a group's panels at its place
-// among the layers, into the back buffer's device context, and the input
-// routing offers mouse events to the groups in turn. The widget toolkit
+// screen, 4 message screen, 5 the name-entry box's button. The frame draws
+// a group's panels at its place among the layers, into the back buffer's
+// device context, and the input routing offers mouse events to the groups
+// in turn. The widget toolkit
 // installs its host once its image atlas and font set exist; without a host
 // there are no panels: nothing is drawn and no event is taken.
 #include "platform/Geometry.h"
@@ -23,13 +24,23 @@ enum PanelGroup : int {
     kButtonBar = 2,
     kHallOfFameScreen = 3,
     kMessageScreen = 4,
+    kNameEntryScreen = 5,
 };
 
 // The hall-of-fame screen's radio buttons stand from this line of the
 // 1024 x 768 widget design down (scaled to the screen as the widgets are);
 // the table the display draws above them keeps clear of it.
 inline constexpr int kHallOfFameRadioTop = 550;
+inline constexpr int kPanelDesignWidth = 1024;
 inline constexpr int kPanelDesignHeight = 768;
+
+// The name-entry box's ok button ("ok.png", 100 x 30 in the design) stands
+// here, under the middle of the board area; the box the display draws
+// reaches down around it.
+inline constexpr int kNameEntryOkLeft = 544;
+inline constexpr int kNameEntryOkTop = 404;
+inline constexpr int kNameEntryOkWidth = 100;
+inline constexpr int kNameEntryOkHeight = 30;
 
 class PanelHost {
 public:

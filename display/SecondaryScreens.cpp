@@ -24,6 +24,7 @@ std::string Format(const char* format, auto... values) {
 }
 
 const char* const kHeadings[5] = {"Name", "Score", "Time", "Balls", "Board"};
+const char kNamePrompt[] = "Please enter your name:";
 
 // hallOfFameTable counts Same, Endless, Falling, Relapse; the game keeps its
 // tables as Same, Endless, Relapse, Falling.
@@ -61,12 +62,29 @@ void DrawLoadingAnimation() {
     PresentBackBuffer();
 }
 
+std::string NameEntryScoreLine() {
+    if (!game::theGame) {
+        return {};
+    }
+    const game::Game& g = *game::theGame;
+    const int index = g.fallingMode   ? game::kFallingTable
+                      : g.relapseMode ? game::kRelapseTable
+                      : g.endlessMode ? game::kEndlessTable
+                                      : game::kSameTable;
+    const int rank = game::RankInHallOfFame(g.score, g.hallOfFame[index]);
+    if (rank < 0) {
+        return Format("Your score: %d", g.score);
+    }
+    return Format("Score %d: place %d in the Hall of Fame", g.score, rank + 1);
+}
+
 NameEntryLayout LayOutNameEntry() {
     NameEntryLayout layout{};
     if (!game::theGame) {
         return layout;
     }
     const game::Game& g = *game::theGame;
+    const int W = game::screenWidth, H = game::screenHeight;
     const int u = Measure(Font::Small, "0");
     const int gh = GlyphHeight(Font::Small);
     // The field holds the longest name of the widest characters in the
@@ -81,18 +99,31 @@ NameEntryLayout LayOutNameEntry() {
     const int fieldWidth =
         std::max(20 * u, game::kNameLimit * widest + Measure(Font::Medium, "_") + 2 * pad);
     const int fieldHeight = std::max(gh, GlyphHeight(Font::Medium) + 2);
-    const int width = std::min(std::max(40 * u, fieldWidth + 4 * u), g.areaRight - g.areaLeft);
-    // The prompt's descenders reach two glyph heights down: the field
-    // starts a little below them.
-    const int fieldTop = 2 * gh + 3;
-    const int height = std::max(4 * gh, fieldTop + fieldHeight + gh);
+    // The ok button is a widget of the design; the box is built around the
+    // lines above it and the button.
+    Box& ok = layout.ok;
+    ok.left = kNameEntryOkLeft * W / kPanelDesignWidth;
+    ok.top = kNameEntryOkTop * H / kPanelDesignHeight;
+    ok.right = ok.left + kNameEntryOkWidth * W / kPanelDesignWidth;
+    ok.bottom = ok.top + kNameEntryOkHeight * H / kPanelDesignHeight;
+    const int content = std::max({fieldWidth, Measure(Font::Small, NameEntryScoreLine()),
+                                  Measure(Font::Small, kNamePrompt), ok.right - ok.left});
+    const int width = std::min(std::max(40 * u, content + 4 * u), g.areaRight - g.areaLeft);
+    // Two lines of text, each a little more than a glyph apart; the prompt's
+    // descenders reach a glyph height down, so the field starts a little
+    // below them; then the button under the field.
+    const int lineStep = gh + gh / 4;
+    const int fieldTop = gh / 2 + 2 * lineStep + 3;
+    const int okTop = fieldTop + fieldHeight + gh / 2 + 2;
     Box& box = layout.box;
     box.left = g.areaLeft + (g.areaRight - width - g.areaLeft) / 2;
-    box.top = g.areaTop + (g.areaBottom - height - g.areaTop) / 2;
     box.right = box.left + width;
-    box.bottom = box.top + height;
-    const int fieldLeft = box.left + (width - fieldWidth) / 2;
-    layout.field = {fieldLeft, box.top + fieldTop, fieldLeft + fieldWidth,
+    box.top = std::max(g.areaTop, ok.top - okTop);
+    box.bottom = std::max(box.top + 4 * gh, ok.bottom + 1 + gh / 2 + 2);
+    layout.textLeft = box.left + (width - content) / 2;
+    layout.scoreY = box.top + gh / 2;
+    layout.promptY = layout.scoreY + lineStep;
+    layout.field = {layout.textLeft, box.top + fieldTop, layout.textLeft + fieldWidth,
                     box.top + fieldTop + fieldHeight};
     layout.textX = layout.field.left + pad;
     layout.textY = layout.field.top + (fieldHeight - GlyphHeight(Font::Medium)) / 2;
@@ -104,9 +135,11 @@ void DrawNameEntryBox() {
         return;
     }
     const NameEntryLayout layout = LayOutNameEntry();
-    const int gh = GlyphHeight(Font::Small);
-    const Box inner = FramedBox(layout.box, 0x2C0B63);
-    Text(Font::Small, "Please enter your name:", layout.field.left, inner.top + gh);
+    FramedBox(layout.box, 0x2C0B63);
+    // What the finished game earned, and what the box is for; the ok button
+    // (a widget) finishes it as Enter does.
+    Text(Font::Small, NameEntryScoreLine(), layout.textLeft, layout.scoreY);
+    Text(Font::Small, kNamePrompt, layout.textLeft, layout.promptY);
     Fill(layout.field, 0);
     // The buffer ends with the typing mark "_": it shows where the next
     // character goes.
@@ -121,7 +154,8 @@ void DrawMessageBox() {
         game::messageFramesLeft = 80;
         game::messageTimed = 0;
     }
-    if (!game::paused) {
+    // A stuck game's box stays until the player dismisses it.
+    if (!game::paused && !game::gameOverWaiting) {
         if (game::messageFramesLeft > 0) {
             --game::messageFramesLeft;
         }
@@ -234,7 +268,8 @@ void DrawHallOfFameTable(int table) {
         return;
     }
     const game::HallOfFame& fame = game::theGame->hallOfFame[GameTableIndex(table)];
-    const int row = game::highlightedRow;
+    // Only the entry just stored stands out, and only in its own table.
+    const int row = table == game::highlightedTable ? game::highlightedRow.load() : -1;
     const HallOfFameLayout layout = LayOutHallOfFame(fame, row);
     const Box& inner = layout.inner;
     FramedBox({inner.left - 1, inner.top - 1, inner.right + 1, inner.bottom + 1}, 0, 1);

@@ -51,13 +51,20 @@ struct HallOfFameLayout {
 };
 HallOfFameLayout LayOutHallOfFame(const game::HallOfFame& fame, int highlighted);
 
-// The name-entry box, its edit field and where the name starts.
+// The name-entry box: the line with the score and the place it earned, the
+// prompt, the edit field and where the name starts in it, and the ok
+// button's place (a widget, kNameEntryScreen) at the foot of the box.
 struct NameEntryLayout {
     Box box;
     Box field;
     int textX = 0, textY = 0;
+    int textLeft = 0; // the two lines of text
+    int scoreY = 0, promptY = 0;
+    Box ok;
 };
 NameEntryLayout LayOutNameEntry();
+// "Score 720: place 3 in the Hall of Fame" for the finished game.
+std::string NameEntryScoreLine();
 
 // The status panel of the frame picture, inside its rim, on this screen.
 Box StatusPanel();

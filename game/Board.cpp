@@ -138,6 +138,7 @@ void Game::NewGame() {
     nextRowCount = 0;
     game::RestartPlayClock();
     heldBehindHallOfFame = 0;
+    EndGameOverWait();
     running = 1;
     resizeRequested = 1;
 }

@@ -124,7 +124,13 @@ public:
     // the same end test with the same answer.
     bool TicksSettled() const { return ticksSettled; }
     // Returns what the end test answered (0 when the game was not running).
+    // A stuck board stops the game and stays under the "Game Over!" box
+    // (gameOverWaiting) until DismissGameOver.
     int ResolveGameEnd(const char* message);
+    // The player's click or key on the "Game Over!" box of a stuck game:
+    // the box closes and the next board is dealt. False (nothing done) when
+    // no stuck game waits.
+    bool DismissGameOver();
     void EnterRelapseRow();
     void EnterFallingRow();
 
@@ -196,6 +202,9 @@ private:
     bool RunGravityPass(); // true when a tile moved
     bool WriteSavedGame(const std::string& path, bool durable);
     void DealBehindHallOfFame();
+    // Another game takes the stuck one's place (a deal, an undo, a load):
+    // its "Game Over!" box goes with it.
+    void EndGameOverWait();
 };
 
 // The one game of the program; created at start-up, destroyed at shutdown.

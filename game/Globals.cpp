@@ -58,6 +58,7 @@ WakeSignal resizeWake;
     X(SharedText<kNameLimit + 2>, nameBuffer, "")                                                  \
     X(AtomicInt, nameLength, 0)                                                                    \
     X(AtomicInt, highlightedRow, -1)                                                               \
+    X(AtomicInt, highlightedTable, -1)                                                             \
     X(AtomicFlag, showFps, 0)                                                                      \
     X(AtomicInt, creditsPresses, 0)                                                                \
     /* Settings */                                                                                 \
@@ -82,6 +83,7 @@ WakeSignal resizeWake;
     X(AtomicInt, nextRowTick, 0)                                                                   \
     X(AtomicFlag, nameEntryPending, 0)                                                             \
     X(AtomicFlag, messageShown, 0)                                                                 \
+    X(AtomicFlag, gameOverWaiting, 0)                                                              \
     X(AtomicFlag, messageTimed, 0)                                                                 \
     X(AtomicInt, messageFramesLeft, 0)                                                             \
     X(SharedText<1024>, messageText, "")                                                           \

@@ -96,6 +96,9 @@ inline constexpr int kNameLimit = 20;
 extern SharedText<kNameLimit + 2> nameBuffer;
 extern AtomicInt nameLength;     // 0 to 20
 extern AtomicInt highlightedRow; // hall-of-fame row to highlight, -1 for none
+// The table (hallOfFameTable's numbering) the highlighted row belongs to:
+// the row of the latest entry stored is highlighted in its own table only.
+extern AtomicInt highlightedTable; // -1
 extern AtomicFlag showFps;
 extern AtomicInt creditsPresses; // F11 presses modulo 5: every fifth shows the credits
 
@@ -129,6 +132,10 @@ extern AtomicInt tickCycle;   // 0 to 5, advanced by every game tick
 extern AtomicInt nextRowTick; // game ticks modulo 2 for the preview row
 extern AtomicFlag nameEntryPending;
 extern AtomicFlag messageShown;
+// A stuck game's board, score and time stay on the screen under its
+// "Game Over!" box until the player dismisses the box; the next board is
+// dealt then (Game::DismissGameOver).
+extern AtomicFlag gameOverWaiting;
 extern AtomicFlag messageTimed;     // the message box closes by itself after 80 frames
 extern AtomicInt messageFramesLeft; // frames left for a timed message
 extern SharedText<1024> messageText;

@@ -136,6 +136,7 @@ void Game::StoreHallOfFameEntry() {
     const int tab = fallingMode ? 2 : relapseMode ? 3 : endlessMode ? 1 : 0;
     int rank = RankInHallOfFame(score, table);
     if (rank < 0) {
+        highlightedRow = -1;
         nameEntryPending = 0;
         hallOfFameTable = tab;
         hallOfFameShown = 1;
@@ -143,6 +144,7 @@ void Game::StoreHallOfFameEntry() {
         return;
     }
     highlightedRow = rank;
+    highlightedTable = tab;
 
     // The time the status line showed when the game ended.
     std::uint32_t played = game::PlayedMilliseconds() / 1000u;

@@ -234,6 +234,12 @@ bool Game::LoadGame(const std::string& path) {
                             static_cast<std::uint32_t>(s.minutes) * 60u +
                             static_cast<std::uint32_t>(s.seconds);
     game::SetPlayedMilliseconds(elapsed * 1000u);
+    if (gameOverWaiting) {
+        // The stuck game is gone; the loaded one is played on.
+        EndGameOverWait();
+        running = 1;
+        game::StartPlayClock();
+    }
     return true;
 }
 

@@ -23,14 +23,35 @@ int Game::ResolveGameEnd(const char* message) {
         // The time shown and entered is the time it took to finish.
         game::StopPlayClock();
     } else if (result == 2) {
-        // The stuck game's score does not reach the hall of fame.
+        // The stuck game's score does not reach the hall of fame. Its board,
+        // score and time stay under the box until the player has seen them
+        // and dismisses it.
         game::PlayEffect("gameover.wav");
-        messageTimed = 1;
+        running = 0;
+        game::StopPlayClock();
+        messageTimed = 0;
         messageText.Set(message);
         messageShown = 1;
-        NewGame();
+        gameOverWaiting = 1;
+        redrawRequested = 1;
     }
     return result;
+}
+
+bool Game::DismissGameOver() {
+    if (!gameOverWaiting) {
+        return false;
+    }
+    NewGame(); // closes the box
+    redrawRequested = 1;
+    return true;
+}
+
+void Game::EndGameOverWait() {
+    if (gameOverWaiting) {
+        gameOverWaiting = 0;
+        messageShown = 0;
+    }
 }
 
 bool Game::GameTick() {

@@ -41,6 +41,10 @@ bool OfferToOpenPanels(int x, int y, bool buttonUp) {
         display::OfferToPanelGroup(display::kHallOfFameScreen, x, y, buttonUp)) {
         return true;
     }
+    if (game::nameEntryPending &&
+        display::OfferToPanelGroup(display::kNameEntryScreen, x, y, buttonUp)) {
+        return true;
+    }
     return game::messageShown &&
            display::OfferToPanelGroup(display::kMessageScreen, x, y, buttonUp);
 }
@@ -100,11 +104,20 @@ void OnLeftButtonDown(std::intptr_t position) {
         display::OfferToPanelGroup(display::kHallOfFameScreen, x, y, false)) {
         return;
     }
+    if (game::nameEntryPending &&
+        display::OfferToPanelGroup(display::kNameEntryScreen, x, y, false)) {
+        return;
+    }
     if (game::messageShown && display::OfferToPanelGroup(display::kMessageScreen, x, y, false)) {
         return;
     }
     std::lock_guard lock(game::gameLock);
     if (!game::theGame) {
+        return;
+    }
+    // A press anywhere dismisses a stuck game's box and deals the next
+    // board; the press is spent on that and never reaches the new board.
+    if (game::theGame->DismissGameOver()) {
         return;
     }
     if (!ScreenOpen() && !game::paused) {
@@ -141,7 +154,33 @@ void OnCursorMove() {
     }
 }
 
+namespace {
+
+// Keys that only change what others mean, and the keys that quit, leave a
+// stuck game's box alone.
+bool DismissesGameOver(std::uint32_t virtualKey) {
+    switch (virtualKey) {
+    case platform::VirtualKey::Shift:
+    case platform::VirtualKey::Control:
+    case platform::VirtualKey::Alt:
+    case platform::VirtualKey::Escape:
+    case platform::VirtualKey::F9:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 void OnKeyDown(std::uint32_t virtualKey) {
+    if (game::gameOverWaiting && DismissesGameOver(virtualKey)) {
+        // Any other key dismisses a stuck game's box, and does nothing else.
+        std::lock_guard lock(game::gameLock);
+        if (game::theGame && game::theGame->DismissGameOver()) {
+            return;
+        }
+    }
     switch (virtualKey) {
     case platform::VirtualKey::Pause:
         TogglePause();
@@ -188,7 +227,9 @@ void OnCharacter(std::uint32_t character) {
 }
 
 TickOutcome OnTimer() {
-    if (game::paused) {
+    // The options screen covers the board: the game under it stands still
+    // and goes on as it was when the screen closes without a new deal.
+    if (game::paused || game::optionsShown) {
         return {};
     }
     std::lock_guard lock(game::gameLock);

@@ -51,6 +51,14 @@ void FinishSave(bool chosen, const std::string& fileName) {
     }
 }
 
+// While the name box of a finished game is open, the commands that would
+// load, deal or cover that game wait: they do nothing until the entry is
+// finished (Enter, or the box's ok button), so it is never thrown away.
+// Undo is not one of them: it takes the end back, and the game goes on.
+bool NameEntryOpen() {
+    return game::nameEntryPending != 0;
+}
+
 // Flips a setting or a screen's flag; what the next frame shows changes.
 bool Flip(game::AtomicFlag& flag) {
     const bool on = !flag;
@@ -62,6 +70,9 @@ bool Flip(game::AtomicFlag& flag) {
 } // namespace
 
 void LoadGameCommand() {
+    if (NameEntryOpen()) {
+        return;
+    }
     if (game::loadInProgress.exchange(1)) {
         return;
     }
@@ -79,12 +90,18 @@ void SaveGameCommand() {
 }
 
 void ShowHallOfFameCommand() {
+    if (NameEntryOpen()) {
+        return;
+    }
     game::hallOfFameShown = 1;
     SyncHallOfFameRadio();
     game::redrawRequested = 1;
 }
 
 void RestartCommand() {
+    if (NameEntryOpen()) {
+        return;
+    }
     if (game::theGame) {
         game::theGame->RestartGame(); // deals under gameLock
     }
@@ -98,6 +115,10 @@ void UndoCommand() {
 }
 
 void HintCommand() {
+    // A stuck game's box keeps its "Game Over!" until the player dismisses it.
+    if (game::gameOverWaiting) {
+        return;
+    }
     std::lock_guard lock(game::gameLock);
     if (game::theGame) {
         game::theGame->ShowHint();
@@ -106,6 +127,10 @@ void HintCommand() {
 }
 
 void PauseCommand() {
+    // A stopped game has nothing to pause; its "Game Over!" box stays.
+    if (game::gameOverWaiting) {
+        return;
+    }
     // The frame reads the clock from paused, pauseStart and pausedTotal; it
     // never sees one of them changed without the others.
     std::lock_guard lock(game::gameLock);
@@ -146,14 +171,25 @@ void AnimationCommand() {
 }
 
 void OptionsCommand() {
-    Flip(game::optionsShown);
-    {
-        std::lock_guard lock(game::gameLock);
-        if (game::theGame) {
-            game::theGame->running = 0;
-        }
+    if (NameEntryOpen()) {
+        return;
     }
+    if (game::optionsShown) {
+        LeaveOptions();
+        return;
+    }
+    // The screen shows the settings in force; the game under it stands
+    // still (the game tick waits) and goes on as it was when the screen
+    // closes without the play button.
     SyncOptionsRadios();
+    game::optionsShown = 1;
+    game::redrawRequested = 1;
+}
+
+void LeaveOptions() {
+    // What was chosen on the screen is forgotten: only play puts it in.
+    game::optionsShown = 0;
+    game::redrawRequested = 1;
 }
 
 void HelpCommand() {
@@ -166,7 +202,29 @@ void MinimizeCommand() {
 }
 
 void CloseProgramCommand() {
+    // The entry being typed is stored before the program goes.
+    FinishNameEntry();
     CloseProgram();
+}
+
+void FinishNameEntry() {
+    if (!game::nameEntryPending) {
+        return;
+    }
+    // As Enter does: the name ends where typing got to (the buffer holds the
+    // typing mark after it).
+    const int length = game::nameLength;
+    game::nameBuffer.Modify([length](char* buffer, std::size_t size) {
+        if (buffer[0] == '\0' || length < 0 || static_cast<std::size_t>(length) >= size) {
+            buffer[0] = '\0';
+        } else {
+            buffer[length] = '\0';
+        }
+    });
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame && game::nameEntryPending) {
+        game::theGame->StoreHallOfFameEntry();
+    }
 }
 
 } // namespace ui

@@ -15,10 +15,18 @@ void PauseCommand();
 void MusicCommand();     // music on/off
 void SoundCommand();     // sound effects on/off
 void AnimationCommand(); // fragments on/off
+// Opens the options screen, or leaves it as LeaveOptions does.
 void OptionsCommand();
+// Back to the game in play from the options screen, unchanged: the choices
+// made there are dropped.
+void LeaveOptions();
 void HelpCommand();
 void MinimizeCommand();
 void CloseProgramCommand();
+
+// The name-entry box's ok button: stores the name typed so far in the hall
+// of fame, as Enter does. Nothing when no name is asked for.
+void FinishNameEntry();
 
 // Resumes a paused game without counting the pause as play time, as the
 // second press of Pause does (the message box's ok button while paused).

@@ -96,28 +96,73 @@ private:
     WidgetState initial;
 };
 
+// The options screen is a form: its radio buttons fill in these choices,
+// and only the play button puts them into the game and the settings.
+// Leaving the screen any other way forgets them; opening it starts the form
+// again from the settings in force.
+struct OptionsForm {
+    int level = 0; // 1 Easy, 2 Medium, 3 Hard; another value: no difficulty chosen
+    int mode = kSame;
+    int size = -1;       // index into kBoardSizes; -1 keeps the board size in force
+    std::string tileset; // empty keeps the theme in force
+};
+OptionsForm form;
+// A radio choice runs where the panel's event ran: mostly the user-interface
+// thread, the mouse tracker for a choice made by a move.
+std::mutex formLock;
+
 void ChooseDifficulty(int k) {
-    std::lock_guard lock(game::gameLock);
-    game::scoringLevel = k + 1;
-    if (game::theGame) {
-        game::theGame->colourCount = 3 + k + (game::theGame->endlessMode ? 1 : 0);
-    }
+    std::lock_guard lock(formLock);
+    form.level = k + 1;
 }
 
 void ChooseMode(int k) {
-    std::lock_guard lock(game::gameLock);
-    if (game::theGame) {
-        game::theGame->endlessMode = k == kEndless ? 1 : 0;
-        game::theGame->fallingMode = k == kFalling ? 1 : 0;
-        game::theGame->relapseMode = k == kRelapse ? 1 : 0;
-    }
+    std::lock_guard lock(formLock);
+    form.mode = k;
 }
 
 void ChooseBoardSize(int k) {
-    std::lock_guard lock(game::gameLock);
-    if (game::theGame) {
-        game::theGame->columns = kBoardSizes[k].columns;
-        game::theGame->rows = kBoardSizes[k].rows;
+    std::lock_guard lock(formLock);
+    form.size = k;
+}
+
+void ChooseTheme(const char* tileset) {
+    std::lock_guard lock(formLock);
+    form.tileset = tileset;
+}
+
+// The form as the game and the settings stand now.
+void FillFormFromGame() {
+    OptionsForm now;
+    now.level = game::scoringLevel;
+    now.mode = CurrentModeTable();
+    {
+        std::lock_guard lock(game::gameLock);
+        for (int k = 0; game::theGame && k < static_cast<int>(kBoardSizes.size()); ++k) {
+            if (game::theGame->columns == kBoardSizes[k].columns &&
+                game::theGame->rows == kBoardSizes[k].rows) {
+                now.size = k;
+            }
+        }
+    }
+    std::lock_guard lock(formLock);
+    form = now;
+}
+
+// Puts the form into the game and the settings; with gameLock and formLock
+// held. The number of kinds follows the difficulty and the mode together:
+// Endless plays one kind more than the others at the same difficulty.
+void ApplyForm(game::Game& g) {
+    g.endlessMode = form.mode == kEndless ? 1 : 0;
+    g.fallingMode = form.mode == kFalling ? 1 : 0;
+    g.relapseMode = form.mode == kRelapse ? 1 : 0;
+    if (form.level >= 1 && form.level <= 3) {
+        game::scoringLevel = form.level;
+        g.colourCount = 2 + form.level + (g.endlessMode ? 1 : 0);
+    }
+    if (form.size >= 0) {
+        g.columns = kBoardSizes[form.size].columns;
+        g.rows = kBoardSizes[form.size].rows;
     }
 }
 
@@ -127,9 +172,21 @@ void ChooseHallOfFameTable(int k) {
 }
 
 void Play() {
+    std::string tileset;
+    {
+        std::lock_guard lock(formLock);
+        tileset = form.tileset;
+    }
+    if (!tileset.empty()) {
+        SelectTheme(tileset);
+    }
     std::lock_guard lock(game::gameLock);
     if (!game::theGame) {
         return;
+    }
+    {
+        std::lock_guard formHeld(formLock);
+        ApplyForm(*game::theGame);
     }
     game::theGame->ClearBoard();
     game::theGame->running = 0;
@@ -145,6 +202,13 @@ void CloseHallOfFame() {
 }
 
 void CloseMessage() {
+    {
+        // The ok button of a stuck game's box deals the next board.
+        std::lock_guard lock(game::gameLock);
+        if (game::theGame) {
+            game::theGame->DismissGameOver();
+        }
+    }
     game::messageShown = 0;
     game::redrawRequested = 1;
     ResumeFromPause();
@@ -170,20 +234,16 @@ void Mark(const std::vector<int>& group, int k, int panelGroup) {
     }
 }
 
-// The options radios of the settings in effect: selected as the mouse would
-// (each choice made again, an unknown board size choosing "16 x 15"), or only
-// marked.
-void SyncOptions(bool apply) {
-    const auto show = [apply](const std::vector<int>& group, int k) {
-        if (apply) {
-            Select(group, k, display::kOptionsScreen);
-        } else {
-            Mark(group, k, display::kOptionsScreen);
-        }
-    };
-    const int level = game::scoringLevel;
-    if (level >= 1 && level <= 3) {
-        show(radios.difficulty, level - 1);
+// Opening the options screen: the form starts from the settings in force
+// and the radio buttons show it, without choosing anything. A setting none
+// of a group's buttons stands for (a board size of the settings file, a
+// tileset of another name) marks none in that group.
+void SyncOptions() {
+    FillFormFromGame();
+    OptionsForm shown;
+    {
+        std::lock_guard lock(formLock);
+        shown = form;
     }
     const std::string tileset = game::currentTileset.Get();
     int theme = -1;
@@ -192,24 +252,11 @@ void SyncOptions(bool apply) {
             theme = k;
         }
     }
-    if (theme >= 0 || !apply) {
-        show(radios.theme, theme);
-    }
-    show(radios.mode, CurrentModeTable());
-    int size = -1;
-    {
-        std::lock_guard lock(game::gameLock);
-        for (int k = 0; game::theGame && k < static_cast<int>(kBoardSizes.size()); ++k) {
-            if (game::theGame->columns == kBoardSizes[k].columns &&
-                game::theGame->rows == kBoardSizes[k].rows) {
-                size = k;
-            }
-        }
-    }
-    if (size < 0 && apply) {
-        size = 0;
-    }
-    show(radios.boardSize, size);
+    const bool levelKnown = shown.level >= 1 && shown.level <= 3;
+    Mark(radios.difficulty, levelKnown ? shown.level - 1 : -1, display::kOptionsScreen);
+    Mark(radios.mode, shown.mode, display::kOptionsScreen);
+    Mark(radios.boardSize, shown.size, display::kOptionsScreen);
+    Mark(radios.theme, theme, display::kOptionsScreen);
 }
 
 void BuildOptionsScreen(Builder& b) {
@@ -236,9 +283,11 @@ void BuildOptionsScreen(Builder& b) {
     for (int k = 0; k < static_cast<int>(assets::kTilesets.size()); ++k) {
         const char* file = assets::kTilesets[k].file;
         radios.theme.push_back(b.Radio(12, assets::kTilesets[k].caption, {815, 205 + 31 * k},
-                                       [file] { SelectTheme(file); }));
+                                       [file] { ChooseTheme(file); }));
     }
     b.Button(13, "play.png", {790, 600}, Play);
+    // The way back to the game in play, as the bar's Options button.
+    b.Button(14, "back.png", {610, 600}, LeaveOptions);
 }
 
 void BuildButtonBar(Builder& b) {
@@ -298,6 +347,10 @@ void BuildMessageScreen(Builder& b) {
     b.Button(1, "ok.png", {770, 390}, CloseMessage);
 }
 
+void BuildNameEntryScreen(Builder& b) {
+    b.Button(0, "ok.png", {display::kNameEntryOkLeft, display::kNameEntryOkTop}, FinishNameEntry);
+}
+
 // Makes the panel of the group; nullptr when it cannot.
 Panel* NewPanel(int group) {
     if (!CreatePanel(group)) {
@@ -327,13 +380,14 @@ bool BuildScreens() {
         Builder b(*options, *reference);
         BuildOptionsScreen(b);
     }
-    // The marks show the settings; the choices are not made again here, so
-    // a board size or colour count of the settings file survives start-up.
-    SyncOptions(false);
+    // The marks show the settings; nothing is chosen, so a board size or
+    // colour count of the settings file survives start-up.
+    SyncOptions();
     const std::pair<int, void (*)(Builder&)> others[] = {
         {display::kButtonBar, BuildButtonBar},
         {display::kHallOfFameScreen, BuildHallOfFameScreen},
         {display::kMessageScreen, BuildMessageScreen},
+        {display::kNameEntryScreen, BuildNameEntryScreen},
     };
     for (const auto& [group, build] : others) {
         Panel* panel = NewPanel(group);
@@ -348,7 +402,7 @@ bool BuildScreens() {
         theImageAtlas->Scale(game::screenWidth, game::screenHeight);
     }
     for (int group : {display::kOptionsScreen, display::kButtonBar, display::kHallOfFameScreen,
-                      display::kMessageScreen}) {
+                      display::kMessageScreen, display::kNameEntryScreen}) {
         if (Panel* panel = FindPanel(group)) {
             panel->Scale(game::screenWidth, game::screenHeight);
         }
@@ -362,7 +416,7 @@ bool KeepOnlyWidgetImages() {
     }
     std::vector<Panel*> panels;
     for (int group : {display::kOptionsScreen, display::kButtonBar, display::kHallOfFameScreen,
-                      display::kMessageScreen}) {
+                      display::kMessageScreen, display::kNameEntryScreen}) {
         for (Panel* panel : PanelsOfGroup(group)) {
             panels.push_back(panel);
         }
@@ -382,7 +436,7 @@ bool KeepOnlyWidgetImages() {
 }
 
 void SyncOptionsRadios() {
-    SyncOptions(true);
+    SyncOptions();
 }
 
 void SyncHallOfFameRadio() {

@@ -1,8 +1,9 @@
 #pragma once
-// The four widget screens of the game, built once at start-up: the options
-// screen, the button bar (always shown), the hall-of-fame screen and the
-// message box. (The bitmap-font screens the display draws by itself are
-// another thing: see display/SecondaryScreens.h.)
+// The widget screens of the game, built once at start-up: the options
+// screen, the button bar (always shown), the hall-of-fame screen, the
+// message box and the ok button of the name-entry box. (The bitmap-font
+// screens the display draws by itself are another thing: see
+// display/SecondaryScreens.h.)
 #include "display/PanelHost.h"
 #include "ui/ScreenSync.h"
 
@@ -23,9 +24,10 @@ bool BuildScreens();
 bool KeepOnlyWidgetImages();
 
 // SyncOptionsRadios and SyncHallOfFameRadio: see ScreenSync.h. The options
-// screen's radio buttons are selected as the mouse would select them, each
-// choice made again (a board size that is not one of the five chooses
-// "16 x 15"); the hall-of-fame screen's radio button of the current mode
+// screen is a form: opening it marks the settings in force and chooses
+// nothing (a board size that is not one of the five marks none), its radio
+// buttons fill the form in, and only its play button puts the form into the
+// game and deals. The hall-of-fame screen's radio button of the current mode
 // also shows that mode's table.
 
 // Marks the hall-of-fame screen's radio button of the table shown
@@ -35,7 +37,8 @@ bool KeepOnlyWidgetImages();
 void MarkHallOfFameTable();
 
 // Makes the tileset current and pairs its background with it, when that
-// file exists. Requests no reload: the play button does.
+// file exists. Requests no reload: the play button, which calls it for a
+// theme chosen on the options screen, does.
 void SelectTheme(const std::string& tileset);
 
 } // namespace ui

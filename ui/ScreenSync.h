@@ -3,8 +3,9 @@
 // settings, when a screen opens.
 namespace ui {
 
-// Selects the options screen's radio buttons that match the current
-// difficulty, theme, game mode and board size.
+// Marks the options screen's radio buttons that match the current
+// difficulty, theme, game mode and board size, and starts the screen's form
+// from them; nothing is chosen.
 void SyncOptionsRadios();
 
 // Selects the hall-of-fame screen's radio button of the current game mode;

@@ -38,6 +38,7 @@ const Placement kWidgets[] = {
     {"themetitle", Static, 820, 160, 1},
     {"radio", Radio, 815, 391, 1},
     {"play", Push, 790, 600, 1},
+    {"back", Push, 610, 600, 1},
     {"title", Static, 10, 0, 2},
     {"load", Push, 35, 55, 2},
     {"save", Push, 35, 89, 2},

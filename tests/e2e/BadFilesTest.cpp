@@ -33,8 +33,8 @@ int Count(const std::string& text, const std::string& what) {
 struct SettingsCase {
     const char* name;
     std::string settings;
-    // What the game comes up to: a board of one tile is stuck, dealt again
-    // and again behind the loading box.
+    // What the game comes up to: a board of one tile is stuck at once and
+    // waits under its "Game Over!" box.
     const char* shows = "board";
 };
 
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  Settings(18, 15, "1 ", std::string(500, 'x'))},
                     SettingsCase{"MissingTileset", Settings(18, 15, "1 ", "nothing.tls")},
                     SettingsCase{"TilesetIsATextFile", Settings(18, 15, "1 ", "help.htm")},
-                    SettingsCase{"BoardOfOneTile", Settings(1, 1, "1 ", "fruits1.tls"), "loading"}),
+                    SettingsCase{"BoardOfOneTile", Settings(1, 1, "1 ", "fruits1.tls"), "message"}),
     [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
 // A FIFO would block start-up and a device never ends; the game starts,

@@ -313,3 +313,53 @@ TEST(ButtonBar, SavedGamesLoadBackAndCancelledChoosersChangeNothing) {
     EXPECT_EQ(WithoutPlayTime(run.ReadFile("aftercancel.sav")),
               WithoutPlayTime(run.ReadFile("restarted.sav")));
 }
+
+// A stuck game stays on the screen under its "Game Over!" box, well past
+// the time a timed message lasts, with its score kept out of the hall of
+// fame; the click that dismisses it deals the next board and never reaches
+// that board.
+TEST(EndOfGame, AStuckGameWaitsUnderItsBoxAndTheDismissingClickGoesNowhere) {
+    GameRun run("stuck");
+    // No fragments: the board stands still once its tiles have slid down.
+    run.WriteFile("same.ini", "0 0 0 18 15 3 31 0 1 1 1 1 0 1 1 fruits1.tls\r\ndefault.bkg\r\n");
+    run.WriteFile("known.sav", KnownGame());
+    const BoardGeometry g(1024, 768, kColumns, kRows);
+    std::ostringstream script;
+    // The block of six, then the pair: the checkerboard left has no group.
+    script << kStart << Click(kLoad) << "choose known.sav\n"
+           << kRebuild << ClickBoard({g.CentreX(6), g.CentreY(5)})
+           << ClickBoard({g.CentreX(12), g.CentreY(10)})
+           << "move 5 5\n"
+           // The tiles have slid down after a second; a timed message would
+           // be gone after about 2.6 s.
+           << WaitFor("message") << "wait 1000\nshot over.png\nwait 3000\n"
+           << WaitFor("message")
+           << "shot still.png\n"
+           // The press on a tile of the stuck board only dismisses the box.
+           << ClickBoard({g.CentreX(3), g.CentreY(3)}) << "move 5 5\n"
+           << Click(kSave) << "choose after.sav\n"
+           << WaitFor("board") << Click(kExit);
+    const auto result = run.Run(script.str());
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+
+    const Image over = run.Shot("over.png"), still = run.Shot("still.png");
+    ASSERT_EQ(over.width, 1024);
+    ASSERT_EQ(still.width, 1024);
+    // The box (its frame at 306, 310) is up in both, and the stuck board
+    // beside it has not changed meanwhile (the clock stands too).
+    EXPECT_EQ(over.At(306, 310) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(still.At(306, 310) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(DifferenceIn(over, still, g.originX, g.originY, g.originX + kColumns * g.tile, 290),
+              0.0);
+    EXPECT_EQ(DifferenceIn(over, still, 0, 540, 204, 768), 0.0);
+
+    // The next board, untouched: every place full, no move, no score.
+    const SavedGame after = Parse(run.ReadFile("after.sav"));
+    ASSERT_EQ(after.header.size(), 14u);
+    EXPECT_EQ(after.header[3], 0); // score
+    EXPECT_EQ(after.header[4], 0); // moves
+    for (const std::string& row : after.Kinds()) {
+        EXPECT_EQ(row.find('.'), std::string::npos) << row;
+    }
+    EXPECT_EQ(run.ReadFile("scoressame.dat").substr(0, 31), "1\n0 0 0 0 0 0 0 0 0 0\n(no one)\n");
+}

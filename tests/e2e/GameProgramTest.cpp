@@ -146,27 +146,6 @@ TEST(Play, EscapeDuringNameEntryQuitsWithoutStoring) {
     EXPECT_EQ(run.ReadFile("scoressame.dat").find("Quitter"), std::string::npos);
 }
 
-TEST(Play, StuckBoardIsDealtAgainAndKeepsTheScoreOut) {
-    // A 1 x 1 board never has a group: every tick finds it stuck and deals
-    // a new board, so the scaled images are rebuilt again and again and the
-    // loading box stays up. A small screen keeps the one tile within the
-    // largest surface.
-    GameRun run("stuck");
-    run.WriteFile("same.ini", Settings(0, 0, 0, 1, 1, 1, 3));
-    const auto result =
-        run.Run("move 1 1\n" + WaitFor("loading") + "shot over.png\nkey Escape\n", 320, 240);
-    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
-    const Image over = run.Shot("over.png");
-    ASSERT_EQ(over.width, 320);
-    // The loading box: 200 x 200, white frame, black inside, in the middle
-    // of the board area (64..308 x 6..234).
-    const int left = 64 + (244 - 200) / 2, top = 6 + (228 - 200) / 2;
-    EXPECT_EQ(over.At(left, top + 100), 0xFFFFFFu);
-    EXPECT_EQ(over.At(left + 60, top), 0xFFFFFFu);
-    EXPECT_EQ(over.At(left + 2, top + 2), 0u);
-    EXPECT_EQ(run.ReadFile("scoressame.dat").substr(0, 31), "1\n0 0 0 0 0 0 0 0 0 0\n(no one)\n");
-}
-
 TEST(Play, PauseStopsTheClockAndTheGameTick) {
     // Falling: the preview row above the board grows with the game tick.
     GameRun run("pause");

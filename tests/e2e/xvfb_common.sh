@@ -87,13 +87,13 @@ cleanup() {
     rm -rf "$work"
 }
 
-# Starts a 1024 x 768 server on a free display number (the server writes it
-# to descriptor 3), exports DISPLAY and waits (up to a minute) until the
-# server answers. -noreset: the server would otherwise start over each time
+# Starts a server (1024 x 768, or the WIDTHxHEIGHT given) on a free display
+# number (the server writes it to descriptor 3), exports DISPLAY and waits
+# (up to a minute) until the server answers. -noreset: the server would otherwise start over each time
 # its last client leaves (xdotool's do), and a game connecting just then is
 # refused its display.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     server=$!
     for _ in $(seq 100); do

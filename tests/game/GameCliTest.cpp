@@ -55,6 +55,8 @@ TEST_F(GameCli, PlaysALoadedBoardAndReportsBadCommands) {
                      "shown\n"
                      "tick\n"
                      "print\n"
+                     "dismiss\n"
+                     "print\n"
                      "load missing.sav\n"
                      "frobnicate\n"
                      "size 51 2\n"
@@ -73,8 +75,12 @@ TEST_F(GameCli, PlaysALoadedBoardAndReportsBadCommands) {
         "score 0 moves 0 running 1 last 0 next 0 hint 0 1 0 message -",
         "001",
         "112",
-        // Stuck after the second pair: a new board and the timed message.
-        "score 0 moves 0 running 1 last 0 next 0 hint 0 1 0 message Game Over!   ",
+        // Stuck after the second pair: the board stays under the box until
+        // the player dismisses it; then a new board.
+        "score 0 moves 2 running 0 last 0 next 0 hint 0 1 0 message Game Over!   ",
+        "1..",
+        "2..",
+        "score 0 moves 0 running 1 last 0 next 0 hint 0 1 0 message -",
     };
     ASSERT_GE(lines.size(), expected.size() + 2 + 6);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "game/PlayClock.h"
+
 namespace {
 
 using Picture = std::vector<std::string>;
@@ -17,27 +19,75 @@ protected:
     }
 };
 
-TEST_F(TurnFlow, StuckSameBoardIsReplacedAtTheNextTickWithoutHallOfFame) {
-    game::scoringLevel = 3;
-    SetBoard({"0012"});
-    Click(0, 0);
-    EXPECT_EQ(Kinds(), (Picture{"12.."}));
-    EXPECT_EQ(game->score, 12);
-    EXPECT_EQ(game->running, 1); // undecided until the removal was shown
-    game->GameTick();            // still not shown
-    EXPECT_EQ(game::messageShown, 0);
+// A stuck game stops with its board, score and time kept under the
+// "Game Over!" box; only the player's dismissal deals the next board, and
+// the stuck score never reaches the hall of fame. Whatever else puts another
+// game in its place (a deal, an undo, a load) closes the box with it.
+TEST_F(TurnFlow, StuckBoardStaysUnderGameOverUntilThePlayerDismissesIt) {
+    struct Case {
+        const char* name;
+        bool endless;
+        std::function<void(game::Game&)> dismiss;
+        int scoreAfter, movesAfter;
+    };
+    const Case cases[] = {
+        {"Same, dismissed", false, [](game::Game& g) { EXPECT_TRUE(g.DismissGameOver()); }, 0, 0},
+        {"Endless, dismissed", true, [](game::Game& g) { EXPECT_TRUE(g.DismissGameOver()); }, 0, 0},
+        {"restarted", false, [](game::Game& g) { g.RestartGame(); }, 0, 0},
+        {"undone", false, [](game::Game& g) { g.Undo(); }, 5, 3},
+        {"loaded", false, [](game::Game& g) { EXPECT_TRUE(g.LoadGame("before.sav")); }, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::ResetSharedState();
+        effects.clear();
+        game::scoringLevel = 3;
+        clockNow = 0;
+        game->endlessMode = c.endless ? 1 : 0;
+        // Endless refills what a removal leaves: its board is stuck as dealt.
+        SetBoard({c.endless ? "3012" : "0012"});
+        game->score = 5;
+        game->moves = 3;
+        ASSERT_TRUE(game->SaveGame("before.sav"));
+        clockNow = 1000;
+        std::vector<std::string> sounds = {"gameover.wav"};
+        if (!c.endless) {
+            Click(0, 0);
+            EXPECT_EQ(game->running, 1); // undecided until the removal was shown
+            game->GameTick();            // still not shown
+            EXPECT_EQ(game::messageShown, 0);
+            sounds.insert(sounds.begin(), "take.wav");
+            game::boardChanged = 0;
+        }
+        game->GameTick();
+        EXPECT_EQ(effects, sounds);
+        EXPECT_EQ(game::messageShown, 1);
+        EXPECT_EQ(game::messageTimed, 0);
+        EXPECT_EQ(game::gameOverWaiting, 1);
+        EXPECT_EQ(game::messageText.Get(), "Game Over!   ");
+        EXPECT_EQ(game::nameEntryPending, 0);
+        // The finished board, its score and its time stay, still.
+        const std::vector<std::string> stuck = Kinds();
+        EXPECT_EQ(game->score, c.endless ? 5 : 5 + 12);
+        EXPECT_EQ(game->running, 0);
+        clockNow = 9000;
+        game->GameTick();
+        EXPECT_EQ(Kinds(), stuck);
+        EXPECT_EQ(game::PlayedMilliseconds(), 1000u);
+        EXPECT_EQ(game::messageShown, 1);
+        Click(3, 0); // the board takes no click while the box is up
+        EXPECT_EQ(Kinds(), stuck);
 
-    game::boardChanged = 0;
-    game->GameTick();
-    EXPECT_EQ(effects, (std::vector<std::string>{"take.wav", "gameover.wav"}));
-    EXPECT_EQ(game::messageShown, 1);
-    EXPECT_EQ(game::messageTimed, 1);
-    EXPECT_EQ(game::messageText.Get(), "Game Over!   ");
-    EXPECT_EQ(game::nameEntryPending, 0);
-    EXPECT_EQ(game->score, 0); // a fresh board
-    EXPECT_EQ(game->running, 1);
-    EXPECT_EQ(game->CountTiles(), 4);
-    EXPECT_EQ(game->hallOfFame[game::kSameTable].entries[0].score, 0);
+        c.dismiss(*game);
+        EXPECT_EQ(game::gameOverWaiting, 0);
+        EXPECT_EQ(game::messageShown, 0);
+        EXPECT_EQ(game->running, 1);
+        EXPECT_EQ(game->score, c.scoreAfter);
+        EXPECT_EQ(game->moves, c.movesAfter);
+        EXPECT_FALSE(game->DismissGameOver()); // nothing waits any more
+        EXPECT_EQ(game->hallOfFame[game::kSameTable].entries[0].score, 0);
+        EXPECT_EQ(game->hallOfFame[game::kEndlessTable].entries[0].score, 0);
+    }
 }
 
 TEST_F(TurnFlow, ClearedBoardFinishesAndStoresTheTypedName) {
@@ -195,7 +245,7 @@ TEST_F(TurnFlow, TicksSettleOnlyWhenTheNextTickCouldChangeNothing) {
          false},
         {"the hall of fame just closed: the clock starts",
          [](game::Game& g) { g.heldBehindHallOfFame = 1; }, false},
-        {"a stuck board is replaced",
+        {"a stuck board waits for its box to be dismissed",
          [](game::Game& g) {
              const char* stuck[] = {"012", "120"};
              for (int x = 0; x < 3; ++x) {

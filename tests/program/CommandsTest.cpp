@@ -103,16 +103,16 @@ TEST_F(CommandsTest, TogglesFlipTheirSettingAndMusicPlaysOnlyWithASoundDevice) {
     EXPECT_EQ(game::particlesEnabled, 1);
 }
 
-TEST_F(CommandsTest, OpeningAndClosingTheOptionsScreenLeavesTheGameStopped) {
+TEST_F(CommandsTest, OpeningAndClosingTheOptionsScreenLeavesTheGameRunningAsItWas) {
     SetBoard({"0011", "0122"});
     game->running = 1;
     const auto board = Kinds();
     Run(ui::OptionsCommand);
     EXPECT_EQ(game::optionsShown, 1);
-    EXPECT_EQ(game->running, 0);
+    EXPECT_EQ(game->running, 1);
     Run(ui::OptionsCommand);
     EXPECT_EQ(game::optionsShown, 0);
-    EXPECT_EQ(game->running, 0);
+    EXPECT_EQ(game->running, 1);
     EXPECT_EQ(Kinds(), board);
 }
 

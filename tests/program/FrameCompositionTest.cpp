@@ -279,7 +279,10 @@ TEST_F(FrameComposition, HallOfFameTableHighlightsTheEnteredRow) {
     game::hallOfFameShown = 1;
     game::hallOfFameTable = 0;
     game::highlightedRow = 3;
+    game::highlightedTable = 0;
     display::ComposeFrame();
+    // The screen covers the board: no tile shows around the table's box.
+    EXPECT_FALSE(Find(tileColour, {0, 0, 1024, 768}));
     // Rows start at H / 10 + H / 4 = 268, the tallest glyph (medium, 20) plus
     // three pixels apart; row 3 in the medium font, the others small (12).
     const display::HallOfFameLayout layout =
@@ -298,6 +301,18 @@ TEST_F(FrameComposition, HallOfFameTableHighlightsTheEnteredRow) {
     // Headings at H / 12 + H / 4 - smallH + 1 in the medium font.
     auto headings = Find(white, {0, 64 + 192 - 13 + 1, 1024, 64 + 192 - 13 + 1 + 1});
     EXPECT_TRUE(headings);
+
+    // The entry was stored in the Same table: another table highlights
+    // none of its rows (an empty one shows only "(no one)" rows).
+    game::hallOfFameTable = 1;
+    display::ComposeFrame();
+    const display::HallOfFameLayout other =
+        display::LayOutHallOfFame(game::theGame->hallOfFame[1], -1);
+    for (int i = 0; i < 10; ++i) {
+        auto row = Find(white, {left, other.rowY[i], right, other.rowY[i] + smallGlyphHeight + 3});
+        ASSERT_TRUE(row) << "row " << i;
+        EXPECT_EQ(row->bottom - row->top, smallGlyphHeight) << "row " << i;
+    }
 
     // A table number outside 0 to 3 draws no table.
     game::hallOfFameTable = 4;

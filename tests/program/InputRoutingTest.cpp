@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -224,4 +225,78 @@ TEST_F(GameTimer, KeepsTickingWhileARebuildShowsTheLoadingBox) {
     ASSERT_EQ(theTicks, 5);
     RunUntilTicks(6, 600);
     EXPECT_EQ(theTicks, 5);
+}
+
+// A stuck game's box stays until the player dismisses it with a click or a
+// key; that press or key deals the next board and does nothing else (the
+// click never reaches the new board). Keys that only shift others, and the
+// keys that quit, leave it alone.
+TEST(GameOverBox, AClickOrAKeyDismissesItAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool dismissed;
+    };
+    const Case cases[] = {
+        {"press on the board",
+         [] { shell::OnLeftButtonDown(platform::PackPoint(CentreX(0), CentreY(1))); }, true},
+        {"press beside the board", [] { shell::OnLeftButtonDown(platform::PackPoint(5, 5)); },
+         true},
+        {"a letter", [] { shell::OnKeyDown('A'); }, true},
+        {"Pause", [] { shell::OnKeyDown(platform::VirtualKey::Pause); }, true},
+        {"F11", [] { shell::OnKeyDown(platform::VirtualKey::F11); }, true},
+        {"Shift", [] { shell::OnKeyDown(platform::VirtualKey::Shift); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
+        DealTwoGroups(folder);
+        // Remove the top pair; the bottom one stays, stuck with a new kind.
+        shell::OnLeftButtonDown(platform::PackPoint(CentreX(0), CentreY(0)));
+        ASSERT_EQ(game::theGame->moves, 1);
+        game::theGame->TileAt(1, 1).kind = 2;
+        game::boardChanged = 0;
+        shell::OnTimer();
+        ASSERT_EQ(game::gameOverWaiting, 1);
+        ASSERT_EQ(game::messageShown, 1);
+
+        c.act();
+        EXPECT_EQ(game::gameOverWaiting, c.dismissed ? 0 : 1);
+        EXPECT_EQ(game::messageShown, c.dismissed ? 0 : 1);
+        EXPECT_EQ(game::paused, 0);
+        if (c.dismissed) {
+            // A fresh 2 x 2 board that nothing has touched.
+            EXPECT_EQ(game::theGame->running, 1);
+            EXPECT_EQ(game::theGame->moves, 0);
+            EXPECT_EQ(game::theGame->CountTiles(), 4);
+        } else {
+            EXPECT_EQ(game::theGame->moves, 1);
+        }
+        game::theGame.reset();
+        platform::SetWorkingFolder("");
+    }
+}
+
+// The options screen covers the board: the game tick stands while it is
+// open, so a Falling game's row does not grow behind it, and goes on once
+// the screen has closed.
+TEST(OptionsScreen, TheGameTickStandsWhileItCoversTheBoard) {
+    testsupport::ScratchFolder folder{testsupport::ScratchFolder::kStay};
+    game::Game& g = testsupport::DealFreshGame(folder, 6, 4);
+    g.fallingMode = 1;
+    g.NewGame();
+    game::boardChanged = 0;
+    game::optionsShown = 1;
+    for (int i = 0; i < 8; ++i) {
+        shell::OnTimer();
+    }
+    EXPECT_EQ(g.nextRowCount, 0);
+    EXPECT_EQ(g.running, 1);
+    game::optionsShown = 0;
+    for (int i = 0; i < 4; ++i) {
+        shell::OnTimer();
+    }
+    EXPECT_GT(g.nextRowCount, 0);
+    game::theGame.reset();
+    platform::SetWorkingFolder("");
 }

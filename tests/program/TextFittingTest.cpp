@@ -114,6 +114,7 @@ TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
         e.kinds = 7;
     }
     game::hallOfFameTable = 0;
+    game::highlightedTable = 0;
     for (int highlighted : {-1, 0, 4, 9}) {
         SCOPED_TRACE(highlighted);
         game::highlightedRow = highlighted;
@@ -161,6 +162,7 @@ TEST_P(TextFitting, HallOfFameHoldsTheWidestNamesInEveryRow) {
 TEST_P(TextFitting, NameFieldHoldsTheWidestNameAndItsMark) {
     game::nameEntryPending = 1;
     game::nameBuffer.Set(kWideName + "_");
+    game::theGame->score = 9999999; // place 1 of an empty table
     ClearBack();
     display::DrawNameEntryBox();
     const display::NameEntryLayout layout = display::LayOutNameEntry();
@@ -191,6 +193,33 @@ TEST_P(TextFitting, NameFieldHoldsTheWidestNameAndItsMark) {
     EXPECT_GT(ink->top, field.top - 1);
     EXPECT_LT(ink->bottom, field.bottom + 1);
     EXPECT_GE(ink->right - ink->left, display::Measure(display::Font::Medium, kWideName));
+
+    // Above the field: the score with its place, and the prompt, inside the
+    // box. Below it, inside the box, the ok button's place.
+    EXPECT_EQ(display::NameEntryScoreLine(), "Score 9999999: place 1 in the Hall of Fame");
+    std::optional<display::Box> lines;
+    ForEachOther({box.left + 1, box.top + 1, box.right - 1, field.top - 1}, 0x2C0B63,
+                 [&lines](int x, int y) {
+                     if (!lines) {
+                         lines = display::Box{x, y, x + 1, y + 1};
+                     }
+                     lines->left = std::min(lines->left, x);
+                     lines->top = std::min(lines->top, y);
+                     lines->right = std::max(lines->right, x + 1);
+                     lines->bottom = std::max(lines->bottom, y + 1);
+                 });
+    ASSERT_TRUE(lines);
+    EXPECT_GT(lines->left, box.left + 1);
+    EXPECT_LT(lines->right, box.right - 1);
+    EXPECT_GE(lines->right - lines->left,
+              display::Measure(display::Font::Small, display::NameEntryScoreLine()) - 2);
+    const display::Box& ok = layout.ok;
+    EXPECT_GT(ok.top, field.bottom);
+    EXPECT_GT(ok.left, box.left + 1);
+    EXPECT_LT(ok.right, box.right - 1);
+    EXPECT_LT(ok.bottom, box.bottom - 2);
+    EXPECT_EQ(ok.left, display::kNameEntryOkLeft * game::screenWidth / 1024);
+    EXPECT_EQ(ok.top, display::kNameEntryOkTop * game::screenHeight / 768);
 }
 
 // The status inset of the frame picture on the row of picture pixels at

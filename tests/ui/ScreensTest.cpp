@@ -6,6 +6,7 @@
 #include "game/Globals.h"
 #include "platform/Files.h"
 #include "tests/support/ScratchFolder.h"
+#include "ui/Commands.h"
 #include "ui/Panel.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/Toolkit.h"
@@ -113,10 +114,12 @@ TEST_F(Screens, FourPanelsLaidOutOnTheDesignScreen) {
         {display::kButtonBar, "close.png", {994, 0}},
         {display::kOptionsScreen, "optionstitle.png", {520, 80}},
         {display::kOptionsScreen, "play.png", {790, 600}},
+        {display::kOptionsScreen, "back.png", {610, 600}},
         {display::kHallOfFameScreen, "halloffametitle.png", {500, 150}},
         {display::kHallOfFameScreen, "ok.png", {750, 580}},
         {display::kMessageScreen, "message.png", {320, 315}},
         {display::kMessageScreen, "ok.png", {770, 390}},
+        {display::kNameEntryScreen, "ok.png", {544, 404}},
     };
     for (const Place& p : places) {
         ui::Widget* w = Find(p.group, p.image);
@@ -125,9 +128,10 @@ TEST_F(Screens, FourPanelsLaidOutOnTheDesignScreen) {
         EXPECT_GT(w->imageCount, 0) << p.image;
     }
     EXPECT_EQ(ui::FindPanel(display::kButtonBar)->Widgets().size(), 19u);
-    EXPECT_EQ(ui::FindPanel(display::kOptionsScreen)->Widgets().size(), 29u);
+    EXPECT_EQ(ui::FindPanel(display::kOptionsScreen)->Widgets().size(), 30u);
     EXPECT_EQ(ui::FindPanel(display::kHallOfFameScreen)->Widgets().size(), 6u);
     EXPECT_EQ(ui::FindPanel(display::kMessageScreen)->Widgets().size(), 2u);
+    EXPECT_EQ(ui::FindPanel(display::kNameEntryScreen)->Widgets().size(), 1u);
     // The toggles start from the settings.
     game::musicEnabled = 1;
     EXPECT_TRUE(Find(display::kButtonBar, "music.png")->isToggle);
@@ -135,19 +139,21 @@ TEST_F(Screens, FourPanelsLaidOutOnTheDesignScreen) {
     EXPECT_FALSE(Find(display::kButtonBar, "load.png")->isToggle);
 }
 
-TEST_F(Screens, OptionsShowTheSettingsInEffect) {
+// Building the screens and opening the options screen show the settings in
+// force and choose nothing: the game in play keeps its board, kinds and
+// theme (a board size that is none of the five marks no size).
+TEST_F(Screens, OptionsShowTheSettingsInEffectAndOpeningChangesNothing) {
     struct Case {
         int level, columns, rows;
         const char* tileset;
         std::string difficulty, size, theme;
-        std::string sizeOnOpening; // what opening the options screen chooses
-        int columnsAfter;
     };
     const Case cases[] = {
-        {1, 18, 16, "fruits1.tls", "Easy", "18 x 16", "Fruits 1", "18 x 16", 18},
-        {3, 18, 15, "JEWELS1.TLS", "Hard", "", "Jewels 1", "16 x 15", 16},
-        {2, 30, 27, "own.tls", "Medium", "30 x 27", "", "30 x 27", 30},
+        {1, 18, 16, "fruits1.tls", "Easy", "18 x 16", "Fruits 1"},
+        {3, 18, 15, "JEWELS1.TLS", "Hard", "", "Jewels 1"},
+        {2, 30, 27, "own.tls", "Medium", "30 x 27", ""},
     };
+    std::ofstream(folder.Path() / "jewels1.bkg") << "x";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tileset);
         ui::DestroyToolkit();
@@ -156,64 +162,174 @@ TEST_F(Screens, OptionsShowTheSettingsInEffect) {
         game::theGame->rows = c.rows;
         game::theGame->colourCount = 1;
         game::currentTileset.Set(c.tileset);
+        game::currentBackground.Set("other.bkg");
         Build();
-        EXPECT_EQ(Selected(display::kOptionsScreen, 3), c.difficulty);
-        EXPECT_EQ(Selected(display::kOptionsScreen, 6), "Same");
-        EXPECT_EQ(Selected(display::kOptionsScreen, 9), c.size);
-        EXPECT_EQ(Selected(display::kOptionsScreen, 12), c.theme);
-        // Start-up only shows the settings: the settings file's board and
-        // colour count stay.
-        EXPECT_EQ(game::theGame->columns, c.columns);
-        EXPECT_EQ(game::theGame->colourCount, 1);
-
-        ui::SyncOptionsRadios();
-        EXPECT_EQ(Selected(display::kOptionsScreen, 9), c.sizeOnOpening);
-        EXPECT_EQ(Selected(display::kOptionsScreen, 12), c.theme);
-        EXPECT_EQ(game::theGame->columns, c.columnsAfter);
-        EXPECT_EQ(game::theGame->colourCount, 2 + c.level);
+        for (int opening = 0; opening < 2; ++opening) {
+            if (opening) {
+                ui::OptionsCommand();
+                EXPECT_TRUE(game::optionsShown);
+            }
+            EXPECT_EQ(Selected(display::kOptionsScreen, 3), c.difficulty);
+            EXPECT_EQ(Selected(display::kOptionsScreen, 6), "Same");
+            EXPECT_EQ(Selected(display::kOptionsScreen, 9), c.size);
+            EXPECT_EQ(Selected(display::kOptionsScreen, 12), c.theme);
+            EXPECT_EQ(game::theGame->columns, c.columns);
+            EXPECT_EQ(game::theGame->rows, c.rows);
+            EXPECT_EQ(game::theGame->colourCount, 1);
+            EXPECT_EQ(game::currentTileset.Get(), c.tileset);
+            EXPECT_EQ(game::currentBackground.Get(), "other.bkg");
+        }
+        ui::OptionsCommand(); // closed again
+        EXPECT_FALSE(game::optionsShown);
     }
 }
 
-TEST_F(Screens, ThemeChoicePairsItsBackground) {
+// The options screen is a form: its choices go into the game only when play
+// deals. Left any other way (the bar's Options button again, or its Back
+// button), the game in play goes on exactly as it was.
+TEST_F(Screens, OptionsLeftWithoutPlayLeaveTheGameAndTheSettingsAsTheyWere) {
+    game::scoringLevel = 2;
+    game::theGame->colourCount = 4;
+    game::currentTileset.Set("fruits1.tls");
+    game::currentBackground.Set("default.bkg");
     std::ofstream(folder.Path() / "jewels1.bkg") << "x";
-    game::currentTileset.Set("jewels1.tls");
-    game::currentBackground.Set("other.bkg");
     Build();
-    EXPECT_EQ(game::currentBackground.Get(), "other.bkg");
-    ui::SyncOptionsRadios(); // opening the options screen
-    EXPECT_EQ(game::currentBackground.Get(), "jewels1.bkg");
-    Click(display::kOptionsScreen, "Eggs 2");
-    EXPECT_EQ(game::currentTileset.Get(), "eggs2.tls");
-    EXPECT_EQ(game::currentBackground.Get(), "jewels1.bkg"); // eggs2.bkg does not exist
-    EXPECT_EQ(Selected(display::kOptionsScreen, 12), "Eggs 2");
+    game::theGame->NewGame();
+    game::theGame->score = 77;
+    const auto kinds = [] {
+        std::string out;
+        for (int x = 0; x < game::theGame->columns; ++x) {
+            for (int y = 0; y < game::theGame->rows; ++y) {
+                out += static_cast<char>('a' + game::theGame->TileAt(x, y).kind);
+            }
+        }
+        return out;
+    };
+    const std::string board = kinds();
+    for (const char* way : {"options.png", "back.png"}) {
+        SCOPED_TRACE(way);
+        ui::OptionsCommand();
+        ASSERT_TRUE(game::optionsShown);
+        for (const char* choice : {"Hard", "Falling", "30 x 27", "Jewels 1"}) {
+            Click(display::kOptionsScreen, choice);
+        }
+        EXPECT_EQ(Selected(display::kOptionsScreen, 9), "30 x 27");
+        Click(std::string(way) == "back.png" ? display::kOptionsScreen : display::kButtonBar, way);
+        EXPECT_FALSE(game::optionsShown);
+        const game::Game& g = *game::theGame;
+        EXPECT_EQ(g.running, 1);
+        EXPECT_EQ(g.score, 77);
+        EXPECT_EQ(g.columns, 18);
+        EXPECT_EQ(g.rows, 16);
+        EXPECT_EQ(g.colourCount, 4);
+        EXPECT_FALSE(g.fallingMode);
+        EXPECT_EQ(kinds(), board);
+        EXPECT_EQ(game::scoringLevel, 2);
+        EXPECT_EQ(game::currentTileset.Get(), "fruits1.tls");
+        EXPECT_EQ(game::currentBackground.Get(), "default.bkg");
+        // Opened again, the screen shows the settings in force, not the
+        // choices dropped.
+        ui::OptionsCommand();
+        EXPECT_EQ(Selected(display::kOptionsScreen, 3), "Medium");
+        EXPECT_EQ(Selected(display::kOptionsScreen, 6), "Same");
+        EXPECT_EQ(Selected(display::kOptionsScreen, 9), "18 x 16");
+        EXPECT_EQ(Selected(display::kOptionsScreen, 12), "Fruits 1");
+        ui::OptionsCommand();
+    }
 }
 
-TEST_F(Screens, TheColourCountFollowsTheModeAtTheMomentOfTheDifficulty) {
+// Play deals with the form: the theme and its background, the size, the
+// mode, and the kinds the difficulty and the mode give together, in
+// whatever order they were chosen. Endless plays one kind more.
+TEST_F(Screens, PlayDealsWithTheChoicesAndKindsFollowDifficultyAndMode) {
     struct Case {
         const char* first;
         const char* second;
-        int colours;
+        int level, colours;
+        bool endless;
     };
-    const Case cases[] = {{"Hard", "Endless", 5}, {"Endless", "Hard", 6}};
+    const Case cases[] = {
+        {"Hard", "Endless", 3, 6, true}, {"Endless", "Hard", 3, 6, true},
+        {"Easy", "Endless", 1, 4, true}, {"Endless", "Easy", 1, 4, true},
+        {"Hard", "Same", 3, 5, false},   {"Relapse", "Medium", 2, 4, false},
+    };
+    std::ofstream(folder.Path() / "jewels1.bkg") << "x";
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ", " << c.second);
         ui::DestroyToolkit();
         game::theGame->endlessMode = 0;
+        game::theGame->relapseMode = 0;
+        game::theGame->columns = 18;
+        game::theGame->rows = 15;
+        game::scoringLevel = 2;
+        game::currentTileset.Set("fruits1.tls");
+        game::currentBackground.Set("default.bkg");
         Build();
-        game::optionsShown = 1;
-        Click(display::kOptionsScreen, "Same");
+        ui::OptionsCommand();
         Click(display::kOptionsScreen, c.first);
         Click(display::kOptionsScreen, c.second);
         Click(display::kOptionsScreen, "24 x 21");
+        Click(display::kOptionsScreen, "Jewels 1");
+        // Nothing is put in before play.
+        EXPECT_EQ(game::theGame->columns, 18);
+        EXPECT_EQ(game::scoringLevel, 2);
+        EXPECT_EQ(game::currentTileset.Get(), "fruits1.tls");
         Click(display::kOptionsScreen, "play.png");
-        EXPECT_EQ(game::theGame->colourCount, c.colours) << c.first;
-        EXPECT_EQ(game::scoringLevel, 3);
-        EXPECT_TRUE(game::theGame->endlessMode);
+        EXPECT_EQ(game::theGame->colourCount, c.colours);
+        EXPECT_EQ(game::scoringLevel, c.level);
+        EXPECT_EQ(game::theGame->endlessMode != 0, c.endless);
         EXPECT_EQ(game::theGame->columns, 24);
         EXPECT_EQ(game::theGame->rows, 21);
+        EXPECT_EQ(game::currentTileset.Get(), "jewels1.tls");
+        EXPECT_EQ(game::currentBackground.Get(), "jewels1.bkg");
         EXPECT_FALSE(game::optionsShown);
         EXPECT_TRUE(game::resizeRequested);
         EXPECT_TRUE(game::reloadTiles);
+        EXPECT_EQ(game::theGame->running, 1);
         EXPECT_EQ(game::theGame->TileAt(23, 20).kind >= 0, true);
+    }
+    // Play with nothing chosen keeps a size that is none of the five.
+    game::theGame->columns = 18;
+    game::theGame->rows = 15;
+    ui::OptionsCommand();
+    Click(display::kOptionsScreen, "play.png");
+    EXPECT_EQ(game::theGame->columns, 18);
+    EXPECT_EQ(game::theGame->rows, 15);
+}
+
+// While the name box is open, the bar's commands that would deal, load or
+// cover the finished game wait; the box's ok button stores the name typed so
+// far, as Enter does, and so do the buttons that end the program.
+TEST_F(Screens, NameEntryIsNeverThrownAway) {
+    Build();
+    for (const auto& [group, finisher] : {std::pair{display::kNameEntryScreen, "ok.png"},
+                                          std::pair{display::kButtonBar, "exit.png"},
+                                          std::pair{display::kButtonBar, "close.png"}}) {
+        SCOPED_TRACE(finisher);
+        game::theGame->hallOfFame[game::kSameTable] = game::HallOfFame{};
+        game::theGame->NewGame();
+        game::theGame->score = 50;
+        game::theGame->running = 0;
+        game::nameEntryPending = 1;
+        game::nameBuffer.Set("Ann_");
+        game::nameLength = 3;
+        game::hallOfFameShown = 0;
+        for (const char* command : {"restart.png", "options.png", "load.png", "halloffame.png"}) {
+            Click(display::kButtonBar, command);
+            EXPECT_EQ(game::nameEntryPending, 1) << command;
+            EXPECT_EQ(game::theGame->score, 50) << command;
+            EXPECT_EQ(game::theGame->running, 0) << command;
+            EXPECT_FALSE(game::optionsShown) << command;
+            EXPECT_FALSE(game::hallOfFameShown) << command;
+            EXPECT_FALSE(game::loadInProgress) << command;
+        }
+        Click(group, finisher);
+        const game::HallOfFameEntry& top = game::theGame->hallOfFame[game::kSameTable].entries[0];
+        EXPECT_STREQ(top.name, "Ann");
+        EXPECT_EQ(top.score, 50);
+        EXPECT_EQ(game::nameEntryPending, 0);
+        EXPECT_EQ(game::highlightedRow, 0);
+        EXPECT_EQ(game::highlightedTable, 0);
     }
 }
 
@@ -249,6 +365,28 @@ TEST_F(Screens, MessageOkWhilePausedResumesWithoutCountingThePause) {
         EXPECT_FALSE(game::paused);
         EXPECT_EQ(game::pausedTotal, c.total) << c.start;
     }
+}
+
+// A stuck game's box: Pause and Hint leave it as it is, its ok button deals
+// the next board.
+TEST_F(Screens, GameOverBoxOkDealsTheNextBoard) {
+    Build();
+    game::theGame->NewGame();
+    game::theGame->score = 40;
+    game::theGame->running = 0;
+    game::messageText.Set("Game Over!   ");
+    game::messageShown = 1;
+    game::gameOverWaiting = 1;
+    Click(display::kButtonBar, "pause.png");
+    Click(display::kButtonBar, "hint.png");
+    EXPECT_EQ(game::messageText.Get(), "Game Over!   ");
+    EXPECT_FALSE(game::paused);
+    EXPECT_EQ(game::theGame->score, 40);
+    Click(display::kMessageScreen, "ok.png");
+    EXPECT_FALSE(game::gameOverWaiting);
+    EXPECT_FALSE(game::messageShown);
+    EXPECT_EQ(game::theGame->score, 0);
+    EXPECT_EQ(game::theGame->running, 1);
 }
 
 TEST_F(Screens, TheHallOfFameMarksTheTableItOpensOn) {

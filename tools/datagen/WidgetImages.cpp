@@ -329,6 +329,8 @@ void GenerateWidgetImages() {
     for (int n = 0; n < 4; ++n) {
         atlas.Add("play" + std::to_string(n) + ".png",
                   PushButtonImage("Play", 150, 30, plainLooks[n]).get(), onBlack);
+        atlas.Add("back" + std::to_string(n) + ".png",
+                  PushButtonImage("Back", 150, 30, plainLooks[n]).get(), onBlack);
     }
 
     // Hall of fame and message box.

@@ -178,6 +178,12 @@ bool Run(game::Game& g, const std::string& line) {
         } else {
             PrintMarks(g);
         }
+    } else if (command == "dismiss") {
+        // The player's click on a stuck game's "Game Over!" box.
+        if (in >> word) {
+            return false;
+        }
+        g.DismissGameOver();
     } else if (command == "click") {
         if (!ReadInts(in, v, 2)) {
             return false;
