@@ -70,7 +70,8 @@ platform::ScriptConditions& GameScriptConditions();
 void OnLeftButtonDown(std::intptr_t position);
 void OnLeftButtonUp(std::intptr_t position);
 void OnCursorMove(); // mouse tracker thread
-void OnKeyDown(std::uint32_t virtualKey);
+// keyFlags: the platform's KeyFlags (the modifiers held).
+void OnKeyDown(std::uint32_t virtualKey, std::intptr_t keyFlags = 0);
 void OnCharacter(std::uint32_t character);
 // What one game tick did.
 struct TickOutcome {

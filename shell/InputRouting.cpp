@@ -10,6 +10,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "shell/NameTyping.h"
+#include "ui/Commands.h"
 
 #include "platform/Messages.h"
 
@@ -141,7 +142,22 @@ void OnCursorMove() {
     }
 }
 
-void OnKeyDown(std::uint32_t virtualKey) {
+void OnKeyDown(std::uint32_t virtualKey, std::intptr_t keyFlags) {
+    // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo.
+    const bool control = (keyFlags & platform::KeyFlags::ControlDown) != 0;
+    const bool shift = (keyFlags & platform::KeyFlags::ShiftDown) != 0;
+    if (control && virtualKey == 'Z') {
+        if (shift) {
+            ui::RedoCommand();
+        } else {
+            ui::UndoCommand();
+        }
+        return;
+    }
+    if (control && virtualKey == 'Y') {
+        ui::RedoCommand();
+        return;
+    }
     switch (virtualKey) {
     case platform::VirtualKey::Pause:
         TogglePause();

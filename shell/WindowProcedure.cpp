@@ -81,7 +81,7 @@ std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::ui
         }
         return 0;
     case MessageId::KeyDown:
-        OnKeyDown(static_cast<std::uint32_t>(wParam));
+        OnKeyDown(static_cast<std::uint32_t>(wParam), lParam);
         return 0;
     case MessageId::Character:
         OnCharacter(static_cast<std::uint32_t>(wParam));

@@ -97,6 +97,13 @@ void UndoCommand() {
     }
 }
 
+void RedoCommand() {
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame) {
+        game::theGame->Redo();
+    }
+}
+
 void HintCommand() {
     std::lock_guard lock(game::gameLock);
     if (game::theGame) {

@@ -67,8 +67,9 @@ protected:
     }
 };
 
-// Undo or loading while paused restores the time the game had; the pause
-// then counts once, and the hall of fame gets the time actually played.
+// Loading while paused restores the time the saved game had, undo leaves
+// the time played as it is; the pause then counts once either way, and the
+// hall of fame gets the time actually played.
 TEST_F(EndOfGame, UndoOrLoadWhilePausedLeavesThePauseOutOnce) {
     for (bool load : {false, true}) {
         SCOPED_TRACE(load ? "load" : "undo");
@@ -79,24 +80,25 @@ TEST_F(EndOfGame, UndoOrLoadWhilePausedLeavesThePauseOutOnce) {
         ASSERT_TRUE(game->SaveGame("ten.sav"));
         Click(0, 0);
         clockNow = 20000;
-        Pause();
+        Pause(); // 19 s played
         clockNow = 50000;
         if (load) {
             ASSERT_TRUE(game->LoadGame("ten.sav"));
         } else {
             game->Undo();
         }
-        EXPECT_EQ(SavedPlaySeconds(), 10);
+        const int atPause = load ? 10 : 19;
+        EXPECT_EQ(SavedPlaySeconds(), atPause);
         clockNow = 60000;
         Resume();
         clockNow = 65000;
-        EXPECT_EQ(SavedPlaySeconds(), 15);
+        EXPECT_EQ(SavedPlaySeconds(), atPause + 5);
         PlayToTheEnd();
         ASSERT_EQ(game::nameEntryPending, 1);
         Type("Al");
         PressEnter();
         EXPECT_EQ(Top().score, 24);
-        EXPECT_EQ(Top().hours * 3600 + Top().minutes * 60 + Top().seconds, 15);
+        EXPECT_EQ(Top().hours * 3600 + Top().minutes * 60 + Top().seconds, atPause + 5);
         game->hallOfFame[game::kSameTable] = game::HallOfFame{};
         game::hallOfFameShown = 0;
     }
@@ -133,7 +135,7 @@ TEST_F(EndOfGame, UndoThatResumesEndsNameEntry) {
     EXPECT_EQ(game::nameEntryPending, 0);
     EXPECT_EQ(game::nameBuffer.Get(), "");
     EXPECT_EQ(game::nameLength, 0);
-    // The clock counts on from the time the undone click had.
+    // The clock counts on from where it stopped at the end.
     clockNow = 7000;
     EXPECT_EQ(SavedPlaySeconds(), 2);
 
@@ -157,6 +159,7 @@ TEST_F(EndOfGame, AStoredGameCannotBeUndoneIntoTheHallOfFameTwice) {
     game::hallOfFameShown = 0;
     const Picture dealt = Kinds();
     game->Undo();
+    game->Redo();
     EXPECT_EQ(Kinds(), dealt);
     EXPECT_EQ(game->score, 0);
     EXPECT_EQ(game::nameEntryPending, 0);
