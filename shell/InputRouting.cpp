@@ -75,6 +75,7 @@ void UndoWithCredits() {
 } // namespace
 
 void OnLeftButtonDown(std::intptr_t position) {
+    OnPlayerInput();
     if (!game::displayReady || !game::firstLoadDone || !game::assetsReady || game::quitRequested) {
         return;
     }
@@ -143,6 +144,7 @@ void OnCursorMove() {
 }
 
 void OnKeyDown(std::uint32_t virtualKey, std::intptr_t keyFlags) {
+    OnPlayerInput();
     // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo.
     const bool control = (keyFlags & platform::KeyFlags::ControlDown) != 0;
     const bool shift = (keyFlags & platform::KeyFlags::ShiftDown) != 0;
@@ -204,7 +206,9 @@ void OnCharacter(std::uint32_t character) {
 }
 
 TickOutcome OnTimer() {
-    if (game::paused) {
+    // Nothing moves on while the player is away from the window or a screen
+    // covers the board.
+    if (game::paused || PlayerAway() || ScreenCoversBoard()) {
         return {};
     }
     std::lock_guard lock(game::gameLock);
