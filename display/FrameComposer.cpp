@@ -131,6 +131,15 @@ void DrawScreens() {
     }
 }
 
+int PreviewedGroup() {
+    const game::Game* g = game::theGame.get();
+    if (!g || g->running != 1 || game::paused || game::optionsShown || game::hallOfFameShown) {
+        return 0;
+    }
+    const int tiles = g->MarkedCount();
+    return tiles >= 2 ? tiles : 0;
+}
+
 void DrawStatusTexts() {
     const int W = game::screenWidth, H = game::screenHeight;
     game::lastStatusTime = game::PlayClockNow();
@@ -147,6 +156,16 @@ void DrawStatusTexts() {
     if (game::theGame) {
         status(Font::Medium, Format("%d", game::theGame->CountTiles()), W / 10 - 20,
                3 * H / 4 + H / 6);
+        // The glowing group (under the pointer, or the hint's): the points
+        // removing it would give under the score, its tiles under the tiles
+        // left.
+        const int group = PreviewedGroup();
+        if (group > 0) {
+            const int below = GlyphHeight(Font::Medium) + GlyphHeight(Font::Small) / 4;
+            status(Font::Small, Format("+%d", game::theGame->PointsFor(group)), W / 10 + 10,
+                   3 * H / 4 - H / 70 + below);
+            status(Font::Small, Format("-%d", group), W / 10 - 20, 3 * H / 4 + H / 6 + below);
+        }
         if (game::pointsFlash > 0) {
             game::pointsFlash = game::pointsFlash - 1;
         }
