@@ -220,6 +220,11 @@ private:
     // The undo file holds the step the next undo restores; without one it
     // goes.
     void WriteUndoFile();
+    // With no step in memory the undo file is still one step back, read as a
+    // saved game (the time played stays). The game never leaves one without
+    // a step, so only a file put there from outside is read: a board set up
+    // by hand. True when it restored a game.
+    bool UndoFromFile();
     void ClearUndoHistory();
     void DealBehindHallOfFame();
 };

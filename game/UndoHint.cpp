@@ -103,13 +103,29 @@ void Game::RestoreStep(const UndoStep& step) {
     redrawRequested = 1;
 }
 
+bool Game::UndoFromFile() {
+    const std::string path = platform::InWorkingFolder(kUndoFileName);
+    if (platform::KindOf(path) != platform::FileKind::Regular) {
+        return false;
+    }
+    const std::uint32_t played = game::PlayedMilliseconds();
+    const bool restored = LoadGame(kUndoFileName);
+    platform::RemoveFile(path);
+    if (restored) {
+        game::SetPlayedMilliseconds(played);
+        redrawRequested = 1;
+    }
+    return restored;
+}
+
 void Game::Undo() {
     UndoStep restore;
-    if (!undoHistory.StepBack(CaptureStep(), restore)) {
+    if (undoHistory.StepBack(CaptureStep(), restore)) {
+        RestoreStep(restore);
+        WriteUndoFile();
+    } else if (!UndoFromFile()) {
         return;
     }
-    RestoreStep(restore);
-    WriteUndoFile();
     // Undo after the end resumes the game. A resumed game is not finished
     // any more: name entry ends with it, and the half-typed name goes, so it
     // never joins the next game's name. The clock counts on from where it

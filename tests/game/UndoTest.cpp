@@ -68,6 +68,25 @@ TEST_F(Undo, TheUndoFileHoldsTheStepTheNextUndoRestores) {
     EXPECT_EQ(undoFileBoard(), (std::pair{dealt, 0}));
 }
 
+// An undo file with no step in memory (a board put there by hand) is one
+// step back; the time played stays, and a damaged file changes nothing.
+TEST_F(Undo, AnUndoFileWithoutAStepInMemoryIsOneStepBack) {
+    SetBoard({"0011", "2211"});
+    ASSERT_TRUE(game->SaveGame("known.sav"));
+    SetBoard({"012", "120"});
+    clockNow = 7000;
+    std::filesystem::copy_file(Path("known.sav"), Path("sav.tmp"));
+    game->Undo();
+    EXPECT_EQ(Kinds(), (Picture{"0011", "2211"}));
+    EXPECT_EQ(game::PlayedMilliseconds(), 7000u);
+    EXPECT_FALSE(Exists("sav.tmp"));
+
+    WriteFile("sav.tmp", "0\n0 \n0\n5\n1\n0\n0\n0\n99\n");
+    game->Undo();
+    EXPECT_EQ(Kinds(), (Picture{"0011", "2211"}));
+    EXPECT_FALSE(Exists("sav.tmp"));
+}
+
 // The clock counts on through undo and redo: time played is never taken
 // back.
 TEST_F(Undo, UndoAndRedoLeaveTheTimePlayed) {

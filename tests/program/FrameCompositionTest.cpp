@@ -147,7 +147,7 @@ TEST_F(FrameComposition, StatusTextsAndFrameRateSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(BackPixel(game::theGame->originX + 1, game::theGame->originY + 1), tileColour);
 }
 
-// The glowing group's points stand under the score and its tiles under the
+// The glowing group's points stand under the score and its tiles after the
 // tiles left, while a game is played; a lone tile shows nothing.
 TEST_F(FrameComposition, TheGlowingGroupsPointsAndTilesStandUnderTheirNumbers) {
     game::scoringLevel = 3;
@@ -170,17 +170,17 @@ TEST_F(FrameComposition, TheGlowingGroupsPointsAndTilesStandUnderTheirNumbers) {
         }
         game::paused = c.paused ? 1 : 0;
         display::ComposeWholeFrame();
-        // "+27" (3 x 3 x 3) under the score "0", "-3" under the tiles left.
+        // "+27" (3 x 3 x 3) under the score "0", "-3" after the tiles left.
         const auto points = Find(white, {0, 588, 204, 625});
-        const auto tiles = Find(white, {0, 726, 204, 760});
+        const auto tiles = Find(white, {82 + 3 * mediumGlyphWidth, 690, 204, 740});
         ASSERT_EQ(points.has_value(), c.shown);
         ASSERT_EQ(tiles.has_value(), c.shown);
         if (c.shown) {
             EXPECT_EQ(points->left, 112);
             EXPECT_EQ(points->top, 566 + mediumGlyphHeight + smallGlyphHeight / 4);
             EXPECT_EQ(points->right - points->left, 3 * smallGlyphWidth);
-            EXPECT_EQ(tiles->left, 82);
-            EXPECT_EQ(tiles->top, 704 + mediumGlyphHeight + smallGlyphHeight / 4);
+            EXPECT_EQ(tiles->left, 82 + 3 * mediumGlyphWidth + smallGlyphWidth);
+            EXPECT_EQ(tiles->bottom, 704 + mediumGlyphHeight); // on the count's line
             EXPECT_EQ(tiles->right - tiles->left, 2 * smallGlyphWidth);
         }
     }
