@@ -167,8 +167,7 @@ TEST(Session, EveryRunDealsAFirstBoardOfItsOwn) {
     std::ostringstream script;
     // The board as dealt, saved through the bar's Save button once the
     // board is up.
-    script << "move 5 5\n"
-           << WaitFor("board") << "click 110 104\nchoose dealt.sav\nkey Escape\n";
+    script << "move 5 5\n" << WaitFor("board") << "click 110 104\nchoose dealt.sav\nkey Escape\n";
     const auto result = run.Run(script.str());
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
     const std::string board = Pattern(SavedKinds(run.ReadFile("dealt.sav"), 240));

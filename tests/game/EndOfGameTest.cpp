@@ -124,7 +124,8 @@ TEST_F(EndOfGame, TheClockStandsWhileHeldAndCountsOnAfterwards) {
         int playedAt20s; // seconds
     };
     const Case cases[] = {
-        {"covered 2 s to 6 s", {{2000, hold(kHoldCovered, true)}, {6000, hold(kHoldCovered, false)}},
+        {"covered 2 s to 6 s",
+         {{2000, hold(kHoldCovered, true)}, {6000, hold(kHoldCovered, false)}},
          16},
         {"covered and away overlapping, 2 s to 9 s",
          {{2000, hold(kHoldCovered, true)},
@@ -140,11 +141,14 @@ TEST_F(EndOfGame, TheClockStandsWhileHeldAndCountsOnAfterwards) {
           {6000, hold(kHoldAway, false)},
           {8000, [this] { Resume(); }}},
          14},
-        {"the game ends while held", {{2000, hold(kHoldAway, true)}, {3000, [this] {
-                                                                          game->running = 0;
-                                                                          game::StopPlayClock();
-                                                                      }},
-                                      {5000, hold(kHoldAway, false)}},
+        {"the game ends while held",
+         {{2000, hold(kHoldAway, true)},
+          {3000,
+           [this] {
+               game->running = 0;
+               game::StopPlayClock();
+           }},
+          {5000, hold(kHoldAway, false)}},
          2},
         {"a new deal while held counts from the release",
          {{2000, hold(kHoldCovered, true)},

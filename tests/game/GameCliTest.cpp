@@ -156,19 +156,19 @@ TEST_F(GameCli, UndoAndRedoWalkTheRemovalsBothWays) {
     using Board = std::vector<std::string>;
     const Board deal = {"score 0 moves 0 running 1 last 0 next 0 hint 0 0 0 message -", "334455",
                         "001122"};
-    const Board one = {"score 12 moves 1 running 1 last 12 next 0 hint 0 0 0 message -",
-                       "..4455", "331122"};
-    const Board two = {"score 24 moves 2 running 1 last 12 next 0 hint 0 0 0 message -",
-                       "....55", "334422"};
-    const Board three = {"score 36 moves 3 running 1 last 12 next 0 hint 0 0 0 message -",
-                         "......", "334455"};
+    const Board one = {"score 12 moves 1 running 1 last 12 next 0 hint 0 0 0 message -", "..4455",
+                       "331122"};
+    const Board two = {"score 24 moves 2 running 1 last 12 next 0 hint 0 0 0 message -", "....55",
+                       "334422"};
+    const Board three = {"score 36 moves 3 running 1 last 12 next 0 hint 0 0 0 message -", "......",
+                         "334455"};
     // The 3s were the last of their columns, which close up.
     const Board replaced = {"score 24 moves 2 running 1 last 12 next 0 hint 0 0 0 message -",
                             "4455..", "1122.."};
-    EXPECT_EQ(shown, (std::vector<Board>{deal, one, two, three, // three removals
-                                         two, one, deal, deal,  // back to the deal, no further
+    EXPECT_EQ(shown, (std::vector<Board>{deal, one, two, three,  // three removals
+                                         two, one, deal, deal,   // back to the deal, no further
                                          one, two, three, three, // and forward again
-                                         replaced, replaced})); // a new removal: no redo
+                                         replaced, replaced}));  // a new removal: no redo
 }
 
 // The preview gives the group's tiles and the points removing it would give

@@ -118,7 +118,8 @@ TEST_F(Undo, RestartLoadAndANewDealStartAFreshHistory) {
     const std::pair<const char*, void (*)(game::Game&)> starts[] = {
         {"restart", [](game::Game& g) { g.RestartGame(); }},
         {"load", [](game::Game& g) { ASSERT_TRUE(g.LoadGame("before.sav")); }},
-        {"play", [](game::Game& g) {
+        {"play",
+         [](game::Game& g) {
              g.ClearBoard();
              g.NewGame();
          }},

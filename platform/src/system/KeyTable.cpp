@@ -53,10 +53,10 @@ constexpr auto kCharacterKeys = [] {
     }
     // The digit row runs 1 to 9, then 0.
     for (std::size_t i = 0; i < 10; ++i) {
-        keys[26 + i] = KeyEntry{
-            kCharacterNames[26 + i].data(), static_cast<std::uint32_t>('0' + i),
-            static_cast<SDL_Keycode>(SDLK_0 + i),
-            i == 0 ? SDL_SCANCODE_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (i - 1))};
+        keys[26 + i] =
+            KeyEntry{kCharacterNames[26 + i].data(), static_cast<std::uint32_t>('0' + i),
+                     static_cast<SDL_Keycode>(SDLK_0 + i),
+                     i == 0 ? SDL_SCANCODE_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (i - 1))};
     }
     return keys;
 }();
