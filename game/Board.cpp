@@ -135,8 +135,12 @@ void Game::NewGame() {
         }
     }
 
-    // A hint belongs to the board it was asked on.
+    // A hint belongs to the board it was asked on, and so does the history
+    // (a stuck board's replacement keeps it: see ResolveGameEnd).
     hintActive = 0;
+    if (undoHistory.CanUndo() || undoHistory.CanRedo()) {
+        ClearUndoHistory();
+    }
     nextRowCount = 0;
     game::RestartPlayClock();
     heldBehindHallOfFame = 0;

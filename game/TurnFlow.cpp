@@ -6,6 +6,8 @@
 #include "game/PlayClock.h"
 #include "game/Random.h"
 
+#include <utility>
+
 namespace game {
 
 int Game::ResolveGameEnd(const char* message) {
@@ -28,7 +30,13 @@ int Game::ResolveGameEnd(const char* message) {
         messageTimed = 1;
         messageText.Set(message);
         messageShown = 1;
+        // The stuck board is replaced at once; undo can still bring back the
+        // game as it was before its last removal.
+        UndoHistory kept = std::move(undoHistory);
+        undoHistory.Clear();
         NewGame();
+        undoHistory = std::move(kept);
+        WriteUndoFile();
     }
     return result;
 }

@@ -123,6 +123,7 @@ TEST_F(Undo, RestartLoadAndANewDealStartAFreshHistory) {
              g.ClearBoard();
              g.NewGame();
          }},
+        {"deal", [](game::Game& g) { g.NewGame(); }},
     };
     for (const auto& [name, start] : starts) {
         SCOPED_TRACE(name);
@@ -140,6 +141,23 @@ TEST_F(Undo, RestartLoadAndANewDealStartAFreshHistory) {
         game->Redo();
         EXPECT_EQ(Kinds(), fresh);
     }
+}
+
+// A stuck board is replaced by a new deal at once, but undo still brings
+// back the game before its last removal.
+TEST_F(Undo, AStuckBoardsReplacementKeepsTheHistory) {
+    SetBoard({"0012", "3345"});
+    Click(0, 0);
+    Click(0, 1); // stuck once shown: a new board is dealt
+    game::boardChanged = 0;
+    game->ResolveGameEnd("Game Over!");
+    ASSERT_EQ(game::messageShown, 1);
+    ASSERT_EQ(game->moves, 0);
+    game->Undo();
+    EXPECT_EQ(Kinds(), (Picture{"..12", "3345"}));
+    EXPECT_EQ(game->moves, 1);
+    game->Undo();
+    EXPECT_EQ(Kinds(), (Picture{"0012", "3345"}));
 }
 
 // A loaded file's tile positions and counters come back as written, so a
