@@ -134,6 +134,15 @@ void DrawScreens() {
     }
 }
 
+int PreviewedGroup() {
+    const game::Game* g = game::theGame.get();
+    if (!g || g->running != 1 || game::paused || game::optionsShown || game::hallOfFameShown) {
+        return 0;
+    }
+    const int tiles = g->MarkedCount();
+    return tiles >= 2 ? tiles : 0;
+}
+
 void DrawStatusTexts() {
     const int W = game::screenWidth, H = game::screenHeight;
     game::lastStatusTime = game::PlayClockNow();
@@ -148,8 +157,22 @@ void DrawStatusTexts() {
     status(Font::Small, Format("%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60), W / 10 - 30,
            3 * H / 4 + H / 12);
     if (game::theGame) {
-        status(Font::Medium, Format("%d", game::theGame->CountTiles()), W / 10 - 20,
-               3 * H / 4 + H / 6);
+        const std::string left = Format("%d", game::theGame->CountTiles());
+        const int leftX = StatusTextX(W / 10 - 20, Measure(Font::Medium, left));
+        const int leftY = 3 * H / 4 + H / 6;
+        Text(Font::Medium, left, leftX, leftY);
+        // The glowing group (under the pointer, or the hint's): the points
+        // removing it would give under the score, and its tiles after the
+        // tiles left, on their line (the panel ends close below it).
+        const int group = PreviewedGroup();
+        if (group > 0) {
+            const int small = GlyphHeight(Font::Small), medium = GlyphHeight(Font::Medium);
+            status(Font::Small, Format("+%d", game::theGame->PointsFor(group)), W / 10 + 10,
+                   3 * H / 4 - H / 70 + medium + small / 4);
+            status(Font::Small, Format("-%d", group),
+                   leftX + Measure(Font::Medium, left) + Measure(Font::Small, " "),
+                   leftY + medium - small);
+        }
         if (game::pointsFlash > 0) {
             game::pointsFlash = game::pointsFlash - 1;
         }

@@ -18,7 +18,10 @@ void ComposeWholeFrame();
 void DrawMainFrame();
 // The status texts, then the open secondary screens with their panels.
 void DrawScreens();
-// Score, elapsed time and tiles left.
+// Score, elapsed time and tiles left, and what removing the glowing group
+// would give.
 void DrawStatusTexts();
+// Tiles of the glowing group while a game is played; 0 for none.
+int PreviewedGroup();
 
 } // namespace display

@@ -2,6 +2,8 @@
 // gravity, closing up, the largest group and the end test.
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "game/EffectPlayer.h"
 #include "game/Game.h"
@@ -133,8 +135,12 @@ void Game::NewGame() {
         }
     }
 
-    // A hint belongs to the board it was asked on.
+    // A hint belongs to the board it was asked on, and so does the history
+    // (a stuck board's replacement keeps it: see ResolveGameEnd).
     hintActive = 0;
+    if (undoHistory.CanUndo() || undoHistory.CanRedo()) {
+        ClearUndoHistory();
+    }
     nextRowCount = 0;
     game::RestartPlayClock();
     heldBehindHallOfFame = 0;
@@ -264,10 +270,13 @@ void Game::RemoveGroupAt(int pixelX, int pixelY) {
     if (!SlotAt(pixelX, pixelY, slotX, slotY)) {
         return;
     }
-    SaveUndoPoint();
     if (FloodFill(slotX, slotY) == 0) {
-        return;
+        return; // an empty slot or a lone tile: nothing to take back later
     }
+    // The game just before the removal is the step undo goes back to; the
+    // undo file holds it too.
+    undoHistory.Record(CaptureStep());
+    SaveUndoPoint();
     int removed = 0;
     for (int x = 0; x < columns; ++x) {
         for (int y = 0; y < rows; ++y) {
@@ -289,19 +298,7 @@ void Game::RemoveGroupAt(int pixelX, int pixelY) {
         return;
     }
     boardChanged = 1;
-    const int c = colourCount;
-    const int n = removed;
-    switch (scoringLevel.load()) {
-    case 2:
-        lastPoints = (c - 1) * (n - 1) * (n - 1);
-        break;
-    case 3:
-        lastPoints = c * n * n;
-        break;
-    default:
-        lastPoints = (c - 2) * (n - 2) * (n - 2);
-        break;
-    }
+    lastPoints = PointsFor(removed);
     // Wraps like the 32-bit counter it is rather than overflowing.
     score = static_cast<int>(static_cast<unsigned>(score) + static_cast<unsigned>(lastPoints));
     if (moves < INT_MAX) { // a restored game may already stand at the limit
@@ -309,6 +306,53 @@ void Game::RemoveGroupAt(int pixelX, int pixelY) {
     }
     pointsFlash = 15;
     game::PlayEffect("take.wav");
+}
+
+int Game::PointsFor(int tiles) const {
+    const int c = colourCount;
+    const int n = tiles;
+    switch (scoringLevel.load()) {
+    case 2:
+        return (c - 1) * (n - 1) * (n - 1);
+    case 3:
+        return c * n * n;
+    default:
+        return (c - 2) * (n - 2) * (n - 2);
+    }
+}
+
+int Game::GroupSizeAt(int x, int y) const {
+    if (!OnBoard(x, y) || TileAt(x, y).kind == EMPTY) {
+        return 0;
+    }
+    const int kind = TileAt(x, y).kind;
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(columns) * rows, 0);
+    std::vector<std::pair<int, int>> pending{{x, y}};
+    seen[x * rows + y] = 1;
+    int size = 0;
+    while (!pending.empty()) {
+        const auto [px, py] = pending.back();
+        pending.pop_back();
+        ++size;
+        for (const auto& [nx, ny] : {std::pair{px, py + 1}, std::pair{px, py - 1},
+                                     std::pair{px + 1, py}, std::pair{px - 1, py}}) {
+            if (IsSame(nx, ny, kind) && !seen[nx * rows + ny]) {
+                seen[nx * rows + ny] = 1;
+                pending.emplace_back(nx, ny);
+            }
+        }
+    }
+    return size >= 2 ? size : 0;
+}
+
+int Game::MarkedCount() const {
+    int count = 0;
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            count += TileAt(x, y).marked != 0 && TileAt(x, y).kind != EMPTY;
+        }
+    }
+    return count;
 }
 
 void Game::SwapSlots(int x1, int y1, int x2, int y2) {

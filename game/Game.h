@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "game/UndoHistory.h"
+
 namespace game {
 
 inline constexpr int EMPTY = -1;
@@ -109,6 +111,14 @@ public:
     bool FindBestGroup();
     int CheckGameEnd(); // 0 go on, 1 finished, 2 no group left
     int CountTiles() const;
+    // The points a removal of `tiles` tiles gives at the current difficulty
+    // and number of kinds.
+    int PointsFor(int tiles) const;
+    // Tiles in the group slot (x, y) belongs to; 0 for an empty slot, a lone
+    // tile or a slot off the board. Marks nothing.
+    int GroupSizeAt(int x, int y) const;
+    // Tiles of the highlighted group (the marked ones).
+    int MarkedCount() const;
     bool IsSameUnmarked(int x, int y, int kind) const;
     bool IsSame(int x, int y, int kind) const;
     // Starts the eight fragments of the removed tile in slot (x, y).
@@ -134,9 +144,16 @@ public:
     void EnterRelapseRow();
     void EnterFallingRow();
 
-    // Undo, hint, restart.
+    // Undo, redo, hint, restart. Every removal can be taken back, one after
+    // another back to the deal, and done again until the next removal.
+    // Restarting, loading, clearing and storing a hall-of-fame entry start a
+    // fresh history. The time played is never taken back.
     void SaveUndoPoint();
     void Undo();
+    void Redo();
+    bool CanUndo() const { return undoHistory.CanUndo(); }
+    bool CanRedo() const { return undoHistory.CanRedo(); }
+    const UndoHistory& History() const { return undoHistory; }
     void ShowHint();
     void RestartGame(); // takes gameLock
     void ClearBoard();
@@ -191,6 +208,8 @@ public:
     bool ticksSettled = false;
 
 private:
+    UndoHistory undoHistory;
+
     // Marks the group of the seed's kind; returns its size (0 for an empty
     // seed or a lone tile).
     int FloodFill(int seedX, int seedY);
@@ -200,7 +219,19 @@ private:
     bool ColumnEmpty(int x) const;
     bool TilesSettled() const;
     bool RunGravityPass(); // true when a tile moved
-    bool WriteSavedGame(const std::string& path, bool durable);
+    // Writes the game, or with `step` the game as that undo step holds it.
+    bool WriteSavedGame(const std::string& path, bool durable, const UndoStep* step = nullptr);
+    UndoStep CaptureStep() const;
+    void RestoreStep(const UndoStep& step);
+    // The undo file holds the step the next undo restores; without one it
+    // goes.
+    void WriteUndoFile();
+    // With no step in memory the undo file is still one step back, read as a
+    // saved game (the time played stays). The game never leaves one without
+    // a step, so only a file put there from outside is read: a board set up
+    // by hand. True when it restored a game.
+    bool UndoFromFile();
+    void ClearUndoHistory();
     void DealBehindHallOfFame();
     // Another game takes the stuck one's place (a deal, an undo, a load):
     // its "Game Over!" box goes with it.

@@ -79,6 +79,7 @@ WakeSignal resizeWake;
     X(AtomicTime, pausedTotal, 0)                                                                  \
     X(AtomicFlag, playClockStopped, 0)                                                             \
     X(AtomicTime, playedAtStop, 0)                                                                 \
+    X(AtomicFlag, playClockHolds, 0)                                                               \
     X(AtomicInt, tickCycle, 0)                                                                     \
     X(AtomicInt, nextRowTick, 0)                                                                   \
     X(AtomicFlag, nameEntryPending, 0)                                                             \

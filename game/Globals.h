@@ -128,6 +128,8 @@ extern AtomicTime pausedTotal;                       // milliseconds spent pause
 // player) at playedAtStop milliseconds; see game/PlayClock.h.
 extern AtomicFlag playClockStopped;
 extern AtomicTime playedAtStop;
+// Why the clock stands meanwhile, PlayClockHold bits; see game/PlayClock.h.
+extern AtomicFlag playClockHolds;
 extern AtomicInt tickCycle;   // 0 to 5, advanced by every game tick
 extern AtomicInt nextRowTick; // game ticks modulo 2 for the preview row
 extern AtomicFlag nameEntryPending;

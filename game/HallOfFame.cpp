@@ -130,7 +130,7 @@ int RankInHallOfFame(int score, const HallOfFame& table) {
 void Game::StoreHallOfFameEntry() {
     // Name entry closes the finished game for good: undo must not bring it
     // back to be entered a second time.
-    platform::RemoveFile(platform::InWorkingFolder(kUndoFileName));
+    ClearUndoHistory();
     HallOfFame& table = CurrentHallOfFame();
     // The screen's tabs run Same, Endless, Falling, Relapse.
     const int tab = fallingMode ? 2 : relapseMode ? 3 : endlessMode ? 1 : 0;

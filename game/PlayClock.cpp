@@ -22,7 +22,7 @@ std::uint32_t PlayClockNow() {
 }
 
 std::uint32_t PlayedMilliseconds() {
-    if (playClockStopped) {
+    if (playClockStopped || playClockHolds) {
         return playedAtStop;
     }
     // A difference of wrapping clock readings, read as signed: a start in
@@ -44,12 +44,41 @@ void SetPlayedMilliseconds(std::uint32_t played) {
     playedAtStop = played;
 }
 
+// Stopped and held both keep the time in playedAtStop: it is taken when the
+// first of them begins and counted on from when the last ends.
 void StopPlayClock() {
-    SetOnce(playClockStopped, 1, [] { playedAtStop = PlayedMilliseconds(); });
+    SetOnce(playClockStopped, 1, [] {
+        if (!playClockHolds) {
+            playedAtStop = PlayedMilliseconds();
+        }
+    });
 }
 
 void StartPlayClock() {
-    SetOnce(playClockStopped, 0, [] { SetPlayedMilliseconds(playedAtStop); });
+    SetOnce(playClockStopped, 0, [] {
+        if (!playClockHolds) {
+            SetPlayedMilliseconds(playedAtStop);
+        }
+    });
+}
+
+void HoldPlayClock(PlayClockHold reason, bool held) {
+    const std::uint8_t before = playClockHolds;
+    const auto after = static_cast<std::uint8_t>(held ? before | reason : before & ~reason);
+    if (after == before) {
+        return;
+    }
+    if (!playClockStopped && before == 0) {
+        playedAtStop = PlayedMilliseconds();
+    }
+    playClockHolds = after;
+    if (!playClockStopped && after == 0) {
+        SetPlayedMilliseconds(playedAtStop);
+    }
+}
+
+bool PlayClockHeld(PlayClockHold reason) {
+    return (playClockHolds & reason) != 0;
 }
 
 void PausePlayClock() {

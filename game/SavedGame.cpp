@@ -89,37 +89,55 @@ bool Game::SaveGame(const std::string& path) {
     return WriteSavedGame(path, true);
 }
 
-bool Game::WriteSavedGame(const std::string& path, bool durable) {
+bool Game::WriteSavedGame(const std::string& path, bool durable, const UndoStep* step) {
+    // An undo step keeps the counters, the preview rows and each slot's kind
+    // and frame; its tiles stand at rest in their slots.
+    const bool ofStep = step != nullptr;
+    const int stepColumns = ofStep ? step->columns : columns;
+    const int stepRows = ofStep ? step->rows : rows;
+    const int kinds = ofStep ? step->colourCount : colourCount;
+    const int previewCount = ofStep ? step->nextRowCount : nextRowCount;
     std::uint32_t played = PlaySeconds();
     std::string out;
-    out.reserve(64 + static_cast<std::size_t>(columns) * rows * 48);
-    Append(out, "%d", endlessMode);
-    Append(out, "\n%d ", relapseMode);
-    Append(out, "\n%d", fallingMode);
-    Append(out, "\n%d", score);
-    Append(out, "\n%d", moves);
+    out.reserve(64 + static_cast<std::size_t>(stepColumns) * stepRows * 48);
+    Append(out, "%d", ofStep ? step->endlessMode : endlessMode);
+    Append(out, "\n%d ", ofStep ? step->relapseMode : relapseMode);
+    Append(out, "\n%d", ofStep ? step->fallingMode : fallingMode);
+    Append(out, "\n%d", ofStep ? step->score : score);
+    Append(out, "\n%d", ofStep ? step->moves : moves);
     Append(out, "\n%d", static_cast<int>(played / 3600));
     Append(out, "\n%d", static_cast<int>(played / 60 % 60));
     Append(out, "\n%d", static_cast<int>(played % 60));
-    Append(out, "\n%d", columns);
-    Append(out, "\n%d", rows);
-    Append(out, "\n%d", colourCount);
+    Append(out, "\n%d", stepColumns);
+    Append(out, "\n%d", stepRows);
+    Append(out, "\n%d", kinds);
     Append(out, "\n%d", animFrames);
-    Append(out, "\n%d", newRowPending);
-    Append(out, "\n%d\n", nextRowCount);
-    for (int i = 0; i < colourCount && i < kPaletteSize; ++i) {
-        Append(out, " %d", palette[i]);
+    Append(out, "\n%d", ofStep ? step->newRowPending : newRowPending);
+    Append(out, "\n%d\n", previewCount);
+    for (int i = 0; i < kinds && i < kPaletteSize; ++i) {
+        Append(out, " %d", ofStep ? int(step->palette[i]) : palette[i]);
     }
-    for (int i = 0; i < nextRowCount && i < kMaxBoardSize; ++i) {
-        Append(out, " %d %d", nextRow[i], insertRow[i]);
+    for (int i = 0; i < previewCount && i < kMaxBoardSize; ++i) {
+        Append(out, " %d %d", ofStep ? int(step->nextRow[i]) : nextRow[i],
+               ofStep ? int(step->insertRow[i]) : insertRow[i]);
     }
     out += currentTileset.Get();
     out += "\n";
     // Every click writes the undo file, so the tile lines are formatted
     // without printf: "\n%d %d " then six times "%d %d ".
-    for (int x = 0; x < columns; ++x) {
-        for (int y = 0; y < rows; ++y) {
-            const Tile& t = TileAt(x, y);
+    for (int x = 0; x < stepColumns; ++x) {
+        for (int y = 0; y < stepRows; ++y) {
+            Tile t = TileAt(x, y);
+            if (ofStep) {
+                const std::uint8_t cell = step->cells[x * stepRows + y];
+                t.kind = UndoStep::CellKind(cell);
+                t.frame = UndoStep::CellFrame(cell);
+                t.marked = 0;
+                t.posX = t.startX = t.homeX;
+                t.posY = t.startY = t.homeY;
+                t.step = t.steps = 0;
+                t.appearing = 0;
+            }
             out += '\n';
             for (int value :
                  {t.kind, t.marked, t.posX, t.posY, t.homeX, t.homeY, t.startX, t.startY, t.step,
@@ -240,6 +258,8 @@ bool Game::LoadGame(const std::string& path) {
         running = 1;
         game::StartPlayClock();
     }
+    // A loaded game has no history to go back through.
+    ClearUndoHistory();
     return true;
 }
 

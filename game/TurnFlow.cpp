@@ -6,6 +6,8 @@
 #include "game/PlayClock.h"
 #include "game/Random.h"
 
+#include <utility>
+
 namespace game {
 
 int Game::ResolveGameEnd(const char* message) {
@@ -42,7 +44,13 @@ bool Game::DismissGameOver() {
     if (!gameOverWaiting) {
         return false;
     }
+    // The next board is dealt; undo can still bring back the stuck game as
+    // it was before its last removal.
+    UndoHistory kept = std::move(undoHistory);
+    undoHistory.Clear();
     NewGame(); // closes the box
+    undoHistory = std::move(kept);
+    WriteUndoFile();
     redrawRequested = 1;
     return true;
 }

@@ -1,4 +1,6 @@
-// One-step undo through the undo file, the hint, restarting and clearing.
+// Undo and redo through the history of removals, the hint, restarting and
+// clearing.
+#include <algorithm>
 #include <mutex>
 
 #include "game/Game.h"
@@ -15,24 +17,136 @@ void Game::SaveUndoPoint() {
     WriteSavedGame(kUndoFileName, false);
 }
 
-void Game::Undo() {
+void Game::WriteUndoFile() {
+    if (const UndoStep* latest = undoHistory.Latest()) {
+        WriteSavedGame(kUndoFileName, false, latest);
+    } else {
+        platform::RemoveFile(platform::InWorkingFolder(kUndoFileName));
+    }
+}
+
+void Game::ClearUndoHistory() {
+    undoHistory.Clear();
+    platform::RemoveFile(platform::InWorkingFolder(kUndoFileName));
+}
+
+UndoStep Game::CaptureStep() const {
+    UndoStep step;
+    step.endlessMode = endlessMode;
+    step.relapseMode = relapseMode;
+    step.fallingMode = fallingMode;
+    step.newRowPending = newRowPending;
+    step.score = score;
+    step.lastPoints = lastPoints;
+    step.moves = moves;
+    step.columns = columns;
+    step.rows = rows;
+    step.colourCount = colourCount;
+    step.nextRowCount = nextRowCount;
+    for (int i = 0; i < kPaletteSize; ++i) {
+        step.palette[i] = static_cast<std::int8_t>(palette[i]);
+    }
+    step.nextRow.assign(nextRow.get(), nextRow.get() + kMaxBoardSize);
+    step.insertRow.assign(insertRow.get(), insertRow.get() + kMaxBoardSize);
+    step.cells.resize(static_cast<std::size_t>(columns) * rows);
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            const Tile& tile = TileAt(x, y);
+            step.cells[x * rows + y] = UndoStep::PackCell(tile.kind, tile.frame);
+        }
+    }
+    return step;
+}
+
+void Game::RestoreStep(const UndoStep& step) {
+    // Modes and sizes only differ when they were changed in the middle of a
+    // game; the board is then laid out for the restored one.
+    const bool relaid = step.columns != columns || step.rows != rows ||
+                        step.fallingMode != fallingMode || step.relapseMode != relapseMode;
+    endlessMode = step.endlessMode;
+    relapseMode = step.relapseMode;
+    fallingMode = step.fallingMode;
+    newRowPending = step.newRowPending;
+    score = step.score;
+    lastPoints = step.lastPoints;
+    moves = step.moves;
+    columns = step.columns;
+    rows = step.rows;
+    colourCount = step.colourCount;
+    nextRowCount = step.nextRowCount;
+    for (int i = 0; i < kPaletteSize; ++i) {
+        palette[i] = step.palette[i];
+    }
+    std::copy(step.nextRow.begin(), step.nextRow.end(), nextRow.get());
+    std::copy(step.insertRow.begin(), step.insertRow.end(), insertRow.get());
+    if (relaid) {
+        ComputeLayout();
+        resizeRequested = 1;
+    }
+    // The restored board stands at rest: every tile at its slot, none moving
+    // or growing, nothing highlighted.
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            Tile& tile = TileAt(x, y);
+            const std::uint8_t cell = step.cells[x * rows + y];
+            tile.kind = UndoStep::CellKind(cell);
+            tile.frame = UndoStep::CellFrame(cell);
+            tile.marked = 0;
+            tile.appearing = 0;
+            tile.step = 0;
+            tile.steps = 0;
+            tile.posX = tile.startX = tile.homeX;
+            tile.posY = tile.startY = tile.homeY;
+        }
+    }
+    hintActive = 0;
+    redrawRequested = 1;
+}
+
+bool Game::UndoFromFile() {
     const std::string path = platform::InWorkingFolder(kUndoFileName);
     if (platform::KindOf(path) != platform::FileKind::Regular) {
+        return false;
+    }
+    const std::uint32_t played = game::PlayedMilliseconds();
+    const bool restored = LoadGame(kUndoFileName);
+    platform::RemoveFile(path);
+    if (restored) {
+        game::SetPlayedMilliseconds(played);
+        redrawRequested = 1;
+    }
+    return restored;
+}
+
+void Game::Undo() {
+    UndoStep restore;
+    if (undoHistory.StepBack(CaptureStep(), restore)) {
+        RestoreStep(restore);
+        WriteUndoFile();
+    } else if (!UndoFromFile()) {
         return;
     }
-    bool restored = LoadGame(kUndoFileName);
-    redrawRequested = 1;
-    // Undo after the end resumes the game, but only if something was restored.
-    // A resumed game is not finished any more: name entry ends with it, and
-    // the half-typed name goes, so it never joins the next game's name.
-    if (restored && running == 0) {
+    // Undo after the end resumes the game. A resumed game is not finished
+    // any more: name entry ends with it, and the half-typed name goes, so it
+    // never joins the next game's name. The clock counts on from where it
+    // stopped: time played is never taken back.
+    if (running == 0) {
         running = 1;
         nameEntryPending = 0;
         nameBuffer.Set("");
         nameLength = 0;
         game::StartPlayClock();
     }
-    platform::RemoveFile(path);
+}
+
+void Game::Redo() {
+    UndoStep restore;
+    if (!undoHistory.StepForward(CaptureStep(), restore)) {
+        return;
+    }
+    // The game as it is now is what undoing the redone removal brings back.
+    SaveUndoPoint();
+    RestoreStep(restore);
 }
 
 void Game::ShowHint() {
@@ -44,6 +158,7 @@ void Game::ShowHint() {
 
 void Game::RestartGame() {
     std::lock_guard lock(gameLock);
+    ClearUndoHistory();
     hintActive = 0;
     gameStartTime = game::MultimediaTime();
     hallOfFameShown = 0;
@@ -52,6 +167,7 @@ void Game::RestartGame() {
 }
 
 void Game::ClearBoard() {
+    ClearUndoHistory();
     moves = 0;
     running = 0;
     newRowPending = 0;

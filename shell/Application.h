@@ -70,8 +70,19 @@ platform::ScriptConditions& GameScriptConditions();
 void OnLeftButtonDown(std::intptr_t position);
 void OnLeftButtonUp(std::intptr_t position);
 void OnCursorMove(); // mouse tracker thread
-void OnKeyDown(std::uint32_t virtualKey);
+// keyFlags: the platform's KeyFlags (the modifiers held).
+void OnKeyDown(std::uint32_t virtualKey, std::intptr_t keyFlags = 0);
 void OnCharacter(std::uint32_t character);
+// Whether the player is at the board (user-interface thread). The window
+// procedure reports minimising and the focus; presses and keys bring the
+// player back too. SyncPlayClockHolds, after each message and tick, holds
+// the play clock while the player is away or a screen covers the board.
+void OnWindowMinimised(bool minimised);
+void OnWindowFocus(bool focused);
+void OnPlayerInput();
+bool PlayerAway();
+bool ScreenCoversBoard(); // the options or hall-of-fame screen
+void SyncPlayClockHolds();
 // What one game tick did.
 struct TickOutcome {
     bool shown = false;   // it changed something a frame shows

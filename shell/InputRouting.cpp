@@ -10,6 +10,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "shell/NameTyping.h"
+#include "ui/Commands.h"
 
 #include "platform/Messages.h"
 
@@ -78,6 +79,7 @@ void UndoWithCredits() {
 } // namespace
 
 void OnLeftButtonDown(std::intptr_t position) {
+    OnPlayerInput();
     if (!game::displayReady || !game::firstLoadDone || !game::assetsReady || game::quitRequested) {
         return;
     }
@@ -173,13 +175,29 @@ bool DismissesGameOver(std::uint32_t virtualKey) {
 
 } // namespace
 
-void OnKeyDown(std::uint32_t virtualKey) {
+void OnKeyDown(std::uint32_t virtualKey, std::intptr_t keyFlags) {
+    OnPlayerInput();
     if (game::gameOverWaiting && DismissesGameOver(virtualKey)) {
         // Any other key dismisses a stuck game's box, and does nothing else.
         std::lock_guard lock(game::gameLock);
         if (game::theGame && game::theGame->DismissGameOver()) {
             return;
         }
+    }
+    // Ctrl+Z undoes; Ctrl+Shift+Z and Ctrl+Y redo.
+    const bool control = (keyFlags & platform::KeyFlags::ControlDown) != 0;
+    const bool shift = (keyFlags & platform::KeyFlags::ShiftDown) != 0;
+    if (control && virtualKey == 'Z') {
+        if (shift) {
+            ui::RedoCommand();
+        } else {
+            ui::UndoCommand();
+        }
+        return;
+    }
+    if (control && virtualKey == 'Y') {
+        ui::RedoCommand();
+        return;
     }
     switch (virtualKey) {
     case platform::VirtualKey::Pause:
@@ -227,9 +245,9 @@ void OnCharacter(std::uint32_t character) {
 }
 
 TickOutcome OnTimer() {
-    // The options screen covers the board: the game under it stands still
-    // and goes on as it was when the screen closes without a new deal.
-    if (game::paused || game::optionsShown) {
+    // Nothing moves on while the player is away from the window or a screen
+    // covers the board.
+    if (game::paused || PlayerAway() || ScreenCoversBoard()) {
         return {};
     }
     std::lock_guard lock(game::gameLock);

@@ -51,6 +51,7 @@ std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::ui
         RecordClientOrigin(window);
         return 0;
     case MessageId::Size:
+        OnWindowMinimised(wParam == platform::SizeKind::Minimized);
         if (wParam == platform::SizeKind::Minimized) {
             return 0;
         }
@@ -61,6 +62,8 @@ std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::ui
         return 0;
     case MessageId::SetFocus:
     case MessageId::KillFocus:
+        OnWindowFocus(id == MessageId::SetFocus);
+        return 0;
     case kRebuildStartingMessage: // handled above: the timer runs again
         return 0;
     case MessageId::EraseBackground:
@@ -81,7 +84,7 @@ std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::ui
         }
         return 0;
     case MessageId::KeyDown:
-        OnKeyDown(static_cast<std::uint32_t>(wParam));
+        OnKeyDown(static_cast<std::uint32_t>(wParam), lParam);
         return 0;
     case MessageId::Character:
         OnCharacter(static_cast<std::uint32_t>(wParam));
@@ -110,6 +113,7 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
         // wake the render loop. Once ticks have nothing left to do the timer
         // rests until the next message.
         const TickOutcome tick = OnTimer();
+        SyncPlayClockHolds();
         if (tick.shown) {
             game::renderWake.Raise();
         }
@@ -120,6 +124,8 @@ std::intptr_t WindowProcedure(platform::WindowHandle window, MessageId id, std::
     }
     WakeGameTimer(window);
     const std::intptr_t result = HandleMessage(window, id, wParam, lParam);
+    // Whatever the message opened or closed, the clock follows at once.
+    SyncPlayClockHolds();
     // Whatever the message changed, the render loop looks at it now.
     game::renderWake.Raise();
     return result;

@@ -114,6 +114,13 @@ void UndoCommand() {
     }
 }
 
+void RedoCommand() {
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame) {
+        game::theGame->Redo();
+    }
+}
+
 void HintCommand() {
     // A stuck game's box keeps its "Game Over!" until the player dismisses it.
     if (game::gameOverWaiting) {

@@ -10,6 +10,7 @@ void SaveGameCommand();
 void ShowHallOfFameCommand();
 void RestartCommand();
 void UndoCommand();
+void RedoCommand();
 void HintCommand();
 void PauseCommand();
 void MusicCommand();     // music on/off

@@ -329,6 +329,8 @@ void BuildButtonBar(Builder& b) {
     b.Picture(16, "objects.png", {30, 686});
     b.Button(17, "minimize.png", {964, 0}, MinimizeCommand);
     b.Button(18, "close.png", {994, 0}, CloseProgramCommand);
+    // Redo shares Undo's row: the two half-width buttons stand side by side.
+    b.Button(19, "redo.png", {115, 191}, RedoCommand);
 }
 
 void BuildHallOfFameScreen(Builder& b) {

@@ -3,6 +3,7 @@
 // run, since these machines are too noisy for absolute figures.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -136,5 +137,45 @@ void BM_Click_WithUndoFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Click_WithUndoFile);
+
+// Five hundred removals of an Endless game on the largest offered board
+// (it refills, so groups never run out), each taking the largest group,
+// then every one undone and redone. Reported: what the history holds
+// beside one undo file of the same board (the one step a game used to
+// keep), and the time of a walk back and forth beside the removals.
+void BM_UndoHistory_FiveHundredRemovals(benchmark::State& state) {
+    constexpr int kRemovals = 500;
+    double historyBytes = 0, undoFileBytes = 0, steps = 0, removalsMs = 0, walkMs = 0;
+    for (auto _ : state) {
+        LargestBoard board(3);
+        game::Game& g = *board.game;
+        g.endlessMode = 1;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRemovals && g.FindBestGroup(); ++i) {
+            g.ClickBoard(g.originX + g.hintColumn * game::tileWidth + game::tileWidth / 2,
+                         g.originY + g.hintRow * game::tileHeight + game::tileHeight / 2);
+        }
+        const auto removed = std::chrono::steady_clock::now();
+        steps = static_cast<double>(g.History().UndoSteps());
+        historyBytes = static_cast<double>(g.History().Bytes());
+        undoFileBytes = static_cast<double>(
+            std::filesystem::file_size(std::filesystem::path(board.folder) / "sav.tmp"));
+        while (g.CanUndo()) {
+            g.Undo();
+        }
+        while (g.CanRedo()) {
+            g.Redo();
+        }
+        const auto walked = std::chrono::steady_clock::now();
+        removalsMs = std::chrono::duration<double, std::milli>(removed - start).count();
+        walkMs = std::chrono::duration<double, std::milli>(walked - removed).count();
+    }
+    state.counters["steps"] = steps;
+    state.counters["history_KiB"] = historyBytes / 1024;
+    state.counters["undo_file_KiB"] = undoFileBytes / 1024;
+    state.counters["removals_ms"] = removalsMs;
+    state.counters["undo_redo_all_ms"] = walkMs;
+}
+BENCHMARK(BM_UndoHistory_FiveHundredRemovals)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

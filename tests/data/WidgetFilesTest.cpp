@@ -45,6 +45,7 @@ const Placement kWidgets[] = {
     {"halloffame", Push, 35, 123, 2},
     {"restart", Push, 35, 157, 2},
     {"undo", Push, 35, 191, 2},
+    {"redo", Push, 115, 191, 2},
     {"hint", Push, 35, 225, 2},
     {"pause", Push, 35, 259, 2},
     {"music", Toggle, 35, 293, 2},
@@ -160,6 +161,9 @@ TEST(WidgetFiles, WidgetsFitTheirScreens) {
     // The bar's buttons stand 34 pixels apart and must not overlap.
     EXPECT_LE(LoadState("load", 0).height, 34);
     EXPECT_LE(LoadState("load", 0).width, 204 - 35) << "bar buttons leave the left panel";
+    // Undo and Redo share a row as wide as the other buttons, apart.
+    EXPECT_LT(35 + LoadState("undo", 0).width, 115);
+    EXPECT_LE(115 + LoadState("redo", 0).width, 35 + LoadState("load", 0).width);
     // Status icons stay left of the status texts, which start at x 72.
     for (const char* icon : {"score", "clock", "objects"}) {
         EXPECT_LE(30 + LoadState(icon, 0).width, 72) << icon;

@@ -25,6 +25,8 @@ constexpr Point Bar(int row) {
 constexpr Point kLoad = Bar(0), kSave = Bar(1), kFame = Bar(2), kRestart = Bar(3), kUndo = Bar(4),
                 kHint = Bar(5), kPause = Bar(6), kMusic = Bar(7), kSound = Bar(8),
                 kAnimation = Bar(9), kExit = Bar(12);
+// Redo shares Undo's row, right of it.
+constexpr Point kRedo{115 + 35, 191 + 15};
 constexpr Point kMessageOk{770 + 50, 390 + 15};
 constexpr Point kFameOk{750 + 50, 580 + 15};
 constexpr Point kFameSame{300 + 60, 550 + 13}, kFameEndless{450 + 60, 550 + 13};
@@ -68,7 +70,7 @@ int KnownKind(int x, int y) {
 }
 
 // That board as a saved game: Same, no score, no play time yet.
-std::string KnownGame() {
+std::string KnownGame(int (*kindAt)(int x, int y) = KnownKind) {
     std::ostringstream out;
     out << "0\n0 \n0\n0\n0\n0\n0\n0\n"
         << kColumns << "\n"
@@ -76,7 +78,7 @@ std::string KnownGame() {
         << " 0 1 2fruits1.tls\n";
     for (int x = 0; x < kColumns; ++x) {
         for (int y = 0; y < kRows; ++y) {
-            out << "\n" << KnownKind(x, y) << " 0 ";
+            out << "\n" << kindAt(x, y) << " 0 ";
             for (int i = 0; i < 6; ++i) {
                 out << "0 0 ";
             }
@@ -125,12 +127,12 @@ SavedGame Parse(const std::string& text) {
     return game;
 }
 
-std::vector<std::string> KnownKinds() {
+std::vector<std::string> KnownKinds(int (*kindAt)(int x, int y) = KnownKind) {
     std::vector<std::string> picture;
     for (int y = 0; y < kRows; ++y) {
         std::string line;
         for (int x = 0; x < kColumns; ++x) {
-            line += static_cast<char>('0' + KnownKind(x, y));
+            line += static_cast<char>('0' + kindAt(x, y));
         }
         picture.push_back(line);
     }
@@ -239,6 +241,59 @@ TEST(ButtonBar, EveryGameButtonDoesWhatItSays) {
     for (const char* file :
          {"scoressame.dat", "scoresend.dat", "scoresrelapse.dat", "scoresfalling.dat"}) {
         EXPECT_TRUE(std::filesystem::exists(run.File(file))) << file;
+    }
+}
+
+// Undo goes back through every removal and redo forward again, from the
+// keys (Ctrl+Z, F11; Ctrl+Y, Ctrl+Shift+Z) and the bar's buttons; each step
+// is saved and read back.
+TEST(ButtonBar, UndoAndRedoWalkTheRemovalsFromKeysAndButtons) {
+    GameRun run("redo");
+    run.WriteFile("same.ini", Settings(0, 18, 15, 3));
+    // The known board and one pair more (column 1, rows 1 and 2), so that a
+    // group is left after two removals.
+    const auto kindAt = [](int x, int y) {
+        return x == 1 && (y == 1 || y == 2) ? 2 : KnownKind(x, y);
+    };
+    run.WriteFile("known.sav", KnownGame(kindAt));
+    const BoardGeometry g(1024, 768, kColumns, kRows);
+    std::ostringstream script;
+    const auto save = [](const char* name) { return Click(kSave) + "choose " + name + "\n"; };
+    script << kStart << Click(kLoad) << "choose known\n"
+           << kRebuild << ClickBoard({g.CentreX(12), g.CentreY(10)}) << "move 5 5\n"
+           << WaitFor("board") << save("pair.sav") << ClickBoard({g.CentreX(6), g.CentreY(5)})
+           << "move 5 5\n"
+           << WaitFor("board") << save("both.sav") << "key ctrl+z\n"
+           << save("undo1.sav") << "key ctrl+z\n"
+           << save("undo2.sav") << "key ctrl+z\n"
+           << save("undo3.sav") << "key ctrl+y\n"
+           << save("redo1.sav") << "key ctrl+shift+z\n"
+           << save("redo2.sav") << "key F11\n"
+           << Click(kUndo) << save("undo4.sav") << Click(kRedo) << save("redo3.sav")
+           << Click(kExit);
+    const auto result = run.Run(script.str());
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+
+    const SavedGame pair = Parse(run.ReadFile("pair.sav")), both = Parse(run.ReadFile("both.sav"));
+    ASSERT_EQ(pair.header.size(), 14u);
+    ASSERT_EQ(both.header.size(), 14u);
+    ASSERT_EQ(both.header[4], 2) << "two removals";
+    struct Step {
+        const char* file;
+        std::vector<std::string> kinds;
+        int moves;
+    };
+    const Step steps[] = {
+        {"undo1.sav", pair.Kinds(), 1},       {"undo2.sav", KnownKinds(kindAt), 0},
+        {"undo3.sav", KnownKinds(kindAt), 0}, // nothing before the deal
+        {"redo1.sav", pair.Kinds(), 1},       {"redo2.sav", both.Kinds(), 2},
+        {"undo4.sav", KnownKinds(kindAt), 0}, {"redo3.sav", pair.Kinds(), 1},
+    };
+    for (const Step& step : steps) {
+        const SavedGame saved = Parse(run.ReadFile(step.file));
+        ASSERT_EQ(saved.header.size(), 14u) << step.file;
+        EXPECT_EQ(saved.Kinds(), step.kinds) << step.file;
+        EXPECT_EQ(saved.header[4], step.moves) << step.file;
     }
 }
 

@@ -165,14 +165,12 @@ TEST(Session, EveryRunDealsAFirstBoardOfItsOwn) {
     run.WriteFile("same.ini", Settings(0, 0, 0, 16, 15, 2, 1));
     const BoardGeometry g(1024, 768, 16, 15);
     std::ostringstream script;
-    // A click on a slot writes the undo file with the board as dealt, once
-    // the board is up and takes clicks.
-    script << "move 5 5\n"
-           << WaitFor("board") << "click " << g.CentreX(0) << ' ' << g.CentreY(0)
-           << "\nwait 300\nkey Escape\n";
+    // The board as dealt, saved through the bar's Save button once the
+    // board is up.
+    script << "move 5 5\n" << WaitFor("board") << "click 110 104\nchoose dealt.sav\nkey Escape\n";
     const auto result = run.Run(script.str());
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
-    const std::string board = Pattern(SavedKinds(run.ReadFile("sav.tmp"), 240));
+    const std::string board = Pattern(SavedKinds(run.ReadFile("dealt.sav"), 240));
     ASSERT_EQ(board.size(), 240u);
     EXPECT_EQ(seedOne.count(board), 0u) << board;
 }

@@ -77,19 +77,20 @@ TEST_F(Board, EndlessRefillsEveryEmptySlotFromThePalette) {
     EXPECT_EQ(game->TileAt(3, 0).appearing, 0);
 }
 
-TEST_F(Board, ClickOnLoneTileOnlyRewritesTheUndoFile) {
+// A click that removes nothing is no step to undo: it writes no undo file.
+TEST_F(Board, ClickOnLoneTileOrOutsideTheSlotsChangesNothing) {
     SetBoard({"012", "122"});
     Click(0, 0);
-    EXPECT_TRUE(Exists("sav.tmp"));
     EXPECT_EQ(Kinds(), (Picture{"012", "122"}));
     EXPECT_EQ(game->score, 0);
     EXPECT_EQ(game->moves, 0);
     EXPECT_TRUE(effects.empty());
+    EXPECT_FALSE(Exists("sav.tmp"));
+    EXPECT_FALSE(game->CanUndo());
 
-    // Outside every slot nothing is written at all.
-    std::filesystem::remove(Path("sav.tmp"));
     game->ClickBoard(game->originX + 40 * game::tileWidth, game->originY);
     EXPECT_FALSE(Exists("sav.tmp"));
+    EXPECT_FALSE(game->CanUndo());
 }
 
 TEST_F(Board, ClickActsOnThePressedSlotWhereverThePointerIsNow) {

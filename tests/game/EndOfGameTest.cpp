@@ -1,8 +1,10 @@
 // The end of a game and what follows it: the play clock across pauses,
 // undo and the end, name entry, the hall of fame and the next deal.
 #include <cstring>
+#include <functional>
 
 #include "GameFixture.h"
+#include "game/PlayClock.h"
 
 namespace {
 
@@ -67,8 +69,9 @@ protected:
     }
 };
 
-// Undo or loading while paused restores the time the game had; the pause
-// then counts once, and the hall of fame gets the time actually played.
+// Loading while paused restores the time the saved game had, undo leaves
+// the time played as it is; the pause then counts once either way, and the
+// hall of fame gets the time actually played.
 TEST_F(EndOfGame, UndoOrLoadWhilePausedLeavesThePauseOutOnce) {
     for (bool load : {false, true}) {
         SCOPED_TRACE(load ? "load" : "undo");
@@ -79,26 +82,92 @@ TEST_F(EndOfGame, UndoOrLoadWhilePausedLeavesThePauseOutOnce) {
         ASSERT_TRUE(game->SaveGame("ten.sav"));
         Click(0, 0);
         clockNow = 20000;
-        Pause();
+        Pause(); // 19 s played
         clockNow = 50000;
         if (load) {
             ASSERT_TRUE(game->LoadGame("ten.sav"));
         } else {
             game->Undo();
         }
-        EXPECT_EQ(SavedPlaySeconds(), 10);
+        const int atPause = load ? 10 : 19;
+        EXPECT_EQ(SavedPlaySeconds(), atPause);
         clockNow = 60000;
         Resume();
         clockNow = 65000;
-        EXPECT_EQ(SavedPlaySeconds(), 15);
+        EXPECT_EQ(SavedPlaySeconds(), atPause + 5);
         PlayToTheEnd();
         ASSERT_EQ(game::nameEntryPending, 1);
         Type("Al");
         PressEnter();
         EXPECT_EQ(Top().score, 24);
-        EXPECT_EQ(Top().hours * 3600 + Top().minutes * 60 + Top().seconds, 15);
+        EXPECT_EQ(Top().hours * 3600 + Top().minutes * 60 + Top().seconds, atPause + 5);
         game->hallOfFame[game::kSameTable] = game::HallOfFame{};
         game::hallOfFameShown = 0;
+    }
+}
+
+// The clock stands while the player is away from the board, whatever else
+// stands it meanwhile, and counts on from there once nothing holds it.
+TEST_F(EndOfGame, TheClockStandsWhileHeldAndCountsOnAfterwards) {
+    using game::kHoldAway;
+    using game::kHoldCovered;
+    struct Event {
+        std::uint32_t at; // ms
+        std::function<void()> what;
+    };
+    const auto hold = [](game::PlayClockHold reason, bool held) {
+        return [=] { game::HoldPlayClock(reason, held); };
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+        int playedAt20s; // seconds
+    };
+    const Case cases[] = {
+        {"covered 2 s to 6 s",
+         {{2000, hold(kHoldCovered, true)}, {6000, hold(kHoldCovered, false)}},
+         16},
+        {"covered and away overlapping, 2 s to 9 s",
+         {{2000, hold(kHoldCovered, true)},
+          {4000, hold(kHoldAway, true)},
+          {6000, hold(kHoldCovered, false)},
+          {9000, hold(kHoldAway, false)}},
+         13},
+        {"a pause inside a hold, and one that outlasts it",
+         {{2000, hold(kHoldAway, true)},
+          {3000, [this] { Pause(); }},
+          {4000, [this] { Resume(); }},
+          {5000, [this] { Pause(); }},
+          {6000, hold(kHoldAway, false)},
+          {8000, [this] { Resume(); }}},
+         14},
+        {"the game ends while held",
+         {{2000, hold(kHoldAway, true)},
+          {3000,
+           [this] {
+               game->running = 0;
+               game::StopPlayClock();
+           }},
+          {5000, hold(kHoldAway, false)}},
+         2},
+        {"a new deal while held counts from the release",
+         {{2000, hold(kHoldCovered, true)},
+          {3000, [this] { game->NewGame(); }},
+          {12000, hold(kHoldCovered, false)}},
+         8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clockNow = 0;
+        SetBoard({"0011"});
+        for (const Event& event : c.events) {
+            clockNow = event.at;
+            event.what();
+        }
+        clockNow = 20000;
+        EXPECT_EQ(SavedPlaySeconds(), c.playedAt20s);
+        game::HoldPlayClock(kHoldAway, false);
+        game::HoldPlayClock(kHoldCovered, false);
     }
 }
 
@@ -133,7 +202,7 @@ TEST_F(EndOfGame, UndoThatResumesEndsNameEntry) {
     EXPECT_EQ(game::nameEntryPending, 0);
     EXPECT_EQ(game::nameBuffer.Get(), "");
     EXPECT_EQ(game::nameLength, 0);
-    // The clock counts on from the time the undone click had.
+    // The clock counts on from where it stopped at the end.
     clockNow = 7000;
     EXPECT_EQ(SavedPlaySeconds(), 2);
 
@@ -157,6 +226,7 @@ TEST_F(EndOfGame, AStoredGameCannotBeUndoneIntoTheHallOfFameTwice) {
     game::hallOfFameShown = 0;
     const Picture dealt = Kinds();
     game->Undo();
+    game->Redo();
     EXPECT_EQ(Kinds(), dealt);
     EXPECT_EQ(game->score, 0);
     EXPECT_EQ(game::nameEntryPending, 0);

@@ -7,10 +7,27 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A saved Same game of the board given row by row ('.' empty, '0'-'6' a
+// kind), 3 kinds, no time played.
+std::string SavedBoard(const std::vector<std::string>& rows) {
+    const std::size_t columns = rows[0].size();
+    std::string saved = "0\n0 \n0\n0\n0\n0\n0\n0\n" + std::to_string(columns) + "\n" +
+                        std::to_string(rows.size()) + "\n3\n31\n0\n0\n 0 1 2t.tls\n";
+    for (std::size_t x = 0; x < columns; ++x) {
+        for (const std::string& row : rows) {
+            saved += '\n';
+            saved += row[x] == '.' ? "-1" : std::string(1, row[x]);
+            saved += " 0 0 0 0 0 0 0 0 0 0 0 0 0 ";
+        }
+    }
+    return saved;
+}
 
 // Runs gamecli in a scratch folder with the given input; returns its lines.
 class GameCli : public ::testing::Test {
@@ -125,6 +142,69 @@ TEST_F(GameCli, SeedOneByDefaultAndSeedChangesTheDeal) {
     EXPECT_EQ(
         Run("seed -1\nseed 4294967296\nseed x\n"),
         (std::vector<std::string>{"error: seed -1", "error: seed 4294967296", "error: seed x"}));
+}
+
+// Undo steps back one removal at a time down to the deal, redo replays them,
+// and a new removal drops what was left to redo.
+TEST_F(GameCli, UndoAndRedoWalkTheRemovalsBothWays) {
+    // Each click takes a pair from the bottom row; the pair above drops in.
+    std::ofstream(folder + "/b.sav") << SavedBoard({"334455", "001122"});
+    auto lines = Run("level 3\nnew\nload b.sav\nprint\n"
+                     "click 0 1\nprint\nclick 2 1\nprint\nclick 4 1\nprint\n"
+                     "undo\nprint\nundo\nprint\nundo\nprint\nundo\nprint\n"
+                     "redo\nprint\nredo\nprint\nredo\nprint\nredo\nprint\n"
+                     "undo\nundo\nclick 0 1\nprint\nredo\nprint\n");
+    ASSERT_EQ(lines.size(), 14u * 3) << lines.back();
+    std::vector<std::vector<std::string>> shown;
+    for (std::size_t i = 0; i < lines.size(); i += 3) {
+        shown.push_back({lines.begin() + i, lines.begin() + i + 3});
+    }
+    using Board = std::vector<std::string>;
+    const Board deal = {"score 0 moves 0 running 1 last 0 next 0 hint 0 0 0 message -", "334455",
+                        "001122"};
+    const Board one = {"score 12 moves 1 running 1 last 12 next 0 hint 0 0 0 message -", "..4455",
+                       "331122"};
+    const Board two = {"score 24 moves 2 running 1 last 12 next 0 hint 0 0 0 message -", "....55",
+                       "334422"};
+    const Board three = {"score 36 moves 3 running 1 last 12 next 0 hint 0 0 0 message -", "......",
+                         "334455"};
+    // The 3s were the last of their columns, which close up.
+    const Board replaced = {"score 24 moves 2 running 1 last 12 next 0 hint 0 0 0 message -",
+                            "4455..", "1122.."};
+    EXPECT_EQ(shown, (std::vector<Board>{deal, one, two, three,  // three removals
+                                         two, one, deal, deal,   // back to the deal, no further
+                                         one, two, three, three, // and forward again
+                                         replaced, replaced}));  // a new removal: no redo
+}
+
+// The preview gives the group's tiles and the points removing it would give
+// at the difficulty and kinds in force; a lone tile gives nothing.
+TEST_F(GameCli, PreviewGivesTheGroupAndItsPoints) {
+    std::ofstream(folder + "/b.sav") << SavedBoard({"00115", "00132", "44432"});
+    struct Case {
+        int level, kinds, x, y;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {1, 3, 0, 0, "preview 4 4"},  {1, 3, 2, 1, "preview 3 1"},  {1, 3, 3, 2, "preview 2 0"},
+        {2, 4, 1, 1, "preview 4 27"}, {2, 4, 0, 2, "preview 3 12"}, {3, 5, 0, 1, "preview 4 80"},
+        {3, 5, 4, 2, "preview 2 20"}, {3, 5, 4, 0, "preview 0 0"}, // a lone tile
+    };
+    std::string input = "new\nload b.sav\n"; // a running game
+    for (const Case& c : cases) {
+        input += "level " + std::to_string(c.level) + "\ncolours " + std::to_string(c.kinds) +
+                 "\npreview " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+    }
+    // Removing the group gives what the preview said; off the board is an error.
+    input += "click 0 1\nprint\npreview 5 0\npreview 0\n";
+    const auto lines = Run(input);
+    ASSERT_EQ(lines.size(), std::size(cases) + 4 + 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(lines[i], cases[i].answer) << i;
+    }
+    EXPECT_EQ(lines[std::size(cases)].rfind("score 80 moves 1 ", 0), 0u);
+    EXPECT_EQ(lines[lines.size() - 2], "error: preview 5 0");
+    EXPECT_EQ(lines.back(), "error: preview 0");
 }
 
 } // namespace

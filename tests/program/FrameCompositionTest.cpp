@@ -147,6 +147,46 @@ TEST_F(FrameComposition, StatusTextsAndFrameRateSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(BackPixel(game::theGame->originX + 1, game::theGame->originY + 1), tileColour);
 }
 
+// The glowing group's points stand under the score and its tiles after the
+// tiles left, while a game is played; a lone tile shows nothing.
+TEST_F(FrameComposition, TheGlowingGroupsPointsAndTilesStandUnderTheirNumbers) {
+    game::scoringLevel = 3;
+    game::theGame->colourCount = 3;
+    struct Case {
+        const char* name;
+        int marked;
+        bool paused;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a group of three", 3, false, true},
+        {"a lone tile", 1, false, false},
+        {"paused", 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int x = 0; x < 3; ++x) {
+            game::theGame->TileAt(x, 0).marked = x < c.marked ? 1 : 0;
+        }
+        game::paused = c.paused ? 1 : 0;
+        display::ComposeWholeFrame();
+        // "+27" (3 x 3 x 3) under the score "0", "-3" after the tiles left.
+        const auto points = Find(white, {0, 588, 204, 625});
+        const auto tiles = Find(white, {82 + 3 * mediumGlyphWidth, 690, 204, 740});
+        ASSERT_EQ(points.has_value(), c.shown);
+        ASSERT_EQ(tiles.has_value(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(points->left, 112);
+            EXPECT_EQ(points->top, 566 + mediumGlyphHeight + smallGlyphHeight / 4);
+            EXPECT_EQ(points->right - points->left, 3 * smallGlyphWidth);
+            EXPECT_EQ(tiles->left, 82 + 3 * mediumGlyphWidth + smallGlyphWidth);
+            EXPECT_EQ(tiles->bottom, 704 + mediumGlyphHeight); // on the count's line
+            EXPECT_EQ(tiles->right - tiles->left, 2 * smallGlyphWidth);
+        }
+    }
+    game::paused = 0;
+}
+
 TEST_F(FrameComposition, OptionsScreenHidesTheBoardAndFreezesItsAnimation) {
     game::Tile& t = HighlightedTile(3);
     game::optionsShown = 1;

@@ -2,6 +2,7 @@
 // on the render thread.
 #include "game/Game.h"
 #include "game/Globals.h"
+#include "game/PlayClock.h"
 #include "platform/Files.h"
 #include "shell/Application.h"
 #include "tests/support/FreshGame.h"
@@ -134,6 +135,7 @@ std::intptr_t TickCountingProcedure(platform::WindowHandle window, platform::Mes
         ++theTicks;
     }
     if (id == platform::MessageId::Timer || id == platform::MessageId::SetFocus ||
+        id == platform::MessageId::KillFocus || id == platform::MessageId::Size ||
         id == shell::kRebuildStartingMessage) {
         return shell::WindowProcedure(window, id, wParam, lParam);
     }
@@ -299,4 +301,59 @@ TEST(OptionsScreen, TheGameTickStandsWhileItCoversTheBoard) {
     EXPECT_GT(g.nextRowCount, 0);
     game::theGame.reset();
     platform::SetWorkingFolder("");
+}
+
+// Away from the window (the focus lost, or minimised) and with a screen over
+// the board, the clock stands and nothing moves on in a Falling game; back,
+// both go on.
+TEST_F(GameTimer, StandsStillWhileThePlayerIsAwayOrTheBoardIsCovered) {
+    game::Game& g = *game::theGame;
+    g.fallingMode = 1;
+    for (int x = 0; x < g.columns; ++x) {
+        for (int y = 0; y + 1 < g.rows; ++y) {
+            g.TileAt(x, y).kind = game::EMPTY; // room for many rows to come
+        }
+    }
+    using platform::MessageId;
+    using platform::SizeKind::Minimized;
+    using platform::SizeKind::Restored;
+    struct Case {
+        const char* name;
+        std::function<void()> leave, comeBack;
+    };
+    const Case cases[] = {
+        {"focus", [&] { platform::PostMessage(window, MessageId::KillFocus); },
+         [&] { platform::PostMessage(window, MessageId::SetFocus); }},
+        {"minimised", [&] { platform::PostMessage(window, MessageId::Size, Minimized); },
+         [&] { platform::PostMessage(window, MessageId::Size, Restored); }},
+        {"options",
+         [&] {
+             game::optionsShown = 1;
+             platform::PostMessage(window, MessageId::SetFocus);
+         },
+         [&] {
+             game::optionsShown = 0;
+             platform::PostMessage(window, MessageId::SetFocus);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.leave();
+        RunUntilTicks(theTicks + 2, 5000);
+        const std::uint32_t played = game::PlayedMilliseconds();
+        const int preview = g.nextRowCount, entered = g.CountTiles();
+        RunUntilTicks(theTicks + 5, 5000);
+        EXPECT_EQ(g.nextRowCount, preview);
+        EXPECT_EQ(g.CountTiles(), entered);
+        EXPECT_EQ(game::PlayedMilliseconds(), played);
+
+        c.comeBack();
+        const std::uint32_t start = platform::TickCount();
+        while ((g.nextRowCount == preview || game::PlayedMilliseconds() == played) &&
+               platform::TickCount() - start < 5000) {
+            RunUntilTicks(theTicks + 1, 500);
+        }
+        EXPECT_NE(g.nextRowCount, preview);
+        EXPECT_GT(game::PlayedMilliseconds(), played);
+    }
 }

@@ -109,6 +109,8 @@ TEST_F(Screens, FourPanelsLaidOutOnTheDesignScreen) {
         {display::kButtonBar, "title.png", {10, 0}},
         {display::kButtonBar, "load.png", {35, 55}},
         {display::kButtonBar, "exit.png", {35, 463}},
+        {display::kButtonBar, "undo.png", {35, 191}},
+        {display::kButtonBar, "redo.png", {115, 191}},
         {display::kButtonBar, "objects.png", {30, 686}},
         {display::kButtonBar, "minimize.png", {964, 0}},
         {display::kButtonBar, "close.png", {994, 0}},
@@ -127,7 +129,7 @@ TEST_F(Screens, FourPanelsLaidOutOnTheDesignScreen) {
         EXPECT_EQ((Point{w->state.left, w->state.top}), p.at) << p.image;
         EXPECT_GT(w->imageCount, 0) << p.image;
     }
-    EXPECT_EQ(ui::FindPanel(display::kButtonBar)->Widgets().size(), 19u);
+    EXPECT_EQ(ui::FindPanel(display::kButtonBar)->Widgets().size(), 20u);
     EXPECT_EQ(ui::FindPanel(display::kOptionsScreen)->Widgets().size(), 30u);
     EXPECT_EQ(ui::FindPanel(display::kHallOfFameScreen)->Widgets().size(), 6u);
     EXPECT_EQ(ui::FindPanel(display::kMessageScreen)->Widgets().size(), 2u);

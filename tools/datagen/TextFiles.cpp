@@ -47,7 +47,9 @@ A group is two or more tiles of the same kind that touch side by side or above a
 <li>Click the group to remove it. The tiles above fall down, and when a column becomes empty
 the columns to its right close up to the left.</li>
 <li>A single tile with no matching neighbour cannot be removed.</li>
-<li>The score, the playing time and the number of tiles left are shown at the bottom left.</li>
+<li>The score, the playing time and the number of tiles left are shown at the bottom left.
+While a group moves under the pointer, the points removing it would give stand under the score
+(for example +49) and its tiles under the tiles left (for example -9).</li>
 </ul>
 
 <h2>The four games</h2>
@@ -91,7 +93,10 @@ build big groups.</p>
 <tr><td>Save</td><td>Saves the game in play.</td></tr>
 <tr><td>Hall of Fame</td><td>Shows the best scores of each game.</td></tr>
 <tr><td>Restart</td><td>Deals a new board with the same settings.</td></tr>
-<tr><td>Undo</td><td>Takes back your last click.</td></tr>
+<tr><td>Undo</td><td>Takes back your last removal; press it again to go further back, as far
+as the deal. The clock is not set back.</td></tr>
+<tr><td>Redo</td><td>Does again the removal you took back last, until you remove another
+group.</td></tr>
 <tr><td>Hint</td><td>Shows the largest group on the board.</td></tr>
 <tr><td>Pause</td><td>Pauses the game and the clock; press it again, or OK, to go on.</td></tr>
 <tr><td>Music</td><td>Switches the music on or off.</td></tr>
@@ -108,7 +113,9 @@ Press Play to start a new game with them.</td></tr>
 <tr><th>Key</th><th>What it does</th></tr>
 <tr><td><kbd>Pause</kbd></td><td>Pauses the game, or goes on with it.</td></tr>
 <tr><td><kbd>F9</kbd></td><td>Closes the game.</td></tr>
-<tr><td><kbd>F11</kbd></td><td>Undo, like the Undo button.</td></tr>
+<tr><td><kbd>F11</kbd>, <kbd>Ctrl</kbd>+<kbd>Z</kbd></td><td>Undo, like the Undo button.</td></tr>
+<tr><td><kbd>Ctrl</kbd>+<kbd>Y</kbd>, <kbd>Ctrl</kbd>+<kbd>Shift</kbd>+<kbd>Z</kbd></td><td>Redo,
+like the Redo button.</td></tr>
 <tr><td><kbd>F12</kbd></td><td>Shows or hides the frame rate, and reports which of the game's
 pictures are kept in video memory.</td></tr>
 <tr><td><kbd>Escape</kbd></td><td>Closes the game at once.</td></tr>

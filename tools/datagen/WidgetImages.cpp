@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace datagen {
@@ -274,16 +275,24 @@ void GenerateWidgetImages() {
     // Button bar.
     atlas.Add("title0.png", TitleImage().get(), onPanel);
     const std::pair<const char*, const char*> plain[] = {
-        {"load", "Load"},       {"save", "Save"},       {"halloffame", "Hall of Fame"},
-        {"restart", "Restart"}, {"undo", "Undo"},       {"hint", "Hint"},
-        {"pause", "Pause"},     {"options", "Options"}, {"help", "Help"},
-        {"exit", "Exit"}};
+        {"load", "Load"},       {"save", "Save"}, {"halloffame", "Hall of Fame"},
+        {"restart", "Restart"}, {"hint", "Hint"}, {"pause", "Pause"},
+        {"options", "Options"}, {"help", "Help"}, {"exit", "Exit"}};
     // Image 1 is loaded but never shown for a plain button; it repeats the hover look.
     const Look plainLooks[4] = {Look::Rest, Look::Hover, Look::Hover, Look::Pressed};
     for (const auto& [base, caption] : plain) {
         for (int n = 0; n < 4; ++n) {
             atlas.Add(std::string(base) + std::to_string(n) + ".png",
                       PushButtonImage(caption, 150, 30, plainLooks[n]).get(), onPanel);
+        }
+    }
+    // Undo and Redo share a row of the column: two short buttons.
+    const std::tuple<const char*, const char*, int> halves[] = {{"undo", "Undo", 76},
+                                                                {"redo", "Redo", 70}};
+    for (const auto& [base, caption, width] : halves) {
+        for (int n = 0; n < 4; ++n) {
+            atlas.Add(std::string(base) + std::to_string(n) + ".png",
+                      PushButtonImage(caption, width, 30, plainLooks[n]).get(), onPanel);
         }
     }
     // Toggles: 0 on at rest, 1 off under the pointer, 2 on under the pointer, 3 off at rest.

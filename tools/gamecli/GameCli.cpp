@@ -156,8 +156,8 @@ bool Run(game::Game& g, const std::string& line) {
             game::SeedRandom(value);
         }
     } else if (command == "new" || command == "restart" || command == "clear" ||
-               command == "shown" || command == "hint" || command == "undo" || command == "print" ||
-               command == "marks") {
+               command == "shown" || command == "hint" || command == "undo" || command == "redo" ||
+               command == "print" || command == "marks") {
         if (in >> word) {
             return false;
         }
@@ -173,6 +173,8 @@ bool Run(game::Game& g, const std::string& line) {
             g.ShowHint();
         } else if (command == "undo") {
             g.Undo();
+        } else if (command == "redo") {
+            g.Redo();
         } else if (command == "print") {
             Print(g);
         } else {
@@ -195,6 +197,14 @@ bool Run(game::Game& g, const std::string& line) {
         if (g.running == 1) {
             g.ResolveGameEnd("Game Over !");
         }
+    } else if (command == "preview") {
+        // What removing the group at slot (X, Y) would give now; a lone tile
+        // or an empty slot gives nothing.
+        if (!ReadInts(in, v, 2) || !g.OnBoard(v[0], v[1])) {
+            return false;
+        }
+        const int tiles = g.GroupSizeAt(v[0], v[1]);
+        std::cout << "preview " << tiles << ' ' << (tiles > 0 ? g.PointsFor(tiles) : 0) << '\n';
     } else if (command == "tick") {
         int n = 1;
         if (in >> n) {

@@ -122,6 +122,12 @@ void OnKey(Window& window, const SDL_KeyboardEvent& event) {
     if (event.keysym.mod & KMOD_ALT) {
         flags |= KeyFlags::AltDown;
     }
+    if (event.keysym.mod & KMOD_CTRL) {
+        flags |= KeyFlags::ControlDown;
+    }
+    if (event.keysym.mod & KMOD_SHIFT) {
+        flags |= KeyFlags::ShiftDown;
+    }
     if (event.repeat) {
         flags |= KeyFlags::WasDown;
     }

@@ -14,6 +14,7 @@
 #include "platform/VideoDevice.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -70,6 +71,31 @@ std::string_view Rest(std::string_view line, std::string_view command) {
         rest.remove_prefix(1);
     }
     return rest;
+}
+
+// A key name with the modifiers held for it before it, joined by "+":
+// "F11", "ctrl+z", "Ctrl+Shift+Z".
+bool ParseKeyName(std::string_view word, const detail::KeyEntry*& key, std::intptr_t& flags) {
+    flags = 0;
+    for (std::size_t plus = word.find('+'); plus != std::string_view::npos && plus > 0;
+         plus = word.find('+')) {
+        std::string modifier(word.substr(0, plus));
+        for (char& c : modifier) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (modifier == "ctrl" || modifier == "control") {
+            flags |= KeyFlags::ControlDown;
+        } else if (modifier == "shift") {
+            flags |= KeyFlags::ShiftDown;
+        } else if (modifier == "alt") {
+            flags |= KeyFlags::AltDown;
+        } else {
+            return false;
+        }
+        word.remove_prefix(plus + 1);
+    }
+    key = detail::FindKeyByName(word);
+    return key != nullptr;
 }
 
 // Positions travel as signed 16-bit values.
@@ -267,13 +293,25 @@ private:
         Push(event);
     }
 
-    void Key(const detail::KeyEntry& key, bool down) {
+    void Key(const detail::KeyEntry& key, bool down, std::intptr_t flags) {
         SDL_Event event{};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         event.key.windowID = target->sdlId;
         event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.sym = key.sym;
         event.key.keysym.scancode = key.scancode;
+        // The modifiers as the keyboard reports them with the key.
+        Uint16 mod = KMOD_NONE;
+        if (flags & KeyFlags::ControlDown) {
+            mod |= KMOD_LCTRL;
+        }
+        if (flags & KeyFlags::ShiftDown) {
+            mod |= KMOD_LSHIFT;
+        }
+        if (flags & KeyFlags::AltDown) {
+            mod |= KMOD_LALT;
+        }
+        event.key.keysym.mod = mod;
         Push(event);
     }
 
@@ -371,8 +409,8 @@ private:
             if (const detail::KeyEntry* key = detail::FindKeyByVirtualKey(command.virtualKey)) {
                 // The character of Backspace, Tab, Return and Escape comes
                 // from TranslateMessage, as for a real key.
-                Key(*key, true);
-                Key(*key, false);
+                Key(*key, true, command.keyFlags);
+                Key(*key, false, command.keyFlags);
             }
             break;
         case Kind::Type:
@@ -478,13 +516,16 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::stri
         return command;
     }
     if (name == "key") {
-        const detail::KeyEntry* key = words.size() == 2 ? detail::FindKeyByName(words[1]) : nullptr;
-        if (key == nullptr) {
-            return fail("expects one key: Pause, F1 to F12, Escape, Return, Backspace, Tab, Space");
+        const detail::KeyEntry* key = nullptr;
+        std::intptr_t flags = 0;
+        if (words.size() == 2 && ParseKeyName(words[1], key, flags)) {
+            command.kind = Kind::Key;
+            command.virtualKey = key->virtualKey;
+            command.keyFlags = flags;
+            return command;
         }
-        command.kind = Kind::Key;
-        command.virtualKey = key->virtualKey;
-        return command;
+        return fail("expects one key: Pause, F1 to F12, Escape, Return, Backspace, Tab, Space, a "
+                    "letter or a digit, after any of ctrl+, shift+, alt+");
     }
     if (name == "type" || name == "shot" || name == "choose") {
         std::string_view rest = Rest(line, name);

@@ -31,6 +31,36 @@ constexpr std::array kNamedKeys{
     KeyEntry{"F12", VirtualKey::F1 + 11, SDLK_F12, SDL_SCANCODE_F12},
 };
 
+// Letters and digits are named by their character; their virtual keys are
+// their upper-case ASCII codes.
+constexpr std::size_t kCharacterKeyCount = 26 + 10;
+constexpr auto kCharacterNames = [] {
+    std::array<std::array<char, 2>, kCharacterKeyCount> names{};
+    for (std::size_t i = 0; i < 26; ++i) {
+        names[i] = {static_cast<char>('A' + i), '\0'};
+    }
+    for (std::size_t i = 0; i < 10; ++i) {
+        names[26 + i] = {static_cast<char>('0' + i), '\0'};
+    }
+    return names;
+}();
+constexpr auto kCharacterKeys = [] {
+    std::array<KeyEntry, kCharacterKeyCount> keys{};
+    for (std::size_t i = 0; i < 26; ++i) {
+        keys[i] = KeyEntry{kCharacterNames[i].data(), static_cast<std::uint32_t>('A' + i),
+                           static_cast<SDL_Keycode>(SDLK_a + i),
+                           static_cast<SDL_Scancode>(SDL_SCANCODE_A + i)};
+    }
+    // The digit row runs 1 to 9, then 0.
+    for (std::size_t i = 0; i < 10; ++i) {
+        keys[26 + i] =
+            KeyEntry{kCharacterNames[26 + i].data(), static_cast<std::uint32_t>('0' + i),
+                     static_cast<SDL_Keycode>(SDLK_0 + i),
+                     i == 0 ? SDL_SCANCODE_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (i - 1))};
+    }
+    return keys;
+}();
+
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
@@ -42,6 +72,22 @@ bool SameName(std::string_view a, std::string_view b) {
         }
     }
     return true;
+}
+
+// The first key of the named ones, then of the letters and digits, that
+// matches.
+template <typename Matches> const KeyEntry* FindKey(Matches matches) {
+    for (const KeyEntry& entry : kNamedKeys) {
+        if (matches(entry)) {
+            return &entry;
+        }
+    }
+    for (const KeyEntry& entry : kCharacterKeys) {
+        if (matches(entry)) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -108,21 +154,11 @@ std::uint32_t VirtualKeyFromSdl(SDL_Keycode sym) {
 }
 
 const KeyEntry* FindKeyByName(std::string_view name) {
-    for (const KeyEntry& entry : kNamedKeys) {
-        if (SameName(entry.name, name)) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return FindKey([name](const KeyEntry& entry) { return SameName(entry.name, name); });
 }
 
 const KeyEntry* FindKeyByVirtualKey(std::uint32_t virtualKey) {
-    for (const KeyEntry& entry : kNamedKeys) {
-        if (entry.virtualKey == virtualKey) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return FindKey([virtualKey](const KeyEntry& entry) { return entry.virtualKey == virtualKey; });
 }
 
 } // namespace platform::detail

@@ -60,6 +60,32 @@ TEST(InputScriptParse, CommandsAndTheirArguments) {
     EXPECT_EQ(ParseScriptLine("waitfor loading 9", why)->condition, ScriptCondition::Loading);
 }
 
+// Letters and digits by their character, and the modifiers held for a key.
+TEST(InputScriptParse, KeysWithModifiers) {
+    struct Case {
+        const char* line;
+        std::uint32_t key;
+        std::intptr_t flags;
+    };
+    const Case cases[] = {
+        {"key z", 'Z', 0},
+        {"key 7", '7', 0},
+        {"key ctrl+z", 'Z', KeyFlags::ControlDown},
+        {"key Ctrl+Shift+Z", 'Z', KeyFlags::ControlDown | KeyFlags::ShiftDown},
+        {"key control+y", 'Y', KeyFlags::ControlDown},
+        {"key alt+Return", VirtualKey::Return, KeyFlags::AltDown},
+        {"key shift+F11", VirtualKey::F11, KeyFlags::ShiftDown},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        auto command = ParseScriptLine(c.line, why);
+        ASSERT_TRUE(command) << c.line << ": " << why;
+        EXPECT_EQ(command->kind, ScriptCommand::Kind::Key) << c.line;
+        EXPECT_EQ(command->virtualKey, c.key) << c.line;
+        EXPECT_EQ(command->keyFlags, c.flags) << c.line;
+    }
+}
+
 TEST(InputScriptParse, MalformedLinesSayWhy) {
     for (const char* line : {"jump 1 2",
                              "wait",
@@ -71,7 +97,12 @@ TEST(InputScriptParse, MalformedLinesSayWhy) {
                              "click a b",
                              "dblclick 40000 1",
                              "key",
-                             "key Q",
+                             "key QQ",
+                             "key ctrl+",
+                             "key +z",
+                             "key super+z",
+                             "key ctrl+F13",
+                             "key ctrl z",
                              "key F13",
                              "type",
                              "shot",
@@ -190,6 +221,7 @@ TEST_F(InputScriptTest, QuickPressesAreADoubleClickOnlyWhereTheClassAsksForIt) {
 
 TEST_F(InputScriptTest, KeysTextPowerAndCloseArriveInOrder) {
     WriteScript("key F9\n"
+                "key ctrl+shift+z\n"
                 "key Return\n"
                 "type Ab?\n"
                 "key Backspace\n"
@@ -207,6 +239,8 @@ TEST_F(InputScriptTest, KeysTextPowerAndCloseArriveInOrder) {
     const Expect expected[] = {
         {MessageId::KeyDown, VirtualKey::F9},
         {MessageId::KeyUp, VirtualKey::F9},
+        {MessageId::KeyDown, 'Z'}, // no character: a shortcut, not typing
+        {MessageId::KeyUp, 'Z'},
         {MessageId::KeyDown, VirtualKey::Return},
         {MessageId::Character, 13},
         {MessageId::KeyUp, VirtualKey::Return},
@@ -225,6 +259,10 @@ TEST_F(InputScriptTest, KeysTextPowerAndCloseArriveInOrder) {
         EXPECT_EQ(seen[i].id, expected[i].id) << i;
         EXPECT_EQ(seen[i].wParam, expected[i].wParam) << i;
     }
+    // The modifiers come with the key, and only with it.
+    const auto held = KeyFlags::ControlDown | KeyFlags::ShiftDown | KeyFlags::AltDown;
+    EXPECT_EQ(seen[2].lParam & held, KeyFlags::ControlDown | KeyFlags::ShiftDown);
+    EXPECT_EQ(seen[0].lParam & held, 0);
     EXPECT_FALSE(IsWindow(window));
 }
 

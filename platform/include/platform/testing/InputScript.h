@@ -11,7 +11,10 @@
 //   click X Y      move, a short pause, left button down, left button up
 //   dblclick X Y   move, a short pause, down, up, double click, up
 //   key NAME       key down, its character if it has one, key up
-//                  (Pause, F9, F11, F12, Escape, Return, Backspace, Tab)
+//                  (Pause, F1 to F12, Escape, Return, Enter, Backspace, Tab,
+//                  Space, a letter or a digit); modifiers held for it go
+//                  before the name, joined by "+": ctrl+z, ctrl+shift+z,
+//                  alt+F4 (ctrl or control, shift, alt; any letter case)
 //   type TEXT      one Character message per character of TEXT
 //   close          the Close message
 //   shot FILE      the frame the window shows, written as PNG
@@ -84,7 +87,8 @@ struct ScriptCommand {
     std::uint32_t milliseconds = 0;                     // Wait, WaitFor
     ScriptCondition condition = ScriptCondition::Board; // WaitFor
     std::uint32_t virtualKey = 0;                       // Key
-    std::string text; // Type: the characters; Shot, Choose: the file
+    std::intptr_t keyFlags = 0; // Key: KeyFlags::ControlDown, ShiftDown, AltDown held
+    std::string text;           // Type: the characters; Shot, Choose: the file
 };
 
 // The script's answer to a file chooser.
