@@ -131,6 +131,7 @@ void Game::Undo() {
     // never joins the next game's name. The clock counts on from where it
     // stopped: time played is never taken back.
     if (running == 0) {
+        EndGameOverWait(); // the stuck game's box goes with it
         running = 1;
         nameEntryPending = 0;
         nameBuffer.Set("");
