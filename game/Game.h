@@ -195,6 +195,7 @@ private:
     bool TilesSettled() const;
     bool RunGravityPass(); // true when a tile moved
     bool WriteSavedGame(const std::string& path, bool durable);
+    bool WriteSavedGame(const std::string& path, bool durable, int& error);
     void DealBehindHallOfFame();
 };
 

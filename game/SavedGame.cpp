@@ -11,6 +11,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/TextScanner.h"
+#include "game/WriteFailure.h"
 #include "platform/Files.h"
 
 namespace game {
@@ -86,10 +87,21 @@ struct SavedState {
 } // namespace
 
 bool Game::SaveGame(const std::string& path) {
-    return WriteSavedGame(path, true);
+    int error = 0;
+    if (!WriteSavedGame(path, true, error)) {
+        ReportWriteFailure("The game was not saved.",
+                           platform::AbsolutePath(platform::InWorkingFolder(path)), error);
+        return false;
+    }
+    return true;
 }
 
 bool Game::WriteSavedGame(const std::string& path, bool durable) {
+    int error = 0;
+    return WriteSavedGame(path, durable, error);
+}
+
+bool Game::WriteSavedGame(const std::string& path, bool durable, int& error) {
     std::uint32_t played = PlaySeconds();
     std::string out;
     out.reserve(64 + static_cast<std::size_t>(columns) * rows * 48);
@@ -129,7 +141,7 @@ bool Game::WriteSavedGame(const std::string& path, bool durable) {
             }
         }
     }
-    return platform::WriteFileAtomically(platform::InWorkingFolder(path), out, durable);
+    return platform::WriteFileAtomically(platform::InWorkingFolder(path), out, durable, error);
 }
 
 bool Game::LoadGame(const std::string& path) {

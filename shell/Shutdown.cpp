@@ -24,7 +24,11 @@ bool WorkersStopped() {
 } // namespace
 
 void ShutdownApplication() {
-    game::WriteSettings("same.ini");
+    // Written once: a second call (the window's end, the end of the loop)
+    // finds nothing changed since.
+    if (!game::quitRequested) {
+        game::WriteSettings("same.ini");
+    }
     game::quitRequested = 1;
     game::renderWake.Raise();
     game::resizeWake.Raise();
@@ -43,6 +47,7 @@ void RunCloseSequence() {
     }
     // A chooser still open goes unanswered: nothing is loaded or saved.
     ui::DiscardFileDialog();
+    HoldWriteFailures();
     ShutdownApplication();
     theWorkers.Release();
     if (display::theDisplay) {
@@ -56,6 +61,8 @@ void RunCloseSequence() {
         std::lock_guard lock(game::gameLock);
         game::theGame.reset(); // writes the four hall-of-fame files
     }
+    // Said while the window is still there to own the box.
+    ShowHeldWriteFailures();
     if (platform::WindowHandle window = platform::GetMainWindow()) {
         platform::DestroyWindow(window);
     }
