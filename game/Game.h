@@ -97,6 +97,13 @@ public:
     void NewGame();
     void ComputeLayout();
     void UpdateHover(int x, int y); // arguments ignored: reads cursorX/cursorY
+    // After the board was replaced under a still pointer (undo, a loaded
+    // game): the marks it came with go, and the group under the pointer, if
+    // any, glows.
+    void RefreshHover();
+    // The pointer is over a panel (a button of the bar): no group glows for
+    // it. A hint keeps its glow.
+    void LeaveHover();
     // A press at client pixel (x, y). The pointer may have moved on since
     // (cursorX/cursorY are the mouse tracker's), so the press's own position
     // decides which slot it falls on.
