@@ -33,10 +33,12 @@ void ShutdownApplication() {
     game::renderWake.Raise();
     game::resizeWake.Raise();
     platform::WakePointerWaiters();
-    // Only wait for workers that were started.
+    WakeMusic();
+    // Only wait for workers that were started, at most 20 s; they stop within
+    // a pass, so look often.
     const bool started = theWorkers.AnyStarted();
-    for (int turn = 0; started && turn < 100 && !WorkersStopped(); ++turn) {
-        platform::Sleep(200);
+    for (int turn = 0; started && turn < 4000 && !WorkersStopped(); ++turn) {
+        platform::Sleep(5);
     }
     EndMusic();
 }
