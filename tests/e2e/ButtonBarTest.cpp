@@ -291,6 +291,9 @@ TEST(ButtonBar, SavedGamesLoadBackAndCancelledChoosersChangeNothing) {
     // A saved game the player made read-only: it stays as it is.
     run.WriteFile("locked.sav", "old");
     std::filesystem::permissions(run.File("locked.sav"), std::filesystem::perms::owner_read);
+    // So is a hall of fame: closing says so, once.
+    run.WriteFile("scoresend.dat", "old");
+    std::filesystem::permissions(run.File("scoresend.dat"), std::filesystem::perms::owner_read);
     std::ostringstream script;
     script << kStart << Click(kSave) << "choose " << (elsewhere / "first").string() << "\n"
            << Click(kRestart) << kRebuild << Click(kSave)
@@ -333,6 +336,12 @@ TEST(ButtonBar, SavedGamesLoadBackAndCancelledChoosersChangeNothing) {
               std::string::npos)
         << errors;
     EXPECT_EQ(run.ReadFile("locked.sav"), "old");
+    const std::string fameFailure = "The hall of fame was not saved.\\n" +
+                                    run.File("scoresend.dat").string() + ":\\nPermission denied.";
+    const auto at = errors.find(fameFailure);
+    EXPECT_NE(at, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(fameFailure, at + 1), std::string::npos) << "said once";
+    EXPECT_EQ(run.ReadFile("scoresend.dat"), "old");
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(WithoutPlayTime(second), WithoutPlayTime(first))
         << "the loaded game is the saved one";
