@@ -5,6 +5,8 @@
 #include "platform/SoundDevice.h"
 #include "platform/ThreadName.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -35,6 +37,16 @@ std::thread& musicThread = holder.thread;
 // The flags of the running player, from StartMusicPlayer.
 std::optional<MusicFlags> playerFlags;
 
+// The thread's rests end early when the close sequence wakes it.
+std::mutex restLock;
+std::condition_variable restEnds;
+
+// Rests for `length` or until the quit flag is set.
+void Rest(const MusicFlags& flags, std::chrono::milliseconds length) {
+    std::unique_lock lock(restLock);
+    restEnds.wait_for(lock, length, [&flags] { return flags.quit != 0; });
+}
+
 void Finish(MusicFlag& stopped) {
     platform::ReleaseSoundThreadState();
     stopped = 1;
@@ -54,7 +66,7 @@ void MusicThread(MusicFlags flags) {
         return;
     }
     while (!flags.enabled) {
-        platform::Sleep(100);
+        Rest(flags, std::chrono::milliseconds(100));
         if (flags.quit) {
             Finish(flags.stopped);
             return;
@@ -73,7 +85,10 @@ void MusicThread(MusicFlags flags) {
             Finish(flags.stopped);
             return;
         }
-        platform::Sleep(500);
+        Rest(flags, std::chrono::milliseconds(500));
+        if (flags.quit) {
+            continue;
+        }
         stream.Update();
     }
 }
@@ -106,7 +121,13 @@ void SetMusicPlaying(bool on) {
     }
 }
 
-void ShutdownMusicPlayer() {
+void WakeMusicThread() {
+    // Under the lock: a thread about to rest sees the quit flag first.
+    std::lock_guard lock(restLock);
+    restEnds.notify_all();
+}
+
+void ShutdownMusicPlayer(DeviceClosing closing) {
     std::lock_guard lock(playerLock);
     if (musicThread.joinable()) {
         if (!playerFlags->stopped) {
@@ -118,6 +139,12 @@ void ShutdownMusicPlayer() {
     }
     if (theMusicStream && playerFlags->enabled) {
         theMusicStream->Stop();
+    }
+    if (theMusicStream && closing == DeviceClosing::InPassing) {
+        std::thread([stream = std::move(theMusicStream)]() mutable {
+            platform::NameThisThread("music close");
+            stream.reset();
+        }).detach();
     }
     theMusicStream.reset();
     playerFlags.reset();

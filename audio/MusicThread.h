@@ -5,6 +5,7 @@
 //   StartMusicPlayer(flags) on the render thread's first pass
 //   SetMusicPlaying(on)     from the music command, after flipping musicEnabled
 //   MusicThreadStarted()    in the close sequence: whether to wait for musicStopped
+//   WakeMusicThread()       in the close sequence, once the quit flag is set
 //   ShutdownMusicPlayer()   in the close sequence, after that wait
 #include <atomic>
 #include <cstdint>
@@ -47,10 +48,23 @@ bool MusicThreadStarted();
 // is open. Playing resumes where the music was stopped.
 void SetMusicPlaying(bool on);
 
+// The thread rests between refills (half a second); this ends its rest, so
+// that it sees a quit flag set just before at once.
+void WakeMusicThread();
+
+// How ShutdownMusicPlayer lets go of the sound device.
+enum class DeviceClosing {
+    Wait,      // closed before the call returns
+    InPassing, // closed on a thread of its own, which nobody waits for
+};
+
 // Stops the music if the enabled flag is set and destroys the player. Call
 // it after the quit flag was set and the stopped flag seen. A thread that never
 // reported back is left alone with its player rather than have the player
 // pulled from under it.
-void ShutdownMusicPlayer();
+// Closing the device waits for the block it plays (several hundred
+// milliseconds): a program on its way out closes it in passing, and the end
+// of the process may come first.
+void ShutdownMusicPlayer(DeviceClosing closing = DeviceClosing::Wait);
 
 } // namespace audio

@@ -54,6 +54,12 @@ public:
     virtual bool OfferMouse(int group, int x, int y, bool buttonUp) = 0;
     // Whether a panel of the group looks different from its last drawing.
     virtual bool Changed(int group) const = 0;
+    // Where the group's still pictures (not its buttons) stand on the screen,
+    // so that what the display writes beside them keeps clear of them.
+    virtual std::vector<platform::Rect> PictureAreas(int group) const {
+        (void)group;
+        return {};
+    }
 };
 
 // The owner removes it before destroying it.

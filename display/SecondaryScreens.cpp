@@ -175,6 +175,18 @@ void DrawMessageBox() {
     box.bottom = box.top + 2 * H / 10;
     const Box inner = FramedBox(box, 0);
     const int gh = GlyphHeight(Font::Small);
+    // The text starts a fixed way in, or past the box's icon where the icon,
+    // which grows with the screen, reaches further.
+    int textLeft = inner.left + 150;
+    if (const PanelHost* host = GetPanelHost()) {
+        const int gap = Measure(Font::Small, "0");
+        for (const platform::Rect& picture : host->PictureAreas(kMessageScreen)) {
+            if (picture.top < inner.bottom && picture.bottom > inner.top &&
+                picture.left < textLeft) {
+                textLeft = std::max(textLeft, picture.right + gap);
+            }
+        }
+    }
     const std::string message = game::messageText.Get();
     std::string_view text(message);
     for (int n = 1; !text.empty() || n == 1; ++n) {
@@ -183,7 +195,7 @@ void DrawMessageBox() {
         if (line.size() > 200) {
             line.resize(200);
         }
-        Text(Font::Small, line, inner.left + 150, inner.top + 30 + n * gh);
+        Text(Font::Small, line, textLeft, inner.top + 30 + n * gh);
         if (end == std::string_view::npos) {
             break;
         }

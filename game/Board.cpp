@@ -254,6 +254,23 @@ void Game::UpdateHover(int, int) {
     FloodFill(x, y);
 }
 
+void Game::RefreshHover() {
+    if (!hintActive) {
+        ClearMarks();
+    }
+    // As if the pointer had just arrived where it is.
+    hoverActive = 0;
+    hoverX = cursorX + 1;
+    UpdateHover(0, 0);
+}
+
+void Game::LeaveHover() {
+    if (!hintActive) {
+        ClearMarks();
+    }
+    hoverActive = 0;
+}
+
 void Game::ClickBoard(int x, int y) {
     if (running != 1) {
         return;

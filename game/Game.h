@@ -99,6 +99,13 @@ public:
     void NewGame();
     void ComputeLayout();
     void UpdateHover(int x, int y); // arguments ignored: reads cursorX/cursorY
+    // After the board was replaced under a still pointer (undo, a loaded
+    // game): the marks it came with go, and the group under the pointer, if
+    // any, glows.
+    void RefreshHover();
+    // The pointer is over a panel (a button of the bar): no group glows for
+    // it. A hint keeps its glow.
+    void LeaveHover();
     // A press at client pixel (x, y). The pointer may have moved on since
     // (cursorX/cursorY are the mouse tracker's), so the press's own position
     // decides which slot it falls on.
@@ -219,8 +226,11 @@ private:
     bool ColumnEmpty(int x) const;
     bool TilesSettled() const;
     bool RunGravityPass(); // true when a tile moved
-    // Writes the game, or with `step` the game as that undo step holds it.
+    // Writes the game, or with `step` the game as that undo step holds it;
+    // `error` gets the system's reason when it fails.
     bool WriteSavedGame(const std::string& path, bool durable, const UndoStep* step = nullptr);
+    bool WriteSavedGame(const std::string& path, bool durable, int& error,
+                        const UndoStep* step = nullptr);
     UndoStep CaptureStep() const;
     void RestoreStep(const UndoStep& step);
     // The undo file holds the step the next undo restores; without one it

@@ -12,6 +12,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/TextScanner.h"
+#include "game/WriteFailure.h"
 #include "platform/Files.h"
 
 namespace game {
@@ -109,7 +110,11 @@ void SaveHallOfFame(const HallOfFame& table) {
             out += '\n';
         }
     }
-    platform::WriteFileAtomically(platform::InWorkingFolder(table.fileName), out);
+    const std::string file = platform::InWorkingFolder(table.fileName);
+    int error = 0;
+    if (!platform::WriteFileAtomically(file, out, true, error)) {
+        ReportWriteFailure("The hall of fame was not saved.", platform::AbsolutePath(file), error);
+    }
 }
 
 int RankInHallOfFame(int score, const HallOfFame& table) {

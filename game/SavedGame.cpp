@@ -11,6 +11,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/TextScanner.h"
+#include "game/WriteFailure.h"
 #include "platform/Files.h"
 
 namespace game {
@@ -86,10 +87,22 @@ struct SavedState {
 } // namespace
 
 bool Game::SaveGame(const std::string& path) {
-    return WriteSavedGame(path, true);
+    int error = 0;
+    if (!WriteSavedGame(path, true, error)) {
+        ReportWriteFailure("The game was not saved.",
+                           platform::AbsolutePath(platform::InWorkingFolder(path)), error);
+        return false;
+    }
+    return true;
 }
 
 bool Game::WriteSavedGame(const std::string& path, bool durable, const UndoStep* step) {
+    int error = 0;
+    return WriteSavedGame(path, durable, error, step);
+}
+
+bool Game::WriteSavedGame(const std::string& path, bool durable, int& error,
+                          const UndoStep* step) {
     // An undo step keeps the counters, the preview rows and each slot's kind
     // and frame; its tiles stand at rest in their slots.
     const bool ofStep = step != nullptr;
@@ -147,7 +160,7 @@ bool Game::WriteSavedGame(const std::string& path, bool durable, const UndoStep*
             }
         }
     }
-    return platform::WriteFileAtomically(platform::InWorkingFolder(path), out, durable);
+    return platform::WriteFileAtomically(platform::InWorkingFolder(path), out, durable, error);
 }
 
 bool Game::LoadGame(const std::string& path) {

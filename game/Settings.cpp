@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "game/TextScanner.h"
+#include "game/WriteFailure.h"
 #include "platform/Files.h"
 
 namespace game {
@@ -42,7 +43,11 @@ void WriteSettings(const std::string& path) {
     out += "\r\n";
     out += currentBackground.Get();
     out += "\r\n";
-    platform::WriteFileAtomically(platform::InWorkingFolder(path), out);
+    const std::string file = platform::InWorkingFolder(path);
+    int error = 0;
+    if (!platform::WriteFileAtomically(file, out, true, error)) {
+        ReportWriteFailure("The settings were not saved.", platform::AbsolutePath(file), error);
+    }
 }
 
 namespace {

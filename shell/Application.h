@@ -34,6 +34,13 @@ void RunCloseSequence();
 // and the music.
 void InstallShellCalls();
 
+// A player's file the game could not write (a saved game, the settings, a
+// hall of fame) is said in a message box naming the file and why.
+void InstallWriteFailureReports();
+// The close sequence: what fails meanwhile is said in one box at its end.
+void HoldWriteFailures();
+void ShowHeldWriteFailures();
+
 // The worker threads of the running game: the render thread, the resize
 // worker and the mouse tracker. The one set is theWorkers, started after
 // start-up and released by the close sequence.

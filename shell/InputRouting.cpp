@@ -67,6 +67,7 @@ void UndoWithCredits() {
         std::lock_guard lock(game::gameLock);
         if (game::theGame) {
             game::theGame->Undo();
+            game::theGame->RefreshHover();
         }
     }
     game::creditsPresses = (game::creditsPresses + 1) % 5;
@@ -144,14 +145,19 @@ void OnCursorMove() {
     const int x = game::cursorX, y = game::cursorY;
     game::clickX = x;
     game::clickY = y;
-    if (OfferToOpenPanels(x, y, false)) {
-        return;
-    }
+    // A panel that takes the move keeps it from the board, but the glow
+    // follows the pointer: onto a button of the bar, it goes out.
+    const bool taken = OfferToOpenPanels(x, y, false);
     if (ScreenOpen() || game::paused) {
         return;
     }
     std::lock_guard lock(game::gameLock);
-    if (game::theGame) {
+    if (!game::theGame) {
+        return;
+    }
+    if (taken) {
+        game::theGame->LeaveHover();
+    } else {
         game::theGame->UpdateHover(x, y);
     }
 }

@@ -30,8 +30,14 @@ bool MusicStarted() {
     return audio::MusicThreadStarted();
 }
 
+void WakeMusic() {
+    audio::WakeMusicThread();
+}
+
 void EndMusic() {
-    audio::ShutdownMusicPlayer();
+    // The game is closing: nothing waits for the sound device to finish its
+    // block.
+    audio::ShutdownMusicPlayer(audio::DeviceClosing::InPassing);
 }
 
 } // namespace shell

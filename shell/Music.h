@@ -13,8 +13,10 @@ void InstallEffectPlayer();
 void StartMusic();
 // True when the music thread was started (shutdown then waits for it).
 bool MusicStarted();
-// After the music thread stopped: stop the music when it is on, destroy the
-// stream, join the thread.
+// Close sequence, once quitRequested is set: the music thread stops resting.
+void WakeMusic();
+// After the music thread stopped: stop the music when it is on, join the
+// thread and let the stream go; its sound device closes in passing.
 void EndMusic();
 
 } // namespace shell

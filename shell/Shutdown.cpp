@@ -24,15 +24,21 @@ bool WorkersStopped() {
 } // namespace
 
 void ShutdownApplication() {
-    game::WriteSettings("same.ini");
+    // Written once: a second call (the window's end, the end of the loop)
+    // finds nothing changed since.
+    if (!game::quitRequested) {
+        game::WriteSettings("same.ini");
+    }
     game::quitRequested = 1;
     game::renderWake.Raise();
     game::resizeWake.Raise();
     platform::WakePointerWaiters();
-    // Only wait for workers that were started.
+    WakeMusic();
+    // Only wait for workers that were started, at most 20 s; they stop within
+    // a pass, so look often.
     const bool started = theWorkers.AnyStarted();
-    for (int turn = 0; started && turn < 100 && !WorkersStopped(); ++turn) {
-        platform::Sleep(200);
+    for (int turn = 0; started && turn < 4000 && !WorkersStopped(); ++turn) {
+        platform::Sleep(5);
     }
     EndMusic();
 }
@@ -43,6 +49,7 @@ void RunCloseSequence() {
     }
     // A chooser still open goes unanswered: nothing is loaded or saved.
     ui::DiscardFileDialog();
+    HoldWriteFailures();
     ShutdownApplication();
     theWorkers.Release();
     if (display::theDisplay) {
@@ -56,6 +63,8 @@ void RunCloseSequence() {
         std::lock_guard lock(game::gameLock);
         game::theGame.reset(); // writes the four hall-of-fame files
     }
+    // Said while the window is still there to own the box.
+    ShowHeldWriteFailures();
     if (platform::WindowHandle window = platform::GetMainWindow()) {
         platform::DestroyWindow(window);
     }

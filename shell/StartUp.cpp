@@ -94,6 +94,7 @@ bool InitApplication(platform::ShowCommand show) {
     game::SetDateSource(WallClockSeconds);
     InstallEffectPlayer();
     InstallShellCalls();
+    InstallWriteFailureReports();
 
     const platform::Size desktop = platform::GetDesktopSize();
     game::screenWidth = desktop.width;

@@ -3,6 +3,7 @@
 
 #include "game/Globals.h"
 #include "shell/InterfaceScale.h"
+#include "ui/Commands.h"
 
 #include "platform/Messages.h"
 #include "platform/Window.h"
@@ -37,6 +38,10 @@ bool ModalInput(MessageId id) {
 std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::uintptr_t wParam,
                             std::intptr_t lParam) {
     if (game::fileDialogActive && ModalInput(id)) {
+        return 0;
+    }
+    if (id == ui::kHelpFailedMessage) {
+        ui::HelpFailed();
         return 0;
     }
     switch (id) {

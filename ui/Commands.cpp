@@ -12,7 +12,9 @@
 #include "ui/ScreenSync.h"
 #include "ui/ShellCalls.h"
 
+#include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
+#include "platform/Window.h"
 
 #include <mutex>
 #include <string>
@@ -23,11 +25,48 @@ namespace {
 
 const char kSavedGameExtension[] = "sav";
 
-void FinishLoad(bool chosen, const std::string& fileName) {
+// Both choosers name their filters alike.
+std::vector<FileDialogFilter> SavedGameFilters() {
+    return {{"Saved Games(*.sav)", "*.sav"}, {"All Files(*.*)", "*.*"}};
+}
+
+// The board may have changed under a still pointer, and the pointer may have
+// moved while a chooser was over the game: the glow follows where it is now.
+void RefreshHover() {
+    if (game::theGame) {
+        game::theGame->RefreshHover();
+    }
+    game::redrawRequested = 1;
+}
+
+// Where a chooser starts: beside the game last saved or loaded, else in the
+// game's folder.
+FileDialogStart ChooserStart() {
+    const std::string last = game::savedGamePath.Get();
+    if (last.empty()) {
+        return {};
+    }
+    return {platform::ParentFolder(last), platform::FileNameOf(last)};
+}
+
+// The name the first save proposes: "game1.sav", or the first of
+// "game2.sav", ... that is not taken in that folder.
+std::string FreeSavedGameName(const std::string& folder) {
+    for (int n = 1;; ++n) {
+        const std::string name = "game" + std::to_string(n) + "." + kSavedGameExtension;
+        if (n == 999 ||
+            platform::KindOf(platform::JoinPath(folder, name), platform::LinkRule::Refuse) ==
+                platform::FileKind::Missing) {
+            return name;
+        }
+    }
+}
+
+void FinishLoad(bool chosen, const std::string& path) {
     if (chosen) {
-        game::savedGamePath.Set(fileName);
+        game::savedGamePath.Set(path);
         std::lock_guard lock(game::gameLock);
-        if (game::theGame && game::theGame->LoadGame(fileName)) {
+        if (game::theGame && game::theGame->LoadGame(path)) {
             game::theGame->ComputeLayout();
             game::reloadTiles = 1;
             game::reloadBackground = 1;
@@ -37,18 +76,39 @@ void FinishLoad(bool chosen, const std::string& fileName) {
             game::redrawRequested = 1;
         }
     }
+    {
+        std::lock_guard lock(game::gameLock);
+        RefreshHover();
+    }
     game::loadInProgress = 0;
 }
 
-void FinishSave(bool chosen, const std::string& fileName) {
-    if (!chosen) {
-        return;
+void AskSaveName(const FileDialogStart& start);
+
+void FinishSave(bool chosen, const std::string& path) {
+    if (chosen) {
+        // A file of that name is the player's: replaced only when they say
+        // so. Otherwise the chooser comes back, where they were.
+        if (platform::KindOf(path) != platform::FileKind::Missing &&
+            platform::MessageBox(
+                platform::GetMainWindow(),
+                platform::FileNameOf(path) + " already exists.\nDo you want to replace it?", "Save",
+                platform::MessageBoxButtons::YesNo) != platform::MessageBoxAnswer::Yes) {
+            AskSaveName({platform::ParentFolder(path), platform::FileNameOf(path)});
+            return;
+        }
+        game::savedGamePath.Set(path);
     }
-    game::savedGamePath.Set(fileName);
     std::lock_guard lock(game::gameLock);
-    if (game::theGame) {
-        game::theGame->SaveGame(fileName);
+    if (chosen && game::theGame) {
+        game::theGame->SaveGame(path); // a failure is reported by the rules
     }
+    // The game is saved as the player left it, glow and all.
+    RefreshHover();
+}
+
+void AskSaveName(const FileDialogStart& start) {
+    AskFileName(false, SavedGameFilters(), kSavedGameExtension, FinishSave, start);
 }
 
 // While the name box of a finished game is open, the commands that would
@@ -78,15 +138,18 @@ void LoadGameCommand() {
     }
     // The board is replaced only once the chooser has closed; gameLock is
     // never held while it is open.
-    if (!AskFileName(true, {{"Saved Games(*.sav)", "*.sav"}, {"All Files(*.*)", "*.*"}},
-                     kSavedGameExtension, FinishLoad)) {
+    if (!AskFileName(true, SavedGameFilters(), kSavedGameExtension, FinishLoad, ChooserStart())) {
         game::loadInProgress = 0;
     }
 }
 
 void SaveGameCommand() {
-    AskFileName(false, {{"Savefile(*.sav)", "*.sav"}, {"All Files(*.*)", "*.*"}},
-                kSavedGameExtension, FinishSave);
+    FileDialogStart start = ChooserStart();
+    if (start.name.empty()) {
+        start.name =
+            FreeSavedGameName(start.folder.empty() ? game::startFolder.Get() : start.folder);
+    }
+    AskSaveName(start);
 }
 
 void ShowHallOfFameCommand() {
@@ -112,6 +175,7 @@ void UndoCommand() {
     if (game::theGame) {
         game::theGame->Undo();
     }
+    RefreshHover();
 }
 
 void RedoCommand() {
@@ -199,9 +263,29 @@ void LeaveOptions() {
     game::redrawRequested = 1;
 }
 
+namespace {
+
+std::string HelpFile() {
+    return platform::AbsolutePath(platform::InWorkingFolder("help.htm"));
+}
+
+} // namespace
+
 void HelpCommand() {
-    // The desktop's own handler shows it; a missing file is its business.
-    platform::OpenDocument(platform::AbsolutePath(platform::InWorkingFolder("help.htm")));
+    // The desktop's own handler shows it. Without one that can, the player
+    // learns where the file is, to open it some other way.
+    const auto failed = [] {
+        platform::PostMessage(platform::GetMainWindow(), kHelpFailedMessage);
+    };
+    if (!platform::OpenDocument(HelpFile(), failed)) {
+        HelpFailed();
+    }
+}
+
+void HelpFailed() {
+    platform::MessageBox(platform::GetMainWindow(),
+                         "No web browser could show the help. It is the file\n" + HelpFile(),
+                         "Help");
 }
 
 void MinimizeCommand() {

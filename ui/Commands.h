@@ -3,6 +3,10 @@
 // user-interface thread, inside the click handling of a panel; most only
 // flip a setting or a visibility flag that the frame and the input routing
 // read on their next pass.
+#include "platform/Messages.h"
+
+#include <cstdint>
+
 namespace ui {
 
 void LoadGameCommand();
@@ -22,6 +26,12 @@ void OptionsCommand();
 // made there are dropped.
 void LeaveOptions();
 void HelpCommand();
+// The help's handler gave up after the command returned: its thread posts
+// this to the game window, whose procedure answers with HelpFailed (the
+// message box is the window's thread's).
+inline constexpr platform::MessageId kHelpFailedMessage =
+    static_cast<platform::MessageId>(static_cast<std::uint32_t>(platform::MessageId::User) + 1);
+void HelpFailed();
 void MinimizeCommand();
 void CloseProgramCommand();
 

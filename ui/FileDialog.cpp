@@ -21,14 +21,18 @@ struct OpenDialog {
 };
 std::unique_ptr<OpenDialog> theOpenDialog;
 
-// What the commands open: the chosen file's name without its folder, with
-// the default extension when the player typed none.
-std::string FileTitle(const std::string& chosen, const std::string& defaultExtension) {
-    std::string title = platform::FileNameOf(chosen);
-    if (!title.empty() && !defaultExtension.empty() && title.find('.') == std::string::npos) {
-        title += "." + defaultExtension;
+// What the commands open: the chosen file where the player chose it, with the
+// default extension when the player typed none. Empty for a name that ends
+// in a folder.
+std::string ChosenFile(const std::string& chosen, const std::string& defaultExtension) {
+    const std::string title = platform::FileNameOf(chosen);
+    if (title.empty()) {
+        return {};
     }
-    return title;
+    if (!defaultExtension.empty() && title.find('.') == std::string::npos) {
+        return chosen + "." + defaultExtension;
+    }
+    return chosen;
 }
 
 // The path by value: the chooser's own copy goes with the chooser.
@@ -37,16 +41,17 @@ void Finish(bool chosen, std::string path) {
     dialog->chooser.reset(); // off the screen before the command goes on
     game::dialogOpen = 0;
     game::fileDialogActive = 0;
-    const std::string title = chosen ? FileTitle(path, dialog->defaultExtension) : std::string();
+    const std::string file = chosen ? ChosenFile(path, dialog->defaultExtension) : std::string();
     if (dialog->done) {
-        dialog->done(chosen && !title.empty(), title);
+        dialog->done(chosen && !file.empty(), file);
     }
 }
 
 } // namespace
 
 bool AskFileName(bool open, std::vector<FileDialogFilter> filters,
-                 const std::string& defaultExtension, FileDialogDone done) {
+                 const std::string& defaultExtension, FileDialogDone done,
+                 const FileDialogStart& start) {
     if (theOpenDialog) {
         return false;
     }
@@ -61,7 +66,8 @@ bool AskFileName(bool open, std::vector<FileDialogFilter> filters,
     for (FileDialogFilter& filter : filters) {
         options.filters.push_back({std::move(filter.description), std::move(filter.pattern)});
     }
-    options.folder = game::startFolder.Get();
+    options.folder = start.folder.empty() ? game::startFolder.Get() : start.folder;
+    options.name = open ? std::string() : start.name;
     options.ownerWindow = platform::NativeWindowId(platform::GetMainWindow());
     dialog->chooser = platform::FileChooser::Show(options);
     theOpenDialog = std::move(dialog);

@@ -22,16 +22,23 @@ struct FileDialogFilter {
     std::string pattern;     // "*.sav"
 };
 
-// `chosen` is false when the player cancelled; otherwise `fileName` is the
-// chosen file's name without its folder, with the default extension added
-// when the player gave none. The caller opens that name in the game's folder.
-using FileDialogDone = std::function<void(bool chosen, const std::string& fileName)>;
+// `chosen` is false when the player cancelled; otherwise `path` is the chosen
+// file in the folder the player chose, with the default extension added when
+// the player gave none.
+using FileDialogDone = std::function<void(bool chosen, const std::string& path)>;
 
-// Shows the "Open" (open) or "Save" chooser, owned by the game window and
-// starting in the game's folder. False, and nothing shown, while another
-// chooser is open.
+// Where a chooser starts: a folder (empty: the game's folder) and, for
+// saving, the name it proposes (empty: none).
+struct FileDialogStart {
+    std::string folder;
+    std::string name;
+};
+
+// Shows the "Open" (open) or "Save" chooser, owned by the game window. False,
+// and nothing shown, while another chooser is open.
 bool AskFileName(bool open, std::vector<FileDialogFilter> filters,
-                 const std::string& defaultExtension, FileDialogDone done);
+                 const std::string& defaultExtension, FileDialogDone done,
+                 const FileDialogStart& start = {});
 
 // Message loop, every pass: pumps an open chooser and, once the player
 // answered, closes it, clears the two flags and runs `done`.

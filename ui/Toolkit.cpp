@@ -7,6 +7,7 @@
 
 #include "platform/DeviceContext.h"
 
+#include <mutex>
 #include <new>
 
 namespace ui {
@@ -41,6 +42,21 @@ public:
             }
         }
         return false;
+    }
+    std::vector<platform::Rect> PictureAreas(int group) const override {
+        std::vector<platform::Rect> areas;
+        const std::vector<Panel*> panels = PanelsOfGroup(group);
+        std::lock_guard lock(WidgetLock());
+        for (Panel* panel : panels) {
+            for (const Widget* widget : panel->Widgets()) {
+                if (widget->kind == kStaticImage) {
+                    // The widget's rectangle includes its right and bottom.
+                    const WidgetState& s = widget->state;
+                    areas.push_back({s.left, s.top, s.right + 1, s.bottom + 1});
+                }
+            }
+        }
+        return areas;
     }
 };
 

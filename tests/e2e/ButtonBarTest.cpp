@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -337,16 +339,30 @@ TEST(ButtonBar, HallOfFameOpensOnTheModesTableAndItsRadiosSwitchTables) {
 TEST(ButtonBar, SavedGamesLoadBackAndCancelledChoosersChangeNothing) {
     GameRun run("files");
     run.WriteFile("same.ini", Settings(0, 18, 15, 3));
+    // A folder beside the game's, where the player keeps a game of their own.
+    const std::filesystem::path elsewhere = run.Folder().string() + "-elsewhere";
+    std::filesystem::remove_all(elsewhere);
+    std::filesystem::create_directories(elsewhere);
+    // A saved game the player made read-only: it stays as it is.
+    run.WriteFile("locked.sav", "old");
+    std::filesystem::permissions(run.File("locked.sav"), std::filesystem::perms::owner_read);
+    // So is a hall of fame: closing says so, once.
+    run.WriteFile("scoresend.dat", "old");
+    std::filesystem::permissions(run.File("scoresend.dat"), std::filesystem::perms::owner_read);
     std::ostringstream script;
-    script << kStart << Click(kSave) << "choose /elsewhere/first\n"
+    script << kStart << Click(kSave) << "choose " << (elsewhere / "first").string() << "\n"
            << Click(kRestart) << kRebuild << Click(kSave)
            << "choose restarted.sav\n"
            // Cancelled: nothing is loaded, nothing is saved.
            << Click(kLoad) << "cancel\n"
            << kRebuild << Click(kSave) << "cancel\n"
            << Click(kSave) << "choose aftercancel.sav\n"
-           << Click(kLoad) << "choose first.sav\n"
-           << kRebuild << Click(kSave) << "choose second.sav\n"
+           << Click(kLoad) << "choose " << (elsewhere / "first.sav").string() << "\n"
+           << kRebuild << Click(kSave)
+           << "choose second.sav\n"
+           // Over a file: asked first (the headless box answers Yes).
+           << Click(kSave) << "choose second.sav\n"
+           << Click(kSave) << "choose locked.sav\n"
            << Click(kExit);
     const auto result = run.Run(script.str());
     ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
@@ -357,9 +373,30 @@ TEST(ButtonBar, SavedGamesLoadBackAndCancelledChoosersChangeNothing) {
         }
     }
     std::sort(saved.begin(), saved.end());
-    EXPECT_EQ(saved, (std::vector<std::string>{"aftercancel.sav", "first.sav", "restarted.sav",
-                                               "second.sav"}));
-    const std::string first = run.ReadFile("first.sav"), second = run.ReadFile("second.sav");
+    EXPECT_EQ(saved, (std::vector<std::string>{"aftercancel.sav", "locked.sav", "restarted.sav",
+                                               "second.sav"}))
+        << "the first game went where the player chose";
+    std::ifstream firstFile(elsewhere / "first.sav");
+    const std::string first((std::istreambuf_iterator<char>(firstFile)),
+                            std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(elsewhere);
+    const std::string second = run.ReadFile("second.sav");
+    const std::string& errors = result.errorOutput;
+    EXPECT_NE(errors.find("message box: Save: second.sav already exists.\\nDo you want to "
+                          "replace it?"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("message box: Error: The game was not saved.\\n" +
+                          run.File("locked.sav").string() + ":\\nPermission denied."),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(run.ReadFile("locked.sav"), "old");
+    const std::string fameFailure = "The hall of fame was not saved.\\n" +
+                                    run.File("scoresend.dat").string() + ":\\nPermission denied.";
+    const auto at = errors.find(fameFailure);
+    EXPECT_NE(at, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(fameFailure, at + 1), std::string::npos) << "said once";
+    EXPECT_EQ(run.ReadFile("scoresend.dat"), "old");
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(WithoutPlayTime(second), WithoutPlayTime(first))
         << "the loaded game is the saved one";

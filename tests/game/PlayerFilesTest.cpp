@@ -3,11 +3,13 @@
 #include "GameFixture.h"
 #include "game/FileNames.h"
 #include "game/Settings.h"
+#include "game/WriteFailure.h"
 #include "platform/Files.h"
 #include "tests/support/Deadline.h"
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -55,6 +57,57 @@ TEST_F(PlayerFiles, ReplacingKeepsThePermissionsAndSparesReadOnlyFiles) {
     ::umask(previous);
     ASSERT_TRUE(written);
     EXPECT_EQ(ModeOf("fresh.sav"), 0640u);
+}
+
+struct WriteFailureReport {
+    std::string what, path, reason;
+};
+std::vector<WriteFailureReport> writeFailures;
+void RecordWriteFailure(const std::string& what, const std::string& path,
+                        const std::string& reason) {
+    writeFailures.push_back({what, path, reason});
+}
+
+// A saved game, the settings or a hall of fame that cannot be written is
+// reported once, with the file and the reason, and the old file stays.
+TEST_F(PlayerFiles, AFailedWriteIsReportedWithItsFileAndReasonAndKeepsTheOldFile) {
+    game::SetWriteFailureSink(RecordWriteFailure);
+    const struct Case {
+        const char* file;
+        const char* what;
+        const char* reason;
+        std::function<void(game::Game&)> write;
+    } cases[] = {
+        {"mine.sav", "The game was not saved.", "Permission denied",
+         [](game::Game& g) { EXPECT_FALSE(g.SaveGame("mine.sav")); }},
+        {"same.ini", "The settings were not saved.", "Permission denied",
+         [](game::Game&) { game::WriteSettings("same.ini"); }},
+        {game::kHallOfFameFileNames[0], "The hall of fame was not saved.", "Permission denied",
+         [](game::Game& g) { game::SaveHallOfFame(g.hallOfFame[0]); }},
+        {"nowhere/mine.sav", "The game was not saved.", "No such file or directory",
+         [](game::Game& g) { EXPECT_FALSE(g.SaveGame("nowhere/mine.sav")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFailures.clear();
+        const bool old = !std::string(c.file).starts_with("nowhere/");
+        if (old) {
+            WriteFile(c.file, "old");
+            ASSERT_EQ(::chmod(Path(c.file).c_str(), 0444), 0);
+        }
+        game::theGame = std::move(game);
+        c.write(*game::theGame);
+        game = std::move(game::theGame);
+        ASSERT_EQ(writeFailures.size(), 1u);
+        EXPECT_EQ(writeFailures[0].what, c.what);
+        EXPECT_EQ(writeFailures[0].path, Path(c.file));
+        EXPECT_EQ(writeFailures[0].reason, c.reason);
+        if (old) {
+            EXPECT_EQ(ReadFile(c.file), "old");
+            fs::remove(Path(c.file));
+        }
+    }
+    game::SetWriteFailureSink(nullptr);
 }
 
 // A player file that is a symbolic link is updated where it points.

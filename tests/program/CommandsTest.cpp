@@ -199,17 +199,24 @@ std::intptr_t QuietProcedure(platform::WindowHandle window, platform::MessageId 
     return platform::DefWindowProc(window, id, wParam, lParam);
 }
 
-TEST_F(CommandsTest, ScriptAnswersSaveAndLoadOnlyInTheGamesFolder) {
+TEST_F(CommandsTest, SaveAndLoadUseTheFolderChosenAndSavingOverAFileAsksFirst) {
     ASSERT_TRUE(platform::RegisterWindowClass({"CommandsTestClass", QuietProcedure}));
     platform::WindowHandle window =
         platform::CreateMainWindow("CommandsTestClass", "Commands", 0, 0, 320, 240);
     ASSERT_NE(window, nullptr);
-    game::startFolder.Set(folder);
-    // The player browses elsewhere and types names without extension.
+    const std::string gameFolder = Path("game");
+    std::filesystem::create_directory(gameFolder);
+    std::filesystem::create_directory(Path("elsewhere"));
+    game::startFolder.Set(gameFolder);
+    // The player browses out of the game's folder and types names without
+    // extension; relative answers are in the game's folder.
     const std::string script = Path("script.txt");
-    WriteFile("script.txt", "choose /somewhere/else/first\n"
-                            "choose first\n"
-                            "choose missing.sav\n");
+    WriteFile("script.txt", "choose ../elsewhere/first\n"
+                            "choose " +
+                                Path("elsewhere/first") +
+                                "\n"
+                                "choose ../elsewhere/first.sav\n"
+                                "choose missing.sav\n");
     ASSERT_TRUE(platform::StartInputScript(window, script));
     auto answered = [&] {
         for (int i = 0; i < 500 && ui::FileDialogOpen(); ++i) {
@@ -224,20 +231,34 @@ TEST_F(CommandsTest, ScriptAnswersSaveAndLoadOnlyInTheGamesFolder) {
     const auto saved = Kinds();
     Run(ui::SaveGameCommand);
     ASSERT_TRUE(answered());
-    ASSERT_TRUE(Exists("first.sav")) << "saved under its name in the game's folder";
-    const std::string file = ReadFile("first.sav");
+    ASSERT_TRUE(Exists("elsewhere/first.sav")) << "saved where the player chose";
+    EXPECT_TRUE(std::filesystem::is_empty(gameFolder)) << "nothing in the game's folder";
+    const std::string file = ReadFile("elsewhere/first.sav");
 
     SetBoard({"1100", "2211"});
     game::resizeRequested = 0;
     game::reloadAll = 0;
     Run(ui::LoadGameCommand);
     ASSERT_TRUE(answered());
-    EXPECT_EQ(Kinds(), saved);
+    EXPECT_EQ(Kinds(), saved) << "the file picked is the one loaded";
     EXPECT_EQ(game->score, 77);
     EXPECT_EQ(game::resizeRequested, 1);
     EXPECT_EQ(game::reloadAll, 1);
-    ASSERT_TRUE(game->SaveGame("again.sav"));
+    ASSERT_TRUE(game->SaveGame(Path("again.sav")));
     EXPECT_EQ(ReadFile("again.sav"), file) << "the loaded game is the saved one, byte for byte";
+
+    // Saving over it asks first (without a display the box says it on
+    // standard error and answers its first button, Yes).
+    game->score = 78;
+    ::testing::internal::CaptureStderr();
+    Run(ui::SaveGameCommand);
+    ASSERT_TRUE(answered());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        said.find("message box: Save: first.sav already exists.\\nDo you want to replace it?"),
+        std::string::npos)
+        << said;
+    EXPECT_NE(ReadFile("elsewhere/first.sav"), file) << "replaced once the player said yes";
 
     // A file that is not there loads nothing, and the next load may start.
     game::resizeRequested = 0;
@@ -252,6 +273,49 @@ TEST_F(CommandsTest, ScriptAnswersSaveAndLoadOnlyInTheGamesFolder) {
     platform::DestroyWindow(window);
     platform::UnregisterWindowClass("CommandsTestClass");
     game::startFolder.Set("");
+}
+
+// The board changes under a still pointer (undo) or the pointer moved while a
+// chooser was over the game: afterwards only the group under the pointer
+// glows, and nothing while the pointer is on the bar.
+TEST_F(CommandsTest, TheGlowFollowsThePointerAfterUndoAndAChooser) {
+    const struct Case {
+        const char* name;
+        void (*command)();
+        bool chooser;
+    } cases[] = {
+        {"undo", ui::UndoCommand, false},
+        {"load cancelled", ui::LoadGameCommand, true},
+        {"save cancelled", ui::SaveGameCommand, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool onBar : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (onBar ? ", pointer on the bar" : ", on a group"));
+            SetBoard({"0011", "0122"});
+            game->running = 1;
+            // The pointer lights the 0 group at the bottom left; undo brings
+            // back a click on it, marks and all.
+            PointAt(0, 1);
+            game->UpdateHover(0, 0);
+            if (!c.chooser) {
+                Click(0, 1);
+            }
+            // Then it rests on the bar, or on the 2 group, unseen by the
+            // board (a button took the move, or a chooser covered the game).
+            if (onBar) {
+                game::cursorX = game->areaLeft / 2;
+                game::cursorY = game->areaTop + 5;
+            } else {
+                PointAt(3, 1);
+            }
+            Run(c.command);
+            if (c.chooser) {
+                AnswerChooser();
+            }
+            EXPECT_EQ(Marks(), onBar ? (std::vector<std::string>{"....", "...."})
+                                     : (std::vector<std::string>{"....", "..##"}));
+        }
+    }
 }
 
 TEST(CloseCommand, RunsTheCloseSequence) {
@@ -300,6 +364,20 @@ TEST(HelpCommand, OpensHelpFromTheGamesFolderWithoutWaiting) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "finished"))
         << "the command did not wait for the handler";
     ::setenv("PATH", path.c_str(), 1);
+    platform::SetWorkingFolder("");
+}
+
+TEST(HelpCommand, WithoutAnyHandlerSaysWhereTheHelpIs) {
+    testsupport::ScratchFolder folder;
+    platform::SetWorkingFolder(folder.Path().string());
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (folder.Path() / "bin").c_str(), 1); // no xdg-open there
+    ::testing::internal::CaptureStderr();
+    ui::HelpCommand();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(said, "message box: Help: No web browser could show the help. It is the file\\n" +
+                        (folder.Path() / "help.htm").string() + "\n");
     platform::SetWorkingFolder("");
 }
 

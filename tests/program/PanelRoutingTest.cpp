@@ -69,6 +69,17 @@ protected:
     }
     bool BoardClicked() const { return std::filesystem::exists(folder.Path() / "sav.tmp"); }
     bool BoardHovered() const { return game::theGame->hoverX == game::cursorX; }
+    bool BoardMarked() const {
+        const game::Game& g = *game::theGame;
+        for (int x = 0; x < g.columns; ++x) {
+            for (int y = 0; y < g.rows; ++y) {
+                if (g.TileAt(x, y).marked) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
     std::intptr_t Position() const { return platform::PackPoint(game::cursorX, game::cursorY); }
 
     testsupport::ScratchFolder folder;
@@ -125,9 +136,24 @@ TEST_F(PanelRouting, APanelThatChangedKeepsTheEventFromTheBoardAndTheScreensAfte
     shell::OnLeftButtonDown(Position());
     EXPECT_EQ(host.offers, (std::vector<Offer>{{display::kButtonBar, false}}));
     EXPECT_FALSE(BoardClicked());
+    // The pointer lit a group, then a button took the move: the glow goes.
+    game::Game& g = *game::theGame;
+    for (int x = 0; x < g.columns; ++x) {
+        for (int y = 0; y < g.rows; ++y) {
+            g.TileAt(x, y).appearing = 0; // grown in
+            g.TileAt(x, y).kind = 0;      // one large group
+        }
+    }
+    Enter(none);
+    host.taker = 0;
+    shell::OnCursorMove();
+    ASSERT_TRUE(BoardHovered());
+    ASSERT_TRUE(BoardMarked());
+    host.taker = display::kButtonBar;
     Enter(none);
     shell::OnCursorMove();
     EXPECT_FALSE(BoardHovered());
+    EXPECT_FALSE(BoardMarked());
     EXPECT_TRUE(game::redrawRequested);
 
     // The options screen keeps every press from the board, taken or not.

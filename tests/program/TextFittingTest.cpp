@@ -266,6 +266,62 @@ TEST_P(TextFitting, SevenDigitScoreStaysInsideTheStatusPanel) {
     EXPECT_GE(score->right - score->left, display::Measure(display::Font::Medium, "9999999") - 4);
 }
 
+// The message box's icon grows with the screen while the text sits a fixed
+// way into the box: the text keeps clear of the icon at every size.
+class MessageBoxText : public TextFitting {};
+
+// The message screen's picture where the widgets put it: 100 x 100 design
+// pixels at (320, 315) of the 1024 x 768 design, scaled to the screen.
+class MessageScreenHost : public display::PanelHost {
+public:
+    void DrawGroup(int, platform::DeviceContext&) override {}
+    bool OfferMouse(int, int, int, bool) override { return false; }
+    bool Changed(int) const override { return false; }
+    std::vector<platform::Rect> PictureAreas(int group) const override {
+        if (group != display::kMessageScreen) {
+            return {};
+        }
+        const int W = game::screenWidth, H = game::screenHeight;
+        return {{320 * W / 1024, 315 * H / 768, 420 * W / 1024, 415 * H / 768}};
+    }
+};
+
+TEST_P(MessageBoxText, TextKeepsClearOfTheIcon) {
+    MessageScreenHost host;
+    display::SetPanelHost(&host);
+    game::firstLoadDone = 1;
+    const platform::Rect icon = host.PictureAreas(display::kMessageScreen)[0];
+    for (const char* text : {"Game Paused!", "Game Over !", "No matches found!"}) {
+        SCOPED_TRACE(text);
+        ClearBack();
+        game::messageText.Set(text);
+        game::messageShown = 1;
+        display::DrawMessageBox();
+        // The box's white frame and its black inside; the text is what else
+        // is lit inside it, between the frame's top and bottom lines.
+        const game::Game& g = *game::theGame;
+        const int W = game::screenWidth, H = game::screenHeight;
+        const display::Box inner{g.areaLeft + W / 10 + 1, g.areaBottom / 2 - H / 10 + 1,
+                                 g.areaRight - W / 10 - 1, g.areaBottom / 2 + H / 10 - 2};
+        const auto ink = InkBounds(inner);
+        ASSERT_TRUE(ink);
+        EXPECT_GE(ink->left, icon.right) << "the icon would cover the first letters";
+        EXPECT_LT(ink->right, inner.right);
+        EXPECT_GE(ink->right - ink->left, display::Measure(display::Font::Small, text) - 4)
+            << "every letter drawn";
+    }
+    display::SetPanelHost(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MessageBoxText,
+                         ::testing::Values(ScreenSize{800, 600}, ScreenSize{1024, 768},
+                                           ScreenSize{1280, 1024}, ScreenSize{1920, 1080},
+                                           ScreenSize{2560, 1440}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitting,
                          ::testing::Values(ScreenSize{800, 600}, ScreenSize{1024, 768},
                                            ScreenSize{1280, 1024}, ScreenSize{1920, 1080}),

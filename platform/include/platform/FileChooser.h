@@ -21,6 +21,7 @@ struct FileChooserOptions {
     std::string title;                      // the window's title
     std::vector<FileChooserFilter> filters; // the first is in effect at first
     std::string folder;                     // where it starts
+    std::string name;                       // the name a save chooser proposes
     // The X11 window that owns the chooser (it stays above it); 0 for none.
     std::uint64_t ownerWindow = 0;
 };

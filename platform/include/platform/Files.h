@@ -94,6 +94,10 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // nobody may write to is not replaced (the write fails as on a full disk);
 // a symbolic link is followed and its target replaced, so it stays a link.
 bool WriteFileAtomically(const std::string& path, std::string_view content, bool durable = true);
+// The same; when it fails, `error` says why (an errno value: EACCES for a
+// file nobody may write to, ENOSPC for a full disk, ...).
+bool WriteFileAtomically(const std::string& path, std::string_view content, bool durable,
+                         int& error);
 
 // The NAME of a name WriteFileAtomically may leave behind when the program
 // is killed half-way ("NAME." and six letters or digits); empty for any

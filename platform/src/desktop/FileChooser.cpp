@@ -118,7 +118,9 @@ std::unique_ptr<FileChooser> FileChooser::Show(const FileChooserOptions& options
         gtk_file_chooser_set_current_folder(chooser, options.folder.c_str());
     }
     if (!options.open) {
-        gtk_file_chooser_set_current_name(chooser, ""); // the name starts empty
+        // Always a name of our own: an empty field gets the only entry of the
+        // folder completed into it (a folder's name with a "/").
+        gtk_file_chooser_set_current_name(chooser, options.name.c_str());
     }
     g_signal_connect(impl->dialog, "response", G_CALLBACK(OnResponse), impl.get());
     // Escape or the window's close button: the dialog answers Cancel and

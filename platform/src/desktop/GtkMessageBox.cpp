@@ -83,6 +83,8 @@ int ShowGtkMessageBox(std::uint64_t ownerWindow, const std::string& text,
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     Answer answer;
     g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), &answer);
+    // Escape or the close box: the box answers and stays ours to destroy.
+    g_signal_connect(dialog, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
     GdkWindow* owner = KeepAbove(dialog, ownerWindow);
     gtk_widget_show_all(dialog);
     gtk_window_present(GTK_WINDOW(dialog));

@@ -6,13 +6,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <thread>
 
 extern char** environ;
 
 namespace platform {
 
-bool OpenDocument(const std::string& path) {
+namespace {
+
+// A handler that finds nothing to open the document with says so within
+// moments; one still running after this has shown it.
+constexpr auto kSoonAfterStart = std::chrono::seconds(5);
+
+} // namespace
+
+bool OpenDocument(const std::string& path, std::function<void()> failed) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     if (posix_spawn_file_actions_init(&actions) != 0) {
@@ -40,9 +49,16 @@ bool OpenDocument(const std::string& path) {
         return false;
     }
     // Nobody waits for the handler, but its exit status must be collected.
-    std::thread([child] {
+    const auto startedAt = std::chrono::steady_clock::now();
+    std::thread([child, startedAt, failed = std::move(failed)] {
         int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        pid_t ended = 0;
+        while ((ended = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+        }
+        const bool soon = std::chrono::steady_clock::now() - startedAt < kSoonAfterStart;
+        const bool ok = ended == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (failed && soon && !ok) {
+            failed();
         }
     }).detach();
     return true;

@@ -65,26 +65,48 @@ bool WriteAll(int fd, std::string_view content) {
 } // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view content, bool durable) {
+    int error = 0;
+    return WriteFileAtomically(path, content, durable, error);
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content, bool durable,
+                         int& error) {
+    error = 0;
     const std::string target = TargetOf(path);
     if (target.empty()) {
+        error = ENOENT; // a link to nowhere
         return false;
     }
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 ||
-                      ::access(target.c_str(), W_OK) != 0)) {
-        return false; // read-only or not a file: the player's to keep
+    if (replacing && !S_ISREG(old.st_mode)) {
+        error = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    if (replacing && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+        error = EACCES; // read-only: the player's to keep
+        return false;
     }
     std::string temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) {
+        error = errno;
         return false;
     }
-    bool ok = !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && WriteAll(fd, content);
-    ok = ok && (!durable || ::fsync(fd) == 0);
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+    // The first step that fails says why; closing and removing the
+    // temporary file must not overwrite that.
+    const auto step = [&error](bool done) {
+        if (!done && error == 0) {
+            error = errno != 0 ? errno : EIO;
+        }
+        return done;
+    };
+    errno = 0;
+    bool ok = step(!replacing || ::fchmod(fd, old.st_mode & 07777) == 0);
+    ok = ok && step(WriteAll(fd, content));
+    ok = ok && step(!durable || ::fsync(fd) == 0);
+    ok = step(::close(fd) == 0) && ok;
+    ok = ok && step(std::rename(temporary.c_str(), target.c_str()) == 0);
     if (!ok) {
         ::unlink(temporary.c_str());
     }

@@ -21,8 +21,8 @@
 //   lose           every surface reports lost
 //   resume         the resume-from-suspend power message
 //   choose NAME    answers the file chooser with NAME (relative names are in
-//                  the folder the chooser starts in) as if the player had
-//                  picked it
+//                  the game's folder, absolute ones anywhere) as if the
+//                  player had picked it
 //   cancel         answers the file chooser with Cancel
 //   waitfor WHAT MS  waits until the program has handled every input sent
 //                  before, then until WHAT holds and the window shows it,
