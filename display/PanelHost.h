@@ -43,6 +43,9 @@ public:
     virtual bool OfferMouse(int group, int x, int y, bool buttonUp) = 0;
     // Whether a panel of the group looks different from its last drawing.
     virtual bool Changed(int group) const = 0;
+    // The control the keyboard focus is on, while the focus is shown; the
+    // frame rings it. False when the board (or nothing) has it.
+    virtual bool FocusedRect(platform::Rect&) const { return false; }
 };
 
 // The owner removes it before destroying it.

@@ -96,6 +96,10 @@ public:
     // Board and group rules.
     void NewGame();
     void ComputeLayout();
+    // The board area from the screen size, then ComputeLayout: the board
+    // laid out again for another screen (a resized window); tiles go to
+    // their slots at once.
+    void LayOutForScreen();
     void UpdateHover(int x, int y); // arguments ignored: reads cursorX/cursorY
     // A press at client pixel (x, y). The pointer may have moved on since
     // (cursorX/cursorY are the mouse tracker's), so the press's own position
@@ -127,6 +131,21 @@ public:
     int ResolveGameEnd(const char* message);
     void EnterRelapseRow();
     void EnterFallingRow();
+
+    // The keyboard cursor: a slot the arrow keys move over the board and
+    // Space or Enter removes the group at. While it is shown, the hover
+    // highlight (and whatever follows the hovered group) takes its slot
+    // instead of the pointer's. Each deal puts it on the board's first tile.
+    void ShowKeyCursor(bool shown);
+    // Moves it by whole slots, stopping at the board's edges; empty slots
+    // count like any other. Shows it.
+    void MoveKeyCursor(int columnsRight, int rowsDown);
+    // Removes the group at the cursor's slot, as a click there would.
+    void PressKeyCursor();
+    // The slot the hover highlight follows: the keyboard cursor's while it
+    // is shown, else the one under the pointer. False when that is off the
+    // board.
+    bool HoveredSlot(int& x, int& y) const;
 
     // Undo, hint, restart.
     void SaveUndoPoint();
@@ -183,6 +202,9 @@ public:
     std::uint8_t heldBehindHallOfFame = 0;
     // See TicksSettled; written by GameTick only.
     bool ticksSettled = false;
+    // The keyboard cursor's slot, and whether it is shown.
+    int keyCursorX = 0, keyCursorY = 0;
+    std::uint8_t keyCursorShown = 0;
 
 private:
     // Marks the group of the seed's kind; returns its size (0 for an empty
@@ -196,6 +218,8 @@ private:
     bool RunGravityPass(); // true when a tile moved
     bool WriteSavedGame(const std::string& path, bool durable);
     void DealBehindHallOfFame();
+    // The first slot, row by row from the top left, that holds a tile.
+    void PlaceKeyCursorOnFirstTile();
 };
 
 // The one game of the program; created at start-up, destroyed at shutdown.

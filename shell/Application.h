@@ -21,8 +21,9 @@ namespace shell {
 // layer reads.
 extern std::unique_ptr<platform::Cursor> customCursor;
 
-// Start-up in its fixed order; false ends the program.
-bool InitApplication(platform::ShowCommand show);
+// Start-up in its fixed order; false ends the program. `framed`: in an
+// ordinary window (the command line's --window) whatever "window.ini" says.
+bool InitApplication(platform::ShowCommand show, bool framed = false);
 // Writes "same.ini", asks the workers to stop and waits for them (at most
 // 20 s), stops the music. Safe to call more than once.
 void ShutdownApplication();
@@ -70,7 +71,8 @@ platform::ScriptConditions& GameScriptConditions();
 void OnLeftButtonDown(std::intptr_t position);
 void OnLeftButtonUp(std::intptr_t position);
 void OnCursorMove(); // mouse tracker thread
-void OnKeyDown(std::uint32_t virtualKey);
+// flags: the key message's KeyFlags (the modifiers held).
+void OnKeyDown(std::uint32_t virtualKey, std::intptr_t flags = 0);
 void OnCharacter(std::uint32_t character);
 // What one game tick did.
 struct TickOutcome {

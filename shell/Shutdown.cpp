@@ -6,6 +6,7 @@
 #include "game/Globals.h"
 #include "game/Settings.h"
 #include "shell/Music.h"
+#include "shell/WindowMode.h"
 #include "ui/FileDialog.h"
 #include "ui/Toolkit.h"
 
@@ -25,6 +26,7 @@ bool WorkersStopped() {
 
 void ShutdownApplication() {
     game::WriteSettings("same.ini");
+    WriteWindowChoice();
     game::quitRequested = 1;
     game::renderWake.Raise();
     game::resizeWake.Raise();

@@ -3,6 +3,7 @@
 
 #include "game/Globals.h"
 #include "shell/InterfaceScale.h"
+#include "shell/WindowMode.h"
 
 #include "platform/Messages.h"
 #include "platform/Window.h"
@@ -58,6 +59,7 @@ std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::ui
             RecordClientOrigin(window);
             UpdateInterfaceScale();
         }
+        OnClientSize(platform::PointX(lParam), platform::PointY(lParam));
         return 0;
     case MessageId::SetFocus:
     case MessageId::KillFocus:
@@ -81,7 +83,7 @@ std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::ui
         }
         return 0;
     case MessageId::KeyDown:
-        OnKeyDown(static_cast<std::uint32_t>(wParam));
+        OnKeyDown(static_cast<std::uint32_t>(wParam), lParam);
         return 0;
     case MessageId::Character:
         OnCharacter(static_cast<std::uint32_t>(wParam));

@@ -267,13 +267,25 @@ private:
         Push(event);
     }
 
-    void Key(const detail::KeyEntry& key, bool down) {
+    void Key(const detail::KeyEntry& key, bool down, std::intptr_t modifiers) {
         SDL_Event event{};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         event.key.windowID = target->sdlId;
         event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.sym = key.sym;
         event.key.keysym.scancode = key.scancode;
+        // The modifiers held, as the keyboard reports them with the key.
+        int mod = KMOD_NONE;
+        if (modifiers & KeyFlags::ControlDown) {
+            mod |= KMOD_LCTRL;
+        }
+        if (modifiers & KeyFlags::ShiftDown) {
+            mod |= KMOD_LSHIFT;
+        }
+        if (modifiers & KeyFlags::AltDown) {
+            mod |= KMOD_LALT;
+        }
+        event.key.keysym.mod = static_cast<Uint16>(mod);
         Push(event);
     }
 
@@ -371,8 +383,8 @@ private:
             if (const detail::KeyEntry* key = detail::FindKeyByVirtualKey(command.virtualKey)) {
                 // The character of Backspace, Tab, Return and Escape comes
                 // from TranslateMessage, as for a real key.
-                Key(*key, true);
-                Key(*key, false);
+                Key(*key, true, command.keyModifiers);
+                Key(*key, false, command.keyModifiers);
             }
             break;
         case Kind::Type:
@@ -389,6 +401,9 @@ private:
             break;
         case Kind::Resume:
             PostInOrder(MessageId::PowerBroadcast, PowerEvent::ResumeSuspend);
+            break;
+        case Kind::Resize:
+            PostInOrder(detail::kScriptResizeMessage, 0, PackPoint(command.x, command.y));
             break;
         case Kind::Choose:
         case Kind::Cancel:
@@ -463,6 +478,18 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::stri
         command.milliseconds = static_cast<std::uint32_t>(ms);
         return command;
     }
+    if (name == "resize") {
+        long long width = 0;
+        long long height = 0;
+        if (words.size() != 3 || !Number(words[1], 1, kHighestCoordinate, width) ||
+            !Number(words[2], 1, kHighestCoordinate, height)) {
+            return fail("expects the client width and height");
+        }
+        command.kind = Kind::Resize;
+        command.x = static_cast<int>(width);
+        command.y = static_cast<int>(height);
+        return command;
+    }
     if (name == "move" || name == "click" || name == "dblclick") {
         long long x = 0;
         long long y = 0;
@@ -478,12 +505,16 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::stri
         return command;
     }
     if (name == "key") {
-        const detail::KeyEntry* key = words.size() == 2 ? detail::FindKeyByName(words[1]) : nullptr;
-        if (key == nullptr) {
-            return fail("expects one key: Pause, F1 to F12, Escape, Return, Backspace, Tab, Space");
+        const detail::KeyEntry* key = nullptr;
+        std::intptr_t modifiers = 0;
+        if (words.size() != 2 || !detail::ParseKeyChord(words[1], key, modifiers)) {
+            return fail("expects one key (Pause, F1 to F12, Escape, Return, Backspace, Tab, "
+                        "Space, Left, Right, Up, Down, Home, End, PageUp, PageDown, Insert, "
+                        "Delete, a letter or a digit), after ctrl+, shift+ or alt+ as held");
         }
         command.kind = Kind::Key;
         command.virtualKey = key->virtualKey;
+        command.keyModifiers = modifiers;
         return command;
     }
     if (name == "type" || name == "shot" || name == "choose") {

@@ -17,6 +17,16 @@ constexpr std::array kNamedKeys{
     KeyEntry{"Backspace", VirtualKey::Back, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE},
     KeyEntry{"Tab", VirtualKey::Tab, SDLK_TAB, SDL_SCANCODE_TAB},
     KeyEntry{"Space", VirtualKey::Space, SDLK_SPACE, SDL_SCANCODE_SPACE},
+    KeyEntry{"Left", VirtualKey::Left, SDLK_LEFT, SDL_SCANCODE_LEFT},
+    KeyEntry{"Right", VirtualKey::Right, SDLK_RIGHT, SDL_SCANCODE_RIGHT},
+    KeyEntry{"Up", VirtualKey::Up, SDLK_UP, SDL_SCANCODE_UP},
+    KeyEntry{"Down", VirtualKey::Down, SDLK_DOWN, SDL_SCANCODE_DOWN},
+    KeyEntry{"Home", VirtualKey::Home, SDLK_HOME, SDL_SCANCODE_HOME},
+    KeyEntry{"End", VirtualKey::End, SDLK_END, SDL_SCANCODE_END},
+    KeyEntry{"PageUp", VirtualKey::PageUp, SDLK_PAGEUP, SDL_SCANCODE_PAGEUP},
+    KeyEntry{"PageDown", VirtualKey::PageDown, SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN},
+    KeyEntry{"Insert", VirtualKey::Insert, SDLK_INSERT, SDL_SCANCODE_INSERT},
+    KeyEntry{"Delete", VirtualKey::Delete, SDLK_DELETE, SDL_SCANCODE_DELETE},
     KeyEntry{"F1", VirtualKey::F1 + 0, SDLK_F1, SDL_SCANCODE_F1},
     KeyEntry{"F2", VirtualKey::F1 + 1, SDLK_F2, SDL_SCANCODE_F2},
     KeyEntry{"F3", VirtualKey::F1 + 2, SDLK_F3, SDL_SCANCODE_F3},
@@ -30,6 +40,30 @@ constexpr std::array kNamedKeys{
     KeyEntry{"F11", VirtualKey::F1 + 10, SDLK_F11, SDL_SCANCODE_F11},
     KeyEntry{"F12", VirtualKey::F1 + 11, SDLK_F12, SDL_SCANCODE_F12},
 };
+
+// The letter and digit keys, named by their character ("A" or "a", "7").
+struct CharacterKeys {
+    std::array<KeyEntry, 36> entries{};
+    std::array<std::array<char, 2>, 36> names{};
+
+    CharacterKeys() {
+        for (int i = 0; i < 36; ++i) {
+            const bool letter = i < 26;
+            const int n = letter ? i : i - 26;
+            names[i] = {static_cast<char>(letter ? 'A' + n : '0' + n), '\0'};
+            entries[i] = KeyEntry{
+                names[i].data(), static_cast<std::uint32_t>(names[i][0]),
+                static_cast<SDL_Keycode>(letter ? SDLK_a + n : SDLK_0 + n),
+                static_cast<SDL_Scancode>(letter ? SDL_SCANCODE_A + n
+                                                 : (n == 0 ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + n - 1))};
+        }
+    }
+};
+
+const CharacterKeys& TheCharacterKeys() {
+    static const CharacterKeys keys;
+    return keys;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -113,6 +147,11 @@ const KeyEntry* FindKeyByName(std::string_view name) {
             return &entry;
         }
     }
+    for (const KeyEntry& entry : TheCharacterKeys().entries) {
+        if (SameName(entry.name, name)) {
+            return &entry;
+        }
+    }
     return nullptr;
 }
 
@@ -122,7 +161,40 @@ const KeyEntry* FindKeyByVirtualKey(std::uint32_t virtualKey) {
             return &entry;
         }
     }
+    for (const KeyEntry& entry : TheCharacterKeys().entries) {
+        if (entry.virtualKey == virtualKey) {
+            return &entry;
+        }
+    }
     return nullptr;
+}
+
+bool ParseKeyChord(std::string_view text, const KeyEntry*& key, std::intptr_t& modifiers) {
+    std::intptr_t mods = 0;
+    for (;;) {
+        const std::size_t plus = text.find('+');
+        if (plus == std::string_view::npos || plus + 1 == text.size()) {
+            break;
+        }
+        const std::string_view prefix = text.substr(0, plus);
+        if (SameName(prefix, "ctrl") || SameName(prefix, "control")) {
+            mods |= KeyFlags::ControlDown;
+        } else if (SameName(prefix, "shift")) {
+            mods |= KeyFlags::ShiftDown;
+        } else if (SameName(prefix, "alt")) {
+            mods |= KeyFlags::AltDown;
+        } else {
+            return false;
+        }
+        text.remove_prefix(plus + 1);
+    }
+    const KeyEntry* found = FindKeyByName(text);
+    if (found == nullptr) {
+        return false;
+    }
+    key = found;
+    modifiers = mods;
+    return true;
 }
 
 } // namespace platform::detail

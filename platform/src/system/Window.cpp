@@ -3,6 +3,7 @@
 
 #include "platform/testing/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -400,6 +401,43 @@ bool ShowWindow(WindowHandle window, ShowCommand command) {
         break;
     }
     return true;
+}
+
+bool SetWindowFramed(WindowHandle window, bool framed, Size client, Size smallest) {
+    if (!IsWindow(window) || !detail::OnWindowThread() || window->sdl == nullptr) {
+        return false;
+    }
+    Size desktop = GetDesktopSize();
+    if (desktop.width <= 0 || desktop.height <= 0) {
+        desktop = client;
+    }
+    SDL_Window* sdl = window->sdl;
+    if (framed) {
+        const int low = std::max(1, std::min(smallest.width, desktop.width));
+        const int lowHeight = std::max(1, std::min(smallest.height, desktop.height));
+        const int width = std::clamp(client.width, low, desktop.width);
+        const int height = std::clamp(client.height, lowHeight, desktop.height);
+        SDL_SetWindowMinimumSize(sdl, low, lowHeight);
+        SDL_SetWindowMaximumSize(sdl, desktop.width, desktop.height);
+        SDL_SetWindowBordered(sdl, SDL_TRUE);
+        SDL_SetWindowResizable(sdl, SDL_TRUE);
+        SDL_SetWindowSize(sdl, width, height);
+        SDL_SetWindowPosition(sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        SDL_SetWindowResizable(sdl, SDL_FALSE);
+        SDL_SetWindowBordered(sdl, SDL_FALSE);
+        SDL_SetWindowPosition(sdl, 0, 0);
+        SDL_SetWindowSize(sdl, desktop.width, desktop.height);
+    }
+    window->framed = framed;
+    if (framed && window->shownOnce) {
+        SDL_RaiseWindow(sdl);
+    }
+    return true;
+}
+
+bool IsWindowFramed(WindowHandle window) {
+    return IsWindow(window) && window->framed;
 }
 
 bool UpdateWindow(WindowHandle window) {

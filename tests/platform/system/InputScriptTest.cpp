@@ -39,6 +39,7 @@ TEST(InputScriptParse, CommandsAndTheirArguments) {
         {"close", Kind::Close, 0, 0, 0, ""},
         {"lose", Kind::Lose, 0, 0, 0, ""},
         {"resume", Kind::Resume, 0, 0, 0, ""},
+        {"resize 800 600", Kind::Resize, 800, 600, 0, ""},
         {"choose my game.sav", Kind::Choose, 0, 0, 0, "my game.sav"},
         {"cancel", Kind::Cancel, 0, 0, 0, ""},
         {"waitfor board 60000", Kind::WaitFor, 0, 0, 60000, ""},
@@ -60,6 +61,37 @@ TEST(InputScriptParse, CommandsAndTheirArguments) {
     EXPECT_EQ(ParseScriptLine("waitfor loading 9", why)->condition, ScriptCondition::Loading);
 }
 
+TEST(InputScriptParse, KeysWithTheModifiersHeld) {
+    struct Case {
+        const char* line;
+        std::uint32_t key;
+        std::intptr_t modifiers;
+    };
+    const Case cases[] = {
+        {"key Left", VirtualKey::Left, 0},
+        {"key down", VirtualKey::Down, 0},
+        {"key Space", VirtualKey::Space, 0},
+        {"key h", 'H', 0},
+        {"key 7", '7', 0},
+        {"key 0", '0', 0},
+        {"key ctrl+s", 'S', KeyFlags::ControlDown},
+        {"key Ctrl+Shift+Z", 'Z', KeyFlags::ControlDown | KeyFlags::ShiftDown},
+        {"key control+y", 'Y', KeyFlags::ControlDown},
+        {"key shift+Tab", VirtualKey::Tab, KeyFlags::ShiftDown},
+        {"key alt+Return", VirtualKey::Return, KeyFlags::AltDown},
+        {"key alt+Enter", VirtualKey::Return, KeyFlags::AltDown},
+        {"key F10", VirtualKey::F1 + 9, 0},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        auto command = ParseScriptLine(c.line, why);
+        ASSERT_TRUE(command) << c.line << ": " << why;
+        EXPECT_EQ(command->kind, ScriptCommand::Kind::Key) << c.line;
+        EXPECT_EQ(command->virtualKey, c.key) << c.line;
+        EXPECT_EQ(command->keyModifiers, c.modifiers) << c.line;
+    }
+}
+
 TEST(InputScriptParse, MalformedLinesSayWhy) {
     for (const char* line : {"jump 1 2",
                              "wait",
@@ -71,7 +103,11 @@ TEST(InputScriptParse, MalformedLinesSayWhy) {
                              "click a b",
                              "dblclick 40000 1",
                              "key",
-                             "key Q",
+                             "key QQ",
+                             "key ctrl+",
+                             "key hyper+a",
+                             "key ctrl+F13",
+                             "key ctrl + s",
                              "key F13",
                              "type",
                              "shot",
@@ -85,7 +121,10 @@ TEST(InputScriptParse, MalformedLinesSayWhy) {
                              "waitfor 10 board",
                              "waitfor boards 10",
                              "waitfor board -1",
-                             "waitfor board 10 20"}) {
+                             "waitfor board 10 20",
+                             "resize 800",
+                             "resize 0 600",
+                             "resize 800 600 1"}) {
         std::string why;
         EXPECT_FALSE(ParseScriptLine(line, why)) << line;
         EXPECT_FALSE(why.empty()) << line;
@@ -226,6 +265,25 @@ TEST_F(InputScriptTest, KeysTextPowerAndCloseArriveInOrder) {
         EXPECT_EQ(seen[i].wParam, expected[i].wParam) << i;
     }
     EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(InputScriptTest, HeldModifiersTravelWithTheKey) {
+    WriteScript("key ctrl+shift+z\n"
+                "key Left\n"
+                "key alt+Return\n");
+    ASSERT_TRUE(StartInputScript(window, path));
+    RunScript();
+
+    const auto downs = Only({MessageId::KeyDown});
+    ASSERT_EQ(downs.size(), 3u);
+    constexpr std::intptr_t kHeld =
+        KeyFlags::ControlDown | KeyFlags::ShiftDown | KeyFlags::AltDown;
+    EXPECT_EQ(downs[0].wParam, std::uintptr_t{'Z'});
+    EXPECT_EQ(downs[0].lParam & kHeld, KeyFlags::ControlDown | KeyFlags::ShiftDown);
+    EXPECT_EQ(downs[1].wParam, VirtualKey::Left);
+    EXPECT_EQ(downs[1].lParam & kHeld, 0);
+    EXPECT_EQ(downs[2].wParam, VirtualKey::Return);
+    EXPECT_EQ(downs[2].lParam & kHeld, KeyFlags::AltDown);
 }
 
 TEST_F(InputScriptTest, ChooserAnswersWaitForAChooserAndComeInOrder) {
