@@ -5,17 +5,17 @@
 #include "assets/SurfaceLoading.h"
 #include "assets/ThemeFiles.h"
 #include "display/BitmapFont.h"
-#include "display/FrameRequest.h"
 #include "display/Blit.h"
+#include "display/FrameRequest.h"
 #include "display/SurfaceLayout.h"
 #include "game/Globals.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
 
 #include <atomic>
-#include <mutex>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>

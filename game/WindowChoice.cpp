@@ -69,9 +69,8 @@ bool ReadWindowChoice(WindowChoice& choice) {
                                    bytes)) {
         return false;
     }
-    return ParseWindowChoice(std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                              bytes.size()),
-                             choice);
+    return ParseWindowChoice(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), choice);
 }
 
 bool WriteWindowChoice(const WindowChoice& choice) {

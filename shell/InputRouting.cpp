@@ -87,8 +87,7 @@ void HideKeyboardFocus() {
 // Keys that act on the board and the controls wait, as clicks do, until
 // start-up is done and nothing is being rebuilt.
 bool ReadyForPlay() {
-    return game::displayReady && game::firstLoadDone && game::assetsReady &&
-           !game::quitRequested;
+    return game::displayReady && game::firstLoadDone && game::assetsReady && !game::quitRequested;
 }
 
 bool BoardTakesKeys() {
@@ -203,8 +202,12 @@ bool OnPlayKey(std::uint32_t key, std::intptr_t flags) {
             // On a screen the arrows walk its controls as Tab does.
             TabFocus(!forward);
         } else if (BoardTakesKeys()) {
-            MoveKeyCursor(key == Key::Left ? -1 : key == Key::Right ? 1 : 0,
-                          key == Key::Up ? -1 : key == Key::Down ? 1 : 0);
+            MoveKeyCursor(key == Key::Left    ? -1
+                          : key == Key::Right ? 1
+                                              : 0,
+                          key == Key::Up     ? -1
+                          : key == Key::Down ? 1
+                                             : 0);
         }
         return true;
     }

@@ -137,8 +137,7 @@ void ApplyScreenSize(platform::Size size) {
         (size.width == game::screenWidth && size.height == game::screenHeight)) {
         return;
     }
-    if (display::ResizeBackBuffer(*display::theDisplay, size.width, size.height) !=
-        platform::kOk) {
+    if (display::ResizeBackBuffer(*display::theDisplay, size.width, size.height) != platform::kOk) {
         return;
     }
     game::screenWidth = size.width;

@@ -88,8 +88,8 @@ std::vector<Widget*> FocusOrder() {
 
 // The first control of the screen opened last (the one drawn on top).
 Widget* FirstControlOfTopScreen(int open) {
-    for (int group : {display::kMessageScreen, display::kHallOfFameScreen,
-                      display::kOptionsScreen}) {
+    for (int group :
+         {display::kMessageScreen, display::kHallOfFameScreen, display::kOptionsScreen}) {
         if (open & (1 << group)) {
             const std::vector<Widget*> controls = ControlsOf(group);
             if (!controls.empty()) {

@@ -127,8 +127,9 @@ Widget::ScaledAreas(int screenWidth, int screenHeight) const {
     const auto& positions = design.kept ? design.atlasPositions : atlasPositions;
     std::vector<std::pair<platform::Point, platform::Size>> areas;
     for (std::size_t i = 0; i < sizes.size() && i < positions.size(); ++i) {
-        areas.push_back({{ScaleX(positions[i].x, screenWidth), ScaleY(positions[i].y, screenHeight)},
-                         {ScaleX(sizes[i].width, screenWidth), ScaleY(sizes[i].height, screenHeight)}});
+        areas.push_back(
+            {{ScaleX(positions[i].x, screenWidth), ScaleY(positions[i].y, screenHeight)},
+             {ScaleX(sizes[i].width, screenWidth), ScaleY(sizes[i].height, screenHeight)}});
     }
     return areas;
 }

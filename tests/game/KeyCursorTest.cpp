@@ -30,9 +30,8 @@ TEST_F(KeyCursor, MovesOneSlotAtATimeOverEmptySlotsAndStopsAtTheEdges) {
         int right, down;
         std::pair<int, int> slot;
     } steps[] = {
-        {1, 0, {1, 0}},  {1, 0, {2, 0}},  {1, 0, {3, 0}}, {1, 0, {3, 0}},
-        {0, 1, {3, 1}},  {0, 1, {3, 1}},  {-1, 0, {2, 1}}, {0, -1, {2, 0}},
-        {-9, -9, {0, 0}},
+        {1, 0, {1, 0}}, {1, 0, {2, 0}},  {1, 0, {3, 0}},  {1, 0, {3, 0}},   {0, 1, {3, 1}},
+        {0, 1, {3, 1}}, {-1, 0, {2, 1}}, {0, -1, {2, 0}}, {-9, -9, {0, 0}},
     };
     for (const Step& s : steps) {
         game->MoveKeyCursor(s.right, s.down);

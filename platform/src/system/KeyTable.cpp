@@ -51,11 +51,11 @@ struct CharacterKeys {
             const bool letter = i < 26;
             const int n = letter ? i : i - 26;
             names[i] = {static_cast<char>(letter ? 'A' + n : '0' + n), '\0'};
-            entries[i] = KeyEntry{
-                names[i].data(), static_cast<std::uint32_t>(names[i][0]),
-                static_cast<SDL_Keycode>(letter ? SDLK_a + n : SDLK_0 + n),
-                static_cast<SDL_Scancode>(letter ? SDL_SCANCODE_A + n
-                                                 : (n == 0 ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + n - 1))};
+            entries[i] = KeyEntry{names[i].data(), static_cast<std::uint32_t>(names[i][0]),
+                                  static_cast<SDL_Keycode>(letter ? SDLK_a + n : SDLK_0 + n),
+                                  static_cast<SDL_Scancode>(
+                                      letter ? SDL_SCANCODE_A + n
+                                             : (n == 0 ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + n - 1))};
         }
     }
 };

@@ -25,7 +25,7 @@ struct Window {
     std::atomic<int> height{0};
     std::atomic<bool> minimized{false};
     bool shownOnce = false;
-    bool framed = false; // an ordinary window in the window manager's frame
+    bool framed = false;       // an ordinary window in the window manager's frame
     std::uint32_t buttons = 0; // ButtonFlags of the buttons held down
 };
 

@@ -276,8 +276,7 @@ TEST_F(InputScriptTest, HeldModifiersTravelWithTheKey) {
 
     const auto downs = Only({MessageId::KeyDown});
     ASSERT_EQ(downs.size(), 3u);
-    constexpr std::intptr_t kHeld =
-        KeyFlags::ControlDown | KeyFlags::ShiftDown | KeyFlags::AltDown;
+    constexpr std::intptr_t kHeld = KeyFlags::ControlDown | KeyFlags::ShiftDown | KeyFlags::AltDown;
     EXPECT_EQ(downs[0].wParam, std::uintptr_t{'Z'});
     EXPECT_EQ(downs[0].lParam & kHeld, KeyFlags::ControlDown | KeyFlags::ShiftDown);
     EXPECT_EQ(downs[1].wParam, VirtualKey::Left);

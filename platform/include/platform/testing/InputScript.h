@@ -92,7 +92,7 @@ struct ScriptCommand {
     ScriptCondition condition = ScriptCondition::Board; // WaitFor
     std::uint32_t virtualKey = 0;                       // Key
     std::intptr_t keyModifiers = 0; // Key: KeyFlags::ControlDown, ShiftDown, AltDown
-    std::string text; // Type: the characters; Shot, Choose: the file
+    std::string text;               // Type: the characters; Shot, Choose: the file
 };
 
 // The script's answer to a file chooser.
