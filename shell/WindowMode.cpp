@@ -71,9 +71,8 @@ platform::Size StartScreenSize(platform::Size desktop) {
 }
 
 void ApplyStartWindow(platform::WindowHandle window) {
-    if (theChoice.windowed) {
-        platform::SetWindowFramed(window, true, {theChoice.width, theChoice.height}, kSmallest);
-    }
+    platform::SetWindowFramed(window, theChoice.windowed, {theChoice.width, theChoice.height},
+                              kSmallest);
 }
 
 void ToggleWindowFramed() {

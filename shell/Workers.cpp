@@ -87,9 +87,9 @@ void RunRenderLoop(bool skipUnchangedFrames) {
     // presented once (and again after a surface was lost); the window
     // shows it again from the presented frame when it is uncovered.
     bool startupPictureShown = false;
-    // The client size the last frame was stretched over while the window
-    // waits to be laid out for its new size.
-    platform::Size stretchedOver{0, 0};
+    // The client area (place and size) the last frame was stretched over
+    // while the window waits to be laid out for its new size.
+    platform::Rect stretchedOver{};
     while (!game::quitRequested) {
         // Read before anything is looked at: whatever changes after this
         // point and raises the signal cuts the sleep below short.
@@ -108,18 +108,23 @@ void RunRenderLoop(bool skipUnchangedFrames) {
             // The window has another size than the game is laid out for:
             // it shows the last frame stretched over it until the resize
             // worker has laid the game out anew.
+            // Its place too: a window manager may move it after it resized.
             platform::Rect client;
-            if (platform::GetClientRect(platform::GetMainWindow(), client) &&
-                (client.Width() != stretchedOver.width ||
-                 client.Height() != stretchedOver.height)) {
-                stretchedOver = {client.Width(), client.Height()};
-                display::PresentStretched(*display::theDisplay, client.Width(), client.Height());
+            const game::ScreenPoint origin = game::clientOrigin.load();
+            if (platform::GetClientRect(platform::GetMainWindow(), client)) {
+                const platform::Rect area{origin.x, origin.y, origin.x + client.Width(),
+                                          origin.y + client.Height()};
+                if (area != stretchedOver) {
+                    stretchedOver = area;
+                    display::PresentStretched(*display::theDisplay, client.Width(),
+                                              client.Height());
+                }
             }
             display::ForgetComposedFrame();
             platform::Sleep(10);
             continue;
         }
-        stretchedOver = {0, 0};
+        stretchedOver = {};
         if (display::theDisplay) {
             if (game::displayReady && !game::firstLoadDone) {
                 if (!startupPictureShown || game::surfaceLostPending) {

@@ -2,7 +2,8 @@
 # The game in an ordinary window under a window manager (openbox) in a real
 # X server: the window manager resizes it, the game is laid out anew for the
 # new size (a click then leaves an undo file whose tiles lie where that size
-# puts them), and the size is remembered in window.ini.
+# puts them); F10 makes it full screen as the window manager understands it;
+# the choice and the window's size are remembered in window.ini.
 # Usage: xvfb_window.sh GAME_DIR
 set -eu
 . "$(dirname "$0")/xvfb_common.sh"
@@ -66,7 +67,20 @@ home=$(awk 'found && NF > 5 {print $5 " " $6; exit} /fruits1.tls/ {found=1}' "$w
 [ "$home" = "$origin_x $origin_y" ] ||
     { echo "the first tile is at $home, not $origin_x $origin_y"; exit 1; }
 
+# F10 asks the window manager for full screen: the state is set and the
+# window covers the screen.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool key F10
+until=$(($(date +%s) + 60))
+until xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN &&
+    xwininfo -id "$window" | grep -q '^  Width: 1024' &&
+    xwininfo -id "$window" | grep -q 'Absolute upper-left Y:  0'; do
+    [ "$(date +%s)" -lt "$until" ] ||
+        { echo "not full screen after F10"; xprop -id "$window"; xwininfo -id "$window"; exit 1; }
+    sleep 0.1
+done
+
 quit_game
-grep -qx 'window 900 650' "$work/window.ini" ||
+grep -qx 'screen 900 650' "$work/window.ini" ||
     { echo "window.ini: $(cat "$work/window.ini")"; exit 1; }
 echo "xvfb window: ok"

@@ -110,6 +110,9 @@ bool EnsureVideo() {
     // message to it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A game covering the screen stays there when another window takes the
+    // focus; the player minimises it when they want it gone.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Termination signals are ours: SDL would only catch two of the three.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     detail::CatchTerminationSignals();
@@ -413,6 +416,7 @@ bool SetWindowFramed(WindowHandle window, bool framed, Size client, Size smalles
     }
     SDL_Window* sdl = window->sdl;
     if (framed) {
+        SDL_SetWindowFullscreen(sdl, 0);
         const int low = std::max(1, std::min(smallest.width, desktop.width));
         const int lowHeight = std::max(1, std::min(smallest.height, desktop.height));
         const int width = std::clamp(client.width, low, desktop.width);
@@ -428,6 +432,13 @@ bool SetWindowFramed(WindowHandle window, bool framed, Size client, Size smalles
         SDL_SetWindowBordered(sdl, SDL_FALSE);
         SDL_SetWindowPosition(sdl, 0, 0);
         SDL_SetWindowSize(sdl, desktop.width, desktop.height);
+        // On a real desktop the window manager is asked for full screen
+        // (_NET_WM_STATE_FULLSCREEN on X11), which keeps desktop panels
+        // below the game. A window that stands for the screen (--size)
+        // stays the plain window of that size.
+        if (TheRegistry().overrideWidth == 0) {
+            SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
     }
     window->framed = framed;
     if (framed && window->shownOnce) {
