@@ -42,7 +42,7 @@ void DrawOptionsBox() {
 // colour no tileset or widget uses for large areas.
 void Ring(const platform::Rect& r) {
     constexpr unsigned kFocusColour = 0xFFE000;
-    const int t = std::max(2, static_cast<int>(game::screenHeight) / 400);
+    const int t = std::max(2, static_cast<int>(game::screenHeight) / 300);
     const int W = game::screenWidth, H = game::screenHeight;
     // The back buffer takes only blits inside it: a control at the edge of
     // the screen (the close button) gets the part of its ring that fits.

@@ -227,32 +227,37 @@ void OnLeftButtonDown(std::intptr_t position) {
     // may move the pointer on (and write these globals) while the press waits
     // for the frame. Only the message's own position is read from here on.
     const int x = platform::PointX(position), y = platform::PointY(position);
-    HideKeyboardFocus();
     game::clickX = x;
     game::clickY = y;
     game::cursorX = x;
     game::cursorY = y;
+    ui::ShowFocus(false);
     if (display::OfferToPanelGroup(display::kButtonBar, x, y, false)) {
+        HideKeyboardFocus();
         return;
     }
     if (game::optionsShown) {
         const bool consumed = display::OfferToPanelGroup(display::kOptionsScreen, x, y, false);
         game::redrawRequested = 1;
         if (consumed) {
+            HideKeyboardFocus();
             return;
         }
     }
     if (game::hallOfFameShown &&
         display::OfferToPanelGroup(display::kHallOfFameScreen, x, y, false)) {
+        HideKeyboardFocus();
         return;
     }
     if (game::messageShown && display::OfferToPanelGroup(display::kMessageScreen, x, y, false)) {
+        HideKeyboardFocus();
         return;
     }
     std::lock_guard lock(game::gameLock);
     if (!game::theGame) {
         return;
     }
+    game::theGame->ShowKeyCursor(false);
     if (!ScreenOpen() && !game::paused) {
         game::theGame->ClickBoard(x, y);
     }
