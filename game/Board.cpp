@@ -84,14 +84,19 @@ void Game::ComputeLayout() {
     }
 }
 
-void Game::LayOutForScreen() {
+void Game::SetAreaFromScreen() {
     const int width = screenWidth;
     const int height = screenHeight;
     areaLeft = width / 5;
     areaTop = height / 40;
     areaRight = width - width / 25;
     areaBottom = height - height / 40;
+}
+
+void Game::LayOutForScreen() {
+    SetAreaFromScreen();
     ComputeLayout();
+    undoFileLayoutOutdated = 1;
 }
 
 void Game::NewGame() {
@@ -99,7 +104,8 @@ void Game::NewGame() {
     running = 0;
     newRowPending = 0;
 
-    LayOutForScreen();
+    SetAreaFromScreen();
+    ComputeLayout();
 
     for (int i = 0; i < colourCount; ++i) {
         int kind;

@@ -202,6 +202,9 @@ public:
     std::uint8_t heldBehindHallOfFame = 0;
     // See TicksSettled; written by GameTick only.
     bool ticksSettled = false;
+    // The board was laid out anew (LayOutForScreen) since the undo file was
+    // written: its tile positions are of the layout before.
+    std::uint8_t undoFileLayoutOutdated = 0;
     // The keyboard cursor's slot, and whether it is shown.
     int keyCursorX = 0, keyCursorY = 0;
     std::uint8_t keyCursorShown = 0;
@@ -218,6 +221,8 @@ private:
     bool RunGravityPass(); // true when a tile moved
     bool WriteSavedGame(const std::string& path, bool durable);
     void DealBehindHallOfFame();
+    // The board area for the screen size (screenWidth x screenHeight).
+    void SetAreaFromScreen();
     // The first slot, row by row from the top left, that holds a tile.
     void PlaceKeyCursorOnFirstTile();
 };

@@ -13,6 +13,7 @@ void Game::SaveUndoPoint() {
     // A failure only leaves the undo file stale. The file never outlives the
     // run, so it is not worth waiting for the disk on every click.
     WriteSavedGame(kUndoFileName, false);
+    undoFileLayoutOutdated = 0;
 }
 
 void Game::Undo() {
@@ -21,6 +22,12 @@ void Game::Undo() {
         return;
     }
     bool restored = LoadGame(kUndoFileName);
+    // Tiles come back where the file drew them, unless the board was laid
+    // out anew since it was written (a resized window): then in its slots.
+    if (restored && undoFileLayoutOutdated) {
+        ComputeLayout();
+    }
+    undoFileLayoutOutdated = 0;
     redrawRequested = 1;
     // Undo after the end resumes the game, but only if something was restored.
     // A resumed game is not finished any more: name entry ends with it, and
