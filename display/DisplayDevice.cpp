@@ -6,6 +6,7 @@
 #include "assets/ThemeFiles.h"
 #include "display/BitmapFont.h"
 #include "display/Blit.h"
+#include "display/FrameRequest.h"
 #include "display/SurfaceLayout.h"
 #include "game/Globals.h"
 #include "platform/Files.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
@@ -388,6 +390,42 @@ platform::Result InitDisplay(DisplayDevice& display, assets::PngPrefetch* prefet
     }
     game::displayReady = 1;
     return platform::kOk;
+}
+
+platform::Result ResizeBackBuffer(DisplayDevice& display, int width, int height) {
+    if (!display.ddraw || width <= 0 || height <= 0) {
+        return platform::kFail;
+    }
+    std::unique_ptr<platform::Surface> fresh;
+    if (CreateOffscreenSurface(display, fresh, width, height, Entry(kEntryBack), true) !=
+        platform::kOk) {
+        return ReportDisplayFailure(display, platform::GetMainWindow(), platform::kFail,
+                                    "Resizing surface failed");
+    }
+    if (display.back) {
+        const platform::Rect from{0, 0, display.width, display.height};
+        const platform::Rect to{0, 0, width, height};
+        BlitSurface(fresh.get(), &to, display.back.get(), &from, platform::kBlitWait, nullptr);
+    } else {
+        ClearSurface(fresh.get());
+    }
+    display.back = std::move(fresh);
+    display.width = width;
+    display.height = height;
+    ForgetComposedFrame();
+    return platform::kOk;
+}
+
+void PresentStretched(DisplayDevice& display, int clientWidth, int clientHeight) {
+    std::lock_guard lock(game::gameLock);
+    if (!display.primary || !display.back || clientWidth <= 0 || clientHeight <= 0) {
+        return;
+    }
+    const game::ScreenPoint origin = game::clientOrigin.load();
+    const platform::Rect from{0, 0, display.width, display.height};
+    const platform::Rect to{origin.x, origin.y, origin.x + clientWidth, origin.y + clientHeight};
+    BlitSurface(display.primary.get(), &to, display.back.get(), &from, platform::kBlitWait,
+                nullptr);
 }
 
 platform::Result RestoreLostSurfaces(DisplayDevice& display) {

@@ -137,6 +137,16 @@ platform::Result RecreateScaled(DisplayDevice& display, int width, int height);
 platform::Result RecreateDebrisSheet(DisplayDevice& display, int width, int height);
 platform::Result RecreateBackgroundScaled(DisplayDevice& display, int width, int height);
 
+// Gives the back buffer a new size (a window the player resized): the new
+// one starts as the old frame stretched over it, so what is shown until the
+// next composed frame is that frame, not black. The display's width and
+// height follow. Under gameLock, with no rebuild running.
+platform::Result ResizeBackBuffer(DisplayDevice& display, int width, int height);
+// Shows the last frame stretched over a client area of another size (a
+// window being resized, before the game is laid out anew). Render thread,
+// takes gameLock.
+void PresentStretched(DisplayDevice& display, int clientWidth, int clientHeight);
+
 // Measures the three bitmap fonts' glyph tables from their images.
 void MeasureFonts(DisplayDevice& display);
 

@@ -12,6 +12,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
@@ -35,6 +36,47 @@ void DrawOptionsBox() {
         {g.areaLeft + w / 20, g.areaTop + h / 20, g.areaRight - w / 20, g.areaBottom - h / 20}, 0);
     Text(Font::Small, kVersionCaption, game::screenWidth / 50 + inner.left,
          inner.bottom - game::screenHeight / 50 - SmallImageHeight());
+}
+
+// A ring just outside the box, thick enough to see at any screen size, in a
+// colour no tileset or widget uses for large areas.
+void Ring(const platform::Rect& r) {
+    constexpr unsigned kFocusColour = 0xFFE000;
+    const int t = std::max(2, static_cast<int>(game::screenHeight) / 300);
+    const int W = game::screenWidth, H = game::screenHeight;
+    // The back buffer takes only blits inside it: a control at the edge of
+    // the screen (the close button) gets the part of its ring that fits.
+    auto side = [W, H](int left, int top, int right, int bottom) {
+        left = std::clamp(left, 0, W);
+        right = std::clamp(right, 0, W);
+        top = std::clamp(top, 0, H);
+        bottom = std::clamp(bottom, 0, H);
+        if (left < right && top < bottom) {
+            Fill({left, top, right, bottom}, kFocusColour);
+        }
+    };
+    side(r.left - t, r.top - t, r.right + t, r.top);
+    side(r.left - t, r.bottom, r.right + t, r.bottom + t);
+    side(r.left - t, r.top, r.left, r.bottom);
+    side(r.right, r.top, r.right + t, r.bottom);
+}
+
+// The keyboard focus, over everything else: the control that has it, or
+// the keyboard cursor's slot on the board.
+void DrawKeyboardFocus() {
+    platform::Rect focused;
+    if (const PanelHost* host = GetPanelHost(); host && host->FocusedRect(focused)) {
+        Ring(focused);
+        return;
+    }
+    const game::Game* g = game::theGame.get();
+    if (!g || !g->keyCursorShown || game::optionsShown || game::hallOfFameShown ||
+        game::messageShown || !g->OnBoard(g->keyCursorX, g->keyCursorY)) {
+        return;
+    }
+    const int w = game::tileWidth, h = game::tileHeight;
+    const int left = g->originX + g->keyCursorX * w, top = g->originY + g->keyCursorY * h;
+    Ring({left, top, left + w, top + h});
 }
 
 void Compose(bool onlyChanges) {
@@ -74,6 +116,9 @@ void Compose(bool onlyChanges) {
             DrawMainFrame();
         }
         DrawScreens();
+        if (game::assetsReady) {
+            DrawKeyboardFocus();
+        }
         if (game::showFps) {
             Text(Font::Small, Format("FPS:%03d", static_cast<int>(game::framesPerSecond)),
                  game::screenWidth - game::screenWidth / 10, 2 * SmallImageHeight() - 2);

@@ -74,8 +74,8 @@ bool AddBoard(const game::Game& g, Digest& digest) {
         digest.Add(static_cast<std::uint64_t>(g.nextRow[i]));
     }
     digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(g.nextRowCount)));
-    for (int v :
-         {g.areaLeft, g.areaTop, g.areaRight, g.areaBottom, g.originX, g.originY, g.animFrames}) {
+    for (int v : {g.areaLeft, g.areaTop, g.areaRight, g.areaBottom, g.originX, g.originY,
+                  g.animFrames, static_cast<int>(g.keyCursorShown), g.keyCursorX, g.keyCursorY}) {
         digest.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)));
     }
     return false;

@@ -60,6 +60,9 @@ public:
         (void)group;
         return {};
     }
+    // The control the keyboard focus is on, while the focus is shown; the
+    // frame rings it. False when the board (or nothing) has it.
+    virtual bool FocusedRect(platform::Rect&) const { return false; }
 };
 
 // The owner removes it before destroying it.

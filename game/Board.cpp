@@ -86,17 +86,27 @@ void Game::ComputeLayout() {
     }
 }
 
+void Game::SetAreaFromScreen() {
+    const int width = screenWidth;
+    const int height = screenHeight;
+    areaLeft = width / 5;
+    areaTop = height / 40;
+    areaRight = width - width / 25;
+    areaBottom = height - height / 40;
+}
+
+void Game::LayOutForScreen() {
+    SetAreaFromScreen();
+    ComputeLayout();
+    undoFileLayoutOutdated = 1;
+}
+
 void Game::NewGame() {
     moves = 0;
     running = 0;
     newRowPending = 0;
 
-    int width = screenWidth;
-    int height = screenHeight;
-    areaLeft = width / 5;
-    areaTop = height / 40;
-    areaRight = width - width / 25;
-    areaBottom = height - height / 40;
+    SetAreaFromScreen();
     ComputeLayout();
 
     for (int i = 0; i < colourCount; ++i) {
@@ -145,8 +155,68 @@ void Game::NewGame() {
     game::RestartPlayClock();
     heldBehindHallOfFame = 0;
     EndGameOverWait();
+    PlaceKeyCursorOnFirstTile();
     running = 1;
     resizeRequested = 1;
+}
+
+void Game::PlaceKeyCursorOnFirstTile() {
+    keyCursorX = 0;
+    keyCursorY = 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            if (TileAt(x, y).kind != EMPTY) {
+                keyCursorX = x;
+                keyCursorY = y;
+                return;
+            }
+        }
+    }
+}
+
+void Game::ShowKeyCursor(bool shown) {
+    if (shown == (keyCursorShown != 0)) {
+        return;
+    }
+    keyCursorShown = shown ? 1 : 0;
+    if (shown) {
+        // The group at the cursor glows at once, as a group under the
+        // pointer does.
+        hoverActive = 1;
+        UpdateHover(0, 0);
+    } else if (!hintActive) {
+        ClearMarks();
+        hoverActive = 0;
+    }
+}
+
+void Game::MoveKeyCursor(int columnsRight, int rowsDown) {
+    keyCursorX = std::clamp(keyCursorX + columnsRight, 0, std::max(columns - 1, 0));
+    keyCursorY = std::clamp(keyCursorY + rowsDown, 0, std::max(rows - 1, 0));
+    keyCursorShown = 1;
+    hoverActive = 1;
+    UpdateHover(0, 0);
+}
+
+void Game::PressKeyCursor() {
+    if (!OnBoard(keyCursorX, keyCursorY)) {
+        return;
+    }
+    keyCursorShown = 1;
+    ClickBoard(originX + keyCursorX * tileWidth + tileWidth / 2,
+               originY + keyCursorY * tileHeight + tileHeight / 2);
+    // What now lies under the cursor glows: no pointer move will ask.
+    hoverActive = 1;
+    UpdateHover(0, 0);
+}
+
+bool Game::HoveredSlot(int& x, int& y) const {
+    if (keyCursorShown) {
+        x = keyCursorX;
+        y = keyCursorY;
+        return OnBoard(x, y);
+    }
+    return SlotAt(cursorX, cursorY, x, y);
 }
 
 bool Game::IsSameUnmarked(int x, int y, int kind) const {
@@ -225,8 +295,8 @@ void Game::UpdateHover(int, int) {
     prevHoverY = hoverY;
     hoverX = cursorX;
     hoverY = cursorY;
-    bool inside =
-        hoverX >= areaLeft && hoverX <= areaRight && hoverY >= areaTop && hoverY <= areaBottom;
+    bool inside = keyCursorShown || (hoverX >= areaLeft && hoverX <= areaRight &&
+                                     hoverY >= areaTop && hoverY <= areaBottom);
     if (!inside && !hintActive) {
         ClearMarks();
         hoverActive = 0;
@@ -245,7 +315,7 @@ void Game::UpdateHover(int, int) {
         if (!OnBoard(x, y)) {
             return;
         }
-    } else if (!SlotAt(cursorX, cursorY, x, y)) {
+    } else if (!HoveredSlot(x, y)) {
         return;
     }
     if (TileAt(x, y).appearing) {

@@ -98,6 +98,10 @@ public:
     // Board and group rules.
     void NewGame();
     void ComputeLayout();
+    // The board area from the screen size, then ComputeLayout: the board
+    // laid out again for another screen (a resized window); tiles go to
+    // their slots at once.
+    void LayOutForScreen();
     void UpdateHover(int x, int y); // arguments ignored: reads cursorX/cursorY
     // After the board was replaced under a still pointer (undo, a loaded
     // game): the marks it came with go, and the group under the pointer, if
@@ -150,6 +154,21 @@ public:
     bool DismissGameOver();
     void EnterRelapseRow();
     void EnterFallingRow();
+
+    // The keyboard cursor: a slot the arrow keys move over the board and
+    // Space or Enter removes the group at. While it is shown, the hover
+    // highlight (and whatever follows the hovered group) takes its slot
+    // instead of the pointer's. Each deal puts it on the board's first tile.
+    void ShowKeyCursor(bool shown);
+    // Moves it by whole slots, stopping at the board's edges; empty slots
+    // count like any other. Shows it.
+    void MoveKeyCursor(int columnsRight, int rowsDown);
+    // Removes the group at the cursor's slot, as a click there would.
+    void PressKeyCursor();
+    // The slot the hover highlight follows: the keyboard cursor's while it
+    // is shown, else the one under the pointer. False when that is off the
+    // board.
+    bool HoveredSlot(int& x, int& y) const;
 
     // Undo, redo, hint, restart. Every removal can be taken back, one after
     // another back to the deal, and done again until the next removal.
@@ -213,6 +232,12 @@ public:
     std::uint8_t heldBehindHallOfFame = 0;
     // See TicksSettled; written by GameTick only.
     bool ticksSettled = false;
+    // The board was laid out anew (LayOutForScreen) since the undo file was
+    // written: its tile positions are of the layout before.
+    std::uint8_t undoFileLayoutOutdated = 0;
+    // The keyboard cursor's slot, and whether it is shown.
+    int keyCursorX = 0, keyCursorY = 0;
+    std::uint8_t keyCursorShown = 0;
 
 private:
     UndoHistory undoHistory;
@@ -246,6 +271,10 @@ private:
     // Another game takes the stuck one's place (a deal, an undo, a load):
     // its "Game Over!" box goes with it.
     void EndGameOverWait();
+    // The board area for the screen size (screenWidth x screenHeight).
+    void SetAreaFromScreen();
+    // The first slot, row by row from the top left, that holds a tile.
+    void PlaceKeyCursorOnFirstTile();
 };
 
 // The one game of the program; created at start-up, destroyed at shutdown.

@@ -15,11 +15,13 @@ void Game::SaveUndoPoint() {
     // A failure only leaves the undo file stale. The file never outlives the
     // run, so it is not worth waiting for the disk on every click.
     WriteSavedGame(kUndoFileName, false);
+    undoFileLayoutOutdated = 0;
 }
 
 void Game::WriteUndoFile() {
     if (const UndoStep* latest = undoHistory.Latest()) {
         WriteSavedGame(kUndoFileName, false, latest);
+        undoFileLayoutOutdated = 0;
     } else {
         platform::RemoveFile(platform::InWorkingFolder(kUndoFileName));
     }
@@ -111,6 +113,12 @@ bool Game::UndoFromFile() {
     const std::uint32_t played = game::PlayedMilliseconds();
     const bool restored = LoadGame(kUndoFileName);
     platform::RemoveFile(path);
+    // Tiles come back where the file drew them, unless the board was laid
+    // out anew since it was written (a resized window): then in their slots.
+    if (restored && undoFileLayoutOutdated) {
+        ComputeLayout();
+    }
+    undoFileLayoutOutdated = 0;
     if (restored) {
         game::SetPlayedMilliseconds(played);
         redrawRequested = 1;

@@ -21,8 +21,9 @@ namespace shell {
 // layer reads.
 extern std::unique_ptr<platform::Cursor> customCursor;
 
-// Start-up in its fixed order; false ends the program.
-bool InitApplication(platform::ShowCommand show);
+// Start-up in its fixed order; false ends the program. `framed`: in an
+// ordinary window (the command line's --window) whatever "window.ini" says.
+bool InitApplication(platform::ShowCommand show, bool framed = false);
 // Writes "same.ini", asks the workers to stop and waits for them (at most
 // 20 s), stops the music. Safe to call more than once.
 void ShutdownApplication();

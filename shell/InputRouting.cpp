@@ -10,7 +10,9 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "shell/NameTyping.h"
+#include "shell/WindowMode.h"
 #include "ui/Commands.h"
+#include "ui/KeyboardFocus.h"
 
 #include "platform/Messages.h"
 
@@ -77,6 +79,148 @@ void UndoWithCredits() {
     }
 }
 
+// The keyboard gives way to the mouse: its focus and cursor hide until a
+// key is used again.
+void HideKeyboardFocus() {
+    ui::ShowFocus(false);
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame) {
+        game::theGame->ShowKeyCursor(false);
+    }
+}
+
+// Keys that act on the board and the controls wait, as clicks do, until
+// start-up is done and nothing is being rebuilt.
+bool ReadyForPlay() {
+    return game::displayReady && game::firstLoadDone && game::assetsReady && !game::quitRequested;
+}
+
+bool BoardTakesKeys() {
+    return !ScreenOpen() && !game::paused && !game::nameEntryPending;
+}
+
+// The arrow keys on the board: the first press shows the cursor where it
+// is, the next ones move it.
+void MoveKeyCursor(int right, int down) {
+    ui::ShowFocus(true);
+    ui::FocusBoard(); // back from the controls
+    std::lock_guard lock(game::gameLock);
+    if (!game::theGame) {
+        return;
+    }
+    if (!game::theGame->keyCursorShown) {
+        game::theGame->ShowKeyCursor(true);
+    } else {
+        game::theGame->MoveKeyCursor(right, down);
+    }
+    game::redrawRequested = 1;
+}
+
+// Space and Enter: the focused control, or the group at the cursor, as a
+// click on it would.
+void PressKeyboardFocus() {
+    ui::ShowFocus(true);
+    if (ui::PressFocusedControl()) {
+        return;
+    }
+    if (!BoardTakesKeys()) {
+        return;
+    }
+    std::lock_guard lock(game::gameLock);
+    if (!game::theGame) {
+        return;
+    }
+    if (!game::theGame->keyCursorShown) {
+        game::theGame->ShowKeyCursor(true);
+    } else {
+        game::theGame->PressKeyCursor();
+        if (game::theGame->running) {
+            game::theGame->ResolveGameEnd("Game Over !");
+        }
+    }
+    game::redrawRequested = 1;
+}
+
+// Tab: the focus walks; the board's cursor shows while the board has it.
+void TabFocus(bool backward) {
+    ui::MoveFocus(backward);
+    const bool onBoard = ui::BoardHasFocus();
+    std::lock_guard lock(game::gameLock);
+    if (game::theGame) {
+        game::theGame->ShowKeyCursor(onBoard && BoardTakesKeys());
+    }
+}
+
+// The keys of play: the arrows, Space, Enter, Tab and the letter
+// shortcuts. True when the key was one of them.
+bool OnPlayKey(std::uint32_t key, std::intptr_t flags) {
+    using platform::KeyFlags::AltDown;
+    using platform::KeyFlags::ControlDown;
+    using platform::KeyFlags::ShiftDown;
+    namespace Key = platform::VirtualKey;
+    const bool control = (flags & ControlDown) != 0;
+    if ((flags & AltDown) != 0 || !ReadyForPlay() || game::nameEntryPending) {
+        return false; // while a name is typed, letters, Space and Enter are the name's
+    }
+    if (control) {
+        switch (key) {
+        case 'N':
+            ui::RestartCommand();
+            return true;
+        case 'S':
+            ui::SaveGameCommand();
+            return true;
+        case 'O':
+            ui::LoadGameCommand();
+            return true;
+        case 'H':
+            // The screen's controls take the focus, shown: the player is
+            // at the keyboard.
+            ui::ShowFocus(true);
+            ui::ShowHallOfFameCommand();
+            return true;
+        default:
+            return false;
+        }
+    }
+    switch (key) {
+    case 'H':
+        ui::HintCommand();
+        return true;
+    case 'P':
+        ui::ShowFocus(true); // as for Ctrl+H: the message box's ok button
+        ui::PauseCommand();
+        return true;
+    case Key::Tab:
+        TabFocus((flags & ShiftDown) != 0);
+        return true;
+    case Key::Space:
+    case Key::Return:
+        PressKeyboardFocus();
+        return true;
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down: {
+        const bool forward = key == Key::Right || key == Key::Down;
+        if (ScreenOpen()) {
+            // On a screen the arrows walk its controls as Tab does.
+            TabFocus(!forward);
+        } else if (BoardTakesKeys()) {
+            MoveKeyCursor(key == Key::Left    ? -1
+                          : key == Key::Right ? 1
+                                              : 0,
+                          key == Key::Up     ? -1
+                          : key == Key::Down ? 1
+                                             : 0);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void OnLeftButtonDown(std::intptr_t position) {
@@ -93,18 +237,22 @@ void OnLeftButtonDown(std::intptr_t position) {
     game::clickY = y;
     game::cursorX = x;
     game::cursorY = y;
+    ui::ShowFocus(false);
     if (display::OfferToPanelGroup(display::kButtonBar, x, y, false)) {
+        HideKeyboardFocus();
         return;
     }
     if (game::optionsShown) {
         const bool consumed = display::OfferToPanelGroup(display::kOptionsScreen, x, y, false);
         game::redrawRequested = 1;
         if (consumed) {
+            HideKeyboardFocus();
             return;
         }
     }
     if (game::hallOfFameShown &&
         display::OfferToPanelGroup(display::kHallOfFameScreen, x, y, false)) {
+        HideKeyboardFocus();
         return;
     }
     if (game::nameEntryPending &&
@@ -112,12 +260,14 @@ void OnLeftButtonDown(std::intptr_t position) {
         return;
     }
     if (game::messageShown && display::OfferToPanelGroup(display::kMessageScreen, x, y, false)) {
+        HideKeyboardFocus();
         return;
     }
     std::lock_guard lock(game::gameLock);
     if (!game::theGame) {
         return;
     }
+    game::theGame->ShowKeyCursor(false);
     // A press anywhere dismisses a stuck game's box and deals the next
     // board; the press is spent on that and never reaches the new board.
     if (game::theGame->DismissGameOver()) {
@@ -145,6 +295,7 @@ void OnCursorMove() {
     const int x = game::cursorX, y = game::cursorY;
     game::clickX = x;
     game::clickY = y;
+    HideKeyboardFocus();
     // A panel that takes the move keeps it from the board, but the glow
     // follows the pointer: onto a button of the bar, it goes out.
     const bool taken = OfferToOpenPanels(x, y, false);
@@ -203,6 +354,23 @@ void OnKeyDown(std::uint32_t virtualKey, std::intptr_t keyFlags) {
     }
     if (control && virtualKey == 'Y') {
         ui::RedoCommand();
+        return;
+    }
+    const bool alt = (keyFlags & platform::KeyFlags::AltDown) != 0;
+    if (control && virtualKey == 'Q') {
+        RunCloseSequence();
+        return;
+    }
+    if ((virtualKey == platform::VirtualKey::F1 + 9 && !control && !alt) ||
+        (virtualKey == platform::VirtualKey::Return && alt)) {
+        ToggleWindowFramed(); // F10, Alt+Enter
+        return;
+    }
+    if (!control && !alt && virtualKey == platform::VirtualKey::F1) {
+        ui::HelpCommand();
+        return;
+    }
+    if (OnPlayKey(virtualKey, keyFlags)) {
         return;
     }
     switch (virtualKey) {

@@ -49,14 +49,17 @@ int RunMessageLoop() {
 } // namespace shell
 
 int main(int argc, char** argv) {
+    bool framed = false;
     for (int i = 1; i < argc; ++i) {
         int width = 0, height = 0;
         if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc &&
             platform::ParseSizeOption(argv[i + 1], width, height)) {
             platform::SetDesktopSizeOverride(width, height);
             ++i;
+        } else if (std::strcmp(argv[i], "--window") == 0) {
+            framed = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--size WIDTHxHEIGHT]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--size WIDTHxHEIGHT] [--window]\n", argv[0]);
             return 2;
         }
     }
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!shell::InitApplication(platform::ShowCommand::Show)) {
+    if (!shell::InitApplication(platform::ShowCommand::Show, framed)) {
         return 0;
     }
     // A display that goes away ends the game; the settings read at start-up

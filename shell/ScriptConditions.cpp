@@ -5,6 +5,7 @@
 
 #include "display/FrameRequest.h"
 #include "game/Globals.h"
+#include "shell/WindowMode.h"
 
 #include "platform/testing/InputScript.h"
 
@@ -22,7 +23,7 @@ bool Loaded() {
     return game::displayReady && !game::firstFrame && game::firstLoadDone && game::assetsReady &&
            !game::rebuilding && !game::resizeRequested && !game::surfaceLostPending &&
            !game::reloadAll && !game::reloadTiles && !game::reloadBackground &&
-           !game::quitRequested;
+           !game::quitRequested && !ScreenSizePending();
 }
 
 bool StateShows(ScriptCondition condition) {

@@ -6,6 +6,7 @@
 #include "game/Globals.h"
 #include "game/Settings.h"
 #include "shell/Music.h"
+#include "shell/WindowMode.h"
 #include "ui/FileDialog.h"
 #include "ui/Toolkit.h"
 
@@ -29,6 +30,7 @@ void ShutdownApplication() {
     if (!game::quitRequested) {
         game::WriteSettings("same.ini");
     }
+    WriteWindowChoice();
     game::quitRequested = 1;
     game::renderWake.Raise();
     game::resizeWake.Raise();

@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "shell/InterfaceScale.h"
 #include "shell/Music.h"
+#include "shell/WindowMode.h"
 #include "ui/ScreenBuilder.h"
 #include "ui/Toolkit.h"
 
@@ -88,7 +89,7 @@ void WakeGameTimer(platform::WindowHandle window) {
     }
 }
 
-bool InitApplication(platform::ShowCommand show) {
+bool InitApplication(platform::ShowCommand show, bool framed) {
     // The game's clocks are the platform's from here on.
     game::SetClockSources(platform::MultimediaTime, platform::TickCount);
     game::SetDateSource(WallClockSeconds);
@@ -96,9 +97,13 @@ bool InitApplication(platform::ShowCommand show) {
     InstallShellCalls();
     InstallWriteFailureReports();
 
+    // The game covers the desktop, or lays itself out for the client area
+    // of a framed window.
     const platform::Size desktop = platform::GetDesktopSize();
-    game::screenWidth = desktop.width;
-    game::screenHeight = desktop.height;
+    ChooseStartWindow(framed, desktop);
+    const platform::Size screen = StartScreenSize(desktop);
+    game::screenWidth = screen.width;
+    game::screenHeight = screen.height;
     // Without the double-click style: a quick second press is a press, so
     // two quick clicks on two groups remove both.
     if (!platform::RegisterWindowClass({kWindowClassName, WindowProcedure, false})) {
@@ -112,6 +117,7 @@ bool InitApplication(platform::ShowCommand show) {
         platform::MessageBox(nullptr, "Invalid window handle!!", "Error");
         return false;
     }
+    ApplyStartWindow(window);
     // The window has its size now: the interface scale follows from it.
     UpdateInterfaceScale();
     game::currentTileset.Set("fruits1.tls");

@@ -3,6 +3,7 @@
 
 #include "game/Globals.h"
 #include "shell/InterfaceScale.h"
+#include "shell/WindowMode.h"
 #include "ui/Commands.h"
 
 #include "platform/Messages.h"
@@ -64,6 +65,7 @@ std::intptr_t HandleMessage(platform::WindowHandle window, MessageId id, std::ui
             RecordClientOrigin(window);
             UpdateInterfaceScale();
         }
+        OnClientSize(platform::PointX(lParam), platform::PointY(lParam));
         return 0;
     case MessageId::SetFocus:
     case MessageId::KillFocus:

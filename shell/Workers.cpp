@@ -13,6 +13,9 @@
 #include "game/PlayClock.h"
 #include "shell/FrameRateMeter.h"
 #include "shell/Music.h"
+#include "shell/WindowMode.h"
+
+#include "platform/Window.h"
 
 #include "platform/Clock.h"
 #include "platform/ThreadName.h"
@@ -84,6 +87,9 @@ void RunRenderLoop(bool skipUnchangedFrames) {
     // presented once (and again after a surface was lost); the window
     // shows it again from the presented frame when it is uncovered.
     bool startupPictureShown = false;
+    // The client area (place and size) the last frame was stretched over
+    // while the window waits to be laid out for its new size.
+    platform::Rect stretchedOver{};
     while (!game::quitRequested) {
         // Read before anything is looked at: whatever changes after this
         // point and raises the signal cuts the sleep below short.
@@ -97,6 +103,28 @@ void RunRenderLoop(bool skipUnchangedFrames) {
         previousStart = passStart;
         measured = true;
         bool nothingDue = false;
+        if (display::theDisplay && game::displayReady && game::firstLoadDone &&
+            ScreenSizePending()) {
+            // The window has another size than the game is laid out for:
+            // it shows the last frame stretched over it until the resize
+            // worker has laid the game out anew.
+            // Its place too: a window manager may move it after it resized.
+            platform::Rect client;
+            const game::ScreenPoint origin = game::clientOrigin.load();
+            if (platform::GetClientRect(platform::GetMainWindow(), client)) {
+                const platform::Rect area{origin.x, origin.y, origin.x + client.Width(),
+                                          origin.y + client.Height()};
+                if (area != stretchedOver) {
+                    stretchedOver = area;
+                    display::PresentStretched(*display::theDisplay, client.Width(),
+                                              client.Height());
+                }
+            }
+            display::ForgetComposedFrame();
+            platform::Sleep(10);
+            continue;
+        }
+        stretchedOver = {};
         if (display::theDisplay) {
             if (game::displayReady && !game::firstLoadDone) {
                 if (!startupPictureShown || game::surfaceLostPending) {
@@ -149,6 +177,11 @@ void ResizeWorker() {
     platform::NameThisThread("resize");
     while (!game::quitRequested) {
         const std::uint64_t wakes = game::resizeWake.Count();
+        platform::Size size;
+        if (display::theDisplay && game::firstLoadDone && game::assetsReady &&
+            TakeDueScreenSize(size)) {
+            ApplyScreenSize(size);
+        }
         if (display::theDisplay && game::resizeRequested && game::assetsReady) {
             game::assetsReady = 0;
             if (platform::WindowHandle window = platform::GetMainWindow()) {
@@ -157,8 +190,9 @@ void ResizeWorker() {
             display::ResizeAssets();
             game::renderWake.Raise();
         }
-        if (game::resizeRequested) {
-            // Asked, but the display or the running frame is not ready yet.
+        if (game::resizeRequested || ScreenSizePending()) {
+            // Asked, but the display or the running frame is not ready yet,
+            // or a new window size has not stood still long enough.
             platform::Sleep(30);
         } else {
             // Until someone asks (the long limit only guards the end).

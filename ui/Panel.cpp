@@ -188,6 +188,10 @@ Panel* FindPanel(int group) {
 
 std::vector<Panel*> PanelsOfGroup(int group) {
     std::lock_guard lock(WidgetLock());
+    return PanelsOfGroupLocked(group);
+}
+
+std::vector<Panel*> PanelsOfGroupLocked(int group) {
     std::vector<Panel*> out;
     for (const auto& panel : PanelList()) {
         if (panel->group == group) {

@@ -64,6 +64,8 @@ bool CreatePanel(int group);
 Panel* FindPanel(int group);
 // Every panel of the group, in list order.
 std::vector<Panel*> PanelsOfGroup(int group);
+// The same, for a caller that holds WidgetLock().
+std::vector<Panel*> PanelsOfGroupLocked(int group);
 // The close sequence: every panel and widget goes.
 void DestroyPanels();
 

@@ -2,10 +2,13 @@
 
 #include "display/PanelHost.h"
 #include "game/Globals.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/Panel.h"
 #include "ui/ScreenBuilder.h"
 
+#include "assets/GdiBitmap.h"
 #include "platform/DeviceContext.h"
+#include "platform/Files.h"
 
 #include <mutex>
 #include <new>
@@ -35,6 +38,7 @@ public:
         }
         return false;
     }
+    bool FocusedRect(platform::Rect& rect) const override { return FocusedControlRect(rect); }
     bool Changed(int group) const override {
         for (Panel* panel : PanelsOfGroup(group)) {
             if (panel->Changed()) {
@@ -91,8 +95,79 @@ bool CreateFontSet() {
     return true;
 }
 
+namespace {
+
+struct WidgetImages {
+    std::string base;
+    std::vector<platform::Point> positions; // in the design atlas
+};
+
+constexpr int kAllGroups[] = {display::kOptionsScreen, display::kButtonBar,
+                              display::kHallOfFameScreen, display::kMessageScreen};
+
+} // namespace
+
+bool RescaleToolkit(int screenWidth, int screenHeight) {
+    // What each widget shows, read under the lock; the images are loaded
+    // outside it.
+    std::vector<WidgetImages> images;
+    std::vector<std::pair<platform::Point, platform::Size>> areas;
+    {
+        std::lock_guard lock(WidgetLock());
+        for (int group : kAllGroups) {
+            for (Panel* panel : PanelsOfGroupLocked(group)) {
+                for (const Widget* w : panel->Widgets()) {
+                    const auto& positions =
+                        w->design.kept ? w->design.atlasPositions : w->atlasPositions;
+                    images.push_back({w->imageName.substr(0, w->imageName.find('.')), positions});
+                    for (const auto& area : w->ScaledAreas(screenWidth, screenHeight)) {
+                        areas.push_back(area);
+                    }
+                }
+            }
+        }
+    }
+    const std::unique_ptr<platform::DeviceContext> reference = platform::CreateScreenDC();
+    auto atlas = std::make_unique<ImageAtlas>();
+    auto fonts = std::make_unique<FontSet>();
+    if (!reference || !atlas->Load(platform::InWorkingFolder("images.ini"), reference.get()) ||
+        !fonts->Create(screenHeight)) {
+        return false;
+    }
+    const std::string folder = platform::InWorkingFolder("graphics") + "/";
+    for (const WidgetImages& widget : images) {
+        for (std::size_t n = 0; n < widget.positions.size(); ++n) {
+            assets::GdiBitmap image;
+            if (image.LoadPng(folder + widget.base + std::to_string(n) + ".png", reference.get()) &&
+                image.deviceContext) {
+                atlas->Place(*image.deviceContext, {image.width, image.height},
+                             widget.positions[n]);
+            }
+        }
+    }
+    atlas->BuildMask();
+    if (!atlas->Scale(screenWidth, screenHeight) || !atlas->KeepOnlyAreas(areas)) {
+        return false;
+    }
+    {
+        std::lock_guard lock(WidgetLock());
+        theImageAtlas.swap(atlas);
+        theFontSet.swap(fonts);
+        for (int group : kAllGroups) {
+            for (Panel* panel : PanelsOfGroupLocked(group)) {
+                for (Widget* w : panel->Widgets()) {
+                    w->Scale(screenWidth, screenHeight);
+                }
+            }
+        }
+    }
+    game::redrawRequested = 1;
+    return true;
+}
+
 void DestroyToolkit() {
     display::SetPanelHost(nullptr);
+    ResetFocus();
     DestroyPanels();
     theFontSet.reset();
     theImageAtlas.reset();

@@ -21,6 +21,13 @@ extern std::unique_ptr<FontSet> theFontSet;
 bool CreateImageAtlas(const std::string& layoutFile);
 bool CreateFontSet();
 
+// Lays the widgets out anew for another screen size (a window the player
+// resized): a fresh atlas of their images scaled to it, fonts for its
+// height, and every widget placed and sized for it. Widgets keep their
+// state (marks, toggles). The frame must not draw meanwhile (hold gameLock).
+// False, with everything as it was, when the new atlas cannot be made.
+bool RescaleToolkit(int screenWidth, int screenHeight);
+
 // The close sequence: unhooks the panels, destroys them with their widgets,
 // then the font set and the atlas.
 void DestroyToolkit();

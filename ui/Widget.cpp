@@ -89,6 +89,18 @@ bool Widget::HitTest(platform::Point p) const {
 }
 
 void Widget::Scale(int screenWidth, int screenHeight) {
+    if (!design.kept) {
+        design = Design{true, state, imageSizes, atlasPositions};
+    } else {
+        // The pointer's marks stay; the place and the images are the
+        // design's, scaled anew.
+        state.left = design.state.left;
+        state.top = design.state.top;
+        state.right = design.state.right;
+        state.bottom = design.state.bottom;
+        imageSizes = design.imageSizes;
+        atlasPositions = design.atlasPositions;
+    }
     for (platform::Size& s : imageSizes) {
         s = {ScaleX(s.width, screenWidth), ScaleY(s.height, screenHeight)};
     }
@@ -107,6 +119,19 @@ void Widget::Scale(int screenWidth, int screenHeight) {
         state.bottom = state.top + ScaleY(height, screenHeight);
     }
     drawnState = state;
+}
+
+std::vector<std::pair<platform::Point, platform::Size>>
+Widget::ScaledAreas(int screenWidth, int screenHeight) const {
+    const auto& sizes = design.kept ? design.imageSizes : imageSizes;
+    const auto& positions = design.kept ? design.atlasPositions : atlasPositions;
+    std::vector<std::pair<platform::Point, platform::Size>> areas;
+    for (std::size_t i = 0; i < sizes.size() && i < positions.size(); ++i) {
+        areas.push_back(
+            {{ScaleX(positions[i].x, screenWidth), ScaleY(positions[i].y, screenHeight)},
+             {ScaleX(sizes[i].width, screenWidth), ScaleY(sizes[i].height, screenHeight)}});
+    }
+    return areas;
 }
 
 void Widget::DrawStateImage(platform::DeviceContext& dc, int index) const {

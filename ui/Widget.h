@@ -20,6 +20,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -77,7 +78,12 @@ public:
     virtual bool OnClick(platform::Point) { return false; }
 
     // Design pixels to screen pixels: x * width / 1024, y * height / 768.
+    // The first call keeps the design values, so that later ones scale
+    // them anew for another screen (a window the player resized).
     void Scale(int screenWidth, int screenHeight);
+    // The atlas areas (position, size) its images take at a screen size.
+    std::vector<std::pair<platform::Point, platform::Size>> ScaledAreas(int screenWidth,
+                                                                        int screenHeight) const;
 
     bool isToggle = false;
     bool toggleOn = true; // a toggle's setting, a radio button's mark
@@ -95,6 +101,13 @@ public:
     bool showCaption = false;
     WidgetState state;
     WidgetState drawnState;
+    // As laid out for the 1024 x 768 design, before the first Scale.
+    struct Design {
+        bool kept = false;
+        WidgetState state;
+        std::vector<platform::Size> imageSizes;
+        std::vector<platform::Point> atlasPositions;
+    } design;
     Panel* panel = nullptr; // the panel that owns it
     // What clicking it does beyond its own look: a command, a choice. Run
     // after WidgetLock() is released.

@@ -64,7 +64,7 @@ GameRun::GameRun(const std::string& name, const std::vector<std::string>& withou
     // are linked. Files the game writes are left out.
     static const char* written[] = {"same.ini",          "scoressame.dat",    "scoresend.dat",
                                     "scoresrelapse.dat", "scoresfalling.dat", "sav.tmp",
-                                    "videomem.txt"};
+                                    "videomem.txt",      "window.ini"};
     for (const auto& entry : fs::directory_iterator(gameDir)) {
         const std::string file = entry.path().filename().string();
         bool skip = std::find(without.begin(), without.end(), file) != without.end();

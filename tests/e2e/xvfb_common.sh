@@ -12,7 +12,7 @@ make_game_folder() {
     for f in "$game_dir"/*; do
         case $(basename "$f") in
         puzzle) cp "$f" "$work/" ;;
-        same.ini | scores*.dat | sav.tmp | videomem.txt | *.sav) ;;
+        same.ini | window.ini | scores*.dat | sav.tmp | videomem.txt | *.sav) ;;
         *) ln -s "$f" "$work/" ;;
         esac
     done

@@ -70,7 +70,7 @@ cmp "$XDG_DATA_HOME/dravolin/registry.txt" <(printf \
 # What stays in the destination is only what the game itself wrote there.
 if [ -d "$dest" ]; then
     left=$(cd "$dest" && find . -type f | sed 's|^\./||' | grep -v -E \
-        '^(same\.ini|scores[a-z]*\.dat|sav\.tmp|videomem\.txt)$' || true)
+        '^(same\.ini|window\.ini|scores[a-z]*\.dat|sav\.tmp|videomem\.txt)$' || true)
     [ -z "$left" ] || { echo "uninstall left: $left"; exit 1; }
 fi
 echo "real package: installed, played, uninstalled"

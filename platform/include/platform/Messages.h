@@ -70,11 +70,11 @@ constexpr std::uintptr_t Control = 0x08;
 constexpr std::uintptr_t Middle = 0x10;
 } // namespace ButtonFlags
 
-// lParam of the key messages: low 16 bits the repeat count, then which
-// modifiers were held.
+// lParam of the key messages: low 16 bits the repeat count. The Control and
+// Shift bits are ours: the modifiers held travel with the key.
 namespace KeyFlags {
-constexpr std::intptr_t ShiftDown = std::intptr_t{1} << 16;
-constexpr std::intptr_t ControlDown = std::intptr_t{1} << 17;
+constexpr std::intptr_t ShiftDown = std::intptr_t{1} << 27;
+constexpr std::intptr_t ControlDown = std::intptr_t{1} << 28;
 constexpr std::intptr_t AltDown = std::intptr_t{1} << 29;
 constexpr std::intptr_t WasDown = std::intptr_t{1} << 30; // auto-repeat
 } // namespace KeyFlags

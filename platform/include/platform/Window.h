@@ -90,6 +90,15 @@ enum class ShowCommand { Hide, Show, Minimize, Restore };
 bool ShowWindow(WindowHandle window, ShowCommand command);
 bool UpdateWindow(WindowHandle window); // shows the latest frame now
 bool IsMinimized(WindowHandle window);
+// The main window's two looks: full screen (the window manager's full-screen
+// state, above desktop panels; without a desktop size override only, else
+// the plain frameless window it is made as), or an ordinary window in the
+// window manager's frame, which the
+// player can move and resize, with a client area of `client` (at most the
+// desktop's size, at least `smallest`) in the middle of the screen. The
+// window system answers with Size (and Move) messages. Window thread only.
+bool SetWindowFramed(WindowHandle window, bool framed, Size client, Size smallest);
+bool IsWindowFramed(WindowHandle window);
 // The window system's own id of the window (its X11 window), for desktop
 // dialogs that must stay above it; 0 when it has none (no display, or not X11).
 std::uint64_t NativeWindowId(WindowHandle window);

@@ -193,6 +193,24 @@ std::uint32_t EventWindowId(const SDL_Event& event) {
 void Translate(const SDL_Event& event) {
     if (event.type == detail::InjectedMessageEventType()) {
         auto* message = static_cast<Message*>(event.user.data1);
+        if (message != nullptr && message->id == detail::kScriptResizeMessage) {
+            Window* window = message->window;
+            if (window != nullptr && window->alive && window->sdl) {
+                SDL_SetWindowSize(window->sdl, PointX(message->lParam), PointY(message->lParam));
+                // The new size is the window's before the script's next
+                // command: its Size message goes ahead of what follows.
+                int w = 0;
+                int h = 0;
+                SDL_GetWindowSize(window->sdl, &w, &h);
+                if (w != window->width || h != window->height) {
+                    window->width = w;
+                    window->height = h;
+                    Post(window, MessageId::Size, SizeKind::Restored, PackPoint(w, h));
+                }
+            }
+            delete message;
+            return;
+        }
         if (message != nullptr) {
             if (message->window == nullptr || message->window->alive) {
                 detail::EnqueueMessage(*message);

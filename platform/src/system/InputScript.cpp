@@ -14,7 +14,6 @@
 #include "platform/VideoDevice.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -71,31 +70,6 @@ std::string_view Rest(std::string_view line, std::string_view command) {
         rest.remove_prefix(1);
     }
     return rest;
-}
-
-// A key name with the modifiers held for it before it, joined by "+":
-// "F11", "ctrl+z", "Ctrl+Shift+Z".
-bool ParseKeyName(std::string_view word, const detail::KeyEntry*& key, std::intptr_t& flags) {
-    flags = 0;
-    for (std::size_t plus = word.find('+'); plus != std::string_view::npos && plus > 0;
-         plus = word.find('+')) {
-        std::string modifier(word.substr(0, plus));
-        for (char& c : modifier) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        if (modifier == "ctrl" || modifier == "control") {
-            flags |= KeyFlags::ControlDown;
-        } else if (modifier == "shift") {
-            flags |= KeyFlags::ShiftDown;
-        } else if (modifier == "alt") {
-            flags |= KeyFlags::AltDown;
-        } else {
-            return false;
-        }
-        word.remove_prefix(plus + 1);
-    }
-    key = detail::FindKeyByName(word);
-    return key != nullptr;
 }
 
 // Positions travel as signed 16-bit values.
@@ -293,25 +267,25 @@ private:
         Push(event);
     }
 
-    void Key(const detail::KeyEntry& key, bool down, std::intptr_t flags) {
+    void Key(const detail::KeyEntry& key, bool down, std::intptr_t modifiers) {
         SDL_Event event{};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         event.key.windowID = target->sdlId;
         event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.sym = key.sym;
         event.key.keysym.scancode = key.scancode;
-        // The modifiers as the keyboard reports them with the key.
-        Uint16 mod = KMOD_NONE;
-        if (flags & KeyFlags::ControlDown) {
+        // The modifiers held, as the keyboard reports them with the key.
+        int mod = KMOD_NONE;
+        if (modifiers & KeyFlags::ControlDown) {
             mod |= KMOD_LCTRL;
         }
-        if (flags & KeyFlags::ShiftDown) {
+        if (modifiers & KeyFlags::ShiftDown) {
             mod |= KMOD_LSHIFT;
         }
-        if (flags & KeyFlags::AltDown) {
+        if (modifiers & KeyFlags::AltDown) {
             mod |= KMOD_LALT;
         }
-        event.key.keysym.mod = mod;
+        event.key.keysym.mod = static_cast<Uint16>(mod);
         Push(event);
     }
 
@@ -409,8 +383,8 @@ private:
             if (const detail::KeyEntry* key = detail::FindKeyByVirtualKey(command.virtualKey)) {
                 // The character of Backspace, Tab, Return and Escape comes
                 // from TranslateMessage, as for a real key.
-                Key(*key, true, command.keyFlags);
-                Key(*key, false, command.keyFlags);
+                Key(*key, true, command.keyModifiers);
+                Key(*key, false, command.keyModifiers);
             }
             break;
         case Kind::Type:
@@ -427,6 +401,9 @@ private:
             break;
         case Kind::Resume:
             PostInOrder(MessageId::PowerBroadcast, PowerEvent::ResumeSuspend);
+            break;
+        case Kind::Resize:
+            PostInOrder(detail::kScriptResizeMessage, 0, PackPoint(command.x, command.y));
             break;
         case Kind::Choose:
         case Kind::Cancel:
@@ -501,6 +478,18 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::stri
         command.milliseconds = static_cast<std::uint32_t>(ms);
         return command;
     }
+    if (name == "resize") {
+        long long width = 0;
+        long long height = 0;
+        if (words.size() != 3 || !Number(words[1], 1, kHighestCoordinate, width) ||
+            !Number(words[2], 1, kHighestCoordinate, height)) {
+            return fail("expects the client width and height");
+        }
+        command.kind = Kind::Resize;
+        command.x = static_cast<int>(width);
+        command.y = static_cast<int>(height);
+        return command;
+    }
     if (name == "move" || name == "click" || name == "dblclick") {
         long long x = 0;
         long long y = 0;
@@ -517,15 +506,16 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view rawLine, std::stri
     }
     if (name == "key") {
         const detail::KeyEntry* key = nullptr;
-        std::intptr_t flags = 0;
-        if (words.size() == 2 && ParseKeyName(words[1], key, flags)) {
-            command.kind = Kind::Key;
-            command.virtualKey = key->virtualKey;
-            command.keyFlags = flags;
-            return command;
+        std::intptr_t modifiers = 0;
+        if (words.size() != 2 || !detail::ParseKeyChord(words[1], key, modifiers)) {
+            return fail("expects one key (Pause, F1 to F12, Escape, Return, Backspace, Tab, "
+                        "Space, Left, Right, Up, Down, Home, End, PageUp, PageDown, Insert, "
+                        "Delete, a letter or a digit), after ctrl+, shift+ or alt+ as held");
         }
-        return fail("expects one key: Pause, F1 to F12, Escape, Return, Backspace, Tab, Space, a "
-                    "letter or a digit, after any of ctrl+, shift+, alt+");
+        command.kind = Kind::Key;
+        command.virtualKey = key->virtualKey;
+        command.keyModifiers = modifiers;
+        return command;
     }
     if (name == "type" || name == "shot" || name == "choose") {
         std::string_view rest = Rest(line, name);

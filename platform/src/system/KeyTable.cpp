@@ -17,6 +17,16 @@ constexpr std::array kNamedKeys{
     KeyEntry{"Backspace", VirtualKey::Back, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE},
     KeyEntry{"Tab", VirtualKey::Tab, SDLK_TAB, SDL_SCANCODE_TAB},
     KeyEntry{"Space", VirtualKey::Space, SDLK_SPACE, SDL_SCANCODE_SPACE},
+    KeyEntry{"Left", VirtualKey::Left, SDLK_LEFT, SDL_SCANCODE_LEFT},
+    KeyEntry{"Right", VirtualKey::Right, SDLK_RIGHT, SDL_SCANCODE_RIGHT},
+    KeyEntry{"Up", VirtualKey::Up, SDLK_UP, SDL_SCANCODE_UP},
+    KeyEntry{"Down", VirtualKey::Down, SDLK_DOWN, SDL_SCANCODE_DOWN},
+    KeyEntry{"Home", VirtualKey::Home, SDLK_HOME, SDL_SCANCODE_HOME},
+    KeyEntry{"End", VirtualKey::End, SDLK_END, SDL_SCANCODE_END},
+    KeyEntry{"PageUp", VirtualKey::PageUp, SDLK_PAGEUP, SDL_SCANCODE_PAGEUP},
+    KeyEntry{"PageDown", VirtualKey::PageDown, SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN},
+    KeyEntry{"Insert", VirtualKey::Insert, SDLK_INSERT, SDL_SCANCODE_INSERT},
+    KeyEntry{"Delete", VirtualKey::Delete, SDLK_DELETE, SDL_SCANCODE_DELETE},
     KeyEntry{"F1", VirtualKey::F1 + 0, SDLK_F1, SDL_SCANCODE_F1},
     KeyEntry{"F2", VirtualKey::F1 + 1, SDLK_F2, SDL_SCANCODE_F2},
     KeyEntry{"F3", VirtualKey::F1 + 2, SDLK_F3, SDL_SCANCODE_F3},
@@ -31,35 +41,29 @@ constexpr std::array kNamedKeys{
     KeyEntry{"F12", VirtualKey::F1 + 11, SDLK_F12, SDL_SCANCODE_F12},
 };
 
-// Letters and digits are named by their character; their virtual keys are
-// their upper-case ASCII codes.
-constexpr std::size_t kCharacterKeyCount = 26 + 10;
-constexpr auto kCharacterNames = [] {
-    std::array<std::array<char, 2>, kCharacterKeyCount> names{};
-    for (std::size_t i = 0; i < 26; ++i) {
-        names[i] = {static_cast<char>('A' + i), '\0'};
+// The letter and digit keys, named by their character ("A" or "a", "7").
+struct CharacterKeys {
+    std::array<KeyEntry, 36> entries{};
+    std::array<std::array<char, 2>, 36> names{};
+
+    CharacterKeys() {
+        for (int i = 0; i < 36; ++i) {
+            const bool letter = i < 26;
+            const int n = letter ? i : i - 26;
+            names[i] = {static_cast<char>(letter ? 'A' + n : '0' + n), '\0'};
+            entries[i] = KeyEntry{names[i].data(), static_cast<std::uint32_t>(names[i][0]),
+                                  static_cast<SDL_Keycode>(letter ? SDLK_a + n : SDLK_0 + n),
+                                  static_cast<SDL_Scancode>(
+                                      letter ? SDL_SCANCODE_A + n
+                                             : (n == 0 ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + n - 1))};
+        }
     }
-    for (std::size_t i = 0; i < 10; ++i) {
-        names[26 + i] = {static_cast<char>('0' + i), '\0'};
-    }
-    return names;
-}();
-constexpr auto kCharacterKeys = [] {
-    std::array<KeyEntry, kCharacterKeyCount> keys{};
-    for (std::size_t i = 0; i < 26; ++i) {
-        keys[i] = KeyEntry{kCharacterNames[i].data(), static_cast<std::uint32_t>('A' + i),
-                           static_cast<SDL_Keycode>(SDLK_a + i),
-                           static_cast<SDL_Scancode>(SDL_SCANCODE_A + i)};
-    }
-    // The digit row runs 1 to 9, then 0.
-    for (std::size_t i = 0; i < 10; ++i) {
-        keys[26 + i] =
-            KeyEntry{kCharacterNames[26 + i].data(), static_cast<std::uint32_t>('0' + i),
-                     static_cast<SDL_Keycode>(SDLK_0 + i),
-                     i == 0 ? SDL_SCANCODE_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (i - 1))};
-    }
+};
+
+const CharacterKeys& TheCharacterKeys() {
+    static const CharacterKeys keys;
     return keys;
-}();
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -72,22 +76,6 @@ bool SameName(std::string_view a, std::string_view b) {
         }
     }
     return true;
-}
-
-// The first key of the named ones, then of the letters and digits, that
-// matches.
-template <typename Matches> const KeyEntry* FindKey(Matches matches) {
-    for (const KeyEntry& entry : kNamedKeys) {
-        if (matches(entry)) {
-            return &entry;
-        }
-    }
-    for (const KeyEntry& entry : kCharacterKeys) {
-        if (matches(entry)) {
-            return &entry;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -154,11 +142,59 @@ std::uint32_t VirtualKeyFromSdl(SDL_Keycode sym) {
 }
 
 const KeyEntry* FindKeyByName(std::string_view name) {
-    return FindKey([name](const KeyEntry& entry) { return SameName(entry.name, name); });
+    for (const KeyEntry& entry : kNamedKeys) {
+        if (SameName(entry.name, name)) {
+            return &entry;
+        }
+    }
+    for (const KeyEntry& entry : TheCharacterKeys().entries) {
+        if (SameName(entry.name, name)) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
 const KeyEntry* FindKeyByVirtualKey(std::uint32_t virtualKey) {
-    return FindKey([virtualKey](const KeyEntry& entry) { return entry.virtualKey == virtualKey; });
+    for (const KeyEntry& entry : kNamedKeys) {
+        if (entry.virtualKey == virtualKey) {
+            return &entry;
+        }
+    }
+    for (const KeyEntry& entry : TheCharacterKeys().entries) {
+        if (entry.virtualKey == virtualKey) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool ParseKeyChord(std::string_view text, const KeyEntry*& key, std::intptr_t& modifiers) {
+    std::intptr_t mods = 0;
+    for (;;) {
+        const std::size_t plus = text.find('+');
+        if (plus == std::string_view::npos || plus + 1 == text.size()) {
+            break;
+        }
+        const std::string_view prefix = text.substr(0, plus);
+        if (SameName(prefix, "ctrl") || SameName(prefix, "control")) {
+            mods |= KeyFlags::ControlDown;
+        } else if (SameName(prefix, "shift")) {
+            mods |= KeyFlags::ShiftDown;
+        } else if (SameName(prefix, "alt")) {
+            mods |= KeyFlags::AltDown;
+        } else {
+            return false;
+        }
+        text.remove_prefix(plus + 1);
+    }
+    const KeyEntry* found = FindKeyByName(text);
+    if (found == nullptr) {
+        return false;
+    }
+    key = found;
+    modifiers = mods;
+    return true;
 }
 
 } // namespace platform::detail

@@ -190,7 +190,10 @@ void WaitMessage() {
 }
 
 bool TranslateMessage(const Message& message) {
-    if (message.id != MessageId::KeyDown) {
+    // With Alt or Control held these keys are shortcuts (Alt+Enter,
+    // Ctrl+Tab), not characters.
+    if (message.id != MessageId::KeyDown ||
+        (message.lParam & (KeyFlags::AltDown | KeyFlags::ControlDown)) != 0) {
         return false;
     }
     switch (message.wParam) {

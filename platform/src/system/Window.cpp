@@ -3,6 +3,7 @@
 
 #include "platform/testing/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -109,6 +110,9 @@ bool EnsureVideo() {
     // message to it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A game covering the screen stays there when another window takes the
+    // focus; the player minimises it when they want it gone.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Termination signals are ours: SDL would only catch two of the three.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     detail::CatchTerminationSignals();
@@ -400,6 +404,51 @@ bool ShowWindow(WindowHandle window, ShowCommand command) {
         break;
     }
     return true;
+}
+
+bool SetWindowFramed(WindowHandle window, bool framed, Size client, Size smallest) {
+    if (!IsWindow(window) || !detail::OnWindowThread() || window->sdl == nullptr) {
+        return false;
+    }
+    Size desktop = GetDesktopSize();
+    if (desktop.width <= 0 || desktop.height <= 0) {
+        desktop = client;
+    }
+    SDL_Window* sdl = window->sdl;
+    if (framed) {
+        SDL_SetWindowFullscreen(sdl, 0);
+        const int low = std::max(1, std::min(smallest.width, desktop.width));
+        const int lowHeight = std::max(1, std::min(smallest.height, desktop.height));
+        const int width = std::clamp(client.width, low, desktop.width);
+        const int height = std::clamp(client.height, lowHeight, desktop.height);
+        SDL_SetWindowMinimumSize(sdl, low, lowHeight);
+        SDL_SetWindowMaximumSize(sdl, desktop.width, desktop.height);
+        SDL_SetWindowBordered(sdl, SDL_TRUE);
+        SDL_SetWindowResizable(sdl, SDL_TRUE);
+        SDL_SetWindowSize(sdl, width, height);
+        SDL_SetWindowPosition(sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        SDL_SetWindowResizable(sdl, SDL_FALSE);
+        SDL_SetWindowBordered(sdl, SDL_FALSE);
+        SDL_SetWindowPosition(sdl, 0, 0);
+        SDL_SetWindowSize(sdl, desktop.width, desktop.height);
+        // On a real desktop the window manager is asked for full screen
+        // (_NET_WM_STATE_FULLSCREEN on X11), which keeps desktop panels
+        // below the game. A window that stands for the screen (--size)
+        // stays the plain window of that size.
+        if (TheRegistry().overrideWidth == 0) {
+            SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+    }
+    window->framed = framed;
+    if (framed && window->shownOnce) {
+        SDL_RaiseWindow(sdl);
+    }
+    return true;
+}
+
+bool IsWindowFramed(WindowHandle window) {
+    return IsWindow(window) && window->framed;
 }
 
 bool UpdateWindow(WindowHandle window) {

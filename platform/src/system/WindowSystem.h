@@ -25,6 +25,7 @@ struct Window {
     std::atomic<int> height{0};
     std::atomic<bool> minimized{false};
     bool shownOnce = false;
+    bool framed = false;       // an ordinary window in the window manager's frame
     std::uint32_t buttons = 0; // ButtonFlags of the buttons held down
 };
 
@@ -57,6 +58,9 @@ void EnqueueMessage(const Message& message, bool atFront = false);
 // every message before it was dispatched; ScriptMarkTaken then answers its
 // number. Any thread.
 inline constexpr MessageId kScriptMarkMessage = static_cast<MessageId>(0x3FF);
+// The input script's `resize`: the window thread gives the window the client
+// size packed in lParam, as the player dragging its frame would.
+inline constexpr MessageId kScriptResizeMessage = static_cast<MessageId>(0x3FE);
 std::uintptr_t ScriptMarkTaken();
 void ForgetTimersOf(WindowHandle window);
 void SetCursorScreenPosition(int x, int y);

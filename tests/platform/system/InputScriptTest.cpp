@@ -39,6 +39,7 @@ TEST(InputScriptParse, CommandsAndTheirArguments) {
         {"close", Kind::Close, 0, 0, 0, ""},
         {"lose", Kind::Lose, 0, 0, 0, ""},
         {"resume", Kind::Resume, 0, 0, 0, ""},
+        {"resize 800 600", Kind::Resize, 800, 600, 0, ""},
         {"choose my game.sav", Kind::Choose, 0, 0, 0, "my game.sav"},
         {"cancel", Kind::Cancel, 0, 0, 0, ""},
         {"waitfor board 60000", Kind::WaitFor, 0, 0, 60000, ""},
@@ -60,21 +61,26 @@ TEST(InputScriptParse, CommandsAndTheirArguments) {
     EXPECT_EQ(ParseScriptLine("waitfor loading 9", why)->condition, ScriptCondition::Loading);
 }
 
-// Letters and digits by their character, and the modifiers held for a key.
-TEST(InputScriptParse, KeysWithModifiers) {
+TEST(InputScriptParse, KeysWithTheModifiersHeld) {
     struct Case {
         const char* line;
         std::uint32_t key;
-        std::intptr_t flags;
+        std::intptr_t modifiers;
     };
     const Case cases[] = {
-        {"key z", 'Z', 0},
+        {"key Left", VirtualKey::Left, 0},
+        {"key down", VirtualKey::Down, 0},
+        {"key Space", VirtualKey::Space, 0},
+        {"key h", 'H', 0},
         {"key 7", '7', 0},
-        {"key ctrl+z", 'Z', KeyFlags::ControlDown},
+        {"key 0", '0', 0},
+        {"key ctrl+s", 'S', KeyFlags::ControlDown},
         {"key Ctrl+Shift+Z", 'Z', KeyFlags::ControlDown | KeyFlags::ShiftDown},
         {"key control+y", 'Y', KeyFlags::ControlDown},
+        {"key shift+Tab", VirtualKey::Tab, KeyFlags::ShiftDown},
         {"key alt+Return", VirtualKey::Return, KeyFlags::AltDown},
-        {"key shift+F11", VirtualKey::F11, KeyFlags::ShiftDown},
+        {"key alt+Enter", VirtualKey::Return, KeyFlags::AltDown},
+        {"key F10", VirtualKey::F1 + 9, 0},
     };
     for (const Case& c : cases) {
         std::string why;
@@ -82,7 +88,7 @@ TEST(InputScriptParse, KeysWithModifiers) {
         ASSERT_TRUE(command) << c.line << ": " << why;
         EXPECT_EQ(command->kind, ScriptCommand::Kind::Key) << c.line;
         EXPECT_EQ(command->virtualKey, c.key) << c.line;
-        EXPECT_EQ(command->keyFlags, c.flags) << c.line;
+        EXPECT_EQ(command->keyModifiers, c.modifiers) << c.line;
     }
 }
 
@@ -101,8 +107,10 @@ TEST(InputScriptParse, MalformedLinesSayWhy) {
                              "key ctrl+",
                              "key +z",
                              "key super+z",
-                             "key ctrl+F13",
                              "key ctrl z",
+                             "key hyper+a",
+                             "key ctrl+F13",
+                             "key ctrl + s",
                              "key F13",
                              "type",
                              "shot",
@@ -116,7 +124,10 @@ TEST(InputScriptParse, MalformedLinesSayWhy) {
                              "waitfor 10 board",
                              "waitfor boards 10",
                              "waitfor board -1",
-                             "waitfor board 10 20"}) {
+                             "waitfor board 10 20",
+                             "resize 800",
+                             "resize 0 600",
+                             "resize 800 600 1"}) {
         std::string why;
         EXPECT_FALSE(ParseScriptLine(line, why)) << line;
         EXPECT_FALSE(why.empty()) << line;
@@ -221,7 +232,6 @@ TEST_F(InputScriptTest, QuickPressesAreADoubleClickOnlyWhereTheClassAsksForIt) {
 
 TEST_F(InputScriptTest, KeysTextPowerAndCloseArriveInOrder) {
     WriteScript("key F9\n"
-                "key ctrl+shift+z\n"
                 "key Return\n"
                 "type Ab?\n"
                 "key Backspace\n"
@@ -239,8 +249,6 @@ TEST_F(InputScriptTest, KeysTextPowerAndCloseArriveInOrder) {
     const Expect expected[] = {
         {MessageId::KeyDown, VirtualKey::F9},
         {MessageId::KeyUp, VirtualKey::F9},
-        {MessageId::KeyDown, 'Z'}, // no character: a shortcut, not typing
-        {MessageId::KeyUp, 'Z'},
         {MessageId::KeyDown, VirtualKey::Return},
         {MessageId::Character, 13},
         {MessageId::KeyUp, VirtualKey::Return},
@@ -259,11 +267,25 @@ TEST_F(InputScriptTest, KeysTextPowerAndCloseArriveInOrder) {
         EXPECT_EQ(seen[i].id, expected[i].id) << i;
         EXPECT_EQ(seen[i].wParam, expected[i].wParam) << i;
     }
-    // The modifiers come with the key, and only with it.
-    const auto held = KeyFlags::ControlDown | KeyFlags::ShiftDown | KeyFlags::AltDown;
-    EXPECT_EQ(seen[2].lParam & held, KeyFlags::ControlDown | KeyFlags::ShiftDown);
-    EXPECT_EQ(seen[0].lParam & held, 0);
     EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(InputScriptTest, HeldModifiersTravelWithTheKey) {
+    WriteScript("key ctrl+shift+z\n"
+                "key Left\n"
+                "key alt+Return\n");
+    ASSERT_TRUE(StartInputScript(window, path));
+    RunScript();
+
+    const auto downs = Only({MessageId::KeyDown});
+    ASSERT_EQ(downs.size(), 3u);
+    constexpr std::intptr_t kHeld = KeyFlags::ControlDown | KeyFlags::ShiftDown | KeyFlags::AltDown;
+    EXPECT_EQ(downs[0].wParam, std::uintptr_t{'Z'});
+    EXPECT_EQ(downs[0].lParam & kHeld, KeyFlags::ControlDown | KeyFlags::ShiftDown);
+    EXPECT_EQ(downs[1].wParam, VirtualKey::Left);
+    EXPECT_EQ(downs[1].lParam & kHeld, 0);
+    EXPECT_EQ(downs[2].wParam, VirtualKey::Return);
+    EXPECT_EQ(downs[2].lParam & kHeld, KeyFlags::AltDown);
 }
 
 TEST_F(InputScriptTest, ChooserAnswersWaitForAChooserAndComeInOrder) {

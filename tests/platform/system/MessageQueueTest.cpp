@@ -78,12 +78,20 @@ TEST_F(MessageQueueTest, TranslateGivesControlKeysTheirCharacterNext) {
     struct Case {
         std::uint32_t key;
         std::uintptr_t character; // 0: none
+        std::intptr_t held = 0;
     };
-    const Case cases[] = {{VirtualKey::Back, 8},    {VirtualKey::Tab, 9}, {VirtualKey::Return, 13},
-                          {VirtualKey::Escape, 27}, {VirtualKey::F9, 0},  {'A', 0}};
+    const Case cases[] = {{VirtualKey::Back, 8},
+                          {VirtualKey::Tab, 9},
+                          {VirtualKey::Return, 13},
+                          {VirtualKey::Escape, 27},
+                          {VirtualKey::F9, 0},
+                          {'A', 0},
+                          {VirtualKey::Return, 13, KeyFlags::ShiftDown},
+                          {VirtualKey::Return, 0, KeyFlags::AltDown}, // a shortcut
+                          {VirtualKey::Tab, 0, KeyFlags::ControlDown}};
     for (const Case& c : cases) {
-        PostMessage(window, MessageId::KeyDown, c.key, 1);
-        PostMessage(window, MessageId::KeyUp, c.key, 1);
+        PostMessage(window, MessageId::KeyDown, c.key, 1 | c.held);
+        PostMessage(window, MessageId::KeyUp, c.key, 1 | c.held);
         Message down;
         ASSERT_TRUE(GetMessage(down));
         EXPECT_EQ(TranslateMessage(down), c.character != 0);

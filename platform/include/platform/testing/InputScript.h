@@ -10,19 +10,22 @@
 //   move X Y       the pointer moves to client pixel (X, Y)
 //   click X Y      move, a short pause, left button down, left button up
 //   dblclick X Y   move, a short pause, down, up, double click, up
-//   key NAME       key down, its character if it has one, key up
-//                  (Pause, F1 to F12, Escape, Return, Enter, Backspace, Tab,
-//                  Space, a letter or a digit); modifiers held for it go
-//                  before the name, joined by "+": ctrl+z, ctrl+shift+z,
-//                  alt+F4 (ctrl or control, shift, alt; any letter case)
+//   key NAME       key down, its character if it has one, key up: Pause,
+//                  F1 to F12, Escape, Return (or Enter), Backspace, Tab,
+//                  Space, Left, Right, Up, Down, Home, End, PageUp,
+//                  PageDown, Insert, Delete, a letter or a digit; held
+//                  modifiers go before it: ctrl+s, shift+Tab, alt+Return,
+//                  ctrl+shift+z (any case)
 //   type TEXT      one Character message per character of TEXT
 //   close          the Close message
 //   shot FILE      the frame the window shows, written as PNG
 //   lose           every surface reports lost
 //   resume         the resume-from-suspend power message
+//   resize W H     the window's client area takes that size, as when the
+//                  player drags the frame of a framed window
 //   choose NAME    answers the file chooser with NAME (relative names are in
-//                  the game's folder, absolute ones anywhere) as if the
-//                  player had picked it
+//                  the folder the chooser starts in) as if the player had
+//                  picked it
 //   cancel         answers the file chooser with Cancel
 //   waitfor WHAT MS  waits until the program has handled every input sent
 //                  before, then until WHAT holds and the window shows it,
@@ -77,18 +80,19 @@ struct ScriptCommand {
         Shot,
         Lose,
         Resume,
+        Resize,
         Choose,
         Cancel,
         WaitFor
     };
     Kind kind = Kind::Wait;
-    int x = 0;                                          // Move, Click, DoubleClick
-    int y = 0;                                          // Move, Click, DoubleClick
+    int x = 0;                                          // Move, Click, DoubleClick; Resize: width
+    int y = 0;                                          // Move, Click, DoubleClick; Resize: height
     std::uint32_t milliseconds = 0;                     // Wait, WaitFor
     ScriptCondition condition = ScriptCondition::Board; // WaitFor
     std::uint32_t virtualKey = 0;                       // Key
-    std::intptr_t keyFlags = 0; // Key: KeyFlags::ControlDown, ShiftDown, AltDown held
-    std::string text;           // Type: the characters; Shot, Choose: the file
+    std::intptr_t keyModifiers = 0; // Key: KeyFlags::ControlDown, ShiftDown, AltDown
+    std::string text;               // Type: the characters; Shot, Choose: the file
 };
 
 // The script's answer to a file chooser.
