@@ -9,6 +9,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/Random.h"
+#include "game/SolverService.h"
 #include "platform/Files.h"
 
 namespace game {
@@ -140,6 +141,9 @@ void Game::NewGame() {
     heldBehindHallOfFame = 0;
     running = 1;
     resizeRequested = 1;
+    if (theSolverService) {
+        theSolverService->Dealt(*this);
+    }
 }
 
 bool Game::IsSameUnmarked(int x, int y, int kind) const {

@@ -58,6 +58,56 @@ bool ReadSolverBoard(const Game& game, SolverBoard& board) {
     return true;
 }
 
+int TakeGroup(SolverBoard& board, SolverSlot slot) {
+    const int columns = board.columns, rows = board.rows;
+    if (slot.x < 0 || slot.y < 0 || slot.x >= columns || slot.y >= rows ||
+        board.kinds.size() != static_cast<std::size_t>(columns * rows)) {
+        return 0;
+    }
+    const int kind = board.Kind(slot.x, slot.y);
+    if (kind == EMPTY) {
+        return 0;
+    }
+    std::vector<char> marked(board.kinds.size(), 0);
+    std::vector<SolverSlot> stack{slot};
+    marked[static_cast<std::size_t>(slot.x * rows + slot.y)] = 1;
+    int size = 0;
+    while (!stack.empty()) {
+        const SolverSlot at = stack.back();
+        stack.pop_back();
+        ++size;
+        const SolverSlot next[4] = {
+            {at.x, at.y + 1}, {at.x, at.y - 1}, {at.x + 1, at.y}, {at.x - 1, at.y}};
+        for (const SolverSlot& n : next) {
+            if (n.x < 0 || n.y < 0 || n.x >= columns || n.y >= rows) {
+                continue;
+            }
+            const std::size_t i = static_cast<std::size_t>(n.x * rows + n.y);
+            if (!marked[i] && board.kinds[i] == kind) {
+                marked[i] = 1;
+                stack.push_back(n);
+            }
+        }
+    }
+    if (size < 2) {
+        return 0;
+    }
+    std::vector<int> kinds(board.kinds.size(), EMPTY);
+    int to = 0;
+    for (int x = 0; x < columns; ++x) {
+        int y = rows - 1;
+        for (int from = rows - 1; from >= 0; --from) {
+            const std::size_t i = static_cast<std::size_t>(x * rows + from);
+            if (board.kinds[i] != EMPTY && !marked[i]) {
+                kinds[static_cast<std::size_t>(to * rows + y--)] = board.kinds[i];
+            }
+        }
+        to += y < rows - 1;
+    }
+    board.kinds = std::move(kinds);
+    return size;
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -27,6 +27,7 @@ struct SolverBoard {
     std::vector<int> kinds; // [x * rows + y]
 
     int Kind(int x, int y) const { return kinds[static_cast<std::size_t>(x * rows + y)]; }
+    bool operator==(const SolverBoard&) const = default;
 };
 
 // How removals score: the difficulty (1 Easy, 2 Medium, 3 Hard) and the
@@ -69,6 +70,11 @@ struct SolverLimits {
 // another mode, a size outside the grid, or tiles not yet settled (a tile over
 // an empty slot, or an empty column left of a full one).
 bool ReadSolverBoard(const Game& game, SolverBoard& board);
+
+// Takes the group at the slot as a click does: the tiles above fall and empty
+// columns close up. Returns the group's size, 0 (board unchanged) when the
+// slot holds no group.
+int TakeGroup(SolverBoard& board, SolverSlot slot);
 
 SolverResult Solve(const SolverBoard& board, SolverScoring scoring, const SolverLimits& limits);
 

@@ -5,6 +5,7 @@
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/PlayClock.h"
+#include "game/SolverService.h"
 #include "platform/Files.h"
 
 namespace game {
@@ -36,6 +37,13 @@ void Game::Undo() {
 }
 
 void Game::ShowHint() {
+    // Asked again while the hint shows, the solver's best move takes its place.
+    if (hintActive && theSolverService && theSolverService->AskBestMove(*this)) {
+        return;
+    }
+    if (theSolverService) {
+        theSolverService->HintRestarted();
+    }
     if (!FindBestGroup()) {
         messageText.Set("No matches found!");
         messageShown = 1;

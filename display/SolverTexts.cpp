@@ -1,0 +1,87 @@
+#include "display/SolverTexts.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+#include "display/ScreenPen.h"
+#include "display/SecondaryScreens.h"
+#include "game/Game.h"
+#include "game/Globals.h"
+#include "game/SolverService.h"
+
+namespace display {
+
+namespace {
+
+std::string Number(std::int64_t value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+    return text;
+}
+
+// The first of the texts that fits across the status panel, left-aligned at
+// x unless it would cross the rim.
+void Line(std::initializer_list<std::string> texts, int x, int y) {
+    const Box panel = StatusPanel();
+    const int room = panel.right - panel.left - 4;
+    std::string chosen;
+    for (const std::string& text : texts) {
+        chosen = text;
+        if (Measure(Font::Small, text) <= room) {
+            break;
+        }
+    }
+    Text(Font::Small, chosen, StatusTextX(x, Measure(Font::Small, chosen)), y);
+}
+
+} // namespace
+
+void DrawSolverTexts() {
+    if (!game::theSolverService || !game::theGame) {
+        return;
+    }
+    const game::Game& g = *game::theGame;
+    const game::SolverNews news = game::theSolverService->News();
+    const int W = game::screenWidth, H = game::screenHeight;
+    const int x = W / 10 - 30;
+    const int underScore = 3 * H / 4 - H / 70 + GlyphHeight(Font::Medium) + 1;
+    const int underTiles = 3 * H / 4 + H / 6 + GlyphHeight(Font::Medium) + 1;
+
+    if (g.hintActive && g.running == 1 && news.move != game::SolverNews::Move::None) {
+        if (news.move == game::SolverNews::Move::Thinking) {
+            Line({"best move: thinking...", "thinking..."}, x, underScore);
+        } else {
+            const std::string total = Number(news.bestTotal);
+            if (news.bestExact) {
+                Line({"best move: " + total + " sure", "best " + total + " sure", "best " + total},
+                     x, underScore);
+            } else {
+                Line({"best move: " + total, "best " + total}, x, underScore);
+            }
+        }
+        return;
+    }
+    const bool endedOnScreen = g.running == 0 || g.moves == 0;
+    if (!news.ended || !endedOnScreen) {
+        return;
+    }
+    const std::string par = news.parKnown ? Number(news.par) : std::string("...");
+    const std::string parWord = news.parKnown && news.parExact ? "best " : "par ";
+    if (g.running == 0) {
+        Line({"you " + Number(news.endedScore) + ", " + parWord + par, parWord + par}, x,
+             underScore);
+    } else {
+        Line({"last " + Number(news.endedScore) + ", " + parWord + par,
+              Number(news.endedScore) + " / " + parWord + par, parWord + par},
+             x, underScore);
+    }
+    if (news.parKnown && news.clearable == game::Clearable::Yes) {
+        Line({"the board could be cleared", "could be cleared", "clearable"}, x, underTiles);
+    } else if (news.parKnown && news.clearable == game::Clearable::No) {
+        Line({"the board could not be cleared", "no way to clear", "not clearable"}, x,
+             underTiles);
+    }
+}
+
+} // namespace display
