@@ -72,8 +72,10 @@ void DrawSolverTexts() {
         Line({"you " + Number(news.endedScore) + ", " + parWord + par, parWord + par}, x,
              underScore);
     } else {
-        Line({"last " + Number(news.endedScore) + ", " + parWord + par,
-              Number(news.endedScore) + " / " + parWord + par, parWord + par},
+        // A new board is in play: the ended game's score goes with its par.
+        const std::string score = Number(news.endedScore);
+        Line({"last " + score + ", " + parWord + par, score + " / " + parWord + par,
+              score + "/" + parWord + par, parWord + par},
              x, underScore);
     }
     if (news.parKnown && news.clearable == game::Clearable::Yes) {

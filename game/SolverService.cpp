@@ -101,7 +101,7 @@ bool SolverService::AskBestMove(Game& game) {
     if (running) {
         cancel = true; // a par search is taken up again after this one
     }
-    jobs.push_front({false, moveSerial, board, scoring, game.score});
+    jobs.push_front({false, moveSerial, board, scoring, game.score, &game});
     if (!worker.joinable()) {
         worker = std::thread([this] { Run(); });
     }
@@ -180,9 +180,8 @@ void SolverService::Run() {
         }
         Finish(job, result);
         if (!job.par && job.serial == moveSerial && !result.line.empty()) {
-            const SolverSlot first = result.line.front();
             lock.unlock();
-            ShowMove(job, first);
+            ShowMove(job, result);
             lock.lock();
         }
     }
@@ -203,14 +202,8 @@ void SolverService::Finish(const Job& job, const SolverResult& result) {
             news.parExact = result.exact;
             news.clearable = result.clearable;
         }
-    } else if (job.serial == moveSerial) {
-        if (result.line.empty()) {
-            news.move = SolverNews::Move::None; // no move earns anything: the hint stays
-        } else {
-            news.move = SolverNews::Move::Shown;
-            news.bestTotal = job.startScore + result.gain;
-            news.bestExact = result.exact;
-        }
+    } else if (job.serial == moveSerial && result.line.empty()) {
+        news.move = SolverNews::Move::None; // no move earns anything: the hint stays
     }
     redrawRequested = 1;
     renderWake.Raise();
@@ -219,7 +212,7 @@ void SolverService::Finish(const Job& job, const SolverResult& result) {
 // Highlights the move on the board it was found for, if that board is still
 // in play and nothing was asked since. Waits for gameLock without holding
 // the service's own lock, and gives up when the service closes.
-void SolverService::ShowMove(const Job& job, SolverSlot slot) {
+void SolverService::ShowMove(const Job& job, const SolverResult& result) {
     while (!gameLock.try_lock()) {
         if (quit) {
             return;
@@ -227,18 +220,24 @@ void SolverService::ShowMove(const Job& job, SolverSlot slot) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     std::lock_guard held(gameLock, std::adopt_lock);
-    Game* game = theGame.get();
+    Game* game = job.game;
     SolverBoard now;
     if (game == nullptr || game->running != 1 || !ReadSolverBoard(*game, now) ||
         !(now == job.board)) {
+        std::lock_guard lock(mutex);
+        if (job.serial == moveSerial) {
+            news.move = SolverNews::Move::None; // the board moved on meanwhile
+        }
         return;
     }
-    {
-        std::lock_guard lock(mutex);
-        if (job.serial != moveSerial) {
-            return;
-        }
+    std::lock_guard lock(mutex);
+    if (job.serial != moveSerial) {
+        return;
     }
+    news.move = SolverNews::Move::Shown;
+    news.bestTotal = job.startScore + result.gain;
+    news.bestExact = result.exact;
+    const SolverSlot slot = result.line.front();
     game->hintColumn = slot.x;
     game->hintRow = slot.y;
     game->hintActive = 1;

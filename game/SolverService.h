@@ -55,8 +55,9 @@ public:
     void Forget();
 
     // The second press of Hint, under gameLock: shows the best move now if a
-    // line found before leads through this board, else starts solving it.
-    // False when the solver cannot take the board (another mode).
+    // line found before leads through this board, else starts solving it and
+    // shows the move, under gameLock, once found. The game must outlive the
+    // service. False when the solver cannot take the board (another mode).
     bool AskBestMove(Game& game);
     // A first press of Hint: the largest group is shown, not a best move.
     void HintRestarted();
@@ -70,6 +71,7 @@ private:
         SolverBoard board;
         SolverScoring scoring;
         int startScore = 0;
+        Game* game = nullptr; // the game that asked for a best move
     };
     struct Line {
         SolverBoard start;
@@ -79,7 +81,7 @@ private:
 
     void Run();
     void Finish(const Job& job, const SolverResult& result);
-    void ShowMove(const Job& job, SolverSlot slot);
+    void ShowMove(const Job& job, const SolverResult& result);
     // The next move of a known line through `board`, and the points the rest
     // of that line earns from there. Under `mutex`.
     bool FollowLine(const SolverBoard& board, SolverScoring scoring, SolverSlot& slot,
