@@ -62,7 +62,9 @@ void DrawSolverTexts() {
         }
         return;
     }
-    const bool endedOnScreen = g.running == 0 || g.moves == 0;
+    // The ended game's board on show, or the untouched board dealt after it;
+    // not the ended game resumed by undo.
+    const bool endedOnScreen = g.running == 0 || (g.moves == 0 && !news.endedInPlay);
     if (!news.ended || !endedOnScreen) {
         return;
     }

@@ -70,6 +70,7 @@ void SolverService::Forget() {
     std::lock_guard lock(mutex);
     dealSerial = 0;
     currentParKnown = false;
+    news.ended = false;
     news.move = SolverNews::Move::None;
 }
 
@@ -118,7 +119,9 @@ void SolverService::HintRestarted() {
 
 SolverNews SolverService::News() const {
     std::lock_guard lock(mutex);
-    return news;
+    SolverNews copy = news;
+    copy.endedInPlay = endedSerial == dealSerial;
+    return copy;
 }
 
 bool SolverService::FollowLine(const SolverBoard& board, SolverScoring scoring, SolverSlot& slot,

@@ -33,6 +33,9 @@ struct SolverNews {
     std::int64_t par = 0;
     bool parExact = false;
     Clearable clearable = Clearable::Unknown;
+    // The board in play is the ended game's own (still on show, or taken
+    // back by undo), not one dealt after it.
+    bool endedInPlay = false;
 
     enum class Move { None, Thinking, Shown };
     Move move = Move::None;
