@@ -1,5 +1,6 @@
 #include "display/SolverTexts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -46,7 +47,9 @@ void DrawSolverTexts() {
     const int W = game::screenWidth, H = game::screenHeight;
     const int x = W / 10 - 30;
     const int underScore = 3 * H / 4 - H / 70 + GlyphHeight(Font::Medium) + 1;
-    const int underTiles = 3 * H / 4 + H / 6 + GlyphHeight(Font::Medium) + 1;
+    // The last line keeps clear of the panel's rim on small screens.
+    const int underTiles = std::min(3 * H / 4 + H / 6 + GlyphHeight(Font::Medium) + 1,
+                                    StatusPanel().bottom - GlyphHeight(Font::Small) - 3);
 
     if (g.hintActive && g.running == 1 && news.move != game::SolverNews::Move::None) {
         if (news.move == game::SolverNews::Move::Thinking) {
@@ -79,6 +82,10 @@ void DrawSolverTexts() {
         Line({"last " + score + ", " + parWord + par, score + " / " + parWord + par,
               score + "/" + parWord + par, parWord + par},
              x, underScore);
+    }
+    // Whether the board could have been emptied, for a game that did not.
+    if (news.endedCleared) {
+        return;
     }
     if (news.parKnown && news.clearable == game::Clearable::Yes) {
         Line({"the board could be cleared", "could be cleared", "clearable"}, x, underTiles);

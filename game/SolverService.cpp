@@ -57,6 +57,7 @@ void SolverService::Ended(const Game& game, int result) {
     }
     std::lock_guard lock(mutex);
     news.ended = dealSerial != 0;
+    news.endedCleared = result == 1;
     news.endedScore = game.score;
     news.parKnown = currentParKnown;
     news.par = currentPar.gain;

@@ -28,6 +28,7 @@ class Game;
 struct SolverNews {
     // The game that ended last: its score and what its dealt board allows.
     bool ended = false;
+    bool endedCleared = false; // the player emptied the board
     int endedScore = 0;
     bool parKnown = false;
     std::int64_t par = 0;
