@@ -21,15 +21,18 @@ std::string Number(std::int64_t value) {
     return text;
 }
 
-// The first of the texts that fits across the status panel, left-aligned at
-// x unless it would cross the rim.
-void Line(std::initializer_list<std::string> texts, int x, int y) {
+bool Fits(const std::string& text) {
     const Box panel = StatusPanel();
-    const int room = panel.right - panel.left - 4;
+    return Measure(Font::Small, text) <= panel.right - panel.left - 4;
+}
+
+// The first of the texts that fits across the status panel (else the last),
+// left-aligned at x unless it would cross the rim.
+void Line(std::initializer_list<std::string> texts, int x, int y) {
     std::string chosen;
     for (const std::string& text : texts) {
         chosen = text;
-        if (Measure(Font::Small, text) <= room) {
+        if (Fits(text)) {
             break;
         }
     }
@@ -47,9 +50,10 @@ void DrawSolverTexts() {
     const int W = game::screenWidth, H = game::screenHeight;
     const int x = W / 10 - 30;
     const int underScore = 3 * H / 4 - H / 70 + GlyphHeight(Font::Medium) + 1;
+    const int underClock = 3 * H / 4 + H / 12 + GlyphHeight(Font::Small) * 2 / 3;
     // The last line keeps clear of the panel's rim on small screens.
     const int underTiles = std::min(3 * H / 4 + H / 6 + GlyphHeight(Font::Medium) + 1,
-                                    StatusPanel().bottom - GlyphHeight(Font::Small) - 3);
+                                    StatusPanel().bottom - GlyphHeight(Font::Small));
 
     if (g.hintActive && g.running == 1 && news.move != game::SolverNews::Move::None) {
         if (news.move == game::SolverNews::Move::Thinking) {
@@ -77,11 +81,16 @@ void DrawSolverTexts() {
         Line({"you " + Number(news.endedScore) + ", " + parWord + par, parWord + par}, x,
              underScore);
     } else {
-        // A new board is in play: the ended game's score goes with its par.
+        // A new board is in play: the ended game's score goes with its par,
+        // on a line of its own where one line has no room for both.
         const std::string score = Number(news.endedScore);
-        Line({"last " + score + ", " + parWord + par, score + " / " + parWord + par,
-              score + "/" + parWord + par, parWord + par},
-             x, underScore);
+        const std::string both = "last " + score + ", " + parWord + par;
+        if (Fits(both)) {
+            Line({both}, x, underScore);
+        } else {
+            Line({parWord + par}, x, underScore);
+            Line({"last game " + score, "last " + score}, x, underClock);
+        }
     }
     // Whether the board could have been emptied, for a game that did not.
     if (news.endedCleared) {
