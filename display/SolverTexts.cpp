@@ -99,8 +99,7 @@ void DrawSolverTexts() {
     if (news.parKnown && news.clearable == game::Clearable::Yes) {
         Line({"the board could be cleared", "could be cleared", "clearable"}, x, underTiles);
     } else if (news.parKnown && news.clearable == game::Clearable::No) {
-        Line({"the board could not be cleared", "no way to clear", "not clearable"}, x,
-             underTiles);
+        Line({"the board could not be cleared", "no way to clear", "not clearable"}, x, underTiles);
     }
 }
 

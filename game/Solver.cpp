@@ -214,8 +214,8 @@ using Counts = std::array<int, kKinds>;
 class Engine {
 public:
     Engine(const SolverBoard& board, SolverScoring scoring, const SolverLimits& limits)
-        : width(board.columns), height(board.rows), cells(width * height),
-          blockSize(cells + width), limits(limits),
+        : width(board.columns), height(board.rows), cells(width * height), blockSize(cells + width),
+          limits(limits),
           deadline(Clock::now() + std::chrono::milliseconds(std::max(0, limits.milliseconds))) {
         root.assign(static_cast<std::size_t>(blockSize), 0);
         for (int x = 0; x < width; ++x) {
@@ -316,7 +316,8 @@ public:
                     if (cc == g.column && ch > g.height) {
                         g.height = static_cast<std::int16_t>(ch);
                     }
-                    g.lastColumn = std::max<std::int16_t>(g.lastColumn, static_cast<std::int16_t>(cc));
+                    g.lastColumn =
+                        std::max<std::int16_t>(g.lastColumn, static_cast<std::int16_t>(cc));
                     auto visit = [&](int nc, int nh) {
                         const int n = nc * height + nh;
                         if (b[n] == kind && label[static_cast<std::size_t>(n)] < 0) {
@@ -400,7 +401,8 @@ public:
         const int columns = Columns(b);
         for (int c = 0; c < columns; ++c) {
             for (int h = 0; h < Height(b, c); ++h) {
-                key ^= zobristA[static_cast<std::size_t>(c * height + h) * kKinds + b[c * height + h]];
+                key ^=
+                    zobristA[static_cast<std::size_t>(c * height + h) * kKinds + b[c * height + h]];
             }
         }
         return key;
@@ -479,8 +481,8 @@ public:
                 const int kind = b[c * height + h];
                 const bool up = h + 1 < top && b[c * height + h + 1] == kind;
                 const bool down = h > 0 && b[c * height + h - 1] == kind;
-                const bool right = c + 1 < columns && h < Height(b, c + 1) &&
-                                   b[(c + 1) * height + h] == kind;
+                const bool right =
+                    c + 1 < columns && h < Height(b, c + 1) && b[(c + 1) * height + h] == kind;
                 const bool left = c > 0 && h < Height(b, c - 1) && b[(c - 1) * height + h] == kind;
                 alone[kind] += !(up || down || right || left);
             }

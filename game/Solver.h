@@ -48,11 +48,11 @@ struct SolverSlot {
 };
 
 struct SolverResult {
-    std::int64_t gain = 0; // points the line earns from the position
-    bool exact = false;    // proved: no line earns more
-    std::vector<SolverSlot> line; // each slot taken on the board as it is then
+    std::int64_t gain = 0;                    // points the line earns from the position
+    bool exact = false;                       // proved: no line earns more
+    std::vector<SolverSlot> line;             // each slot taken on the board as it is then
     Clearable clearable = Clearable::Unknown; // whether any line empties the board
-    std::uint64_t positions = 0; // positions looked at, for measurements
+    std::uint64_t positions = 0;              // positions looked at, for measurements
 };
 
 struct SolverLimits {

@@ -1,12 +1,12 @@
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "GameFixture.h"
 #include "game/Solver.h"
@@ -52,7 +52,8 @@ int TakeGroup(Picture& p, int x, int y) {
     }
     for (int cx = 0; cx < columns; ++cx) {
         for (int h = 0; h < rows; ++h) {
-            const bool filled = cx < static_cast<int>(kept.size()) && h < static_cast<int>(kept[cx].size());
+            const bool filled =
+                cx < static_cast<int>(kept.size()) && h < static_cast<int>(kept[cx].size());
             p[rows - 1 - h][cx] = filled ? kept[cx][h] : '.';
         }
     }
@@ -373,8 +374,8 @@ TEST_F(SolverCli, SolveLinesClickThroughToTheirScore) {
         int columns, rows, colours, level, seed;
         bool small;
     } deals[] = {
-        {5, 4, 3, 1, 1, true},     {6, 4, 3, 1, 2, true}, {5, 5, 4, 2, 3, true},
-        {6, 5, 3, 3, 4, true},     {4, 4, 5, 3, 5, true}, {16, 15, 3, 1, 6, false},
+        {5, 4, 3, 1, 1, true},    {6, 4, 3, 1, 2, true}, {5, 5, 4, 2, 3, true},
+        {6, 5, 3, 3, 4, true},    {4, 4, 5, 3, 5, true}, {16, 15, 3, 1, 6, false},
         {20, 18, 4, 2, 7, false},
     };
     for (const auto& d : deals) {
@@ -401,8 +402,8 @@ TEST_F(SolverCli, SolveLinesClickThroughToTheirScore) {
 TEST_F(SolverCli, RefusesWhatItCannotSolve) {
     const auto lines = Run("size 4 3\nmode endless\nnew\nsolve 10\nmode same\nnew\n"
                            "solve\nsolve -1\nsolve ten\n");
-    const std::vector<std::string> expected = {"error: solve 10", "error: solve",
-                                               "error: solve -1", "error: solve ten"};
+    const std::vector<std::string> expected = {"error: solve 10", "error: solve", "error: solve -1",
+                                               "error: solve ten"};
     EXPECT_EQ(lines, expected);
 }
 
