@@ -474,17 +474,33 @@ public:
     double Promise(std::int64_t score, const std::uint8_t* b, const Counts& counts) const {
         double value = static_cast<double>(score) + static_cast<double>(Bound(counts));
         const int columns = Columns(b);
-        Counts alone{};
+        // Each column as one row mask per kind (a column is at most 50
+        // high), with an empty column either side: a tile has company when
+        // its bit is set in the masks beside or above or below it.
+        std::array<std::array<std::uint64_t, kKinds>, kMaxBoardSize + 2> masks;
+        for (int c = 0; c < columns + 2; ++c) {
+            masks[static_cast<std::size_t>(c)].fill(0);
+        }
         for (int c = 0; c < columns; ++c) {
-            const int top = Height(b, c);
-            for (int h = 0; h < top; ++h) {
-                const int kind = b[c * height + h];
-                const bool up = h + 1 < top && b[c * height + h + 1] == kind;
-                const bool down = h > 0 && b[c * height + h - 1] == kind;
-                const bool right =
-                    c + 1 < columns && h < Height(b, c + 1) && b[(c + 1) * height + h] == kind;
-                const bool left = c > 0 && h < Height(b, c - 1) && b[(c - 1) * height + h] == kind;
-                alone[kind] += !(up || down || right || left);
+            auto& column = masks[static_cast<std::size_t>(c + 1)];
+            const std::uint8_t* cell = b + c * height;
+            for (int h = 0; h < Height(b, c); ++h) {
+                column[cell[h]] |= std::uint64_t{1} << h;
+            }
+        }
+        Counts alone{};
+        for (int c = 1; c <= columns; ++c) {
+            const auto& own = masks[static_cast<std::size_t>(c)];
+            const auto& left = masks[static_cast<std::size_t>(c - 1)];
+            const auto& right = masks[static_cast<std::size_t>(c + 1)];
+            for (int k = 1; k < kKinds; ++k) {
+                const std::uint64_t tiles = own[k];
+                const std::uint64_t company = (tiles << 1) | (tiles >> 1) | left[k] | right[k];
+                // Few tiles stand alone: counting them bit by bit is quicker
+                // than a population count the processor may not have.
+                for (std::uint64_t lone = tiles & ~company; lone != 0; lone &= lone - 1) {
+                    ++alone[k];
+                }
             }
         }
         for (int k = 1; k < kKinds; ++k) {
