@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -468,15 +469,15 @@ public:
     }
 
     // How promising a position is: the points in hand plus what its kinds
-    // could still bring if each came together, less a charge for every tile
-    // standing alone: it must still be joined to its kind, and until then it
-    // is worth what one tile adds to its kind's best group.
+    // could still bring if each came together, less a charge for every
+    // piece a kind is still split into: each piece must still be joined to
+    // the rest, and until then is worth at least what one tile adds to its
+    // kind's best group.
     double Promise(std::int64_t score, const std::uint8_t* b, const Counts& counts) const {
         double value = static_cast<double>(score) + static_cast<double>(Bound(counts));
         const int columns = Columns(b);
         // Each column as one row mask per kind (a column is at most 50
-        // high), with an empty column either side: a tile has company when
-        // its bit is set in the masks beside or above or below it.
+        // high), with an empty column either side.
         std::array<std::array<std::uint64_t, kKinds>, kMaxBoardSize + 2> masks;
         for (int c = 0; c < columns + 2; ++c) {
             masks[static_cast<std::size_t>(c)].fill(0);
@@ -484,29 +485,33 @@ public:
         for (int c = 0; c < columns; ++c) {
             auto& column = masks[static_cast<std::size_t>(c + 1)];
             const std::uint8_t* cell = b + c * height;
-            for (int h = 0; h < Height(b, c); ++h) {
+            const int top = Height(b, c);
+            for (int h = 0; h < top; ++h) {
                 column[cell[h]] |= std::uint64_t{1} << h;
             }
         }
-        Counts alone{};
+        // Pieces of a kind, counted as tiles less joins plus closed 2 x 2
+        // squares: exact unless a piece rings round a hole, which is rare
+        // and only makes the count a little low.
+        std::array<int, kKinds> pieces{};
         for (int c = 1; c <= columns; ++c) {
             const auto& own = masks[static_cast<std::size_t>(c)];
-            const auto& left = masks[static_cast<std::size_t>(c - 1)];
             const auto& right = masks[static_cast<std::size_t>(c + 1)];
             for (int k = 1; k < kKinds; ++k) {
                 const std::uint64_t tiles = own[k];
-                const std::uint64_t company = (tiles << 1) | (tiles >> 1) | left[k] | right[k];
-                // Few tiles stand alone: counting them bit by bit is quicker
-                // than a population count the processor may not have.
-                for (std::uint64_t lone = tiles & ~company; lone != 0; lone &= lone - 1) {
-                    ++alone[k];
+                if (tiles == 0) {
+                    continue;
                 }
+                const std::uint64_t up = tiles & (tiles >> 1);
+                const std::uint64_t across = tiles & right[k];
+                pieces[k] += std::popcount(tiles) - std::popcount(up) - std::popcount(across) +
+                             std::popcount(up & (right[k] >> 1) & right[k]);
             }
         }
         for (int k = 1; k < kKinds; ++k) {
             const int n = counts[k];
-            if (alone[k] > 0 && n >= 1) {
-                value -= aloneWeight * static_cast<double>(alone[k]) *
+            if (pieces[k] > 1) {
+                value -= static_cast<double>(pieces[k] - 1) *
                          static_cast<double>(KindBound(n) - KindBound(n - 1));
             }
         }
@@ -816,8 +821,6 @@ public:
         best.positions = positions;
         return best;
     }
-
-    static constexpr double aloneWeight = 1.0;
 
 private:
     static constexpr int kSmallBeam = 16;
