@@ -790,7 +790,10 @@ public:
         const bool small = TilesOf(counts) <= limits.exactTiles;
         // A quick beam gives the exact search a floor to cut against; on a
         // large board the beam widens for as long as time allows.
-        for (int beamWidth = 1; beamWidth <= kWidestBeam; beamWidth *= 2) {
+        // A level holds every child of the beam, about one per three tiles
+        // of each position kept: the widest beam stays within kBeamBytes.
+        const double levelBytes = static_cast<double>(blockSize) * (cells / 3 + 1);
+        for (int beamWidth = 1; beamWidth * levelBytes <= kBeamBytes; beamWidth *= 2) {
             if (!Beam(beamWidth, best) || (small && beamWidth >= kSmallBeam)) {
                 break;
             }
@@ -824,7 +827,7 @@ public:
 
 private:
     static constexpr int kSmallBeam = 16;
-    static constexpr int kWidestBeam = 4096;
+    static constexpr double kBeamBytes = 128.0 * (1 << 20);
 
     const int width, height, cells, blockSize;
     const SolverLimits limits;

@@ -38,7 +38,6 @@ void SolverService::Dealt(const Game& game) {
         dealSerial = 0; // not a board the solver takes: no par
         return;
     }
-    dealtBoard = board;
     // Par searches nobody waits for any more give way to this one.
     std::erase_if(jobs, [&](const Job& j) { return j.par && j.serial != endedSerial; });
     if (running && runningPar && runningSerial != endedSerial) {

@@ -109,7 +109,6 @@ private:
     SolverNews news;
     Line line; // the latest line found, from its start board
     bool haveLine = false;
-    SolverBoard dealtBoard;
     SolverResult currentPar; // of the board dealt last, once known
     bool currentParKnown = false;
 
