@@ -7,6 +7,7 @@
 #include "display/PanelHost.h"
 #include "display/ScreenPen.h"
 #include "display/SecondaryScreens.h"
+#include "display/SolverTexts.h"
 #include "game/BoardAnimation.h"
 #include "game/Game.h"
 #include "game/Globals.h"
@@ -222,6 +223,7 @@ void DrawStatusTexts() {
             game::pointsFlash = game::pointsFlash - 1;
         }
     }
+    DrawSolverTexts();
 }
 
 } // namespace display

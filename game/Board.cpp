@@ -11,6 +11,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/Random.h"
+#include "game/SolverService.h"
 #include "platform/Files.h"
 
 namespace game {
@@ -158,6 +159,9 @@ void Game::NewGame() {
     PlaceKeyCursorOnFirstTile();
     running = 1;
     resizeRequested = 1;
+    if (theSolverService) {
+        theSolverService->Dealt(*this);
+    }
 }
 
 void Game::PlaceKeyCursorOnFirstTile() {

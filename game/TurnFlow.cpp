@@ -5,6 +5,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/Random.h"
+#include "game/SolverService.h"
 
 #include <utility>
 
@@ -15,6 +16,9 @@ int Game::ResolveGameEnd(const char* message) {
         return 0;
     }
     int result = CheckGameEnd();
+    if (theSolverService) {
+        theSolverService->Ended(*this, result);
+    }
     if (result == 1) {
         int rank = RankInHallOfFame(score, CurrentHallOfFame());
         game::PlayEffect("winsound.wav");

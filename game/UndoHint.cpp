@@ -7,6 +7,7 @@
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/PlayClock.h"
+#include "game/SolverService.h"
 #include "platform/Files.h"
 
 namespace game {
@@ -159,6 +160,13 @@ void Game::Redo() {
 }
 
 void Game::ShowHint() {
+    // Asked again while the hint shows, the solver's best move takes its place.
+    if (hintActive && theSolverService && theSolverService->AskBestMove(*this)) {
+        return;
+    }
+    if (theSolverService) {
+        theSolverService->HintRestarted();
+    }
     if (!FindBestGroup()) {
         messageText.Set("No matches found!");
         messageShown = 1;

@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "game/Settings.h"
+#include "game/SolverService.h"
 #include "shell/Music.h"
 #include "shell/WindowMode.h"
 #include "ui/FileDialog.h"
@@ -61,6 +62,9 @@ void RunCloseSequence() {
     game::displayReady = 0;
     game::firstLoadDone = 0;
     ui::DestroyToolkit();
+    // Stops a search still running; the thread may wait for gameLock, so
+    // not under it.
+    game::theSolverService.reset();
     {
         std::lock_guard lock(game::gameLock);
         game::theGame.reset(); // writes the four hall-of-fame files

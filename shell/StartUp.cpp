@@ -13,6 +13,7 @@
 #include "game/Globals.h"
 #include "game/Random.h"
 #include "game/Settings.h"
+#include "game/SolverService.h"
 #include "platform/Files.h"
 #include "shell/InterfaceScale.h"
 #include "shell/Music.h"
@@ -134,6 +135,8 @@ bool InitApplication(platform::ShowCommand show, bool framed) {
     if (!game::theGame) {
         return false;
     }
+    // Par gets two seconds of one core per board dealt; a best move, one.
+    game::theSolverService = std::make_unique<game::SolverService>(2000, 1000);
     game::ReadSettings("same.ini");
     // The display's pictures are decoded on a worker while the widget
     // screens are built; leaving start-up on any path joins it.

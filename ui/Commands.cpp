@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
+#include "game/SolverService.h"
 #include "platform/Files.h"
 #include "ui/FileDialog.h"
 #include "ui/ScreenSync.h"
@@ -68,6 +69,9 @@ void FinishLoad(bool chosen, const std::string& path) {
         std::lock_guard lock(game::gameLock);
         if (game::theGame && game::theGame->LoadGame(path)) {
             game::theGame->ComputeLayout();
+            if (game::theSolverService) {
+                game::theSolverService->Forget(); // not a dealt board: no par
+            }
             game::reloadTiles = 1;
             game::reloadBackground = 1;
             game::reloadAll = 1;

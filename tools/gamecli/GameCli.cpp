@@ -15,6 +15,7 @@
 #include "game/Globals.h"
 #include "game/Random.h"
 #include "game/Settings.h"
+#include "game/Solver.h"
 
 namespace {
 
@@ -99,6 +100,31 @@ void TypeName(game::Game& g, const std::string& text) {
         buffer[length] = '\0';
     });
     g.StoreHallOfFameEntry();
+}
+
+// The best line the solver finds in `ms` milliseconds from the board in play,
+// as the total score it reaches and the slots to click. False when the board
+// is not a Same board the solver can read.
+bool PrintSolution(const game::Game& g, int ms) {
+    if (g.running != 1) {
+        // Clicks do nothing on a finished game.
+        std::cout << "solve " << g.score << " exact\n";
+        return true;
+    }
+    game::SolverBoard board;
+    if (!game::ReadSolverBoard(g, board)) {
+        return false;
+    }
+    game::SolverLimits limits;
+    limits.milliseconds = ms;
+    const game::SolverResult result =
+        game::Solve(board, {game::scoringLevel.load(), g.colourCount}, limits);
+    std::cout << "solve " << g.score + result.gain << (result.exact ? " exact" : " estimate");
+    for (const game::SolverSlot& slot : result.line) {
+        std::cout << ' ' << slot.x << ',' << slot.y;
+    }
+    std::cout << '\n';
+    return true;
 }
 
 // Runs one command; returns false when the line was not understood.
@@ -237,6 +263,11 @@ bool Run(game::Game& g, const std::string& line) {
         } else {
             game::WriteSettings(word);
         }
+    } else if (command == "solve") {
+        if (!ReadInts(in, v, 1) || v[0] < 0 || v[0] > 600000) {
+            return false;
+        }
+        return PrintSolution(g, v[0]);
     } else if (command == "name") {
         std::string text = line.substr(line.find("name") + 4);
         if (!text.empty() && text.front() == ' ') {
