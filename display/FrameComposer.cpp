@@ -5,6 +5,7 @@
 #include "display/FrameRecord.h"
 #include "display/FrameRequest.h"
 #include "display/PanelHost.h"
+#include "display/RecordsPanel.h"
 #include "display/ScreenPen.h"
 #include "display/SecondaryScreens.h"
 #include "game/BoardAnimation.h"
@@ -35,6 +36,7 @@ void DrawOptionsBox() {
         {g.areaLeft + w / 20, g.areaTop + h / 20, g.areaRight - w / 20, g.areaBottom - h / 20}, 0);
     Text(Font::Small, kVersionCaption, game::screenWidth / 50 + inner.left,
          inner.bottom - game::screenHeight / 50 - SmallImageHeight());
+    DrawBoardCodeField(kBoardCodeFieldX, kBoardCodeFieldY);
 }
 
 void Compose(bool onlyChanges) {
@@ -127,6 +129,7 @@ void DrawScreens() {
     }
     if (game::hallOfFameShown && game::theGame) {
         DrawHallOfFameTable(game::hallOfFameTable);
+        DrawRecordsPanel(game::hallOfFameTable);
         DrawPanelGroups({kHallOfFameScreen});
     }
 }
@@ -147,6 +150,7 @@ void DrawStatusTexts() {
     if (game::theGame) {
         status(Font::Medium, Format("%d", game::theGame->CountTiles()), W / 10 - 20,
                3 * H / 4 + H / 6);
+        DrawBoardCodeText();
         if (game::pointsFlash > 0) {
             game::pointsFlash = game::pointsFlash - 1;
         }

@@ -7,7 +7,8 @@ namespace {
 
 bool IsOwnFileName(std::string_view name) {
     for (std::string_view own : {"same.ini", "sav.tmp", "scoressame.dat", "scoresend.dat",
-                                 "scoresrelapse.dat", "scoresfalling.dat"}) {
+                                 "scoresrelapse.dat", "scoresfalling.dat", "statistics.dat",
+                                 "daily.dat", "scorecodes.dat"}) {
         if (name == own) {
             return true;
         }

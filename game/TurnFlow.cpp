@@ -5,6 +5,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/Random.h"
+#include "game/Statistics.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ int Game::ResolveGameEnd(const char* message) {
         return 0;
     }
     int result = CheckGameEnd();
+    NoteGameEnded(*this, result);
     if (result == 1) {
         int rank = RankInHallOfFame(score, CurrentHallOfFame());
         game::PlayEffect("winsound.wav");

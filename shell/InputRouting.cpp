@@ -10,6 +10,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "shell/NameTyping.h"
+#include "ui/BoardChoice.h"
 
 #include "platform/Messages.h"
 
@@ -103,6 +104,9 @@ void OnLeftButtonDown(std::intptr_t position) {
     if (game::messageShown && display::OfferToPanelGroup(display::kMessageScreen, x, y, false)) {
         return;
     }
+    if (!ScreenOpen() && ui::CopyBoardCodeAt(x, y)) {
+        return;
+    }
     std::lock_guard lock(game::gameLock);
     if (!game::theGame) {
         return;
@@ -168,6 +172,7 @@ void OnCharacter(std::uint32_t character) {
         return;
     }
     if (!game::nameEntryPending) {
+        ui::TypeBoardCodeCharacter(character);
         return;
     }
     // The name is kept in single bytes; characters beyond them are dropped.

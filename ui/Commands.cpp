@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
+#include "game/Statistics.h"
 #include "platform/Files.h"
 #include "ui/FileDialog.h"
 #include "ui/ScreenSync.h"
@@ -29,6 +30,7 @@ void FinishLoad(bool chosen, const std::string& fileName) {
         std::lock_guard lock(game::gameLock);
         if (game::theGame && game::theGame->LoadGame(fileName)) {
             game::theGame->ComputeLayout();
+            game::NoteBoardLoaded(*game::theGame); // a saved game carries no board code
             game::reloadTiles = 1;
             game::reloadBackground = 1;
             game::reloadAll = 1;

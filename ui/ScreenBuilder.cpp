@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "platform/Files.h"
+#include "ui/BoardChoice.h"
 #include "ui/Commands.h"
 #include "ui/Panel.h"
 #include "ui/Toolkit.h"
@@ -52,6 +53,7 @@ struct RadioGroups {
     std::vector<int> boardSize;
     std::vector<int> theme;
     std::vector<int> hallOfFame;
+    std::vector<int> board;
 };
 RadioGroups radios;
 
@@ -129,6 +131,9 @@ void ChooseHallOfFameTable(int k) {
 void Play() {
     std::lock_guard lock(game::gameLock);
     if (!game::theGame) {
+        return;
+    }
+    if (!PrepareChosenBoard()) {
         return;
     }
     game::theGame->ClearBoard();
@@ -239,6 +244,10 @@ void BuildOptionsScreen(Builder& b) {
                                        [file] { SelectTheme(file); }));
     }
     b.Button(13, "play.png", {790, 600}, Play);
+    for (int k = 0; k < 3; ++k) {
+        radios.board.push_back(b.Radio(14, kBoardChoiceCaptions[k], {275, 478 + 31 * k},
+                                       [k] { ChooseBoard(k); }));
+    }
 }
 
 void BuildButtonBar(Builder& b) {
@@ -330,6 +339,7 @@ bool BuildScreens() {
     // The marks show the settings; the choices are not made again here, so
     // a board size or colour count of the settings file survives start-up.
     SyncOptions(false);
+    Mark(radios.board, ChosenBoard(), display::kOptionsScreen);
     const std::pair<int, void (*)(Builder&)> others[] = {
         {display::kButtonBar, BuildButtonBar},
         {display::kHallOfFameScreen, BuildHallOfFameScreen},
@@ -402,6 +412,11 @@ void MarkHallOfFameTable() {
             SetRadioChecked(w->serial, k == table, *panel);
         }
     }
+}
+
+void SelectBoardChoice(int choice) {
+    ChooseBoard(choice);
+    Mark(radios.board, ChosenBoard(), display::kOptionsScreen);
 }
 
 void SelectTheme(const std::string& tileset) {
