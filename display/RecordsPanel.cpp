@@ -9,6 +9,7 @@
 #include "game/Globals.h"
 #include "game/Statistics.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <vector>
@@ -58,7 +59,9 @@ void DrawBoardCodeText() {
     const std::string text = game::FormatBoardCode(*code);
     const int width = Measure(Font::Small, text);
     const int x = StatusTextX(W / 10 - width / 2, width);
-    const int y = 3 * H / 4 + H / 6 + GlyphHeight(Font::Medium) + GlyphHeight(Font::Small) / 2;
+    // Under the tile count, inside the panel's rim even on short screens.
+    const int y = std::min(3 * H / 4 + H / 6 + GlyphHeight(Font::Medium) + 2,
+                           StatusPanel().bottom - GlyphHeight(Font::Small) - 2);
     Text(Font::Small, text, x, y);
     codeLeft = x;
     codeTop = y;
@@ -92,32 +95,43 @@ void DrawRecordsPanel(int table) {
     const game::Game& g = *game::theGame;
     const int level = game::scoringLevel;
     const game::StatisticsKey key{TabMode(table), level, g.columns, g.rows};
-    std::vector<std::string> lines;
-    lines.push_back(Line("%s, %d x %d", level >= 1 && level <= 3 ? kLevelNames[level - 1] : "?",
-                         g.columns, g.rows));
+    // Two blocks in the box's top corners, either side of the title.
+    std::vector<std::string> left, right;
+    left.push_back(Line("%s, %d x %d", level >= 1 && level <= 3 ? kLevelNames[level - 1] : "?",
+                        g.columns, g.rows));
     if (const game::StatisticsRecord* r = game::TheStatistics().Find(key)) {
-        lines.push_back(Line("Played %d  Cleared %d", r->played, r->cleared));
-        lines.push_back(Line("Best %d  Average %lld", r->bestScore,
+        left.push_back(Line("Played %d Cleared %d", r->played, r->cleared));
+        right.push_back(Line("Best %d Average %lld", r->bestScore,
                              static_cast<long long>(r->totalScore / (r->played > 0 ? r->played : 1))));
-        lines.push_back("Best time " + PlayTimeText(r->bestSeconds));
-        lines.push_back(Line("Streak %d  Longest %d", r->streak, r->longestStreak));
+        right.push_back("Best time " + PlayTimeText(r->bestSeconds));
+        right.push_back(Line("Streak %d Longest %d", r->streak, r->longestStreak));
     } else {
-        lines.push_back("No games yet");
+        left.push_back("No games yet");
     }
     const game::DailyResult& daily = game::TheDailyResult();
     if (daily.day == game::DayNumber(game::SecondsSince1970()) && daily.played > 0) {
-        lines.push_back(Line("Daily best %d (%s)", daily.bestScore,
+        right.push_back(Line("Daily best %d %s", daily.bestScore,
                              PlayTimeText(daily.bestSeconds).c_str()));
     } else {
-        lines.push_back("Daily board not played today");
+        right.push_back("Daily: not played");
     }
     const int w = g.areaRight - g.areaLeft, h = g.areaBottom - g.areaTop;
     const int u = Measure(Font::Small, "0");
-    const int x = g.areaLeft + w / 20 + 1 + u;
-    int y = g.areaTop + h / 20 + 1 + GlyphHeight(Font::Small) / 2;
-    for (const std::string& line : lines) {
-        Text(Font::Small, line, x, y);
-        y += GlyphHeight(Font::Small) + 2;
+    const int small = GlyphHeight(Font::Small);
+    const int top = g.areaTop + h / 20 + 1 + small / 2;
+    int y = top;
+    const int leftX = g.areaLeft + w / 20 + 1 + u;
+    Text(Font::Medium, "Statistics", leftX, y);
+    y += GlyphHeight(Font::Medium) + 3;
+    for (const std::string& line : left) {
+        Text(Font::Small, line, leftX, y);
+        y += small + 2;
+    }
+    const int rightEdge = g.areaRight - w / 20 - 1 - u;
+    y = top;
+    for (const std::string& line : right) {
+        Text(Font::Small, line, rightEdge - Measure(Font::Small, line), y);
+        y += small + 2;
     }
 }
 

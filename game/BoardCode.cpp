@@ -133,7 +133,7 @@ std::optional<BoardCode> ParseBoardCode(std::string_view text, std::string* erro
         }
         const int value = SymbolValue(c);
         if (value < 0) {
-            Say(error, "Not a board code: it may hold only letters, digits and dashes.");
+            Say(error, "Not a board code: use only letters, digits and dashes.");
             return std::nullopt;
         }
         if (count < kSymbols) {
@@ -146,17 +146,17 @@ std::optional<BoardCode> ParseBoardCode(std::string_view text, std::string* erro
         return std::nullopt;
     }
     if (count != kSymbols) {
-        Say(error, "Not a board code: a code has 13 letters and digits, this has " +
+        Say(error, "Not a board code: a code has 13 letters and digits, not " +
                        std::to_string(count) + ".");
         return std::nullopt;
     }
     if (CheckSymbol(symbols) != symbols[kSymbols - 1]) {
-        Say(error, "This board code is mistyped: its last letter does not match the rest.");
+        Say(error, "Mistyped board code: its check letter does not match.");
         return std::nullopt;
     }
     if (symbols[0] != kBoardCodeVersion) {
-        Say(error, "This board code comes from another version of the game, which deals "
-                   "differently; this version reads codes that start with " +
+        Say(error, "This board code comes from another version of the game; this version "
+                   "reads codes that start with " +
                        std::string(1, kAlphabet[kBoardCodeVersion]) + ".");
         return std::nullopt;
     }
@@ -179,7 +179,7 @@ std::optional<BoardCode> ParseBoardCode(std::string_view text, std::string* erro
     bits >>= 2;
     code.mode = static_cast<BoardMode>(bits & 3);
     if (!spareClear || !Valid(code)) {
-        Say(error, "This board code names no board the game can deal.");
+        Say(error, "This board code names no board this game can deal.");
         return std::nullopt;
     }
     return code;

@@ -5,6 +5,7 @@
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/PlayClock.h"
+#include "game/Statistics.h"
 #include "platform/Files.h"
 
 namespace game {
@@ -52,6 +53,7 @@ void Game::RestartGame() {
 }
 
 void Game::ClearBoard() {
+    NoteGameReplaced(*this); // a game given up for another counts as played
     moves = 0;
     running = 0;
     newRowPending = 0;

@@ -17,9 +17,29 @@ namespace {
 // User-interface thread.
 std::atomic<int> chosen{kNewBoard};
 
-// The message box, for a few seconds.
+// The message box, for a few seconds. Its lines are short enough for the
+// box on the smallest screens: the text is broken at blanks.
 void Tell(const std::string& text) {
-    game::messageText.Set(text);
+    constexpr std::size_t kLineLimit = 32;
+    std::string lines;
+    std::size_t lineStart = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string word = text.substr(start, end - start);
+        if (lines.size() > lineStart && lines.size() - lineStart + 1 + word.size() > kLineLimit) {
+            lines += '\n';
+            lineStart = lines.size();
+        } else if (lines.size() > lineStart) {
+            lines += ' ';
+        }
+        lines += word;
+        start = end + 1;
+    }
+    game::messageText.Set(lines);
     game::messageTimed = 1;
     game::messageShown = 1;
     game::redrawRequested = 1;

@@ -47,7 +47,7 @@ TEST(BoardCodeText, AnyOneMistypedSymbolOrSwappedPairIsCaught) {
             typo[i] = c;
             std::string why;
             EXPECT_FALSE(game::ParseBoardCode(typo, &why)) << typo;
-            EXPECT_NE(why.find("mistyped"), std::string::npos) << typo << ": " << why;
+            EXPECT_NE(why.find("Mistyped"), std::string::npos) << typo << ": " << why;
         }
         std::size_t j = i + 1 < text.size() && text[i + 1] == '-' ? i + 2 : i + 1;
         if (j < text.size() && text[i] != text[j]) {
@@ -64,7 +64,7 @@ std::string WithCheckThatFits(std::string body, std::string* why) {
     for (char c : std::string("0123456789ABCDEFGHJKMNPQRSTVWXYZ")) {
         std::string reason;
         if (!game::ParseBoardCode(body + c, &reason) &&
-            reason.find("mistyped") == std::string::npos) {
+            reason.find("Mistyped") == std::string::npos) {
             *why = reason;
             return body + c;
         }
@@ -93,7 +93,7 @@ TEST(BoardCodeText, RefusedCodesSayWhy) {
     const Case cases[] = {
         {"", "No board code"},
         {"   ", "No board code"},
-        {good + "7", "13 letters"},
+        {good + "7", "13 letters and digits, not 14"},
         {good.substr(0, 8), "13 letters"},
         {good.substr(0, 5) + "!" + good.substr(6), "letters, digits"},
         {good.substr(0, 5) + "U" + good.substr(6), "letters, digits"},

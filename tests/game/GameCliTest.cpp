@@ -143,7 +143,7 @@ TEST_F(GameCli, ACodeDealsItsBoardInAnotherRunAndBadCodesAreRefused) {
     EXPECT_EQ(std::vector<std::string>(again.begin() + 7, again.begin() + 11),
               std::vector<std::string>(first.begin() + 8, first.end()));
     EXPECT_NE(again[11].find("error: Not a board code"), std::string::npos) << again[11];
-    EXPECT_NE(again[12].find("error: This board code is mistyped"), std::string::npos) << again[12];
+    EXPECT_NE(again[12].find("error: Mistyped board code"), std::string::npos) << again[12];
     // The board stays the one dealt before.
     EXPECT_EQ(std::vector<std::string>(again.begin() + 13, again.end()),
               std::vector<std::string>(first.begin() + 8, first.end()));
