@@ -21,8 +21,11 @@ namespace {
 // Written by the render thread, read by the user-interface thread's click.
 std::atomic<int> codeLeft{0}, codeTop{0}, codeRight{0}, codeBottom{0};
 
-// The widgets' design space is 1024 x 768 (kPanelDesignHeight).
+// The widgets' design space is 1024 x 768.
 constexpr int kDesignWidth = 1024;
+constexpr int kDesignHeight = kPanelDesignHeight;
+// Between the bar's Exit button (463 to 493) and the status panel (558).
+constexpr int kCodeDesignY = 526;
 
 constexpr const char* kLevelNames[] = {"Easy", "Medium", "Hard"};
 
@@ -50,23 +53,29 @@ std::string PlayTimeText(int seconds) {
 }
 
 void DrawBoardCodeText() {
-    const int W = game::screenWidth, H = game::screenHeight;
+    const int H = game::screenHeight;
     const std::optional<game::BoardCode> code = game::CurrentBoardCode();
     if (!code) {
         codeRight = codeLeft.load();
         return;
     }
-    const std::string text = game::FormatBoardCode(*code);
+    // Centred over the status panel, in the room between the bar's last
+    // button and the panel's top; without its dashes where the panel is
+    // too narrow for them (small screens).
+    const Box panel = StatusPanel();
+    std::string text = game::FormatBoardCode(*code);
+    if (Measure(Font::Small, text) > panel.right - panel.left) {
+        std::erase(text, '-');
+    }
     const int width = Measure(Font::Small, text);
-    const int x = StatusTextX(W / 10 - width / 2, width);
-    // Under the tile count, inside the panel's rim even on short screens.
-    const int y = std::min(3 * H / 4 + H / 6 + GlyphHeight(Font::Medium) + 2,
-                           StatusPanel().bottom - GlyphHeight(Font::Small) - 2);
+    const int g = GlyphHeight(Font::Small);
+    const int x = (panel.left + panel.right - width) / 2;
+    const int y = std::min(kCodeDesignY * H / kDesignHeight, panel.top - 1) - g / 2;
     Text(Font::Small, text, x, y);
     codeLeft = x;
     codeTop = y;
     codeRight = x + width;
-    codeBottom = y + GlyphHeight(Font::Small);
+    codeBottom = y + g;
 }
 
 game::SharedText<24>& TypedBoardCode() {

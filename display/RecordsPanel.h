@@ -1,5 +1,5 @@
 #pragma once
-// What the game shows of its own records: the board code under the status
+// What the game shows of its own records: the board code over the status
 // texts, and beside the hall-of-fame table the statistics of the shown mode
 // at the difficulty and size in effect, with the daily board's best.
 
@@ -11,8 +11,8 @@
 
 namespace display {
 
-// The code of the board in play, small, under the tile count. Nothing for a
-// board whose code is not known (a loaded game).
+// The code of the board in play, small, just above the status panel. Nothing
+// for a board whose code is not known (a loaded game).
 void DrawBoardCodeText();
 // Where the code was drawn last (zero box before), so a click on it can copy
 // it.

@@ -201,7 +201,9 @@ void NoteGameEnded(const Game& game, int result) {
 }
 
 void NoteGameReplaced(const Game& game) {
-    if (game.running == 1 && game.moves > 0 && !gameCounted) {
+    // Not only a running game: opening the options screen stops the game
+    // that Play then replaces.
+    if (game.moves > 0 && !gameCounted) {
         NoteGameEnded(game, 2);
     }
     gameCounted = false;

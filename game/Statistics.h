@@ -76,8 +76,9 @@ void LoadPlayerRecords();
 // The end test answered `result` (1 finished, 2 no group left): the game
 // counts, once. A board cleared is a finished game with no tile left.
 void NoteGameEnded(const Game& game, int result);
-// A new deal replaces the game: a game still running that had a removal counts
-// as played and not cleared (so starting over does not keep a run going).
+// A new deal replaces the game: a game not yet counted that had a removal
+// counts as played and not cleared (so starting over does not keep a run
+// going).
 void NoteGameReplaced(const Game& game);
 // A saved game replaced the board: its code is not known, and it has not been
 // counted.
