@@ -110,8 +110,9 @@ void DrawRecordsPanel(int table) {
                         g.columns, g.rows));
     if (const game::StatisticsRecord* r = game::TheStatistics().Find(key)) {
         left.push_back(Line("Played %d Cleared %d", r->played, r->cleared));
-        right.push_back(Line("Best %d Average %lld", r->bestScore,
-                             static_cast<long long>(r->totalScore / (r->played > 0 ? r->played : 1))));
+        right.push_back(
+            Line("Best %d Average %lld", r->bestScore,
+                 static_cast<long long>(r->totalScore / (r->played > 0 ? r->played : 1))));
         right.push_back("Best time " + PlayTimeText(r->bestSeconds));
         right.push_back(Line("Streak %d Longest %d", r->streak, r->longestStreak));
     } else {
@@ -119,8 +120,8 @@ void DrawRecordsPanel(int table) {
     }
     const game::DailyResult& daily = game::TheDailyResult();
     if (daily.day == game::DayNumber(game::SecondsSince1970()) && daily.played > 0) {
-        right.push_back(Line("Daily best %d %s", daily.bestScore,
-                             PlayTimeText(daily.bestSeconds).c_str()));
+        right.push_back(
+            Line("Daily best %d %s", daily.bestScore, PlayTimeText(daily.bestSeconds).c_str()));
     } else {
         right.push_back("Daily: not played");
     }

@@ -5,12 +5,12 @@
 
 #include "game/BoardCode.h"
 #include "game/EffectPlayer.h"
-#include "game/Statistics.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/Random.h"
+#include "game/Statistics.h"
 #include "platform/Files.h"
 
 namespace game {

@@ -12,7 +12,7 @@ namespace {
 
 // Crockford's base-32 alphabet: no I, L, O or U, so nothing reads as another.
 constexpr char kAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-constexpr int kPayloadSymbols = 11; // 55 bits: the board, then 4 spare bits of 0
+constexpr int kPayloadSymbols = 11;               // 55 bits: the board, then 4 spare bits of 0
 constexpr int kSymbols = 1 + kPayloadSymbols + 1; // version, payload, check
 
 int SymbolValue(char c) {

@@ -18,8 +18,8 @@ enum class BoardMode : std::uint8_t { Same = 0, Endless = 1, Falling = 2, Relaps
 
 struct BoardCode {
     BoardMode mode = BoardMode::Same;
-    int level = 1;   // scoringLevel: 1 Easy, 2 Medium, 3 Hard
-    int kinds = 3;   // colourCount, 1 to 7
+    int level = 1;    // scoringLevel: 1 Easy, 2 Medium, 3 Hard
+    int kinds = 3;    // colourCount, 1 to 7
     int columns = 16; // 1 to 50
     int rows = 15;    // 1 to 50
     std::uint32_t seed = 1;

@@ -30,7 +30,8 @@ inline bool SplitRecordLines(std::string_view text, std::vector<std::string_view
         text.remove_prefix(end + 1);
     }
     for (std::string_view line : lines) {
-        if (line.find('\r') != std::string_view::npos || line.find('\0') != std::string_view::npos) {
+        if (line.find('\r') != std::string_view::npos ||
+            line.find('\0') != std::string_view::npos) {
             lines.clear();
             return false;
         }

@@ -100,8 +100,9 @@ void NoteFinishedGame(int table, int score, int seconds, const BoardCode& code) 
     if (theGame) {
         for (const ScoreCode& line : theScoreCodes) {
             const HallOfFame& t = theGame->hallOfFame[line.table & 3];
-            if (std::any_of(t.entries.begin(), t.entries.end(),
-                            [&](const HallOfFameEntry& e) { return Matches(line, line.table, e); })) {
+            if (std::any_of(t.entries.begin(), t.entries.end(), [&](const HallOfFameEntry& e) {
+                    return Matches(line, line.table, e);
+                })) {
                 kept.push_back(line);
             }
         }

@@ -185,8 +185,7 @@ void NoteGameEnded(const Game& game, int result) {
     SaveStatistics(theStatistics, kStatisticsFileName);
     const std::optional<BoardCode> code = CurrentBoardCode();
     if (PlayingDailyBoard()) {
-        AddDailyGame(TheDailyResult(), DayNumber(SecondsSince1970()), game.score, seconds,
-                     cleared);
+        AddDailyGame(TheDailyResult(), DayNumber(SecondsSince1970()), game.score, seconds, cleared);
         SaveDailyResult(TheDailyResult(), kDailyFileName);
     }
     if (result == 1 && code) {

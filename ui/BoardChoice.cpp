@@ -88,8 +88,8 @@ bool TypeBoardCodeCharacter(std::uint32_t character) {
     if (!game::optionsShown) {
         return false;
     }
-    const bool symbol = character < 0x80 && (std::isalnum(static_cast<int>(character)) != 0 ||
-                                             character == '-');
+    const bool symbol =
+        character < 0x80 && (std::isalnum(static_cast<int>(character)) != 0 || character == '-');
     if (character == 0x08) {
         std::string text = display::TypedBoardCode().Get();
         if (!text.empty()) {
@@ -112,8 +112,7 @@ bool TypeBoardCodeCharacter(std::uint32_t character) {
 
 bool CopyBoardCodeAt(int x, int y) {
     const display::Box box = display::BoardCodeTextBox();
-    if (box.right <= box.left || x < box.left || x >= box.right || y < box.top ||
-        y >= box.bottom) {
+    if (box.right <= box.left || x < box.left || x >= box.right || y < box.top || y >= box.bottom) {
         return false;
     }
     const std::optional<game::BoardCode> code = game::CurrentBoardCode();

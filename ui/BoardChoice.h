@@ -8,8 +8,7 @@
 namespace ui {
 
 enum BoardChoice : int { kNewBoard = 0, kDailyBoard = 1, kCodedBoard = 2 };
-inline constexpr const char* kBoardChoiceCaptions[3] = {"New board", "Daily board",
-                                                        "Board code:"};
+inline constexpr const char* kBoardChoiceCaptions[3] = {"New board", "Daily board", "Board code:"};
 
 // The radio buttons' choice, and the one in effect (New board at start).
 void ChooseBoard(int choice);

@@ -245,8 +245,8 @@ void BuildOptionsScreen(Builder& b) {
     }
     b.Button(13, "play.png", {790, 600}, Play);
     for (int k = 0; k < 3; ++k) {
-        radios.board.push_back(b.Radio(14, kBoardChoiceCaptions[k], {275, 478 + 31 * k},
-                                       [k] { ChooseBoard(k); }));
+        radios.board.push_back(
+            b.Radio(14, kBoardChoiceCaptions[k], {275, 478 + 31 * k}, [k] { ChooseBoard(k); }));
     }
 }
 

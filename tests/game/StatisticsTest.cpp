@@ -59,12 +59,12 @@ TEST(Statistics, RefusesDamagedText) {
     const std::string bad[] = {
         "statistics 2\nend\n",
         "statistics 1\nsame 2 18 16 1 1 300 300 200 1 1\nsame 2 18 16 1 1 300 300 200 1 1\nend\n",
-        "statistics 1\nsame 4 18 16 1 1 300 300 200 1 1\nend\n",  // no such difficulty
-        "statistics 1\nsame 2 51 16 1 1 300 300 200 1 1\nend\n",  // no such size
-        "statistics 1\nsame 2 18 16 1 2 300 300 200 1 1\nend\n",  // more cleared than played
-        "statistics 1\nsame 2 18 16 1 1 300 300 200 2 1\nend\n",  // streak above the longest
-        "statistics 1\nsame 2 18 16 1 1 300 300 -1 1 1\nend\n",   // cleared without a time
-        "statistics 1\nsame 2 18 16 2 0 900 300 -1 0 0\nend\n",   // best above the total
+        "statistics 1\nsame 4 18 16 1 1 300 300 200 1 1\nend\n", // no such difficulty
+        "statistics 1\nsame 2 51 16 1 1 300 300 200 1 1\nend\n", // no such size
+        "statistics 1\nsame 2 18 16 1 2 300 300 200 1 1\nend\n", // more cleared than played
+        "statistics 1\nsame 2 18 16 1 1 300 300 200 2 1\nend\n", // streak above the longest
+        "statistics 1\nsame 2 18 16 1 1 300 300 -1 1 1\nend\n",  // cleared without a time
+        "statistics 1\nsame 2 18 16 2 0 900 300 -1 0 0\nend\n",  // best above the total
         "statistics 1\nsame 2 18 16 -1 0 0 0 -1 0 0\nend\n",
         "statistics 1\nsame 2 18 16 1 1 300 300 200 1 1 \nend\n", // trailing blank
         "statistics 1\nsame 2 18 16 1 1 0300 300 200 1 1\nend\n",
@@ -130,8 +130,9 @@ TEST_F(PlayerRecords, DailyBoardKeepsTheBestOfTheDay) {
     game::DailyResult back;
     ASSERT_TRUE(game::ParseDaily(game::DailyText(r), back));
     EXPECT_EQ(back, r);
-    for (const char* bad : {"daily 1\n20261318 1 50 60 0\nend\n", "daily 1\n20261218 0 50 60 0\nend\n",
-                            "daily 1\n20261218 1 50 60 2\nend\n", "daily 1\n20261218 1 50 60 0\n"}) {
+    for (const char* bad :
+         {"daily 1\n20261318 1 50 60 0\nend\n", "daily 1\n20261218 0 50 60 0\nend\n",
+          "daily 1\n20261218 1 50 60 2\nend\n", "daily 1\n20261218 1 50 60 0\n"}) {
         EXPECT_FALSE(game::ParseDaily(bad, back)) << bad;
     }
 

@@ -84,13 +84,13 @@ void PrintStatistics() {
     for (const game::StatisticsRecord& r : game::TheStatistics().Records()) {
         std::cout << "stats " << game::ModeName(r.key.mode) << ' ' << r.key.level << ' '
                   << r.key.columns << 'x' << r.key.rows << " played " << r.played << " cleared "
-                  << r.cleared << " best " << r.bestScore << " total " << r.totalScore
-                  << " time " << r.bestSeconds << " streak " << r.streak << " longest "
-                  << r.longestStreak << '\n';
+                  << r.cleared << " best " << r.bestScore << " total " << r.totalScore << " time "
+                  << r.bestSeconds << " streak " << r.streak << " longest " << r.longestStreak
+                  << '\n';
     }
     const game::DailyResult& d = game::TheDailyResult();
-    std::cout << "daily " << d.day << " played " << d.played << " best " << d.bestScore
-              << " time " << d.bestSeconds << " cleared " << d.cleared << '\n';
+    std::cout << "daily " << d.day << " played " << d.played << " best " << d.bestScore << " time "
+              << d.bestSeconds << " cleared " << d.cleared << '\n';
 }
 
 // Typing into the name box and pressing Enter, as the keyboard does.
