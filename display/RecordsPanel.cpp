@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
+#include "game/ScoreCodes.h"
 #include "game/Statistics.h"
 
 #include <algorithm>
@@ -142,6 +143,27 @@ void DrawRecordsPanel(int table) {
     for (const std::string& line : right) {
         Text(Font::Small, line, rightEdge - Measure(Font::Small, line), y);
         y += small + 2;
+    }
+
+    // The board of the entry just made, under the table, where there is room
+    // above the radio buttons.
+    const int row = game::highlightedRow;
+    if (row < 0 || row >= game::kHallOfFameRows) {
+        return;
+    }
+    static constexpr int kGameTable[4] = {game::kSameTable, game::kEndlessTable,
+                                          game::kFallingTable, game::kRelapseTable};
+    const game::HallOfFame& fame = g.hallOfFame[kGameTable[table]];
+    const std::optional<game::BoardCode> code =
+        game::CodeOfEntry(kGameTable[table], fame.entries[row]);
+    if (!code) {
+        return;
+    }
+    const HallOfFameLayout layout = LayOutHallOfFame(fame, row);
+    const std::string text = "Board " + game::FormatBoardCode(*code);
+    const int codeY = layout.rowsBottom + small / 2;
+    if (codeY + small <= kHallOfFameRadioTop * game::screenHeight / kDesignHeight) {
+        Text(Font::Small, text, layout.columnX[0], codeY);
     }
 }
 

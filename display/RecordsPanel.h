@@ -18,8 +18,9 @@ void DrawBoardCodeText();
 // it.
 Box BoardCodeTextBox();
 
-// The statistics lines of a hall-of-fame tab (0 Same, 1 Endless, 2 Falling,
-// 3 Relapse), in the box's top left corner.
+// The statistics of a hall-of-fame tab (0 Same, 1 Endless, 2 Falling,
+// 3 Relapse) in the box's top corners, and under the table the code of the
+// board the highlighted entry was played on, when it is known.
 void DrawRecordsPanel(int table);
 
 // The code the player types on the options screen (the user-interface thread
