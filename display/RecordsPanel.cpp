@@ -145,7 +145,7 @@ void DrawRecordsPanel(int table) {
         y += small + 2;
     }
 
-    // The board of the entry just made, under the table, where there is room
+    // The board of the entry just made, under the table where there is room
     // above the radio buttons.
     const int row = game::highlightedRow;
     if (row < 0 || row >= game::kHallOfFameRows) {
@@ -162,8 +162,12 @@ void DrawRecordsPanel(int table) {
     const HallOfFameLayout layout = LayOutHallOfFame(fame, row);
     const std::string text = "Board " + game::FormatBoardCode(*code);
     const int codeY = layout.rowsBottom + small / 2;
-    if (codeY + small <= kHallOfFameRadioTop * game::screenHeight / kDesignHeight) {
+    const int radioTop = kHallOfFameRadioTop * game::screenHeight / kDesignHeight;
+    if (codeY + small <= radioTop) {
         Text(Font::Small, text, layout.columnX[0], codeY);
+    } else {
+        // Short screens: beside the radio buttons, over the ok button.
+        Text(Font::Small, text, rightEdge - Measure(Font::Small, text), radioTop);
     }
 }
 
