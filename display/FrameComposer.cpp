@@ -5,6 +5,7 @@
 #include "display/FrameRecord.h"
 #include "display/FrameRequest.h"
 #include "display/PanelHost.h"
+#include "display/RecordsPanel.h"
 #include "display/ScreenPen.h"
 #include "display/SecondaryScreens.h"
 #include "display/SolverTexts.h"
@@ -37,6 +38,7 @@ void DrawOptionsBox() {
         {g.areaLeft + w / 20, g.areaTop + h / 20, g.areaRight - w / 20, g.areaBottom - h / 20}, 0);
     Text(Font::Small, kVersionCaption, game::screenWidth / 50 + inner.left,
          inner.bottom - game::screenHeight / 50 - SmallImageHeight());
+    DrawBoardCodeField(kBoardCodeFieldX, kBoardCodeFieldY);
 }
 
 // A ring just outside the box, thick enough to see at any screen size, in a
@@ -176,6 +178,7 @@ void DrawScreens() {
     }
     if (game::hallOfFameShown && game::theGame) {
         DrawHallOfFameTable(game::hallOfFameTable);
+        DrawRecordsPanel(game::hallOfFameTable);
         DrawPanelGroups({kHallOfFameScreen});
     }
 }
@@ -219,6 +222,7 @@ void DrawStatusTexts() {
                    leftX + Measure(Font::Medium, left) + Measure(Font::Small, " "),
                    leftY + medium - small);
         }
+        DrawBoardCodeText();
         if (game::pointsFlash > 0) {
             game::pointsFlash = game::pointsFlash - 1;
         }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/BoardCode.h"
 #include "game/EffectPlayer.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
@@ -12,6 +13,7 @@
 #include "game/PlayClock.h"
 #include "game/Random.h"
 #include "game/SolverService.h"
+#include "game/Statistics.h"
 #include "platform/Files.h"
 
 namespace game {
@@ -26,6 +28,7 @@ Game::Game()
     for (int i = 0; i < 4; ++i) {
         LoadHallOfFame(hallOfFame[i], kHallOfFameFileNames[i]);
     }
+    LoadPlayerRecords();
     for (int x = 0; x < kMaxBoardSize; ++x) {
         for (int y = 0; y < kMaxBoardSize; ++y) {
             Tile& tile = TileAt(x, y);
@@ -103,6 +106,21 @@ void Game::LayOutForScreen() {
 }
 
 void Game::NewGame() {
+    // A board asked for by its code takes the code's mode, difficulty, kinds
+    // and size; any other deal is named by the generator's state as it
+    // starts, so its code deals it again.
+    const std::optional<BoardCode> coded = TakeCodedDeal();
+    if (coded) {
+        SetMode(*this, coded->mode);
+        scoringLevel = coded->level;
+        colourCount = coded->kinds;
+        columns = coded->columns;
+        rows = coded->rows;
+    }
+    const std::uint32_t seed = coded ? coded->seed : game::randomState.load();
+    DealGenerator deal(seed);
+    NoteGameReplaced(*this);
+
     moves = 0;
     running = 0;
     newRowPending = 0;
@@ -114,7 +132,7 @@ void Game::NewGame() {
         int kind;
         bool taken;
         do {
-            kind = game::MixedDraw(7);
+            kind = deal.RawDraw(7);
             taken = std::find(palette, palette + i, kind) != palette + i;
         } while (taken);
         palette[i] = kind;
@@ -133,9 +151,9 @@ void Game::NewGame() {
             if (rowModes && y < rows - 1) {
                 tile.kind = EMPTY;
             } else {
-                tile.kind = palette[game::RawDraw(colourCount)];
+                tile.kind = palette[deal.RawDraw(colourCount)];
             }
-            tile.frame = game::MixedDraw(animFrames);
+            tile.frame = deal.MixedDraw(animFrames);
             tile.id = nextTileId++;
             tile.step = tile.steps = 0;
             tile.homeX = tile.startX = tile.posX = originX + x * side;
@@ -145,6 +163,14 @@ void Game::NewGame() {
             }
         }
     }
+
+    // The program's sequence goes on after the deal, as if it had dealt; a
+    // coded board leaves it alone, so the next board is not the same for
+    // everyone who played that code.
+    if (!coded) {
+        game::SeedRandom(deal.State());
+    }
+    NoteDealtBoard({ModeOf(*this), scoringLevel, colourCount, columns, rows, seed});
 
     // A hint belongs to the board it was asked on, and so does the history
     // (a stuck board's replacement keeps it: see ResolveGameEnd).

@@ -6,8 +6,9 @@ namespace game {
 namespace {
 
 bool IsOwnFileName(std::string_view name) {
-    for (std::string_view own : {"same.ini", "sav.tmp", "scoressame.dat", "scoresend.dat",
-                                 "scoresrelapse.dat", "scoresfalling.dat"}) {
+    for (std::string_view own :
+         {"same.ini", "sav.tmp", "scoressame.dat", "scoresend.dat", "scoresrelapse.dat",
+          "scoresfalling.dat", "statistics.dat", "daily.dat", "scorecodes.dat"}) {
         if (name == own) {
             return true;
         }

@@ -12,7 +12,8 @@ namespace game {
 bool IsPlainFileName(std::string_view name);
 
 // True for a name an interrupted write of one of the game's own files
-// leaves behind: "same.ini", "sav.tmp", a hall-of-fame file or a "*.sav"
+// leaves behind: "same.ini", "sav.tmp", a hall-of-fame file, the statistics,
+// the daily board's record, the hall of fame's codes or a "*.sav"
 // followed by "." and six letters or digits.
 bool IsTemporaryFileName(std::string_view name);
 

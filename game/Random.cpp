@@ -27,4 +27,14 @@ void SeedRandom(std::uint32_t state) {
     randomState = state;
 }
 
+int DealGenerator::Next() {
+    state_ = state_ * 214013u + 2531011u;
+    return static_cast<int>((state_ >> 16) & 0x7FFF);
+}
+
+int DealGenerator::MixedDraw(int n) {
+    std::uint32_t sum = static_cast<std::uint32_t>(Next()) + TickCount();
+    return static_cast<int>(sum % static_cast<std::uint32_t>(n));
+}
+
 } // namespace game

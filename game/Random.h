@@ -20,4 +20,19 @@ int MixedDraw(int n);
 // Start-up, and tests and tools that need a known sequence.
 void SeedRandom(std::uint32_t state);
 
+// A generator of its own for one deal, with the program's rule and draw
+// forms: a board dealt from the same seed is the same board, whatever other
+// threads draw meanwhile.
+class DealGenerator {
+public:
+    explicit DealGenerator(std::uint32_t seed) : state_(seed) {}
+    int Next(); // 0 to 32767
+    int RawDraw(int n) { return Next() % n; }
+    int MixedDraw(int n);
+    std::uint32_t State() const { return state_; }
+
+private:
+    std::uint32_t state_;
+};
+
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/PlayClock.h"
 #include "game/Random.h"
 #include "game/SolverService.h"
+#include "game/Statistics.h"
 
 #include <utility>
 
@@ -19,6 +20,7 @@ int Game::ResolveGameEnd(const char* message) {
     if (theSolverService) {
         theSolverService->Ended(*this, result);
     }
+    NoteGameEnded(*this, result);
     if (result == 1) {
         int rank = RankInHallOfFame(score, CurrentHallOfFame());
         game::PlayEffect("winsound.wav");

@@ -8,6 +8,7 @@
 #include "game/Globals.h"
 #include "game/PlayClock.h"
 #include "game/SolverService.h"
+#include "game/Statistics.h"
 #include "platform/Files.h"
 
 namespace game {
@@ -184,6 +185,7 @@ void Game::RestartGame() {
 }
 
 void Game::ClearBoard() {
+    NoteGameReplaced(*this); // a game given up for another counts as played
     ClearUndoHistory();
     moves = 0;
     running = 0;

@@ -5,6 +5,7 @@ if(NOT TARGET PkgConfig::SDL2)
 endif()
 target_sources(puzzle_platform_window PRIVATE
     src/system/Accelerators.cpp
+    src/system/Clipboard.cpp
     src/system/Clock.cpp
     src/system/Cursor.cpp
     src/system/CursorFile.cpp

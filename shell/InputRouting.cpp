@@ -11,6 +11,7 @@
 #include "game/PlayClock.h"
 #include "shell/NameTyping.h"
 #include "shell/WindowMode.h"
+#include "ui/BoardChoice.h"
 #include "ui/Commands.h"
 #include "ui/KeyboardFocus.h"
 
@@ -263,6 +264,9 @@ void OnLeftButtonDown(std::intptr_t position) {
         HideKeyboardFocus();
         return;
     }
+    if (!ScreenOpen() && ui::CopyBoardCodeAt(x, y)) {
+        return;
+    }
     std::lock_guard lock(game::gameLock);
     if (!game::theGame) {
         return;
@@ -399,6 +403,7 @@ void OnCharacter(std::uint32_t character) {
         return;
     }
     if (!game::nameEntryPending) {
+        ui::TypeBoardCodeCharacter(character);
         return;
     }
     // The name is kept in single bytes; characters beyond them are dropped.

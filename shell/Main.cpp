@@ -1,4 +1,5 @@
 // The program entry: options, the game's folder, start-up, the message loop.
+#include "game/BoardCode.h"
 #include "game/Globals.h"
 #include "game/Settings.h"
 #include "shell/Application.h"
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace shell {
@@ -58,8 +60,19 @@ int main(int argc, char** argv) {
             ++i;
         } else if (std::strcmp(argv[i], "--window") == 0) {
             framed = true;
+        } else if (std::strcmp(argv[i], "--board") == 0 && i + 1 < argc) {
+            // The first board is the one the code names; a code that names
+            // none stops here rather than deal some other board.
+            std::string why;
+            const std::optional<game::BoardCode> code = game::ParseBoardCode(argv[i + 1], &why);
+            if (!code) {
+                std::fprintf(stderr, "puzzle: %s: %s\n", argv[i + 1], why.c_str());
+                return 2;
+            }
+            game::RequestCodedDeal(*code);
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: %s [--size WIDTHxHEIGHT] [--window]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--size WIDTHxHEIGHT] [--window] [--board CODE]\n", argv[0]);
             return 2;
         }
     }

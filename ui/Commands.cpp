@@ -8,6 +8,7 @@
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/SolverService.h"
+#include "game/Statistics.h"
 #include "platform/Files.h"
 #include "ui/FileDialog.h"
 #include "ui/ScreenSync.h"
@@ -72,6 +73,7 @@ void FinishLoad(bool chosen, const std::string& path) {
             if (game::theSolverService) {
                 game::theSolverService->Forget(); // not a dealt board: no par
             }
+            game::NoteBoardLoaded(*game::theGame); // a saved game carries no board code
             game::reloadTiles = 1;
             game::reloadBackground = 1;
             game::reloadAll = 1;

@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/Globals.h"
 #include "platform/Files.h"
+#include "ui/BoardChoice.h"
 #include "ui/Commands.h"
 #include "ui/Panel.h"
 #include "ui/Toolkit.h"
@@ -52,6 +53,7 @@ struct RadioGroups {
     std::vector<int> boardSize;
     std::vector<int> theme;
     std::vector<int> hallOfFame;
+    std::vector<int> board;
 };
 RadioGroups radios;
 
@@ -184,6 +186,10 @@ void Play() {
     if (!game::theGame) {
         return;
     }
+    // A code that names no board deals nothing: the form stays open.
+    if (!PrepareChosenBoard()) {
+        return;
+    }
     {
         std::lock_guard formHeld(formLock);
         ApplyForm(*game::theGame);
@@ -288,6 +294,10 @@ void BuildOptionsScreen(Builder& b) {
     b.Button(13, "play.png", {790, 600}, Play);
     // The way back to the game in play, as the bar's Options button.
     b.Button(14, "back.png", {610, 600}, LeaveOptions);
+    for (int k = 0; k < 3; ++k) {
+        radios.board.push_back(
+            b.Radio(15, kBoardChoiceCaptions[k], {275, 478 + 31 * k}, [k] { ChooseBoard(k); }));
+    }
 }
 
 void BuildButtonBar(Builder& b) {
@@ -385,6 +395,7 @@ bool BuildScreens() {
     // The marks show the settings; nothing is chosen, so a board size or
     // colour count of the settings file survives start-up.
     SyncOptions();
+    Mark(radios.board, ChosenBoard(), display::kOptionsScreen);
     const std::pair<int, void (*)(Builder&)> others[] = {
         {display::kButtonBar, BuildButtonBar},
         {display::kHallOfFameScreen, BuildHallOfFameScreen},
@@ -458,6 +469,11 @@ void MarkHallOfFameTable() {
             SetRadioChecked(w->serial, k == table, *panel);
         }
     }
+}
+
+void SelectBoardChoice(int choice) {
+    ChooseBoard(choice);
+    Mark(radios.board, ChosenBoard(), display::kOptionsScreen);
 }
 
 void SelectTheme(const std::string& tileset) {

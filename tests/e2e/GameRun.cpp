@@ -119,7 +119,13 @@ RunResult GameRun::Run(const std::string& script, int width, int height, int lim
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::unsetenv("DISPLAY");
-        ::execl(program.c_str(), program.c_str(), "--size", size.c_str(), nullptr);
+        std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--size"),
+                                   const_cast<char*>(size.c_str())};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     RunResult result;

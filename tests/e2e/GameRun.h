@@ -49,6 +49,9 @@ public:
         signalFile = name;
     }
 
+    // Options given to the program after "--size WxH".
+    void SetArguments(std::vector<std::string> extra) { arguments = std::move(extra); }
+
     // Runs the program with the script (one command per line) and the
     // screen size, at most `limitSeconds`. A `waitfor` that ran out fails
     // the test.
@@ -60,6 +63,7 @@ public:
 private:
     std::filesystem::path folder;
     std::function<void()> onStarted;
+    std::vector<std::string> arguments;
     int signalNumber = 0;
     std::string signalFile;
 };

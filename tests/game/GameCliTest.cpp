@@ -208,3 +208,54 @@ TEST_F(GameCli, PreviewGivesTheGroupAndItsPoints) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameCli, ACodeDealsItsBoardInAnotherRunAndBadCodesAreRefused) {
+    auto first = Run("mode falling\nlevel 2\ncolours 4\nsize 7 5\nseed 99\nnew\nnew\ncode\nprint\n"
+                     "mode endless\nsize 5 3\nnew\ncode\nprint\n");
+    ASSERT_EQ(first.size(), 2u + 5 + 2 + 3);
+    ASSERT_EQ(first[0].rfind("code ", 0), 0u);
+    const std::string falling = first[0].substr(5);
+    const std::string endless = first[7].substr(5);
+    // Dealt again in a fresh run, with another seed and other settings.
+    auto again = Run("seed 7\nsize 3 3\nnew\ndeal " + falling + "\ncode\nprint\ndeal " + endless +
+                     "\nprint\ndeal 1ABC-DEFG\ndeal " + endless.substr(0, 14) +
+                     (endless.back() == '0' ? "1" : "0") + "\nprint\n");
+    ASSERT_EQ(again.size(), 1u + 6 + 4 + 2 + 4);
+    EXPECT_EQ(again[0], "code " + falling);
+    EXPECT_EQ(std::vector<std::string>(again.begin() + 1, again.begin() + 7),
+              std::vector<std::string>(first.begin() + 1, first.begin() + 7));
+    EXPECT_EQ(std::vector<std::string>(again.begin() + 7, again.begin() + 11),
+              std::vector<std::string>(first.begin() + 8, first.end()));
+    EXPECT_NE(again[11].find("error: Not a board code"), std::string::npos) << again[11];
+    EXPECT_NE(again[12].find("error: Mistyped board code"), std::string::npos) << again[12];
+    // The board stays the one dealt before.
+    EXPECT_EQ(std::vector<std::string>(again.begin() + 13, again.end()),
+              std::vector<std::string>(first.begin() + 8, first.end()));
+}
+
+TEST_F(GameCli, StatisticsAndTheDailyBoardSurviveARestart) {
+    // 2026-12-17: the daily board, given up after one removal; then a board
+    // of two tiles of one kind, cleared.
+    std::string clicks;
+    for (int x = 0; x < 18; ++x) {
+        clicks += "click " + std::to_string(x) + " 15\n";
+    }
+    auto first = Run("date 1797465600\ndaily\ncode\n" + clicks +
+                     "size 2 1\ncolours 1\nlevel 3\nnew\nclick 0 0\nshown\ntick\n");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].rfind("code 1", 0), 0u);
+    auto second = Run("date 1797465600\nstats\n");
+    ASSERT_EQ(second.size(), 3u) << (second.empty() ? "" : second[0]);
+    EXPECT_EQ(second[0].rfind("stats Same 2 18x16 played 1 cleared 0 best ", 0), 0u) << second[0];
+    EXPECT_EQ(second[1], "stats Same 3 2x1 played 1 cleared 1 best 4 total 4 time 0 streak 1 "
+                         "longest 1");
+    EXPECT_EQ(second[2].rfind("daily 20261217 played 1 ", 0), 0u) << second[2];
+    // The day after, the daily board is another one.
+    auto next = Run("date 1797552000\ndaily\ncode\n");
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_NE(next[0], first[0]);
+}
+
+} // namespace

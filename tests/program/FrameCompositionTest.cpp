@@ -137,6 +137,13 @@ TEST_F(FrameComposition, StatusTextsAndFrameRateSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(left->left, 82);
     EXPECT_EQ(left->top, 704);
     EXPECT_EQ(left->right, 82 + 3 * mediumGlyphWidth);
+    // Over the status panel (which starts at 872 x 768 / 1200 = 558), the
+    // board's code, centred on the panel (19 to 185 at this width).
+    auto code = Find(white, {0, 500, 204, 558});
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->right - code->left, 15 * smallGlyphWidth);
+    EXPECT_EQ(code->top, 526 - smallGlyphHeight / 2);
+    EXPECT_EQ((code->left + code->right) / 2, (19 + 185) / 2);
     // "FPS:033" at x = 1024 - 102, y = 2 x 13 - 2.
     auto fps = Find(white, {900, 0, 1024, 60});
     ASSERT_TRUE(fps);

@@ -1,11 +1,14 @@
 // The four widget screens built from the game's own images: layout, the
 // radio buttons showing the settings, the choices and the play button.
 #include "display/PanelHost.h"
+#include "game/BoardCode.h"
+#include "game/DailyBoard.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "platform/Files.h"
 #include "tests/support/ScratchFolder.h"
+#include "ui/BoardChoice.h"
 #include "ui/Commands.h"
 #include "ui/Panel.h"
 #include "ui/ScreenBuilder.h"
@@ -130,7 +133,8 @@ TEST_F(Screens, FourPanelsLaidOutOnTheDesignScreen) {
         EXPECT_GT(w->imageCount, 0) << p.image;
     }
     EXPECT_EQ(ui::FindPanel(display::kButtonBar)->Widgets().size(), 20u);
-    EXPECT_EQ(ui::FindPanel(display::kOptionsScreen)->Widgets().size(), 30u);
+    // 30, and the three choices of the board Play deals.
+    EXPECT_EQ(ui::FindPanel(display::kOptionsScreen)->Widgets().size(), 33u);
     EXPECT_EQ(ui::FindPanel(display::kHallOfFameScreen)->Widgets().size(), 6u);
     EXPECT_EQ(ui::FindPanel(display::kMessageScreen)->Widgets().size(), 2u);
     EXPECT_EQ(ui::FindPanel(display::kNameEntryScreen)->Widgets().size(), 1u);
@@ -333,6 +337,39 @@ TEST_F(Screens, NameEntryIsNeverThrownAway) {
         EXPECT_EQ(game::highlightedRow, 0);
         EXPECT_EQ(game::highlightedTable, 0);
     }
+}
+
+// Play deals the board chosen below the settings: the daily board, or the
+// board of a typed code; a code that names none deals nothing and says why.
+TEST_F(Screens, PlayDealsTheDailyBoardOrATypedCode) {
+    Build();
+    game::optionsShown = 1;
+    Click(display::kOptionsScreen, "Daily board");
+    Click(display::kOptionsScreen, "play.png");
+    EXPECT_FALSE(game::optionsShown);
+    EXPECT_TRUE(game::PlayingDailyBoard());
+    const std::string daily = game::FormatBoardCode(*game::CurrentBoardCode());
+
+    const game::BoardCode other{game::BoardMode::Relapse, 1, 3, 16, 15, 4242};
+    const std::string typed = game::FormatBoardCode(other);
+    game::optionsShown = 1;
+    for (char c : typed.substr(0, typed.size() - 1) + (typed.back() == 'A' ? 'B' : 'A')) {
+        ui::TypeBoardCodeCharacter(static_cast<unsigned char>(c));
+    }
+    EXPECT_EQ(Selected(display::kOptionsScreen, 15), "Board code:");
+    Click(display::kOptionsScreen, "play.png");
+    EXPECT_TRUE(game::optionsShown);
+    EXPECT_TRUE(game::messageShown);
+    EXPECT_NE(game::messageText.Get().find("Mistyped"), std::string::npos);
+    EXPECT_EQ(game::FormatBoardCode(*game::CurrentBoardCode()), daily);
+
+    ui::TypeBoardCodeCharacter(0x08);
+    ui::TypeBoardCodeCharacter(static_cast<unsigned char>(typed.back()));
+    Click(display::kOptionsScreen, "play.png");
+    EXPECT_FALSE(game::optionsShown);
+    EXPECT_EQ(game::CurrentBoardCode(), other);
+    EXPECT_TRUE(game::theGame->relapseMode);
+    EXPECT_EQ(game::theGame->columns, 16);
 }
 
 TEST_F(Screens, HallOfFameRadiosSwitchTablesAndOkCloses) {

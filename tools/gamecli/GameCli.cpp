@@ -2,26 +2,36 @@
 // line, and prints the board on request. Works in the current folder as the
 // game's working folder, with a clock that only moves when told to and the
 // random generator at seed 1 unless told otherwise, so a replay deals the
-// same boards every time.
+// same boards every time. `date SECONDS` stops its wall clock at that moment.
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "game/BoardCode.h"
+#include "game/DailyBoard.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Globals.h"
 #include "game/Random.h"
 #include "game/Settings.h"
 #include "game/Solver.h"
+#include "game/Statistics.h"
 
 namespace {
 
 std::atomic<std::uint32_t> cliClock{0};
 std::uint32_t CliClock() {
     return cliClock;
+}
+
+// The wall clock (seconds since 1970, UTC) once `date` has set it.
+std::atomic<std::int64_t> cliDate{0};
+std::int64_t CliDate() {
+    return cliDate;
 }
 
 void Error(const std::string& line) {
@@ -68,6 +78,20 @@ void PrintMarks(const game::Game& g) {
         }
         std::cout << line << '\n';
     }
+}
+
+// One line per kind of game counted, then the daily board's record.
+void PrintStatistics() {
+    for (const game::StatisticsRecord& r : game::TheStatistics().Records()) {
+        std::cout << "stats " << game::ModeName(r.key.mode) << ' ' << r.key.level << ' '
+                  << r.key.columns << 'x' << r.key.rows << " played " << r.played << " cleared "
+                  << r.cleared << " best " << r.bestScore << " total " << r.totalScore << " time "
+                  << r.bestSeconds << " streak " << r.streak << " longest " << r.longestStreak
+                  << '\n';
+    }
+    const game::DailyResult& d = game::TheDailyResult();
+    std::cout << "daily " << d.day << " played " << d.played << " best " << d.bestScore << " time "
+              << d.bestSeconds << " cleared " << d.cleared << '\n';
 }
 
 // Typing into the name box and pressing Enter, as the keyboard does.
@@ -255,6 +279,7 @@ bool Run(game::Game& g, const std::string& line) {
         } else if (command == "load") {
             if (g.LoadGame(word)) {
                 g.ComputeLayout();
+                game::NoteBoardLoaded(g);
             } else {
                 std::cout << "error: cannot load " << word << '\n';
             }
@@ -268,6 +293,42 @@ bool Run(game::Game& g, const std::string& line) {
             return false;
         }
         return PrintSolution(g, v[0]);
+    } else if (command == "date") {
+        if (!ReadWord(in, word) || word.find_first_not_of("0123456789") != std::string::npos ||
+            word.size() > 12) {
+            return false;
+        }
+        cliDate = std::stoll(word);
+        game::SetDateSource(&CliDate);
+    } else if (command == "code") {
+        if (in >> word) {
+            return false;
+        }
+        const std::optional<game::BoardCode> code = game::CurrentBoardCode();
+        std::cout << "code " << (code ? game::FormatBoardCode(*code) : std::string("-")) << '\n';
+    } else if (command == "deal") {
+        // The rest of the line is the code, blanks and all.
+        std::string text;
+        std::getline(in, text);
+        std::string why;
+        const std::optional<game::BoardCode> code = game::ParseBoardCode(text, &why);
+        if (!code) {
+            std::cout << "error: " << why << '\n';
+            return true;
+        }
+        game::RequestCodedDeal(*code);
+        g.NewGame();
+    } else if (command == "daily") {
+        if (in >> word) {
+            return false;
+        }
+        game::RequestDailyDeal();
+        g.NewGame();
+    } else if (command == "stats") {
+        if (in >> word) {
+            return false;
+        }
+        PrintStatistics();
     } else if (command == "name") {
         std::string text = line.substr(line.find("name") + 4);
         if (!text.empty() && text.front() == ' ') {
