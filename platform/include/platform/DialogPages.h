@@ -113,7 +113,10 @@ public:
     virtual int RunChild(const DialogTemplate& dialog, PageHandler& handler) = 0;
     virtual MessageAnswer Message(const std::string& text, const std::string& caption,
                                   MessageButtons buttons) = 0;
-    virtual std::optional<std::string> ChooseFolder(const std::string& title) = 0;
+    // A folder chooser that opens on startFolder (or the nearest folder
+    // above it that exists).
+    virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                    const std::string& startFolder) = 0;
 };
 
 // The backend that runs pages.
@@ -126,6 +129,7 @@ public:
     virtual MessageAnswer Message(const std::string& text, const std::string& caption,
                                   MessageButtons buttons, DialogPage* owner) = 0;
     virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                    const std::string& startFolder,
                                                     DialogPage* owner) = 0;
 };
 
