@@ -140,7 +140,12 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress) {
     }
     AppendToLog(plan.destination, plan.destination);
 
-    platform::StartDetached(program, {}, plan.destination, false);
+    // Installed by root for everybody, the game is not started: run as root
+    // it would leave root's settings and tables in the shared folder, for
+    // every player to start from and for uninstall to leave behind.
+    if (!platform::RunsAsAdministrator()) {
+        platform::StartDetached(program, {}, plan.destination, false);
+    }
     ScheduleSelfRemoval(plan.setupProgram);
     return true;
 }

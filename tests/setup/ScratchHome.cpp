@@ -1,5 +1,6 @@
 #include "ScratchHome.h"
 
+#include "platform/Process.h"
 #include "platform/Registry.h"
 
 #include <fcntl.h>
@@ -199,6 +200,13 @@ fs::path InstallerProgram(const std::string& name) {
 
 std::string MarkerProgram() {
     return "#!/bin/sh\npwd > \"$SETUP_TEST_MARKER\"\n";
+}
+
+std::string StartedProgramMarker(const fs::path& marker) {
+    for (int i = 0; i < 300 && !platform::RunsAsAdministrator() && ReadFile(marker).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return ReadFile(marker);
 }
 
 } // namespace setuptest

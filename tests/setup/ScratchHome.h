@@ -83,4 +83,9 @@ fs::path InstallerProgram(const std::string& name);
 // A stand-in main program: writes its working folder to $SETUP_TEST_MARKER.
 std::string MarkerProgram();
 
+// What the stand-in started by setup wrote to the marker file (its folder
+// and a line end), waiting up to 15 s for it. Setup run by root starts no
+// program: then only a marker already there is read.
+std::string StartedProgramMarker(const fs::path& marker);
+
 } // namespace setuptest

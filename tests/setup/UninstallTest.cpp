@@ -34,9 +34,7 @@ fs::path InstallWithUninstaller(const setuptest::ScratchHome& home) {
                                {{"SETUP_TEST_MARKER", (home.Root() / "marker").string()}});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(home.WaitForSelfRemoval(folder));
-    for (int i = 0; i < 300 && !fs::exists(home.Root() / "marker"); ++i) {
-        usleep(50 * 1000);
-    }
+    setuptest::StartedProgramMarker(home.Root() / "marker");
     fs::remove(home.Root() / "marker");
     return home.Base() / "Game";
 }

@@ -159,6 +159,28 @@ std::string WorkingFolder();
 // A relative name resolved in the working folder; an absolute path unchanged.
 std::string InWorkingFolder(std::string_view name);
 
+// Where the game keeps the files the player makes ("same.ini", the
+// hall-of-fame files, saved games, "sav.tmp", "videomem.txt"): the working
+// folder unless another one is set (a system-wide game folder the player
+// may not write). Empty resets it to the working folder. Any thread.
+void SetPlayerFolder(std::string_view folder);
+// The player's folder in use; empty means the process's current folder.
+std::string PlayerFolder();
+
+// A relative name resolved in the player's folder; an absolute path
+// unchanged.
+std::string InPlayerFolder(std::string_view name);
+
+// Picks the player's folder for a game whose files are in gameFolder: the
+// game's folder itself when this process may write there, else ownFolder.
+// ownFolder is made when missing (with its parents, the last one private to
+// the user) and then gets a writable copy of each file of gameFolder that
+// seed picks by name, so the player starts from the folder's settings and
+// tables. Returns the folder picked; gameFolder when ownFolder cannot be
+// made either.
+std::string PickPlayerFolder(const std::string& gameFolder, const std::string& ownFolder,
+                             bool (*seed)(std::string_view name));
+
 // Makes the folder of the running executable the process's current folder
 // (argv0 names it when /proc/self/exe cannot be read). Left as it is when
 // neither tells.
