@@ -73,14 +73,17 @@ void FinishPackageFolder(const InstallPlan& plan) {
 } // namespace
 
 bool CreateShortcut(const std::string& target, const std::string& workingFolder,
-                    const std::string& linkFile, const std::string& description,
-                    const std::string& name, const std::string& icon) {
+                    const std::string& linkFile, const std::string& name,
+                    const ShortcutLook& look) {
     platform::DesktopEntry entry;
     entry.name = name;
-    entry.comment = description;
+    // A comment that only repeats the name says nothing.
+    entry.comment = look.comment == name ? std::string() : look.comment;
     entry.target = target;
     entry.workingFolder = workingFolder;
-    entry.icon = icon;
+    entry.icon = look.icon;
+    entry.categories = look.categories;
+    entry.keywords = look.keywords;
     return platform::WriteDesktopEntry(linkFile, entry);
 }
 
@@ -110,11 +113,21 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress) {
     }
     FinishPackageFolder(plan);
 
-    std::string icon;
-    if (!plan.iconFile.empty() &&
-        platform::KindOf(plan.destination + "/" + plan.iconFile) == platform::FileKind::Regular) {
-        icon = plan.destination + "/" + plan.iconFile;
-    }
+    auto installedIcon = [&plan](const std::string& relative) {
+        std::string path = plan.destination + "/" + relative;
+        bool usable = !relative.empty() && platform::KindOf(path) == platform::FileKind::Regular;
+        return usable ? path : std::string();
+    };
+    // The installer's icon marks the uninstall entry, and the program's when
+    // it has none of its own.
+    const std::string setupIcon = installedIcon(plan.iconFile);
+    const std::string programIcon = installedIcon(plan.programIcon);
+    const ShortcutLook programLook{plan.comment, programIcon.empty() ? setupIcon : programIcon,
+                                   plan.categories, plan.keywords};
+    // Found among the system's tools and by searching, not in the menu of
+    // the program it removes.
+    const ShortcutLook uninstallLook{"Remove " + name + " from this computer", setupIcon,
+                                     "System;", "uninstall;remove;"};
     std::string program = plan.destination + "/" + plan.mainProgram;
     if (plan.startMenu) {
         std::string group = plan.programsFolder + "/" + plan.groupName;
@@ -123,9 +136,9 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress) {
         std::string programLink = group + "/" + name + kShortcutExtension;
         std::string uninstallLink = group + "/Uninstall" + kShortcutExtension;
         if (IsRealFolder(group)) {
-            CreateShortcut(program, plan.destination, programLink, name, name, icon);
+            CreateShortcut(program, plan.destination, programLink, name, programLook);
             CreateShortcut(plan.destination + "/" + kUninstallProgram, plan.destination,
-                           uninstallLink, "Uninstall " + name, "Uninstall " + name, icon);
+                           uninstallLink, "Uninstall " + name, uninstallLook);
         }
         AppendToLog(plan.destination, programLink);
         AppendToLog(plan.destination, uninstallLink);
@@ -134,7 +147,7 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress) {
     if (plan.desktop) {
         std::string desktopLink = plan.desktopFolder + "/" + name + kShortcutExtension;
         if (platform::KindOf(plan.desktopFolder) == platform::FileKind::Folder) {
-            CreateShortcut(program, plan.destination, desktopLink, name, name, icon);
+            CreateShortcut(program, plan.destination, desktopLink, name, programLook);
         }
         AppendToLog(plan.destination, desktopLink);
     }

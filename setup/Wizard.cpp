@@ -34,6 +34,13 @@ InstallPlan PlanOf(const WizardState& state) {
     plan.mainProgram = FileNamePart(state.project.Entry(kMainProgram));
     std::string icon = FileNamePart(state.project.Entry(kIcon));
     plan.iconFile = IsPlainName(icon) ? icon : std::string();
+    plan.comment = state.project.Entry(kMenuComment);
+    plan.categories = CategoryList(state.project.Entry(kMenuCategories));
+    plan.keywords = state.project.Entry(kMenuKeywords);
+    if (!plan.keywords.empty() && plan.keywords.back() != ';') {
+        plan.keywords += ';';
+    }
+    plan.programIcon = RelativePlainPath(state.project.Entry(kProgramIcon));
     plan.files = state.manifest.files;
     plan.startMenu = state.startMenu;
     plan.desktop = state.desktop;

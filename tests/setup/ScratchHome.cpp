@@ -89,6 +89,10 @@ std::vector<std::string> ProjectEntries(const std::string& name, const std::stri
     entries[36] = "welcome.bmp";
     entries[37] = "progress.bmp";
     entries[38] = "setup.ico";
+    entries[39] = "A game to test " + name;
+    entries[40] = "Game;LogicGame;Not a category;";
+    entries[41] = "tiles;match";
+    entries[42] = "graphics/tile.png";
     entries[50] = mainProgram;
     return entries;
 }

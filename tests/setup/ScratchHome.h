@@ -51,7 +51,8 @@ struct PackageFile {
 };
 
 // The project file's entries 0 to 51 for a product named name, with entry
-// 16 as the folder, entry 50 as the main program and 36 to 38 as pictures.
+// 16 as the folder, entry 50 as the main program, 36 to 38 as pictures and
+// 39 to 42 describing the menu entry (its icon is "graphics/tile.png").
 std::vector<std::string> ProjectEntries(const std::string& name, const std::string& folder,
                                         const std::string& mainProgram);
 std::string ProjectText(const std::vector<std::string>& entries);

@@ -82,10 +82,28 @@ TEST(ScriptedInstall, MovesThePackageLogsInOrderAndRemovesItself) {
     EXPECT_NE(entry.find("Exec=\"" + (dest / "puzzle").string() + "\"\n"), std::string::npos)
         << entry;
     EXPECT_NE(entry.find("Path=" + dest.string() + "\n"), std::string::npos) << entry;
+    // The game among logic games with its own icon, found by its keywords;
+    // the uninstaller among the system's tools, not in the games' menu.
+    const std::string lines[] = {"Comment=A game to test Game\n", "Categories=Game;LogicGame;\n",
+                                 "Keywords=tiles;match;\n",
+                                 "Icon=" + (dest / "graphics/tile.png").string() + "\n"};
+    for (const std::string& line : lines) {
+        EXPECT_NE(entry.find(line), std::string::npos) << line << entry;
+    }
+    std::string uninstallEntry = ReadFile(group / "Uninstall.desktop");
+    EXPECT_NE(uninstallEntry.find("\nCategories=System;\n"), std::string::npos) << uninstallEntry;
     for (const fs::path& file :
          {group / "Game.desktop", group / "Uninstall.desktop", home.Desktop() / "Game.desktop"}) {
-        std::string command = "desktop-file-validate '" + file.string() + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << file;
+        std::string command = "desktop-file-validate '" + file.string() + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string said;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            said += buffer;
+        }
+        EXPECT_EQ(pclose(pipe), 0) << file;
+        EXPECT_EQ(said, "") << file << "\n" << ReadFile(file);
     }
 
     // The installed program was started in the destination; not by root,
