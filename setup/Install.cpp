@@ -126,8 +126,8 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress) {
                                    plan.categories, plan.keywords};
     // Found among the system's tools and by searching, not in the menu of
     // the program it removes.
-    const ShortcutLook uninstallLook{"Remove " + name + " from this computer", setupIcon,
-                                     "System;", "uninstall;remove;"};
+    const ShortcutLook uninstallLook{"Remove " + name + " from this computer", setupIcon, "System;",
+                                     "uninstall;remove;"};
     std::string program = plan.destination + "/" + plan.mainProgram;
     if (plan.startMenu) {
         std::string group = plan.programsFolder + "/" + plan.groupName;

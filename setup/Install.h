@@ -56,8 +56,7 @@ struct ShortcutLook {
 
 // Writes a desktop entry for a program; false when it cannot be written.
 bool CreateShortcut(const std::string& target, const std::string& workingFolder,
-                    const std::string& linkFile, const std::string& name,
-                    const ShortcutLook& look);
+                    const std::string& linkFile, const std::string& name, const ShortcutLook& look);
 
 // Deletes the package's files from the package folder (cancel on the
 // options page), then schedules setup's removal.

@@ -248,8 +248,8 @@ TEST(Files, APlayerWhoCannotWriteTheGameFolderKeepsTheirFilesInTheirOwn) {
     // The runner's own files stay writable in the folder.
     run.WriteFile("script.txt", "");
     run.WriteFile("stderr.txt", "");
-    fs::permissions(run.Folder(), fs::perms::owner_write | fs::perms::group_write |
-                                      fs::perms::others_write,
+    fs::permissions(run.Folder(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     auto before = std::vector<fs::path>(fs::directory_iterator(run.Folder()), {});
     const auto firstRun = run.Run(first.str());

@@ -190,16 +190,16 @@ TEST(ScriptedInstall, DestinationFollowsTheFolderNameAndBaseFolder) {
     // text), the typed name cleaned, then "/" as the base with no doubled
     // separator; Back and Next starts again from the folder name.
     const std::string pages = result.out;
-    EXPECT_EQ(ShownDestinations(pages),
-              (std::vector<std::string>{(home.Base() / "Game Folder").string(),
-                                        (home.Base() / "MyGame").string(), "/MyGame",
-                                        "/Game Folder"}))
+    EXPECT_EQ(
+        ShownDestinations(pages),
+        (std::vector<std::string>{(home.Base() / "Game Folder").string(),
+                                  (home.Base() / "MyGame").string(), "/MyGame", "/Game Folder"}))
         << pages;
     EXPECT_NE(pages.find("  1006: Game Folder\n"), std::string::npos) << pages;
     EXPECT_NE(pages.find("page 131: text34 \n"), std::string::npos) << pages;
-    EXPECT_NE(pages.find("folder chooser: Select a Starting Directory: " + home.Base().string() +
-                         "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        pages.find("folder chooser: Select a Starting Directory: " + home.Base().string() + "\n"),
+        std::string::npos)
         << pages;
 }
 
@@ -219,13 +219,13 @@ TEST(ScriptedInstall, DefaultBaseIsShownAndAChosenFolderIsChecked) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ShownDestinations(result.out).at(0), (defaultBase / "Game Folder").string())
         << result.out;
-    EXPECT_NE(result.out.find("folder chooser: Select a Starting Directory: " +
-                              defaultBase.string() + "\n"),
+    EXPECT_NE(result.out.find(
+                  "folder chooser: Select a Starting Directory: " + defaultBase.string() + "\n"),
               std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("folder chooser: Select a Starting Directory: " + missing.string() +
-                              "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.out.find("folder chooser: Select a Starting Directory: " + missing.string() + "\n"),
+        std::string::npos)
         << result.out;
     EXPECT_NE(result.err.find("message box: " + missing.string() + ": Directory doesn't exist!"),
               std::string::npos)
@@ -239,8 +239,9 @@ TEST(ScriptedInstall, DefaultBaseIsShownAndAChosenFolderIsChecked) {
 TEST(ScriptedInstall, StartedFromAnotherFolderInstallsThePackageBesideIt) {
     setuptest::ScratchHome home;
     Package package = StandardPackage(home);
-    auto result = setuptest::RunScripted(package.folder / "setup", home.Root(),
-                                         "press 1002\npress 1\ncheck 1009 0\ncheck 1010 0\npress 1\n");
+    auto result =
+        setuptest::RunScripted(package.folder / "setup", home.Root(),
+                               "press 1002\npress 1\ncheck 1009 0\ncheck 1010 0\npress 1\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     for (const auto& file : package.files) {
         EXPECT_EQ(ReadFile(home.Base() / "Game Folder" / file.path), file.content) << file.path;

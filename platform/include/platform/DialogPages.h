@@ -128,9 +128,8 @@ public:
     virtual int RunPage(const DialogTemplate& dialog, PageHandler& handler, DialogPage* owner) = 0;
     virtual MessageAnswer Message(const std::string& text, const std::string& caption,
                                   MessageButtons buttons, DialogPage* owner) = 0;
-    virtual std::optional<std::string> ChooseFolder(const std::string& title,
-                                                    const std::string& startFolder,
-                                                    DialogPage* owner) = 0;
+    virtual std::optional<std::string>
+    ChooseFolder(const std::string& title, const std::string& startFolder, DialogPage* owner) = 0;
 };
 
 // The process's backend, chosen on the first call.
