@@ -11,7 +11,8 @@
 //
 // Folders: the game reads and writes its own files in its working folder,
 // which is the folder of its executable (EnterProgramFolder at start-up)
-// unless a test points it elsewhere. The installer makes, lists and removes
+// unless a test points it elsewhere; the files the player makes go to the
+// player's folder, the working folder unless the player may not write it. The installer makes, lists and removes
 // folders and files with the calls below, and nothing else of the programs
 // touches the file system but through this header.
 
@@ -150,9 +151,9 @@ void MakeFolders(const std::string& path);
 // Removes a folder when it is empty. False when it was not removed.
 bool RemoveFolder(const std::string& path);
 
-// Where the game reads and writes its own files ("sav.tmp", the hall-of-fame
-// files, "same.ini", saved games, "videomem.txt", "music.ogg"). Empty, the
-// default, means the process's current folder. Any thread.
+// Where the game reads its data files ("music.ogg", "hard.cfg", pictures,
+// ...) and, unless a player's folder is set, keeps the player's files. Empty,
+// the default, means the process's current folder. Any thread.
 void SetWorkingFolder(std::string_view folder);
 std::string WorkingFolder();
 
