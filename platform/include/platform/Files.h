@@ -12,9 +12,10 @@
 // Folders: the game reads and writes its own files in its working folder,
 // which is the folder of its executable (EnterProgramFolder at start-up)
 // unless a test points it elsewhere; the files the player makes go to the
-// player's folder, the working folder unless the player may not write it. The installer makes, lists and removes
-// folders and files with the calls below, and nothing else of the programs
-// touches the file system but through this header.
+// player's folder, the working folder unless the player may not write it.
+// The installer makes, lists and removes folders and files with the calls
+// below, and nothing else of the programs touches the file system but
+// through this header.
 
 #include <cstddef>
 #include <cstdint>
