@@ -68,7 +68,7 @@ void LoadHallOfFame(HallOfFame& table, const std::string& fileName) {
     table.scratch = HallOfFameEntry{};
     table.formatTag = 1;
     table.fileName = fileName;
-    game::TextScanner in(platform::InWorkingFolder(fileName), kMaxHallOfFameBytes);
+    game::TextScanner in(platform::InPlayerFolder(fileName), kMaxHallOfFameBytes);
     if (!in.IsOpen()) {
         return;
     }
@@ -109,7 +109,7 @@ void SaveHallOfFame(const HallOfFame& table) {
             out += '\n';
         }
     }
-    platform::WriteFileAtomically(platform::InWorkingFolder(table.fileName), out);
+    platform::WriteFileAtomically(platform::InPlayerFolder(table.fileName), out);
 }
 
 int RankInHallOfFame(int score, const HallOfFame& table) {
@@ -130,7 +130,7 @@ int RankInHallOfFame(int score, const HallOfFame& table) {
 void Game::StoreHallOfFameEntry() {
     // Name entry closes the finished game for good: undo must not bring it
     // back to be entered a second time.
-    platform::RemoveFile(platform::InWorkingFolder(kUndoFileName));
+    platform::RemoveFile(platform::InPlayerFolder(kUndoFileName));
     HallOfFame& table = CurrentHallOfFame();
     // The screen's tabs run Same, Endless, Falling, Relapse.
     const int tab = fallingMode ? 2 : relapseMode ? 3 : endlessMode ? 1 : 0;

@@ -129,11 +129,11 @@ bool Game::WriteSavedGame(const std::string& path, bool durable) {
             }
         }
     }
-    return platform::WriteFileAtomically(platform::InWorkingFolder(path), out, durable);
+    return platform::WriteFileAtomically(platform::InPlayerFolder(path), out, durable);
 }
 
 bool Game::LoadGame(const std::string& path) {
-    game::TextScanner in(platform::InWorkingFolder(path), kMaxSavedGameBytes);
+    game::TextScanner in(platform::InPlayerFolder(path), kMaxSavedGameBytes);
     if (!in.IsOpen()) {
         return false;
     }

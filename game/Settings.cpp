@@ -42,7 +42,7 @@ void WriteSettings(const std::string& path) {
     out += "\r\n";
     out += currentBackground.Get();
     out += "\r\n";
-    platform::WriteFileAtomically(platform::InWorkingFolder(path), out);
+    platform::WriteFileAtomically(platform::InPlayerFolder(path), out);
 }
 
 namespace {
@@ -57,7 +57,7 @@ void ReadSettings(const std::string& path) {
     if (!theGame) {
         return;
     }
-    game::TextScanner in(platform::InWorkingFolder(path), kMaxSettingsBytes);
+    game::TextScanner in(platform::InPlayerFolder(path), kMaxSettingsBytes);
     if (!in.IsOpen()) {
         return;
     }

@@ -16,7 +16,7 @@ void Game::SaveUndoPoint() {
 }
 
 void Game::Undo() {
-    const std::string path = platform::InWorkingFolder(kUndoFileName);
+    const std::string path = platform::InPlayerFolder(kUndoFileName);
     if (platform::KindOf(path) != platform::FileKind::Regular) {
         return;
     }

@@ -119,6 +119,14 @@ RunResult GameRun::Run(const std::string& script, int width, int height, int lim
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::unsetenv("DISPLAY");
+        if (!userHome.empty()) {
+            ::setenv("HOME", userHome.c_str(), 1);
+            ::unsetenv("XDG_DATA_HOME");
+        }
+        if (userId >= 0 && (::setgid(static_cast<gid_t>(userId)) != 0 ||
+                            ::setuid(static_cast<uid_t>(userId)) != 0)) {
+            ::_exit(125);
+        }
         ::execl(program.c_str(), program.c_str(), "--size", size.c_str(), nullptr);
         ::_exit(127);
     }

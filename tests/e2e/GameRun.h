@@ -48,6 +48,12 @@ public:
         signalNumber = signal;
         signalFile = name;
     }
+    // Runs the program as another user (the test runs as root) with its
+    // home, and so its data folder, in home.
+    void AsUser(int user, const std::filesystem::path& home) {
+        userId = user;
+        userHome = home;
+    }
 
     // Runs the program with the script (one command per line) and the
     // screen size, at most `limitSeconds`. A `waitfor` that ran out fails
@@ -62,6 +68,8 @@ private:
     std::function<void()> onStarted;
     int signalNumber = 0;
     std::string signalFile;
+    int userId = -1;
+    std::filesystem::path userHome;
 };
 
 // The script line that waits until the game shows `what` (board, frame,
