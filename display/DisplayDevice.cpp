@@ -51,7 +51,7 @@ void WriteVideoMemoryLine(DisplayDevice& display) {
         std::snprintf(line, sizeof line, "Error %d!\r\n", call);
     }
     // The first line starts the file afresh.
-    platform::WriteToFile(platform::InWorkingFolder("videomem.txt"), line,
+    platform::WriteToFile(platform::InPlayerFolder("videomem.txt"), line,
                           call == 1 ? platform::WriteMode::Replace : platform::WriteMode::Append);
 }
 

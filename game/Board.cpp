@@ -24,7 +24,7 @@ Game::Game()
     : nextRow(new int[kMaxBoardSize]()), insertRow(new int[kMaxBoardSize]()),
       tiles(std::make_unique<TileGrid>()), particles(std::make_unique<FragmentGrid>()) {
     // The undo file never outlives a run.
-    platform::RemoveFile(platform::InWorkingFolder(kUndoFileName));
+    platform::RemoveFile(platform::InPlayerFolder(kUndoFileName));
     for (int i = 0; i < 4; ++i) {
         LoadHallOfFame(hallOfFame[i], kHallOfFameFileNames[i]);
     }

@@ -72,7 +72,7 @@ bool LoadDailyResult(DailyResult& result, const std::string& fileName) {
 }
 
 bool SaveDailyResult(const DailyResult& result, const std::string& fileName) {
-    return platform::WriteFileAtomically(platform::InWorkingFolder(fileName), DailyText(result));
+    return platform::WriteFileAtomically(platform::InPlayerFolder(fileName), DailyText(result));
 }
 
 DailyResult& TheDailyResult() {

@@ -22,6 +22,10 @@ bool IsPlainFileName(std::string_view name) {
     return name.find('/') == std::string_view::npos && name != "." && name != "..";
 }
 
+bool IsSeedFileName(std::string_view name) {
+    return name != "sav.tmp" && IsOwnFileName(name);
+}
+
 bool IsTemporaryFileName(std::string_view name) {
     const std::string_view own = platform::NameBeforeTemporarySuffix(name);
     return !own.empty() && IsOwnFileName(own);

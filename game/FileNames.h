@@ -17,6 +17,11 @@ bool IsPlainFileName(std::string_view name);
 // followed by "." and six letters or digits.
 bool IsTemporaryFileName(std::string_view name);
 
+// True for the files a player's own folder starts with, copied from the
+// game's folder: "same.ini", the hall-of-fame files and saved games "*.sav"
+// (not the undo file of a run, nor the memory report).
+bool IsSeedFileName(std::string_view name);
+
 // Removes the temporary files an interrupted write left in folder, once
 // they are older than a minute (so a write still under way is left alone).
 void RemoveStaleTemporaryFiles(const std::string& folder);

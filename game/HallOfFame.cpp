@@ -69,7 +69,7 @@ void LoadHallOfFame(HallOfFame& table, const std::string& fileName) {
     table.scratch = HallOfFameEntry{};
     table.formatTag = 1;
     table.fileName = fileName;
-    game::TextScanner in(platform::InWorkingFolder(fileName), kMaxHallOfFameBytes);
+    game::TextScanner in(platform::InPlayerFolder(fileName), kMaxHallOfFameBytes);
     if (!in.IsOpen()) {
         return;
     }
@@ -110,7 +110,7 @@ void SaveHallOfFame(const HallOfFame& table) {
             out += '\n';
         }
     }
-    const std::string file = platform::InWorkingFolder(table.fileName);
+    const std::string file = platform::InPlayerFolder(table.fileName);
     int error = 0;
     if (!platform::WriteFileAtomically(file, out, true, error)) {
         ReportWriteFailure("The hall of fame was not saved.", platform::AbsolutePath(file), error);

@@ -109,7 +109,7 @@ inline bool ParseField(std::string_view field, int low, int high, int& value) {
 // large.
 inline bool ReadRecordFile(const std::string& fileName, std::string& text) {
     std::vector<std::uint8_t> bytes;
-    if (!platform::ReadRegularFile(platform::InWorkingFolder(fileName), kMaxRecordFileBytes,
+    if (!platform::ReadRegularFile(platform::InPlayerFolder(fileName), kMaxRecordFileBytes,
                                    bytes)) {
         return false;
     }

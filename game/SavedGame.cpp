@@ -90,7 +90,7 @@ bool Game::SaveGame(const std::string& path) {
     int error = 0;
     if (!WriteSavedGame(path, true, error)) {
         ReportWriteFailure("The game was not saved.",
-                           platform::AbsolutePath(platform::InWorkingFolder(path)), error);
+                           platform::AbsolutePath(platform::InPlayerFolder(path)), error);
         return false;
     }
     return true;
@@ -160,11 +160,11 @@ bool Game::WriteSavedGame(const std::string& path, bool durable, int& error,
             }
         }
     }
-    return platform::WriteFileAtomically(platform::InWorkingFolder(path), out, durable, error);
+    return platform::WriteFileAtomically(platform::InPlayerFolder(path), out, durable, error);
 }
 
 bool Game::LoadGame(const std::string& path) {
-    game::TextScanner in(platform::InWorkingFolder(path), kMaxSavedGameBytes);
+    game::TextScanner in(platform::InPlayerFolder(path), kMaxSavedGameBytes);
     if (!in.IsOpen()) {
         return false;
     }

@@ -43,7 +43,7 @@ void WriteSettings(const std::string& path) {
     out += "\r\n";
     out += currentBackground.Get();
     out += "\r\n";
-    const std::string file = platform::InWorkingFolder(path);
+    const std::string file = platform::InPlayerFolder(path);
     int error = 0;
     if (!platform::WriteFileAtomically(file, out, true, error)) {
         ReportWriteFailure("The settings were not saved.", platform::AbsolutePath(file), error);
@@ -62,7 +62,7 @@ void ReadSettings(const std::string& path) {
     if (!theGame) {
         return;
     }
-    game::TextScanner in(platform::InWorkingFolder(path), kMaxSettingsBytes);
+    game::TextScanner in(platform::InPlayerFolder(path), kMaxSettingsBytes);
     if (!in.IsOpen()) {
         return;
     }

@@ -155,7 +155,7 @@ bool LoadStatistics(Statistics& statistics, const std::string& fileName) {
 }
 
 bool SaveStatistics(const Statistics& statistics, const std::string& fileName) {
-    return platform::WriteFileAtomically(platform::InWorkingFolder(fileName), statistics.Text());
+    return platform::WriteFileAtomically(platform::InPlayerFolder(fileName), statistics.Text());
 }
 
 Statistics& TheStatistics() {

@@ -25,13 +25,13 @@ void Game::WriteUndoFile() {
         WriteSavedGame(kUndoFileName, false, latest);
         undoFileLayoutOutdated = 0;
     } else {
-        platform::RemoveFile(platform::InWorkingFolder(kUndoFileName));
+        platform::RemoveFile(platform::InPlayerFolder(kUndoFileName));
     }
 }
 
 void Game::ClearUndoHistory() {
     undoHistory.Clear();
-    platform::RemoveFile(platform::InWorkingFolder(kUndoFileName));
+    platform::RemoveFile(platform::InPlayerFolder(kUndoFileName));
 }
 
 UndoStep Game::CaptureStep() const {
@@ -108,7 +108,7 @@ void Game::RestoreStep(const UndoStep& step) {
 }
 
 bool Game::UndoFromFile() {
-    const std::string path = platform::InWorkingFolder(kUndoFileName);
+    const std::string path = platform::InPlayerFolder(kUndoFileName);
     if (platform::KindOf(path) != platform::FileKind::Regular) {
         return false;
     }

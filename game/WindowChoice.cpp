@@ -65,7 +65,7 @@ std::string FormatWindowChoice(const WindowChoice& choice) {
 
 bool ReadWindowChoice(WindowChoice& choice) {
     std::vector<std::uint8_t> bytes;
-    if (!platform::ReadRegularFile(platform::InWorkingFolder(kWindowChoiceFile), kMaxChoiceBytes,
+    if (!platform::ReadRegularFile(platform::InPlayerFolder(kWindowChoiceFile), kMaxChoiceBytes,
                                    bytes)) {
         return false;
     }
@@ -74,7 +74,7 @@ bool ReadWindowChoice(WindowChoice& choice) {
 }
 
 bool WriteWindowChoice(const WindowChoice& choice) {
-    return platform::WriteFileAtomically(platform::InWorkingFolder(kWindowChoiceFile),
+    return platform::WriteFileAtomically(platform::InPlayerFolder(kWindowChoiceFile),
                                          FormatWindowChoice(choice));
 }
 

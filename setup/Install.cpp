@@ -131,13 +131,13 @@ struct Undo {
 // Makes a shortcut unless something other than a file is in its place; an
 // earlier installation's shortcut is replaced. True when it was made.
 bool MakeShortcut(const std::string& target, const std::string& workingFolder,
-                  const std::string& linkFile, const std::string& description,
-                  const std::string& name, const std::string& icon, Undo& undo) {
+                  const std::string& linkFile, const std::string& name, const ShortcutLook& look,
+                  Undo& undo) {
     const platform::FileKind before = platform::KindOf(linkFile, platform::LinkRule::Refuse);
     if (before == platform::FileKind::Folder || before == platform::FileKind::Other) {
         return false;
     }
-    if (!CreateShortcut(target, workingFolder, linkFile, description, name, icon)) {
+    if (!CreateShortcut(target, workingFolder, linkFile, name, look)) {
         return false;
     }
     if (before == platform::FileKind::Missing) {
@@ -196,14 +196,17 @@ ShortcutFiles ShortcutFilesOf(const std::string& programsFolder, const std::stri
 }
 
 bool CreateShortcut(const std::string& target, const std::string& workingFolder,
-                    const std::string& linkFile, const std::string& description,
-                    const std::string& name, const std::string& icon) {
+                    const std::string& linkFile, const std::string& name,
+                    const ShortcutLook& look) {
     platform::DesktopEntry entry;
     entry.name = name;
-    entry.comment = description;
+    // A comment that only repeats the name says nothing.
+    entry.comment = look.comment == name ? std::string() : look.comment;
     entry.target = target;
     entry.workingFolder = workingFolder;
-    entry.icon = icon;
+    entry.icon = look.icon;
+    entry.categories = look.categories;
+    entry.keywords = look.keywords;
     return platform::WriteDesktopEntry(linkFile, entry);
 }
 
@@ -248,11 +251,23 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
     const std::string& name = plan.productName;
     const ShortcutFiles links =
         ShortcutFilesOf(plan.programsFolder, plan.desktopFolder, plan.groupName, name);
-    std::string icon;
-    if (!plan.iconFile.empty() &&
-        std::find(plan.files.begin(), plan.files.end(), plan.iconFile) != plan.files.end()) {
-        icon = plan.destination + "/" + plan.iconFile;
-    }
+    // An icon is one of the package's files; the copies are not in place
+    // yet, but will be before anyone opens the menu.
+    auto installedIcon = [&plan](const std::string& relative) {
+        const bool ours = !relative.empty() && std::find(plan.files.begin(), plan.files.end(),
+                                                         relative) != plan.files.end();
+        return ours ? plan.destination + "/" + relative : std::string();
+    };
+    // The installer's icon marks the uninstall entry, and the program's when
+    // it has none of its own.
+    const std::string setupIcon = installedIcon(plan.iconFile);
+    const std::string programIcon = installedIcon(plan.programIcon);
+    const ShortcutLook programLook{plan.comment, programIcon.empty() ? setupIcon : programIcon,
+                                   plan.categories, plan.keywords};
+    // Found among the system's tools and by searching, not in the menu of
+    // the program it removes.
+    const ShortcutLook uninstallLook{"Remove " + name + " from this computer", setupIcon, "System;",
+                                     "uninstall;remove;"};
     const std::string program = plan.destination + "/" + plan.mainProgram;
     const std::string uninstaller = plan.destination + "/" + kUninstallProgram;
     std::vector<std::string> madeLinks;
@@ -260,12 +275,12 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
         bool made = EnsureFolder(plan.programsFolder, undo) && EnsureFolder(links.group, undo) &&
                     IsRealFolder(links.group);
         made = made &&
-               MakeShortcut(program, plan.destination, links.programLink, name, name, icon, undo);
+               MakeShortcut(program, plan.destination, links.programLink, name, programLook, undo);
         if (made) {
             madeLinks.push_back(links.programLink);
         }
         if (made && MakeShortcut(uninstaller, plan.destination, links.uninstallLink,
-                                 "Uninstall " + name, "Uninstall " + name, icon, undo)) {
+                                 "Uninstall " + name, uninstallLook, undo)) {
             madeLinks.push_back(links.uninstallLink);
         }
         if (made) {
@@ -283,7 +298,7 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
                                               : platform::KindOf(plan.desktopFolder) ==
                                                     platform::FileKind::Folder);
         const bool made = there && MakeShortcut(program, plan.destination, links.desktopLink, name,
-                                                name, icon, undo);
+                                                programLook, undo);
         if (made) {
             madeLinks.push_back(links.desktopLink);
         } else if (!there) {
@@ -359,7 +374,12 @@ bool InstallPackage(const InstallPlan& plan, InstallProgress& progress, std::str
                       plan.packageFolder + ".");
     }
 
-    platform::StartDetached(program, {}, plan.destination, false);
+    // Installed by root for everybody, the game is not started: run as root
+    // it would leave root's settings and tables in the shared folder, for
+    // every player to start from and for uninstall to leave behind.
+    if (!platform::RunsAsAdministrator()) {
+        platform::StartDetached(program, {}, plan.destination, false);
+    }
     if (!ScheduleSelfRemoval(plan.setupProgram)) {
         DeleteFromPackage(plan.packageFolder, kInstalledMark);
     }

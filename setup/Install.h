@@ -31,6 +31,10 @@ struct InstallPlan {
     std::string groupName;          // entry 16: the applications menu group
     std::string mainProgram;        // entry 50's file name, in the destination
     std::string iconFile;           // entry 38's file name, or ""
+    std::string comment;            // entry 39: what the menu says of the program, or ""
+    std::string categories;         // entry 40: its menu categories ("Game;"), or ""
+    std::string keywords;           // entry 41: the words it is found by, or ""
+    std::string programIcon;        // entry 42: its icon inside the destination, or ""
     std::vector<std::string> files; // the manifest
     bool startMenu = true;
     bool desktop = true;
@@ -89,10 +93,17 @@ bool FinishInstalledPackage(const std::string& packageFolder, const std::string&
                             const std::vector<std::string>& files, const std::string& setupProgram,
                             std::string* message);
 
+// What a menu entry shows besides its name, all optional.
+struct ShortcutLook {
+    std::string comment;
+    std::string icon; // an absolute path
+    std::string categories;
+    std::string keywords;
+};
+
 // Writes a desktop entry for a program; false when it cannot be written.
 bool CreateShortcut(const std::string& target, const std::string& workingFolder,
-                    const std::string& linkFile, const std::string& description,
-                    const std::string& name, const std::string& icon);
+                    const std::string& linkFile, const std::string& name, const ShortcutLook& look);
 
 // Deletes the package's files from the package folder (cancel on the
 // options page) and any copies a stopped setup left in the destination,

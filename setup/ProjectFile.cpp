@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -109,6 +110,37 @@ bool IsPlainName(const std::string& name) {
         auto byte = static_cast<unsigned char>(c);
         return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F;
     });
+}
+
+std::string CategoryList(const std::string& entry) {
+    std::string list;
+    std::size_t start = 0;
+    while (start <= entry.size()) {
+        std::size_t end = std::min(entry.find(';', start), entry.size());
+        std::string item = entry.substr(start, end - start);
+        bool name = !item.empty() && std::all_of(item.begin(), item.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+        });
+        if (name) {
+            list += item + ";";
+        }
+        start = end + 1;
+    }
+    return list;
+}
+
+std::string RelativePlainPath(const std::string& entry) {
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t slash = entry.find('/', start);
+        if (!IsPlainName(entry.substr(start, slash - start))) {
+            return {};
+        }
+        if (slash == std::string::npos) {
+            return entry;
+        }
+        start = slash + 1;
+    }
 }
 
 std::string CheckProjectNames(const ProjectFile& project) {

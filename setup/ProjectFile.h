@@ -17,6 +17,13 @@ constexpr int kDestinationText = 17;
 constexpr int kWelcomePicture = 36;
 constexpr int kProgressPicture = 37;
 constexpr int kIcon = 38;
+// Optional, for the program's menu entry: what it says of the program, its
+// menu categories, the words it is found by, and its icon (a path inside
+// the destination).
+constexpr int kMenuComment = 39;
+constexpr int kMenuCategories = 40;
+constexpr int kMenuKeywords = 41;
+constexpr int kProgramIcon = 42;
 constexpr int kMainProgram = 50;
 constexpr int kHeadlineSuffix = 51;
 
@@ -44,6 +51,14 @@ std::string FileNamePart(const std::string& entry);
 // A name that can stand as one component of a path: not empty, not "." or
 // "..", no "/" or "\", no control characters.
 bool IsPlainName(const std::string& name);
+
+// A list of menu categories, each ended by ";", keeping only the items that
+// are category names (letters, digits, "-" and "_").
+std::string CategoryList(const std::string& entry);
+
+// A relative path made of plain names ("icons/a/b.png"), or "" for anything
+// else (absolute, "..", "\\", control characters).
+std::string RelativePlainPath(const std::string& entry);
 
 // The message that stops setup when the product name, the program folder
 // name or the main program name would not be a plain name; "" when all are.

@@ -34,6 +34,13 @@ InstallPlan PlanOf(const WizardState& state) {
     plan.mainProgram = FileNamePart(state.project.Entry(kMainProgram));
     std::string icon = FileNamePart(state.project.Entry(kIcon));
     plan.iconFile = IsPlainName(icon) ? icon : std::string();
+    plan.comment = state.project.Entry(kMenuComment);
+    plan.categories = CategoryList(state.project.Entry(kMenuCategories));
+    plan.keywords = state.project.Entry(kMenuKeywords);
+    if (!plan.keywords.empty() && plan.keywords.back() != ';') {
+        plan.keywords += ';';
+    }
+    plan.programIcon = RelativePlainPath(state.project.Entry(kProgramIcon));
     plan.files = state.manifest.files;
     plan.startMenu = state.startMenu;
     plan.desktop = state.desktop;
@@ -184,7 +191,11 @@ public:
         page.SetText(1020, t[14]);
         page.SetText(1021, t[15]);
         page.SetText(kIdProgramFolder, t[kProgramFolder]);
-        page.SetText(kIdDestination, t[kDestinationText]);
+        // Where the files will go, not the project file's sample text: the
+        // base folder differs for root and with a registered one.
+        state_.programFolderName = t[kProgramFolder];
+        state_.destination = JoinDestination(state_.baseFolder, state_.programFolderName);
+        page.SetText(kIdDestination, state_.destination);
         page.SetText(kIdBrowse, t[8] + "...");
         SetButtonTexts(page, t, kIdBack, kIdNext, 19);
         page.AddPicture(20, 20, PackageFile(state_, kWelcomePicture));
@@ -196,8 +207,11 @@ public:
     }
     void OnCommand(DialogPage& page, int id) override {
         if (id == kIdBrowse) {
-            if (auto folder = page.ChooseFolder("Select a Starting Directory")) {
+            if (auto folder = page.ChooseFolder("Select a Starting Directory", state_.baseFolder)) {
                 state_.baseFolder = *folder;
+                // A chosen folder is used as it is: only the default one is
+                // made on first use.
+                state_.createBase = false;
                 Recompute(page);
             }
         } else if (id == kIdNext) {

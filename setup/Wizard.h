@@ -15,7 +15,7 @@ struct WizardState {
     Manifest manifest;
     std::string packageFolder;
     std::string baseFolder;
-    bool createBase = false; // the per-user default, made when first used
+    bool createBase = false; // the per-user default, made when first used; not a chosen one
     std::string programFolderName;
     std::string destination;
     bool startMenu = true;

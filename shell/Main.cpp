@@ -1,5 +1,6 @@
 // The program entry: options, the game's folder, start-up, the message loop.
 #include "game/BoardCode.h"
+#include "game/FileNames.h"
 #include "game/Globals.h"
 #include "game/Settings.h"
 #include "shell/Application.h"
@@ -7,6 +8,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/SpecialFolders.h"
 #include "platform/Window.h"
 
 #include <cstdio>
@@ -79,6 +81,15 @@ int main(int argc, char** argv) {
     // The game reads its data from and writes its files to its own folder,
     // wherever it was started from.
     platform::EnterProgramFolder(argv[0]);
+    // Installed for everybody, the game's folder is not the player's to
+    // write: settings, tables and saved games then live in a folder of the
+    // player's own, started from the copies in the game's folder.
+    const std::string gameFolder = platform::CurrentFolder();
+    const std::string playerFolder = platform::PickPlayerFolder(
+        gameFolder, platform::DataHome() + "/ZarvelnikSame", game::IsSeedFileName);
+    if (playerFolder != gameFolder) {
+        platform::SetPlayerFolder(playerFolder);
+    }
 
     std::string problem;
     if (!platform::OpenDisplay(problem)) {

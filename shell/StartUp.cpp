@@ -58,7 +58,10 @@ std::int64_t WallClockSeconds() {
 }
 
 void RecordStartFolder() {
-    game::startFolder.Set(platform::CurrentFolder());
+    // The load and save chooser opens where the player's files are.
+    const std::string player = platform::PlayerFolder();
+    game::startFolder.Set(player.empty() ? platform::CurrentFolder()
+                                         : platform::AbsolutePath(player));
 }
 
 // Whether the machine can play sound. The probe mostly waits for the sound
@@ -128,7 +131,7 @@ bool InitApplication(platform::ShowCommand show, bool framed) {
     platform::SetTimer(window, kGameTimer, gameTimerPeriodMs);
 
     // Writes cut short by a crash leave their temporary files behind.
-    game::RemoveStaleTemporaryFiles(platform::WorkingFolder());
+    game::RemoveStaleTemporaryFiles(platform::PlayerFolder());
     // A different first board every run; the generator is seeded once.
     game::SeedRandom(ClockSeed());
     game::theGame.reset(new (std::nothrow) game::Game());

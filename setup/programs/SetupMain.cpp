@@ -1,5 +1,5 @@
-// setup: installs the package in the current folder, as its project file
-// and manifest describe it.
+// setup: installs the package in its own folder, as its project file and
+// manifest describe it.
 #include "platform/DialogPages.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
@@ -13,7 +13,10 @@
 int main() {
     platform::DialogBackend& dialogs = platform::Dialogs();
     setup::WizardState state;
-    state.packageFolder = platform::CurrentFolder();
+    // The package is the folder setup came in, wherever it is started from.
+    state.setupProgram = platform::ExecutablePath();
+    state.packageFolder = state.setupProgram.empty() ? platform::CurrentFolder()
+                                                     : platform::ParentFolder(state.setupProgram);
 
     std::string message;
     if (std::string problem = platform::RegistryProblem(); !problem.empty()) {
@@ -66,7 +69,6 @@ int main() {
     state.programsFolder = platform::ProgramsFolder();
     state.desktopFolder = platform::DesktopFolder();
     state.desktopNamed = platform::DesktopFolderIsNamed();
-    state.setupProgram = platform::ExecutablePath();
     setup::RunWizard(dialogs, state);
     return state.installFailed ? 1 : 0;
 }

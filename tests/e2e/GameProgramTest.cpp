@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using e2e::BoardGeometry;
 using e2e::DifferenceIn;
@@ -192,6 +197,69 @@ TEST(Files, MissingOptionalFilesAreSurvivedAndAMissingImageEndsStartUp) {
         EXPECT_EQ(std::filesystem::exists(run.File("same.ini")), c.runs);
         EXPECT_EQ(run.Shot("f.png").width == 1024, c.runs);
     }
+}
+
+// Installed for everybody, the game's folder is not the player's: their
+// settings and hall of fame live in ~/.local/share/ZarvelnikSame, started
+// from the folder's copies, and are there again at the next start. Run as
+// nobody when the test runs as root.
+TEST(Files, APlayerWhoCannotWriteTheGameFolderKeepsTheirFilesInTheirOwn) {
+    namespace fs = std::filesystem;
+    GameRun run("shared");
+    const fs::path home = run.Folder().string() + "-home";
+    fs::remove_all(home);
+    fs::create_directories(home);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        run.AsUser(65534, home);
+        fs::permissions(run.Folder(), fs::perms::owner_all | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read |
+                                          fs::perms::others_exec);
+        if (::chown(home.c_str(), 65534, 65534) != 0) {
+            GTEST_SKIP() << "no unprivileged user to run as";
+        }
+    } else {
+        run.AsUser(-1, home);
+    }
+    std::ostringstream first;
+    first << e2e::ClearOneKindBoard(run) << "type Sharer\nkey Return\n"
+          << WaitFor("fame") << "key Escape\n";
+    // The runner's own files stay writable in the folder.
+    run.WriteFile("script.txt", "");
+    run.WriteFile("stderr.txt", "");
+    fs::permissions(run.Folder(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    auto before = std::vector<fs::path>(fs::directory_iterator(run.Folder()), {});
+    const auto firstRun = run.Run(first.str());
+    if (root && firstRun.exitCode == 125) {
+        GTEST_SKIP() << "cannot run as nobody";
+    }
+    ASSERT_EQ(firstRun.exitCode, 0) << firstRun.errorOutput;
+
+    // The seed came from the game's folder; a later change there is not the
+    // player's.
+    const fs::path own = home / ".local/share/ZarvelnikSame";
+    const std::string settings = Settings(0, 0, 0, 18, 15, 1, 3);
+    fs::permissions(run.Folder(), fs::perms::owner_write, fs::perm_options::add);
+    run.WriteFile("same.ini", Settings(1, 0, 0, 20, 18, 6, 1));
+    fs::permissions(run.Folder(), fs::perms::owner_write, fs::perm_options::remove);
+    const auto secondRun = run.Run(WaitFor("board") + "key Escape\n");
+    fs::permissions(run.Folder(), fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(secondRun.exitCode, 0) << secondRun.errorOutput;
+
+    std::ifstream settingsFile(own / "same.ini", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(settingsFile), {}), settings);
+    std::ifstream fameFile(own / "scoressame.dat", std::ios::binary);
+    const std::string fame(std::istreambuf_iterator<char>(fameFile), {});
+    EXPECT_NE(fame.find("\nSharer\n18 x 15\nfruits1\n"), std::string::npos) << fame;
+    EXPECT_TRUE(fs::exists(own / "videomem.txt"));
+    // Nothing was written to the game's folder but what the test put there.
+    auto after = std::vector<fs::path>(fs::directory_iterator(run.Folder()), {});
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+    fs::remove_all(home);
 }
 
 TEST(Surfaces, LostSurfacesAndResumeComeBackWithTheSameBoard) {

@@ -119,6 +119,14 @@ RunResult GameRun::Run(const std::string& script, int width, int height, int lim
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::unsetenv("DISPLAY");
+        if (!userHome.empty()) {
+            ::setenv("HOME", userHome.c_str(), 1);
+            ::unsetenv("XDG_DATA_HOME");
+        }
+        if (userId >= 0 && (::setgid(static_cast<gid_t>(userId)) != 0 ||
+                            ::setuid(static_cast<uid_t>(userId)) != 0)) {
+            ::_exit(125);
+        }
         std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--size"),
                                    const_cast<char*>(size.c_str())};
         for (const std::string& argument : arguments) {

@@ -48,6 +48,12 @@ public:
         signalNumber = signal;
         signalFile = name;
     }
+    // Runs the program as another user (the test runs as root) with its
+    // home, and so its data folder, in home.
+    void AsUser(int user, const std::filesystem::path& home) {
+        userId = user;
+        userHome = home;
+    }
 
     // Options given to the program after "--size WxH".
     void SetArguments(std::vector<std::string> extra) { arguments = std::move(extra); }
@@ -66,6 +72,8 @@ private:
     std::vector<std::string> arguments;
     int signalNumber = 0;
     std::string signalFile;
+    int userId = -1;
+    std::filesystem::path userHome;
 };
 
 // The script line that waits until the game shows `what` (board, frame,

@@ -12,7 +12,11 @@
 #include <functional>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -195,6 +199,135 @@ TEST_F(PlayerFiles, ReadersOpenOnlyRegularFilesOfTheirSize) {
         EXPECT_EQ(table.entries[0].score, 0);
     }
     game = std::move(game::theGame);
+}
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs pick as an unprivileged user (nobody) when the test runs as root, so
+// that a folder without write permission is one for it; its answer comes
+// back through a pipe. Empty when no such user could be taken on.
+std::string PickAsPlayer(const std::function<std::string()>& pick) {
+    if (::geteuid() != 0) {
+        return pick();
+    }
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(2);
+        }
+        const std::string answer = pick();
+        const bool sent = ::write(pipeEnds[1], answer.data(), answer.size()) ==
+                          static_cast<ssize_t>(answer.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(pipeEnds[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : std::string();
+}
+
+// A game folder the player may write keeps the player's files; one they may
+// not write sends them to a folder of their own, made on first use with
+// copies of the folder's settings, tables and saved games (writable by the
+// player even where the shared copy is not), never of data files, the undo
+// file or the memory report. Once made, it is never seeded again.
+TEST(PlayerFolder, AGameFolderThePlayerCannotWriteGivesThemAFolderOfTheirOwn) {
+    testsupport::ScratchFolder scratch(testsupport::ScratchFolder::kStay);
+    const fs::path root = scratch.Path();
+    const fs::path game = root / "game";
+    const fs::path data = root / "data";
+    const fs::path own = data / "Game";
+    fs::create_directories(game);
+    fs::create_directories(data);
+    auto write = [](const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    for (const char* name : {"same.ini", "scoressame.dat", "scoresfalling.dat", "old.sav",
+                             "sav.tmp", "videomem.txt", "hard.cfg", "images.ini"}) {
+        write(game / name, std::string("shared ") + name);
+    }
+    ::chmod((game / "scoressame.dat").c_str(), 0444);
+    const auto pick = [&] {
+        return platform::PickPlayerFolder(game.string(), own.string(), &game::IsSeedFileName);
+    };
+
+    // Writable: nothing changes.
+    EXPECT_EQ(pick(), game.string());
+    EXPECT_FALSE(fs::exists(own));
+
+    ::chmod(root.c_str(), 0755);
+    ::chmod(game.c_str(), 0555);
+    ::chown(data.c_str(), 65534, 65534);
+    const std::string first = PickAsPlayer(pick);
+    if (first.empty()) {
+        GTEST_SKIP() << "no unprivileged user to run as";
+    }
+    EXPECT_EQ(first, own.string());
+    std::vector<std::string> seeded;
+    for (const auto& entry : fs::directory_iterator(own)) {
+        seeded.push_back(entry.path().filename().string());
+        EXPECT_EQ(Read(entry.path()), "shared " + seeded.back());
+        EXPECT_TRUE((entry.status().permissions() & fs::perms::owner_write) != fs::perms::none);
+    }
+    std::sort(seeded.begin(), seeded.end());
+    EXPECT_EQ(seeded, (std::vector<std::string>{"old.sav", "same.ini", "scoresfalling.dat",
+                                                "scoressame.dat"}));
+    EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_all);
+
+    // The player's own files stand; a saved game they removed stays removed.
+    write(own / "same.ini", "mine");
+    fs::remove(own / "old.sav");
+    EXPECT_EQ(PickAsPlayer(pick), own.string());
+    EXPECT_EQ(Read(own / "same.ini"), "mine");
+    EXPECT_FALSE(fs::exists(own / "old.sav"));
+
+    // No folder of their own to be had: the game's folder, as before.
+    fs::remove_all(data);
+    write(data, "a file where the data folder should be");
+    EXPECT_EQ(PickAsPlayer(pick), game.string());
+    ::chmod(game.c_str(), 0755);
+}
+
+// Every file the player makes goes to the player's folder; data files are
+// still the working folder's.
+TEST_F(PlayerFiles, ThePlayersFilesGoToThePlayersFolder) {
+    testsupport::ScratchFolder own(testsupport::ScratchFolder::kStay);
+    platform::SetPlayerFolder(own.Path().string());
+    game::theGame = std::move(game);
+    game::WriteSettings("same.ini");
+    game = std::move(game::theGame);
+    game->SaveGame("mine.sav");
+    game->SaveUndoPoint();
+    for (game::HallOfFame& table : game->hallOfFame) {
+        game::SaveHallOfFame(table);
+    }
+    EXPECT_EQ(platform::InWorkingFolder("hard.cfg"), Path("hard.cfg"));
+    EXPECT_EQ(platform::InPlayerFolder("/elsewhere/x.sav"), "/elsewhere/x.sav");
+    platform::SetPlayerFolder("");
+    EXPECT_EQ(Names(), std::vector<std::string>{});
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(own.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"mine.sav", "same.ini", "sav.tmp", "scoresend.dat",
+                                               "scoresfalling.dat", "scoresrelapse.dat",
+                                               "scoressame.dat"}));
+    EXPECT_EQ(platform::InPlayerFolder("same.ini"), Path("same.ini"));
 }
 
 } // namespace

@@ -129,6 +129,34 @@ TEST(ProjectFile, NamesThatWouldLeaveTheirFolderAreRefused) {
     }
 }
 
+// The menu entry's categories and icon come from the project file: only
+// category names and paths that stay inside the destination are taken.
+TEST(ProjectFile, MenuCategoriesAndIconPathAreCleaned) {
+    const std::pair<std::string, std::string> categories[] = {
+        {"Game;LogicGame;", "Game;LogicGame;"},
+        {"Game;LogicGame", "Game;LogicGame;"},
+        {"Game;;Not one;X-Own_1;\nExec=id;", "Game;X-Own_1;"},
+        {"(not used)", ""},
+        {"", ""},
+    };
+    for (const auto& [entry, list] : categories) {
+        EXPECT_EQ(setup::CategoryList(entry), list) << entry;
+    }
+    const std::pair<std::string, std::string> paths[] = {
+        {"icons/hicolor/256x256/apps/game.png", "icons/hicolor/256x256/apps/game.png"},
+        {"game.png", "game.png"},
+        {"/etc/passwd", ""},
+        {"icons/../../outside.png", ""},
+        {"icons//game.png", ""},
+        {"icons/", ""},
+        {"C:\\icons\\game.png", ""},
+        {"", ""},
+    };
+    for (const auto& [entry, path] : paths) {
+        EXPECT_EQ(setup::RelativePlainPath(entry), path) << entry;
+    }
+}
+
 TEST(Destination, CleanedNameJoinsTheBaseFolder) {
     EXPECT_EQ(setup::JoinDestination("/opt", "My:Game?"), "/opt/MyGame");
     EXPECT_EQ(setup::JoinDestination("/", "My:Game?"), "/MyGame");

@@ -190,8 +190,13 @@ TEST(DesktopEntry, EntriesValidate) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         fs::path folder = home.Root() / ("dest " + name.substr(0, 20));
-        platform::DesktopEntry entry{name, "Comment " + name, (folder / "puzzle").string(),
-                                     folder.string(), (folder / "setup.ico").string()};
+        platform::DesktopEntry entry{name,
+                                     "Comment " + name,
+                                     (folder / "puzzle").string(),
+                                     folder.string(),
+                                     (folder / "setup.ico").string(),
+                                     "Game;LogicGame;",
+                                     "tiles;" + name + ";"};
         fs::path file = home.Desktop() / "Game.desktop";
         ASSERT_TRUE(platform::WriteDesktopEntry(file.string(), entry));
         EXPECT_TRUE((fs::status(file).permissions() & fs::perms::owner_exec) != fs::perms::none);
@@ -212,7 +217,7 @@ TEST(DesktopEntry, ReplacesALinkInsteadOfWritingThroughIt) {
     setuptest::ScratchHome home;
     setuptest::WriteFile(home.Root() / "precious", "keep");
     fs::create_symlink(home.Root() / "precious", home.Desktop() / "Game.desktop");
-    platform::DesktopEntry entry{"Game", "", "/opt/Game/puzzle", "/opt/Game", ""};
+    platform::DesktopEntry entry{"Game", "", "/opt/Game/puzzle", "/opt/Game", "", "", ""};
     ASSERT_TRUE(platform::WriteDesktopEntry((home.Desktop() / "Game.desktop").string(), entry));
     EXPECT_EQ(setuptest::ReadFile(home.Root() / "precious"), "keep");
     EXPECT_FALSE(fs::is_symlink(home.Desktop() / "Game.desktop"));

@@ -1,5 +1,6 @@
 #include "ScratchHome.h"
 
+#include "platform/Process.h"
 #include "platform/Registry.h"
 
 #include <fcntl.h>
@@ -96,6 +97,10 @@ std::vector<std::string> ProjectEntries(const std::string& name, const std::stri
     entries[36] = "welcome.bmp";
     entries[37] = "progress.bmp";
     entries[38] = "setup.ico";
+    entries[39] = "A game to test " + name;
+    entries[40] = "Game;LogicGame;Not a category;";
+    entries[41] = "tiles;match";
+    entries[42] = "graphics/tile.png";
     entries[50] = mainProgram;
     return entries;
 }
@@ -213,6 +218,13 @@ fs::path InstallerProgram(const std::string& name) {
 
 std::string MarkerProgram() {
     return "#!/bin/sh\npwd > \"$SETUP_TEST_MARKER\"\n";
+}
+
+std::string StartedProgramMarker(const fs::path& marker) {
+    for (int i = 0; i < 300 && !platform::RunsAsAdministrator() && ReadFile(marker).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return ReadFile(marker);
 }
 
 } // namespace setuptest

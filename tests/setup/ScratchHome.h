@@ -55,7 +55,8 @@ struct PackageFile {
 };
 
 // The project file's entries 0 to 51 for a product named name, with entry
-// 16 as the folder, entry 50 as the main program and 36 to 38 as pictures.
+// 16 as the folder, entry 50 as the main program, 36 to 38 as pictures and
+// 39 to 42 describing the menu entry (its icon is "graphics/tile.png").
 std::vector<std::string> ProjectEntries(const std::string& name, const std::string& folder,
                                         const std::string& mainProgram);
 std::string ProjectText(const std::vector<std::string>& entries);
@@ -90,5 +91,10 @@ fs::path InstallerProgram(const std::string& name);
 
 // A stand-in main program: writes its working folder to $SETUP_TEST_MARKER.
 std::string MarkerProgram();
+
+// What the stand-in started by setup wrote to the marker file (its folder
+// and a line end), waiting up to 15 s for it. Setup run by root starts no
+// program: then only a marker already there is read.
+std::string StartedProgramMarker(const fs::path& marker);
 
 } // namespace setuptest

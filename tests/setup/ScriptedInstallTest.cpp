@@ -1,4 +1,5 @@
 // Scripted runs of the real setup program in a scratch home.
+#include "platform/Process.h"
 #include "platform/Registry.h"
 
 #include "ScratchHome.h"
@@ -42,6 +43,16 @@ setuptest::RunResult RunSetup(const setuptest::ScratchHome& home, const Package&
 
 const std::string kInstall = "press 1002\npress 1\npress 1\n";
 
+// What the destination box showed at each "show" of the destination page.
+std::vector<std::string> ShownDestinations(const std::string& pages) {
+    std::vector<std::string> shown;
+    for (std::size_t at = 0; (at = pages.find("  1005: ", at)) != std::string::npos;) {
+        at += 8;
+        shown.push_back(pages.substr(at, pages.find('\n', at) - at));
+    }
+    return shown;
+}
+
 TEST(ScriptedInstall, MovesThePackageLogsInOrderAndRemovesItself) {
     setuptest::ScratchHome home;
     Package package = StandardPackage(home);
@@ -71,18 +82,35 @@ TEST(ScriptedInstall, MovesThePackageLogsInOrderAndRemovesItself) {
     EXPECT_NE(entry.find("Exec=\"" + (dest / "puzzle").string() + "\"\n"), std::string::npos)
         << entry;
     EXPECT_NE(entry.find("Path=" + dest.string() + "\n"), std::string::npos) << entry;
+    // The game among logic games with its own icon, found by its keywords;
+    // the uninstaller among the system's tools, not in the games' menu.
+    const std::string lines[] = {"Comment=A game to test Game\n", "Categories=Game;LogicGame;\n",
+                                 "Keywords=tiles;match;\n",
+                                 "Icon=" + (dest / "graphics/tile.png").string() + "\n"};
+    for (const std::string& line : lines) {
+        EXPECT_NE(entry.find(line), std::string::npos) << line << entry;
+    }
+    std::string uninstallEntry = ReadFile(group / "Uninstall.desktop");
+    EXPECT_NE(uninstallEntry.find("\nCategories=System;\n"), std::string::npos) << uninstallEntry;
     for (const fs::path& file :
          {group / "Game.desktop", group / "Uninstall.desktop", home.Desktop() / "Game.desktop"}) {
-        std::string command = "desktop-file-validate '" + file.string() + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << file;
+        std::string command = "desktop-file-validate '" + file.string() + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string said;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            said += buffer;
+        }
+        EXPECT_EQ(pclose(pipe), 0) << file;
+        EXPECT_EQ(said, "") << file << "\n" << ReadFile(file);
     }
 
-    // The installed program was started in the destination.
+    // The installed program was started in the destination; not by root,
+    // whose run would leave its files in a folder shared by every player.
     ASSERT_TRUE(home.WaitForSelfRemoval(package.folder)) << "setup and its folder stay";
-    for (int i = 0; i < 300 && ReadFile(home.Root() / "marker").empty(); ++i) {
-        usleep(50 * 1000);
-    }
-    EXPECT_EQ(ReadFile(home.Root() / "marker"), dest.string() + "\n");
+    EXPECT_EQ(setuptest::StartedProgramMarker(home.Root() / "marker"),
+              platform::RunsAsAdministrator() ? "" : dest.string() + "\n");
     EXPECT_EQ(ReadFile(home.Root() / "package-neighbour"), "not touched");
     EXPECT_TRUE(fs::is_empty(home.Temp())) << "the removal script stays";
 }
@@ -158,20 +186,67 @@ TEST(ScriptedInstall, DestinationFollowsTheFolderNameAndBaseFolder) {
                            "press 1002\nshow\ntype 1006 My:Game?\nshow\npress 1000\nchoose /\n"
                            "show\npress 1012\npress 1002\nshow\npress 2\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    // The sample text first, the typed name cleaned, then "/" as the base
-    // with no doubled separator; Back and Next shows the sample again.
+    // The real destination from the start (never the project's sample
+    // text), the typed name cleaned, then "/" as the base with no doubled
+    // separator; Back and Next starts again from the folder name.
     const std::string pages = result.out;
-    std::vector<std::string> shown;
-    for (std::size_t at = 0; (at = pages.find("  1005: ", at)) != std::string::npos;) {
-        at += 8;
-        shown.push_back(pages.substr(at, pages.find('\n', at) - at));
-    }
-    EXPECT_EQ(shown,
-              (std::vector<std::string>{"(sample destination)", (home.Base() / "MyGame").string(),
-                                        "/MyGame", "(sample destination)"}))
+    EXPECT_EQ(
+        ShownDestinations(pages),
+        (std::vector<std::string>{(home.Base() / "Game Folder").string(),
+                                  (home.Base() / "MyGame").string(), "/MyGame", "/Game Folder"}))
         << pages;
     EXPECT_NE(pages.find("  1006: Game Folder\n"), std::string::npos) << pages;
     EXPECT_NE(pages.find("page 131: text34 \n"), std::string::npos) << pages;
+    EXPECT_NE(
+        pages.find("folder chooser: Select a Starting Directory: " + home.Base().string() + "\n"),
+        std::string::npos)
+        << pages;
+}
+
+// The per-user base folder ~/.local/opt is made on first use; a folder
+// chosen with Browse instead is checked as it is.
+TEST(ScriptedInstall, DefaultBaseIsShownAndAChosenFolderIsChecked) {
+    setuptest::ScratchHome home;
+    Package package = StandardPackage(home);
+    const fs::path defaultBase = home.Home() / ".local/opt";
+    platform::RegistryWrite("Software\\Microsoft\\Windows\\CurrentVersion",
+                            {{"ProgramFilesDir", defaultBase.string()}});
+    const fs::path missing = home.Root() / "nowhere";
+    auto result = RunSetup(home, package,
+                           "press 1002\nshow\npress 1000\nchoose " + missing.string() +
+                               "\npress 1\npress 1000\nchoose " + home.Base().string() +
+                               "\npress 1\npress 1012\npress 2\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ShownDestinations(result.out).at(0), (defaultBase / "Game Folder").string())
+        << result.out;
+    EXPECT_NE(result.out.find(
+                  "folder chooser: Select a Starting Directory: " + defaultBase.string() + "\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(
+        result.out.find("folder chooser: Select a Starting Directory: " + missing.string() + "\n"),
+        std::string::npos)
+        << result.out;
+    EXPECT_NE(result.err.find("message box: " + missing.string() + ": Directory doesn't exist!"),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(fs::exists(defaultBase));
+    // The second choice exists: Next made the program folder there.
+    EXPECT_TRUE(fs::is_directory(home.Base() / "Game Folder"));
+}
+
+TEST(ScriptedInstall, StartedFromAnotherFolderInstallsThePackageBesideIt) {
+    setuptest::ScratchHome home;
+    Package package = StandardPackage(home);
+    auto result =
+        setuptest::RunScripted(package.folder / "setup", home.Root(),
+                               "press 1002\npress 1\ncheck 1009 0\ncheck 1010 0\npress 1\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const auto& file : package.files) {
+        EXPECT_EQ(ReadFile(home.Base() / "Game Folder" / file.path), file.content) << file.path;
+    }
+    EXPECT_TRUE(home.WaitForSelfRemoval(package.folder));
 }
 
 TEST(ScriptedInstall, PagesShowTheProjectTexts) {
@@ -298,10 +373,8 @@ TEST(ScriptedInstall, HostileButPlainNamesInstallSafely) {
     EXPECT_TRUE(fs::exists(entry));
     EXPECT_TRUE(fs::exists(home.Desktop() / (name + ".desktop")));
     EXPECT_TRUE(home.WaitForSelfRemoval(package.folder));
-    for (int i = 0; i < 300 && ReadFile(home.Root() / "marker").empty(); ++i) {
-        usleep(50 * 1000);
-    }
-    EXPECT_EQ(ReadFile(home.Root() / "marker"), dest.string() + "\n");
+    EXPECT_EQ(setuptest::StartedProgramMarker(home.Root() / "marker"),
+              platform::RunsAsAdministrator() ? "" : dest.string() + "\n");
     for (const auto& [path, content] : home.Snapshot()) {
         EXPECT_NE(fs::path(path).filename().string(), "RAN") << "a command ran: " << path;
     }

@@ -37,9 +37,7 @@ fs::path InstallWithUninstaller(const setuptest::ScratchHome& home,
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find(expectedMessage), std::string::npos) << result.err;
     EXPECT_TRUE(home.WaitForSelfRemoval(folder));
-    for (int i = 0; i < 300 && !fs::exists(home.Root() / "marker"); ++i) {
-        usleep(50 * 1000);
-    }
+    setuptest::StartedProgramMarker(home.Root() / "marker");
     fs::remove(home.Root() / "marker");
     return fs::path(platform::ProgramFilesFolder()) / "Game";
 }

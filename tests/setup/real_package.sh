@@ -1,8 +1,9 @@
 #!/bin/bash
 # The real package end to end: make-package, a scripted setup from a copy
-# of the package into a scratch home, the installed game started headless
-# from its applications entry plays a click and quits, then uninstall
-# leaves the home as it was.
+# of the package (started from the folder above it) into a scratch home, the
+# menu entries and the game's AppStream file checked by their validators,
+# the installed game started headless from its applications entry plays a
+# click and quits, then uninstall leaves the home as it was.
 # Usage: real_package.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir=$1
@@ -30,8 +31,8 @@ cp -a "$work/built/package" "$work/downloads/package"
 # The game that setup starts after installing closes at once.
 printf 'close\n' > "$work/close.script"
 printf 'press 1002\npress 1\npress 1\n' > "$work/setup.script"
-( cd "$work/downloads/package" &&
-  SETUP_SCRIPT=$work/setup.script PUZZLE_SCRIPT=$work/close.script ./setup ) \
+( cd "$work/downloads" &&
+  SETUP_SCRIPT=$work/setup.script PUZZLE_SCRIPT=$work/close.script ./package/setup ) \
     || { echo "setup failed"; exit 1; }
 for _ in $(seq 150); do
     [ -e "$work/downloads/package" ] || break
@@ -41,8 +42,28 @@ done
 
 dest=$work/opt/ZarvelnikSame
 entry=$XDG_DATA_HOME/applications/ZarvelnikSame/ZarvelnikSame.desktop
-desktop-file-validate "$entry"
-desktop-file-validate "$HOME/Desktop/ZarvelnikSame.desktop"
+uninstall_entry=$XDG_DATA_HOME/applications/ZarvelnikSame/Uninstall.desktop
+# Not a warning, nor a hint.
+for file in "$entry" "$uninstall_entry" "$HOME/Desktop/ZarvelnikSame.desktop"; do
+    said=$(desktop-file-validate "$file" 2>&1) || { echo "$said"; exit 1; }
+    [ -z "$said" ] || { echo "desktop-file-validate $file: $said"; exit 1; }
+done
+# The game sits among logic games under its own icon; the uninstaller
+# among the system's tools.
+grep -qx 'Categories=Game;LogicGame;' "$entry" || { echo "game entry:"; cat "$entry"; exit 1; }
+grep -q '^Keywords=.' "$entry" || { echo "no keywords"; exit 1; }
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[ "$icon" = "$dest/icons/hicolor/256x256/apps/org.zarvelnik.ZarvelnikSame.png" ] \
+    || { echo "Icon is $icon"; exit 1; }
+grep -qx 'Categories=System;' "$uninstall_entry" \
+    || { echo "uninstall entry:"; cat "$uninstall_entry"; exit 1; }
+for size in 48x48 64x64 128x128 256x256; do
+    png=$dest/icons/hicolor/$size/apps/org.zarvelnik.ZarvelnikSame.png
+    [ "$(identify -format '%m %wx%h' "$png")" = "PNG $size" ] || { echo "no $size icon"; exit 1; }
+done
+[ -s "$dest/icons/hicolor/scalable/apps/org.zarvelnik.ZarvelnikSame.svg" ] || { echo "no SVG"; exit 1; }
+appstreamcli validate --no-net "$dest/org.zarvelnik.ZarvelnikSame.metainfo.xml" > "$work/appstream.log" \
+    || { echo "appstreamcli:"; cat "$work/appstream.log"; exit 1; }
 # Exec holds one quoted path here; Path is the working folder.
 exec_value=$(sed -n 's/^Exec=//p' "$entry")
 program=${exec_value#\"}

@@ -11,7 +11,10 @@ void GenerateEffects();
 void GenerateMusic();
 void GenerateCursor();
 void GenerateTextFiles(); // help.htm, hard.cfg
-// The installer's welcome.bmp, progress.bmp and setup.ico (not game files).
+// The installer's welcome.bmp, progress.bmp and setup.ico, and the game's
+// icon for the desktop, icons/hicolor/<size>/apps/<kGameIconName>.png and
+// .svg (package files, not game files).
 void GenerateInstallerArt();
+inline constexpr const char* kGameIconName = "org.zarvelnik.ZarvelnikSame";
 
 } // namespace datagen

@@ -13,6 +13,8 @@ struct DesktopEntry {
     std::string target;        // absolute path of the program
     std::string workingFolder; // the program's current folder when started
     std::string icon;          // absolute path of an icon file, or empty
+    std::string categories;    // menu categories, each ended by ";", or empty
+    std::string keywords;      // words it is found by, each ended by ";", or empty
 };
 
 // Writes the entry (replacing an existing file, never through a symbolic

@@ -113,7 +113,10 @@ public:
     virtual int RunChild(const DialogTemplate& dialog, PageHandler& handler) = 0;
     virtual MessageAnswer Message(const std::string& text, const std::string& caption,
                                   MessageButtons buttons) = 0;
-    virtual std::optional<std::string> ChooseFolder(const std::string& title) = 0;
+    // A folder chooser that opens on startFolder (or the nearest folder
+    // above it that exists).
+    virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                    const std::string& startFolder) = 0;
 };
 
 // The backend that runs pages.
@@ -125,8 +128,8 @@ public:
     virtual int RunPage(const DialogTemplate& dialog, PageHandler& handler, DialogPage* owner) = 0;
     virtual MessageAnswer Message(const std::string& text, const std::string& caption,
                                   MessageButtons buttons, DialogPage* owner) = 0;
-    virtual std::optional<std::string> ChooseFolder(const std::string& title,
-                                                    DialogPage* owner) = 0;
+    virtual std::optional<std::string>
+    ChooseFolder(const std::string& title, const std::string& startFolder, DialogPage* owner) = 0;
 };
 
 // The process's backend, chosen on the first call.

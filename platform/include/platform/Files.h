@@ -11,9 +11,11 @@
 //
 // Folders: the game reads and writes its own files in its working folder,
 // which is the folder of its executable (EnterProgramFolder at start-up)
-// unless a test points it elsewhere. The installer makes, lists and removes
-// folders and files with the calls below, and nothing else of the programs
-// touches the file system but through this header.
+// unless a test points it elsewhere; the files the player makes go to the
+// player's folder, the working folder unless the player may not write it.
+// The installer makes, lists and removes folders and files with the calls
+// below, and nothing else of the programs touches the file system but
+// through this header.
 
 #include <cstddef>
 #include <cstdint>
@@ -169,14 +171,36 @@ void MakeFolders(const std::string& path);
 // Removes a folder when it is empty. False when it was not removed.
 bool RemoveFolder(const std::string& path);
 
-// Where the game reads and writes its own files ("sav.tmp", the hall-of-fame
-// files, "same.ini", saved games, "videomem.txt", "music.ogg"). Empty, the
-// default, means the process's current folder. Any thread.
+// Where the game reads its data files ("music.ogg", "hard.cfg", pictures,
+// ...) and, unless a player's folder is set, keeps the player's files. Empty,
+// the default, means the process's current folder. Any thread.
 void SetWorkingFolder(std::string_view folder);
 std::string WorkingFolder();
 
 // A relative name resolved in the working folder; an absolute path unchanged.
 std::string InWorkingFolder(std::string_view name);
+
+// Where the game keeps the files the player makes ("same.ini", the
+// hall-of-fame files, saved games, "sav.tmp", "videomem.txt"): the working
+// folder unless another one is set (a system-wide game folder the player
+// may not write). Empty resets it to the working folder. Any thread.
+void SetPlayerFolder(std::string_view folder);
+// The player's folder in use; empty means the process's current folder.
+std::string PlayerFolder();
+
+// A relative name resolved in the player's folder; an absolute path
+// unchanged.
+std::string InPlayerFolder(std::string_view name);
+
+// Picks the player's folder for a game whose files are in gameFolder: the
+// game's folder itself when this process may write there, else ownFolder.
+// ownFolder is made when missing (with its parents, the last one private to
+// the user) and then gets a writable copy of each file of gameFolder that
+// seed picks by name, so the player starts from the folder's settings and
+// tables. Returns the folder picked; gameFolder when ownFolder cannot be
+// made either.
+std::string PickPlayerFolder(const std::string& gameFolder, const std::string& ownFolder,
+                             bool (*seed)(std::string_view name));
 
 // Makes the folder of the running executable the process's current folder
 // (argv0 names it when /proc/self/exe cannot be read). Left as it is when

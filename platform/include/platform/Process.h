@@ -20,4 +20,7 @@ std::string ExecutablePath();
 // about).
 long ProcessId();
 
+// Whether the running program has the administrator's rights (root).
+bool RunsAsAdministrator();
+
 } // namespace platform

@@ -53,6 +53,12 @@ bool WriteDesktopEntry(const std::string& file, const DesktopEntry& entry) {
         text += "Icon=" + EscapeValue(entry.icon) + "\n";
     }
     text += "Terminal=false\n";
+    if (!entry.categories.empty()) {
+        text += "Categories=" + EscapeValue(entry.categories) + "\n";
+    }
+    if (!entry.keywords.empty()) {
+        text += "Keywords=" + EscapeValue(entry.keywords) + "\n";
+    }
 
     // A new file beside the old one, renamed over it: an existing entry (or a
     // symbolic link planted in its place) is replaced, never written through.

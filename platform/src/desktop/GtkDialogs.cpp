@@ -1,4 +1,5 @@
 #include "platform/DialogPages.h"
+#include "platform/Files.h"
 
 #include <gtk/gtk.h>
 
@@ -309,7 +310,8 @@ public:
 
     MessageAnswer Message(const std::string& text, const std::string& caption,
                           MessageButtons buttons) override;
-    std::optional<std::string> ChooseFolder(const std::string& title) override;
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& startFolder) override;
 
 private:
     struct Control {
@@ -551,11 +553,21 @@ MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
     }
 }
 
-std::optional<std::string> ShowFolderChooser(const std::string& title, GtkWindow* owner) {
+std::optional<std::string> ShowFolderChooser(const std::string& title,
+                                             const std::string& startFolder, GtkWindow* owner) {
     GtkWidget* chooser = gtk_file_chooser_dialog_new(
         title.c_str(), owner, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Cancel", GTK_RESPONSE_CANCEL,
         "_Select", GTK_RESPONSE_ACCEPT, nullptr);
     gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(chooser), TRUE);
+    // Opened on the folder in question rather than on "Recent"; a base folder
+    // not made yet opens on the nearest one above it.
+    std::string start = startFolder;
+    while (!start.empty() && start != "/" && KindOf(start) != FileKind::Folder) {
+        start = ParentFolder(start);
+    }
+    if (!start.empty() && KindOf(start) == FileKind::Folder) {
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), start.c_str());
+    }
     std::optional<std::string> folder;
     if (gtk_dialog_run(GTK_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
         if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser))) {
@@ -575,8 +587,9 @@ MessageAnswer GtkPage::Message(const std::string& text, const std::string& capti
     return ShowMessage(text, caption, buttons, Window());
 }
 
-std::optional<std::string> GtkPage::ChooseFolder(const std::string& title) {
-    return ShowFolderChooser(title, Window());
+std::optional<std::string> GtkPage::ChooseFolder(const std::string& title,
+                                                 const std::string& startFolder) {
+    return ShowFolderChooser(title, startFolder, Window());
 }
 
 class GtkDialogs final : public DialogBackend {
@@ -590,8 +603,10 @@ public:
                           MessageButtons buttons, DialogPage* owner) override {
         return ShowMessage(text, caption, buttons, WindowOf(owner));
     }
-    std::optional<std::string> ChooseFolder(const std::string& title, DialogPage* owner) override {
-        return ShowFolderChooser(title, WindowOf(owner));
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& startFolder,
+                                            DialogPage* owner) override {
+        return ShowFolderChooser(title, startFolder, WindowOf(owner));
     }
 };
 } // namespace

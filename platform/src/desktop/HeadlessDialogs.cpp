@@ -25,7 +25,8 @@ public:
         WriteMessageBoxLine(caption, text);
         return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
-    std::optional<std::string> ChooseFolder(const std::string&, DialogPage*) override {
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&,
+                                            DialogPage*) override {
         return std::nullopt;
     }
 };

@@ -82,4 +82,8 @@ long ProcessId() {
     return static_cast<long>(getpid());
 }
 
+bool RunsAsAdministrator() {
+    return geteuid() == 0;
+}
+
 } // namespace platform

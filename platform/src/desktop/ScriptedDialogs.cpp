@@ -70,7 +70,8 @@ public:
     int RunChild(const DialogTemplate& dialog, PageHandler& handler) override;
     MessageAnswer Message(const std::string& text, const std::string& caption,
                           MessageButtons buttons) override;
-    std::optional<std::string> ChooseFolder(const std::string& title) override;
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& startFolder) override;
 
     bool Ended() const { return ended_; }
     int Result() const { return result_; }
@@ -173,7 +174,11 @@ public:
         return answer;
     }
 
-    std::optional<std::string> ChooseFolder(const std::string&, DialogPage*) override {
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& startFolder, DialogPage*) override {
+        // Where a player would see the chooser open.
+        std::printf("folder chooser: %s: %s\n", title.c_str(), startFolder.c_str());
+        std::fflush(stdout);
         std::string folder;
         if (NextIs("choose", &folder)) {
             return folder;
@@ -255,8 +260,9 @@ MessageAnswer ScriptedPage::Message(const std::string& text, const std::string& 
     return backend_.Message(text, caption, buttons, this);
 }
 
-std::optional<std::string> ScriptedPage::ChooseFolder(const std::string& title) {
-    return backend_.ChooseFolder(title, this);
+std::optional<std::string> ScriptedPage::ChooseFolder(const std::string& title,
+                                                      const std::string& startFolder) {
+    return backend_.ChooseFolder(title, startFolder, this);
 }
 } // namespace
 
