@@ -101,8 +101,7 @@ bool Game::WriteSavedGame(const std::string& path, bool durable, const UndoStep*
     return WriteSavedGame(path, durable, error, step);
 }
 
-bool Game::WriteSavedGame(const std::string& path, bool durable, int& error,
-                          const UndoStep* step) {
+bool Game::WriteSavedGame(const std::string& path, bool durable, int& error, const UndoStep* step) {
     // An undo step keeps the counters, the preview rows and each slot's kind
     // and frame; its tiles stand at rest in their slots.
     const bool ofStep = step != nullptr;

@@ -32,7 +32,11 @@ done
     echo "waitfor board 60000"
     echo "shot $work/resized.png"
 } >"$work/script"
-PUZZLE_SCRIPT="$work/script" SDL_AUDIODRIVER=dummy "$work/puzzle" --window >"$work/game.log" 2>&1 &
+# A board named by its code, so that the top left tile clicked below is in a
+# group of five (a dealt board might put a lone tile there: no removal, no
+# undo file).
+PUZZLE_SCRIPT="$work/script" SDL_AUDIODRIVER=dummy "$work/puzzle" --window --board 12T4-WX92-5ZAGJ \
+    >"$work/game.log" 2>&1 &
 game=$!
 wait_file "$work/ready.png" || { echo "the game showed no board"; cat "$work/game.log"; exit 1; }
 
