@@ -531,6 +531,10 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
             }
             assets::SetSurfaceColorKey(fonts[i].first->get(), kBlack);
         }
+        // The fonts' grown copies were made from the old images.
+        display.smallFontScaled.reset();
+        display.mediumFontScaled.reset();
+        display.largeFontScaled.reset();
     }
     return result;
 }

@@ -24,9 +24,9 @@ double FontScale(int screenWidth, int screenHeight) {
 
 void ScaleFontImage(platform::VideoDevice* device, FontGlyphTable& table, platform::Surface* image,
                     std::unique_ptr<platform::Surface>& copy, double scale) {
-    copy.reset();
     const int count = std::clamp<int>(table.count, 0, FontGlyphTable::kMaxGlyphs);
     if (device == nullptr || image == nullptr || count == 0 || !(scale > 1.0)) {
+        copy.reset();
         return;
     }
     // Each glyph on its own, with a black column after it, so that the area
@@ -48,8 +48,18 @@ void ScaleFontImage(platform::VideoDevice* device, FontGlyphTable& table, platfo
         glyph.height = height;
     }
     if (width == 0) {
+        copy.reset();
         return;
     }
+    // Every rebuild measures the fonts again; the copy made for this layout
+    // still holds the glyphs unless it was lost (a reload of the font images
+    // lets it go).
+    if (copy && copy->Width() == width && copy->Height() == height &&
+        copy->IsLost() == platform::kOk) {
+        table = scaled;
+        return;
+    }
+    copy.reset();
 
     platform::SurfaceDesc desc;
     desc.caps = platform::kSurfaceOffscreen | platform::kSurfaceSystemMemory;

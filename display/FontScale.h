@@ -23,9 +23,10 @@ double FontScale(int screenWidth, int screenHeight);
 
 // Makes `copy` from the font image `image` measured into `table`: the
 // glyphs side by side, each stretched by `scale`, black keyed out; the
-// table then holds their places in the copy. With a scale of 1, no device,
-// no image, no glyphs or a copy that cannot be made, `copy` is left empty
-// and the table as measured.
+// table then holds their places in the copy. A copy already made for the
+// same glyph places is kept: whoever replaces the image lets its copy go.
+// With a scale of 1, no device, no image, no glyphs or a copy that cannot
+// be made, `copy` is left empty and the table as measured.
 void ScaleFontImage(platform::VideoDevice* device, FontGlyphTable& table, platform::Surface* image,
                     std::unique_ptr<platform::Surface>& copy, double scale);
 

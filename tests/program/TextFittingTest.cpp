@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -323,6 +324,40 @@ TEST_P(TextFitting, TextGrowsWithTheScreen) {
         EXPECT_GT(lit, 0.8 * f * f * ownLit);
         EXPECT_LT(lit, 1.4 * f * f * ownLit);
     }
+}
+
+// Every asset rebuild measures the fonts again: the grown copies are kept
+// while they hold their glyphs, and made again once lost, so the text drawn
+// stays the same.
+TEST_P(TextFitting, RebuildsKeepOrRemakeTheGrownFonts) {
+    const auto [W, H] = GetParam();
+    display::DisplayDevice& d = *display::theDisplay;
+    const std::string text = "Score 9876543";
+    auto drawn = [&] {
+        ClearBack();
+        display::Text(display::Font::Small, text, 10, 10);
+        display::Text(display::Font::Medium, text, 10, 60);
+        std::vector<std::uint32_t> pixels;
+        ForEachOther({0, 0, W, 120}, 0, [&](int x, int y) { pixels.push_back(y * W + x); });
+        return pixels;
+    };
+    const std::vector<std::uint32_t> first = drawn();
+    ASSERT_FALSE(first.empty());
+    const platform::Surface* copy = d.smallFontScaled.get();
+    EXPECT_EQ(copy != nullptr, W > 1024 && H > 768);
+
+    display::MeasureFonts(d);
+    EXPECT_EQ(d.smallFontScaled.get(), copy);
+    EXPECT_EQ(drawn(), first);
+
+    // Every surface lost: the game restores its own and loads the font
+    // images again; the copies are left to the rebuild.
+    platform::MarkAllSurfacesLost();
+    d.back->Restore();
+    LoadFont(d.smallFont, d.smallFontSize, "small.fnt");
+    LoadFont(d.mediumFont, d.mediumFontSize, "medium.fnt");
+    display::MeasureFonts(d);
+    EXPECT_EQ(drawn(), first);
 }
 
 // The message box's icon grows with the screen while the text sits a fixed
