@@ -330,7 +330,7 @@ TEST_P(TextFitting, TextGrowsWithTheScreen) {
 // while they hold their glyphs, and made again once lost, so the text drawn
 // stays the same.
 TEST_P(TextFitting, RebuildsKeepOrRemakeTheGrownFonts) {
-    const auto [W, H] = GetParam();
+    const int W = GetParam().width, H = GetParam().height;
     display::DisplayDevice& d = *display::theDisplay;
     const std::string text = "Score 9876543";
     auto drawn = [&] {
