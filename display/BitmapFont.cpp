@@ -37,13 +37,18 @@ platform::Surface* FontImage(int image) {
     if (!theDisplay) {
         return nullptr;
     }
+    // The tables describe the copy grown to the screen when there is one.
+    auto shown = [](const std::unique_ptr<platform::Surface>& scaled,
+                    const std::unique_ptr<platform::Surface>& own) {
+        return scaled ? scaled.get() : own.get();
+    };
     switch (image) {
     case kSmallFont:
-        return theDisplay->smallFont.get();
+        return shown(theDisplay->smallFontScaled, theDisplay->smallFont);
     case kMediumFont:
-        return theDisplay->mediumFont.get();
+        return shown(theDisplay->mediumFontScaled, theDisplay->mediumFont);
     case kLargeFont:
-        return theDisplay->largeFont.get();
+        return shown(theDisplay->largeFontScaled, theDisplay->largeFont);
     default:
         return nullptr;
     }

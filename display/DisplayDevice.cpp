@@ -6,6 +6,7 @@
 #include "assets/ThemeFiles.h"
 #include "display/BitmapFont.h"
 #include "display/Blit.h"
+#include "display/FontScale.h"
 #include "display/FrameRequest.h"
 #include "display/SurfaceLayout.h"
 #include "game/Globals.h"
@@ -163,6 +164,13 @@ void MeasureFonts(DisplayDevice& display) {
                 display.mediumFontSize.height);
     MeasureFont(largeFontGlyphs, display.largeFont.get(), display.largeFontSize.width,
                 display.largeFontSize.height);
+    const double scale = FontScale(game::screenWidth, game::screenHeight);
+    ScaleFontImage(display.ddraw.get(), smallFontGlyphs, display.smallFont.get(),
+                   display.smallFontScaled, scale);
+    ScaleFontImage(display.ddraw.get(), mediumFontGlyphs, display.mediumFont.get(),
+                   display.mediumFontScaled, scale);
+    ScaleFontImage(display.ddraw.get(), largeFontGlyphs, display.largeFont.get(),
+                   display.largeFontScaled, scale);
 }
 
 int PrimaryFailureIndex(platform::Result code) {
@@ -523,6 +531,10 @@ platform::Result ReloadSourceImages(DisplayDevice& display) {
             }
             assets::SetSurfaceColorKey(fonts[i].first->get(), kBlack);
         }
+        // The fonts' grown copies were made from the old images.
+        display.smallFontScaled.reset();
+        display.mediumFontScaled.reset();
+        display.largeFontScaled.reset();
     }
     return result;
 }

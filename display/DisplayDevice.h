@@ -46,6 +46,11 @@ struct DisplayDevice {
     std::unique_ptr<platform::Surface> smallFont;
     std::unique_ptr<platform::Surface> mediumFont;
     std::unique_ptr<platform::Surface> largeFont;
+    // The fonts' glyphs grown to the screen, which text is drawn from when
+    // the screen is larger than 1024 x 768 (FontScale.h); none otherwise.
+    std::unique_ptr<platform::Surface> smallFontScaled;
+    std::unique_ptr<platform::Surface> mediumFontScaled;
+    std::unique_ptr<platform::Surface> largeFontScaled;
     std::shared_ptr<platform::Clipper> windowClipper; // handed to the primary
     std::shared_ptr<platform::Clipper> clipper2;
     std::shared_ptr<platform::Clipper> clipper3;
@@ -99,7 +104,10 @@ inline constexpr std::unique_ptr<platform::Surface> DisplayDevice::*kDisplaySurf
     &DisplayDevice::loadingImage,
     &DisplayDevice::smallFont,
     &DisplayDevice::mediumFont,
-    &DisplayDevice::largeFont};
+    &DisplayDevice::largeFont,
+    &DisplayDevice::smallFontScaled,
+    &DisplayDevice::mediumFontScaled,
+    &DisplayDevice::largeFontScaled};
 
 extern std::unique_ptr<DisplayDevice> theDisplay;
 
@@ -147,7 +155,8 @@ platform::Result ResizeBackBuffer(DisplayDevice& display, int width, int height)
 // takes gameLock.
 void PresentStretched(DisplayDevice& display, int clientWidth, int clientHeight);
 
-// Measures the three bitmap fonts' glyph tables from their images.
+// Measures the three bitmap fonts' glyph tables from their images, and
+// grows their glyphs to the screen's size.
 void MeasureFonts(DisplayDevice& display);
 
 // The failure text of a primary surface that cannot be made: the index of

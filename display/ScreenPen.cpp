@@ -65,6 +65,11 @@ int Measure(Font font, const std::string& text) {
 }
 
 int SmallImageHeight() {
+    // Glyph rows and the marker row; a font grown to the screen is as tall
+    // as its grown glyphs and the one row.
+    if (theDisplay && theDisplay->smallFontScaled) {
+        return GlyphHeight(Font::Small) + 1;
+    }
     return theDisplay ? theDisplay->smallFontSize.height : 0;
 }
 

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,8 +44,12 @@ protected:
         const auto [W, H] = GetParam();
         testsupport::InstallDisplay(W, H);
         display::DisplayDevice& d = *display::theDisplay;
-        LoadFont(d.smallFont, d.smallFontSize, "small.fnt", display::smallFontGlyphs);
-        LoadFont(d.mediumFont, d.mediumFontSize, "medium.fnt", display::mediumFontGlyphs);
+        LoadFont(d.smallFont, d.smallFontSize, "small.fnt");
+        LoadFont(d.mediumFont, d.mediumFontSize, "medium.fnt");
+        // Measured as the display measures them: grown to the screen.
+        display::MeasureFonts(d);
+        ASSERT_GE(display::smallFontGlyphs.count, 83);
+        ASSERT_GE(display::mediumFontGlyphs.count, 83);
         game::theGame = std::make_unique<game::Game>();
         game::theGame->NewGame();
     }
@@ -56,13 +61,11 @@ protected:
     }
 
     void LoadFont(std::unique_ptr<platform::Surface>& surface, display::ImageSize& size,
-                  const char* file, display::FontGlyphTable& glyphs) {
+                  const char* file) {
         surface = assets::LoadPngSurface(*display::theDisplay->ddraw, nullptr, GameFile(file),
                                          size.width, size.height, nullptr);
         ASSERT_TRUE(surface) << file;
         assets::SetSurfaceColorKey(surface.get(), platform::Rgb(0, 0, 0));
-        display::MeasureFont(glyphs, surface.get(), size.width, size.height);
-        ASSERT_GE(glyphs.count, 83) << file;
     }
 
     void ClearBack() { display::Fill({0, 0, game::screenWidth, game::screenHeight}, 0); }
@@ -266,6 +269,97 @@ TEST_P(TextFitting, SevenDigitScoreStaysInsideTheStatusPanel) {
     EXPECT_GE(score->right - score->left, display::Measure(display::Font::Medium, "9999999") - 4);
 }
 
+// On a screen larger than 1024 x 768 the text grows with it, by the
+// screen's share of 1024 x 768 the narrower way, as the widgets' labels do;
+// smaller screens keep the fonts' own size. Drawn, not only measured: the
+// lit pixels grow by the square of the factor.
+TEST_P(TextFitting, TextGrowsWithTheScreen) {
+    const auto [W, H] = GetParam();
+    const double f = std::max(1.0, std::min(W / 1024.0, H / 768.0));
+    const std::string text = "Score 0123456789: Wq";
+    display::DisplayDevice& d = *display::theDisplay;
+    const struct {
+        display::Font font;
+        int image;
+        platform::Surface* surface;
+        display::ImageSize size;
+    } fonts[] = {
+        {display::Font::Small, display::kSmallFont, d.smallFont.get(), d.smallFontSize},
+        {display::Font::Medium, display::kMediumFont, d.mediumFont.get(), d.mediumFontSize}};
+    for (const auto& font : fonts) {
+        SCOPED_TRACE(font.image);
+        // The font at its own size, and the pixels its glyphs of the text light.
+        display::FontGlyphTable own;
+        display::MeasureFont(own, font.surface, font.size.width, font.size.height);
+        const int ownAdvance = display::DrawFontText(nullptr, own, text, 0, 0, font.image, true);
+        int ownLit = 0;
+        platform::LockedPixels px;
+        ASSERT_EQ(font.surface->Lock(nullptr, px), platform::kOk);
+        for (const char c : text) {
+            const display::GlyphRect& g = own.glyphs[display::GlyphIndexForByte(c)];
+            for (int y = g.y; y < g.y + g.height; ++y) {
+                for (int x = g.x; x < g.x + g.width; ++x) {
+                    ownLit += (px.pixels[y * px.pitch + x] & 0xFFFFFF) != 0;
+                }
+            }
+        }
+        font.surface->Unlock();
+
+        const int height = display::GlyphHeight(font.font);
+        const int advance = display::Measure(font.font, text);
+        EXPECT_NEAR(height, f * (font.size.height - 1), 1.0);
+        EXPECT_NEAR(advance, f * ownAdvance, static_cast<double>(text.size()));
+
+        ClearBack();
+        display::Text(font.font, text, 10, 10);
+        const display::Box screen{0, 0, W, H};
+        const auto ink = InkBounds(screen);
+        ASSERT_TRUE(ink);
+        EXPECT_GE(ink->left, 10);
+        EXPECT_GE(ink->top, 10);
+        EXPECT_LE(ink->right, 10 + advance);
+        EXPECT_LE(ink->bottom, 10 + height);
+        EXPECT_GT(ink->right - ink->left, advance * 9 / 10);
+        const double lit = CountOther(screen, 0);
+        EXPECT_GT(lit, 0.8 * f * f * ownLit);
+        EXPECT_LT(lit, 1.4 * f * f * ownLit);
+    }
+}
+
+// Every asset rebuild measures the fonts again: the grown copies are kept
+// while they hold their glyphs, and made again once lost, so the text drawn
+// stays the same.
+TEST_P(TextFitting, RebuildsKeepOrRemakeTheGrownFonts) {
+    const int W = GetParam().width, H = GetParam().height;
+    display::DisplayDevice& d = *display::theDisplay;
+    const std::string text = "Score 9876543";
+    auto drawn = [&] {
+        ClearBack();
+        display::Text(display::Font::Small, text, 10, 10);
+        display::Text(display::Font::Medium, text, 10, 60);
+        std::vector<std::uint32_t> pixels;
+        ForEachOther({0, 0, W, 120}, 0, [&](int x, int y) { pixels.push_back(y * W + x); });
+        return pixels;
+    };
+    const std::vector<std::uint32_t> first = drawn();
+    ASSERT_FALSE(first.empty());
+    const platform::Surface* copy = d.smallFontScaled.get();
+    EXPECT_EQ(copy != nullptr, W > 1024 && H > 768);
+
+    display::MeasureFonts(d);
+    EXPECT_EQ(d.smallFontScaled.get(), copy);
+    EXPECT_EQ(drawn(), first);
+
+    // Every surface lost: the game restores its own and loads the font
+    // images again; the copies are left to the rebuild.
+    platform::MarkAllSurfacesLost();
+    d.back->Restore();
+    LoadFont(d.smallFont, d.smallFontSize, "small.fnt");
+    LoadFont(d.mediumFont, d.mediumFontSize, "medium.fnt");
+    display::MeasureFonts(d);
+    EXPECT_EQ(drawn(), first);
+}
+
 // The message box's icon grows with the screen while the text sits a fixed
 // way into the box: the text keeps clear of the icon at every size.
 class MessageBoxText : public TextFitting {};
@@ -324,7 +418,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, MessageBoxText,
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitting,
                          ::testing::Values(ScreenSize{800, 600}, ScreenSize{1024, 768},
-                                           ScreenSize{1280, 1024}, ScreenSize{1920, 1080}),
+                                           ScreenSize{1280, 1024}, ScreenSize{1920, 1080},
+                                           ScreenSize{2560, 1440}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
