@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
             game::RequestCodedDeal(*code);
             ++i;
         } else {
-            std::fprintf(stderr, "usage: %s [--size WIDTHxHEIGHT] [--window] [--board CODE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--size WIDTHxHEIGHT] [--window] [--board CODE]\n",
+                         argv[0]);
             return 2;
         }
     }
