@@ -619,16 +619,20 @@ int Game::CheckGameEnd() {
     if (running == 0) {
         return 0;
     }
+    if (!relapseMode && !fallingMode && boardChanged) {
+        redrawRequested = 1;
+        return 0;
+    }
+    return BoardEnd();
+}
+
+int Game::BoardEnd() const {
     if (relapseMode || fallingMode) {
         for (int x = 0; x < columns; ++x) {
             if (TileAt(x, 0).kind != EMPTY) {
                 return 1;
             }
         }
-        return 0;
-    }
-    if (boardChanged) {
-        redrawRequested = 1;
         return 0;
     }
     if (endlessMode && moves >= 100) {

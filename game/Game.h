@@ -121,6 +121,8 @@ public:
     void SwapSlots(int x1, int y1, int x2, int y2);
     bool FindBestGroup();
     int CheckGameEnd(); // 0 go on, 1 finished, 2 no group left
+    // The same answer for the board as it stands, running or not.
+    int BoardEnd() const;
     int CountTiles() const;
     // The points a removal of `tiles` tiles gives at the current difficulty
     // and number of kinds.

@@ -264,11 +264,25 @@ bool Game::LoadGame(const std::string& path) {
                             static_cast<std::uint32_t>(s.minutes) * 60u +
                             static_cast<std::uint32_t>(s.seconds);
     game::SetPlayedMilliseconds(elapsed * 1000u);
-    if (gameOverWaiting) {
-        // The stuck game is gone; the loaded one is played on.
-        EndGameOverWait();
+    // The game before it is gone, finished or not (a stuck game's box, a
+    // win that did not reach the hall of fame): the loaded one is played on.
+    EndGameOverWait();
+    if (BoardEnd() == 0) {
         running = 1;
-        game::StartPlayClock();
+        if (!heldBehindHallOfFame) {
+            game::StartPlayClock();
+        }
+    } else {
+        // Saved after its end: its score had its chance at the hall of fame
+        // then, so it ends again as a game with no move left, not as a new
+        // win. Dismissing the box deals the next game.
+        running = 0;
+        heldBehindHallOfFame = 0;
+        game::StopPlayClock();
+        messageTimed = 0;
+        messageText.Set("Game Over!");
+        messageShown = 1;
+        gameOverWaiting = 1;
     }
     // A loaded game has no history to go back through.
     ClearUndoHistory();

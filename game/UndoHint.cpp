@@ -129,6 +129,11 @@ bool Game::UndoFromFile() {
 }
 
 void Game::Undo() {
+    // While the name box is open the finished game stays finished: taking
+    // the end back would throw the entry away. Undo waits for the name.
+    if (nameEntryPending) {
+        return;
+    }
     UndoStep restore;
     if (undoHistory.StepBack(CaptureStep(), restore)) {
         RestoreStep(restore);
@@ -136,21 +141,19 @@ void Game::Undo() {
     } else if (!UndoFromFile()) {
         return;
     }
-    // Undo after the end resumes the game. A resumed game is not finished
-    // any more: name entry ends with it, and the half-typed name goes, so it
-    // never joins the next game's name. The clock counts on from where it
+    // Undo after the end resumes the game. The clock counts on from where it
     // stopped: time played is never taken back.
     if (running == 0) {
         EndGameOverWait(); // the stuck game's box goes with it
         running = 1;
-        nameEntryPending = 0;
-        nameBuffer.Set("");
-        nameLength = 0;
         game::StartPlayClock();
     }
 }
 
 void Game::Redo() {
+    if (nameEntryPending) {
+        return; // as Undo: the name box waits for its name
+    }
     UndoStep restore;
     if (!undoHistory.StepForward(CaptureStep(), restore)) {
         return;

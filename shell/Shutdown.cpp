@@ -8,6 +8,7 @@
 #include "game/SolverService.h"
 #include "shell/Music.h"
 #include "shell/WindowMode.h"
+#include "ui/Commands.h"
 #include "ui/FileDialog.h"
 #include "ui/Toolkit.h"
 
@@ -50,6 +51,10 @@ void RunCloseSequence() {
     if (game::closeSequenceStarted.exchange(1)) {
         return;
     }
+    // Every way out (keys, the window's close, a signal) stores the name
+    // being typed first, as Enter would: a finished game's entry is never
+    // lost by quitting.
+    ui::FinishNameEntry();
     // A chooser still open goes unanswered: nothing is loaded or saved.
     ui::DiscardFileDialog();
     HoldWriteFailures();

@@ -120,7 +120,7 @@ void AskSaveName(const FileDialogStart& start) {
 // While the name box of a finished game is open, the commands that would
 // load, deal or cover that game wait: they do nothing until the entry is
 // finished (Enter, or the box's ok button), so it is never thrown away.
-// Undo is not one of them: it takes the end back, and the game goes on.
+// Undo and redo wait in the rules themselves; quitting stores the entry.
 bool NameEntryOpen() {
     return game::nameEntryPending != 0;
 }

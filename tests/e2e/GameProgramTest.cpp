@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -102,12 +103,19 @@ TEST_P(Play, ClickRemovesTheGroupAndUndoBringsItBack) {
     const auto [W, H] = GetParam();
     GameRun run("click");
     run.WriteFile("same.ini", Settings(0, 0, 0, 18, 15, 1, 3));
+    // A hall of fame full of better scores: the cleared board asks for no
+    // name, so undo (which waits while the name box is open) takes it back.
+    std::string fame = "1\n";
+    for (int i = 0; i < 10; ++i) {
+        fame += "100000 0 1 0 1 1 2026 1 0 0\nBest\n18 x 15\nfruits1\n";
+    }
+    run.WriteFile("scoressame.dat", fame);
     const BoardGeometry g(W, H, 18, 15);
     std::ostringstream script;
     script << "move 5 5\n"
            << WaitFor("board") << "shot before.png\nclick " << g.CentreX(9) << ' ' << g.CentreY(7)
            << "\nwait 150\nshot flying.png\nmove 5 5\n"
-           << WaitFor("name")
+           << WaitFor("board")
            << "shot cleared.png\nkey F11\n"
            // The group comes back highlighted, as it was when clicked.
            << WaitFor("frame") << "shot undone.png\nkey Escape\n";
@@ -143,12 +151,39 @@ TEST(Play, ClearedBoardAsksForTheNameAndStoresIt) {
     EXPECT_NE(fame.find("\nTester\n18 x 15\nfruits1\n"), std::string::npos) << fame;
 }
 
-TEST(Play, EscapeDuringNameEntryQuitsWithoutStoring) {
-    GameRun run("escape");
-    std::ostringstream script;
-    script << ClearOneKindBoard(run) << "type Quitter\nkey Escape\n";
-    ASSERT_EQ(run.Run(script.str()).exitCode, 0);
-    EXPECT_EQ(run.ReadFile("scoressame.dat").find("Quitter"), std::string::npos);
+// Every way of quitting while the name box is open stores the entry first:
+// the name typed so far, or with nothing typed what Enter stores, an empty
+// name.
+TEST(Play, QuittingDuringNameEntryStoresTheEntry) {
+    struct Case {
+        const char* way;
+        const char* typed;
+        int signal;
+    };
+    for (const Case& c :
+         {Case{"key Escape", "Quitter", 0}, Case{"key F9", "", 0}, Case{"key ctrl+q", "Quitter", 0},
+          Case{"close", "Quitter", 0}, Case{"wait 600000", "Quitter", SIGTERM}}) {
+        SCOPED_TRACE(c.way);
+        GameRun run("quit");
+        std::ostringstream script;
+        script << ClearOneKindBoard(run);
+        if (*c.typed != '\0') {
+            script << "type " << c.typed << "\n";
+        }
+        script << "shot typed.png\n" << c.way << "\n";
+        if (c.signal != 0) {
+            run.SignalWhen(c.signal, "typed.png");
+        }
+        const auto result = run.Run(script.str(), 1024, 768, 120);
+        EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+        // 270 tiles of one kind at "Hard": 72900 points, in the top row.
+        const std::string fame = run.ReadFile("scoressame.dat");
+        EXPECT_EQ(fame.substr(0, 8), "1\n72900 ") << fame;
+        std::string entry = "\n";
+        entry += c.typed;
+        entry += "\n18 x 15\nfruits1\n";
+        EXPECT_NE(fame.find(entry), std::string::npos) << fame;
+    }
 }
 
 TEST(Play, PauseStopsTheClockAndTheGameTick) {

@@ -1,11 +1,12 @@
 #!/bin/sh
 # A new player's way through the screens, with the mouse, in a real X server
 # with a window manager (openbox): options -> Endless -> Play, removals, the
-# options screen left without Play, the end of a game with the name entered
-# and finished with the OK button, the hall of fame, and Exit. xdotool
-# moves and presses the mouse; the game's input script waits for each screen
-# the presses lead to, captures it and answers the file choosers; this
-# script then checks the saved games, the frames and the files left.
+# options screen left without Play, a game saved to another folder and
+# loaded back, the end of a game with the name entered and finished with
+# the OK button, the hall of fame, and Exit. xdotool moves and presses the
+# mouse; the game's input script waits for each screen the presses lead
+# to, captures it and answers the file choosers; this script then checks
+# the saved games, the frames and the files left.
 # Usage: xvfb_journey.sh GAME_DIR [WIDTHxHEIGHT] [SHOT_DIR]
 set -eu
 . "$(dirname "$0")/xvfb_common.sh"
@@ -16,6 +17,7 @@ H=${size#*x}
 make_game_folder "$1" puzzle-xvfb-journey
 # Same, Medium, 18 x 15, three kinds: the board of a first run.
 printf '0 0 0 18 15 3 31 0 1 1 1 1 1 1 2 fruits1.tls\r\ndefault.bkg\r\n' >"$work/same.ini"
+mkdir "$work/elsewhere"
 
 # A Same game of 18 x 15 tiles all of one kind, three kinds in play: one
 # click clears it and finishes the game with a score for the hall of fame.
@@ -98,6 +100,11 @@ waitfor board 60000
 shot $work/back.png
 choose back.sav
 choose later.sav
+choose $work/elsewhere/mine.sav
+choose $work/elsewhere/mine.sav
+waitfor board 60000
+shot $work/reloaded.png
+choose reloaded.sav
 choose finish.sav
 waitfor board 60000
 shot $work/loaded.png
@@ -139,7 +146,14 @@ reach back.sav
 removals
 bar 1
 reach later.sav
-# (Saving to another folder and loading it back goes here.)
+# Saved to another folder, played on, and loaded back from there.
+bar 1
+reach elsewhere/mine.sav
+removals
+bar 0
+reach reloaded.png
+bar 1
+reach reloaded.sav
 # A game to finish: loaded, then cleared with one press.
 bar 0
 reach loaded.png
@@ -163,7 +177,7 @@ wait "$game" || fail "the game ended with an error"
 game=
 kill "$wm" 2>/dev/null || true
 if [ -n "$shot_dir" ]; then
-    for f in ready options endless choosing back loaded name fame after; do
+    for f in ready options endless choosing back reloaded loaded name fame after; do
         cp "$work/$f.png" "$shot_dir/"
     done
 fi
@@ -183,6 +197,11 @@ without_time() { sed -n '1,5p;9,14p' "$work/$1" && sed -n '16,$p' "$work/$1" | c
     fail "leaving the options screen without Play changed the game"
 [ "$(line later.sav 5)" -gt "$(line back.sav 5)" ] ||
     fail "the game took no removal after the options screen"
+[ ! -e "$work/mine.sav" ] || fail "the game saved to another folder was written to the game's"
+[ "$(without_time elsewhere/mine.sav)" = "$(without_time reloaded.sav)" ] ||
+    fail "the game loaded from another folder is not the one saved there"
+[ "$(without_time later.sav)" = "$(without_time reloaded.sav)" ] ||
+    fail "the game saved to another folder is not the game in play"
 grep -q '^Journey$' "$work/scoressame.dat" || fail "the name was not stored"
 grep -q '^0 0 0 18 15 3 ' "$work/same.ini" || fail "settings: $(cat "$work/same.ini")"
 # The hall of fame covers the board: above and below its box the frame shows

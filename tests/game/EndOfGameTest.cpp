@@ -188,31 +188,31 @@ TEST_F(EndOfGame, TheClockStopsWhenTheGameEnds) {
     EXPECT_EQ(Top().hours, 0);
 }
 
-// Undo during name entry resumes the game and ends name entry; the name
-// typed so far goes with it.
-TEST_F(EndOfGame, UndoThatResumesEndsNameEntry) {
-    game::scoringLevel = 3;
-    SetBoard({"0011"});
-    PlayToTheEnd();
-    ASSERT_EQ(game::nameEntryPending, 1);
-    Type("Al");
-    clockNow = 5000;
-    game->Undo();
-    EXPECT_EQ(game->running, 1);
-    EXPECT_EQ(game::nameEntryPending, 0);
-    EXPECT_EQ(game::nameBuffer.Get(), "");
-    EXPECT_EQ(game::nameLength, 0);
-    // The clock counts on from where it stopped at the end.
-    clockNow = 7000;
-    EXPECT_EQ(SavedPlaySeconds(), 2);
-
-    Click(0, 0);
-    game::boardChanged = 0;
-    game->GameTick();
-    ASSERT_EQ(game::nameEntryPending, 1);
-    Type("Bob");
-    PressEnter();
-    EXPECT_STREQ(Top().name, "Bob");
+// While the name box is open, undo and redo wait: the finished game, its
+// score and the name typed so far stay until the entry is stored.
+TEST_F(EndOfGame, UndoAndRedoWaitForTheName) {
+    for (const char* command : {"undo", "redo"}) {
+        SCOPED_TRACE(command);
+        game->hallOfFame[game::kSameTable] = game::HallOfFame{};
+        game::scoringLevel = 3;
+        SetBoard({"0011"});
+        PlayToTheEnd();
+        ASSERT_EQ(game::nameEntryPending, 1);
+        Type("Al");
+        const Picture finished = Kinds();
+        if (std::strcmp(command, "undo") == 0) {
+            game->Undo();
+        } else {
+            game->Redo();
+        }
+        EXPECT_EQ(game->running, 0);
+        EXPECT_EQ(game::nameEntryPending, 1);
+        EXPECT_EQ(game::nameBuffer.Get(), "Al_");
+        EXPECT_EQ(Kinds(), finished);
+        PressEnter();
+        EXPECT_STREQ(Top().name, "Al");
+        EXPECT_EQ(Top().score, 24);
+    }
 }
 
 // Once its entry is stored, the finished game is gone for undo.

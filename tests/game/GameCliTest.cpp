@@ -177,6 +177,45 @@ TEST_F(GameCli, UndoAndRedoWalkTheRemovalsBothWays) {
                                          replaced, replaced}));  // a new removal: no redo
 }
 
+// A loaded game is played on whatever the game before it was: here a win
+// that did not reach a full hall of fame, which stands still at its end. A
+// game saved after its end loads as ended, so its score enters the hall of
+// fame once, when it was won.
+TEST_F(GameCli, ALoadedGameIsPlayedOnAndAnEndedOneStaysEnded) {
+    std::ofstream(folder + "/won.sav") << SavedBoard({"0011"});
+    std::ofstream(folder + "/next.sav") << SavedBoard({"334455", "001122"});
+    std::string full = "1\n";
+    for (int i = 0; i < 10; ++i) {
+        full += "1000 0 1 0 1 1 2026 3 0 0\nBest\n18 x 15\nfruits1\n";
+    }
+    std::ofstream(folder + "/scoressame.dat") << full;
+    auto lines = Run("level 3\nnew\nload won.sav\nclick 0 0\nclick 0 0\nshown\ntick\nprint\n"
+                     "load next.sav\nclick 0 1\nprint\n");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "score 24 moves 2 running 0 last 12 next 0 hint 0 0 0 message -");
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + 2, lines.end()),
+        (std::vector<std::string>{"score 12 moves 1 running 1 last 12 next 0 hint 0 0 0 message -",
+                                  "..4455", "331122"}));
+
+    // The win reaches the empty hall of fame; it is saved before the name
+    // is given, and loaded again afterwards.
+    std::filesystem::remove(folder + "/scoressame.dat");
+    lines = Run(
+        "level 3\nnew\nload won.sav\nclick 0 0\nclick 0 0\nshown\ntick\nsave ended.sav\nname Al\n"
+        "load ended.sav\nclick 0 0\ntick\nname Bo\nprint\ndismiss\nprint\n");
+    ASSERT_EQ(lines.size(), 4u); // the next deal keeps the 4 x 1 board
+    EXPECT_EQ(lines[0], "score 24 moves 2 running 0 last 0 next 0 hint 0 0 0 message Game Over!");
+    EXPECT_EQ(lines[1], "....");
+    EXPECT_EQ(lines[2].find("running 1 "), lines[2].find("running")) << lines[2];
+    std::ifstream fame(folder + "/scoressame.dat");
+    const std::string text((std::istreambuf_iterator<char>(fame)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\nAl\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nBo\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\n24 "), text.rfind("\n24 ")) << text; // one entry of the win
+}
+
 // The preview gives the group's tiles and the points removing it would give
 // at the difficulty and kinds in force; a lone tile gives nothing.
 TEST_F(GameCli, PreviewGivesTheGroupAndItsPoints) {
