@@ -78,8 +78,7 @@ bool LoadScoreCodes(std::vector<ScoreCode>& codes, const std::string& fileName) 
 }
 
 bool SaveScoreCodes(const std::vector<ScoreCode>& codes, const std::string& fileName) {
-    return platform::WriteFileAtomically(platform::InPlayerFolder(fileName),
-                                         ScoreCodesText(codes));
+    return platform::WriteFileAtomically(platform::InPlayerFolder(fileName), ScoreCodesText(codes));
 }
 
 std::vector<ScoreCode>& TheScoreCodes() {
