@@ -192,6 +192,22 @@ std::string ClearOneKindBoard(const GameRun& run) {
     return script.str();
 }
 
+std::string TwoGroupBoard(const BoardGeometry& g, int split) {
+    std::ostringstream s;
+    s << "0\n0 \n0\n0\n0\n0\n0\n0\n18\n15\n2\n31\n0\n0\n 0 1fruits1.tls\n";
+    for (int x = 0; x < 18; ++x) {
+        for (int y = 0; y < 15; ++y) {
+            const int px = g.originX + x * g.tile, py = g.originY + y * g.tile;
+            s << '\n' << (y < split ? 0 : 1) << " 0 ";
+            for (int i = 0; i < 3; ++i) {
+                s << px << ' ' << py << ' ';
+            }
+            s << "0 0 0 0 0 0 ";
+        }
+    }
+    return s.str();
+}
+
 BoardGeometry::BoardGeometry(int width, int height, int columns, int rows)
     : columns(columns), rows(rows) {
     const int left = width / 5, top = height / 40;

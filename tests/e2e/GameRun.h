@@ -102,4 +102,8 @@ struct BoardGeometry {
 // whole board and that waits for the name entry.
 std::string ClearOneKindBoard(const GameRun& run);
 
+// The undo file of an 18 x 15 board of two kinds: rows above `split` hold
+// kind 0, the others kind 1; every tile settled at its slot.
+std::string TwoGroupBoard(const BoardGeometry& g, int split);
+
 } // namespace e2e

@@ -17,27 +17,10 @@
 using e2e::BoardGeometry;
 using e2e::GameRun;
 using e2e::Settings;
+using e2e::TwoGroupBoard;
 using e2e::WaitFor;
 
 namespace {
-
-// The undo file of an 18 x 15 board of two kinds: rows above `split` hold
-// kind 0, the others kind 1; every tile settled at its slot.
-std::string TwoGroupBoard(const BoardGeometry& g, int split) {
-    std::ostringstream s;
-    s << "0\n0 \n0\n0\n0\n0\n0\n0\n18\n15\n2\n31\n0\n0\n 0 1fruits1.tls\n";
-    for (int x = 0; x < 18; ++x) {
-        for (int y = 0; y < 15; ++y) {
-            const int px = g.originX + x * g.tile, py = g.originY + y * g.tile;
-            s << '\n' << (y < split ? 0 : 1) << " 0 ";
-            for (int i = 0; i < 3; ++i) {
-                s << px << ' ' << py << ' ';
-            }
-            s << "0 0 0 0 0 0 ";
-        }
-    }
-    return s.str();
-}
 
 // Kinds named by their first appearance: boards that differ only in which
 // pictures their kinds got compare equal.

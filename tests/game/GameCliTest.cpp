@@ -1,3 +1,4 @@
+#include "tests/game/GameCliRun.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,17 +34,7 @@ std::string SavedBoard(const std::vector<std::string>& rows) {
 class GameCli : public ::testing::Test {
 protected:
     std::vector<std::string> Run(const std::string& input) {
-        std::ofstream(folder + "/input.txt") << input;
-        std::string command = "cd '";
-        command += folder;
-        command += "' && '" GAMECLI_PATH "' < input.txt > output.txt";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        std::ifstream out(folder + "/output.txt");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(out, line);) {
-            lines.push_back(line);
-        }
-        return lines;
+        return testsupport::RunGameCli(folder, input);
     }
 
     testsupport::ScratchFolder scratch{testsupport::ScratchFolder::kStay};

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "GameCliRun.h"
 #include "GameFixture.h"
 #include "PlainSolver.h"
 #include "game/Solver.h"
@@ -143,16 +144,7 @@ TEST_F(Solver, ReadsOnlySettledSameBoards) {
 class SolverCli : public ::testing::Test {
 protected:
     std::vector<std::string> Run(const std::string& input) {
-        std::ofstream(folder + "/input.txt") << input;
-        const std::string command =
-            "cd '" + folder + "' && '" GAMECLI_PATH "' < input.txt > output.txt";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        std::ifstream out(folder + "/output.txt");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(out, line);) {
-            lines.push_back(line);
-        }
-        return lines;
+        return testsupport::RunGameCli(folder, input);
     }
 
     struct Solution {
